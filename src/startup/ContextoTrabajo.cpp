@@ -1,0 +1,6 @@
+#include "startup/ContextoTrabajo.h"
+
+ContextoTrabajo& ContextoTrabajo::instancia() {
+    static ContextoTrabajo context;
+    return context;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class Statement;
+
+// One encrypted SQLCipher database file. Every value reaches SQL through a bound parameter
+// (Statement); exec() is for statements without values (DDL, fixed texts).
+class Database {
+public:
+    enum class Mode { ReadWrite, ReadOnly, Create };
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens (or with Mode::Create creates) the file with the password; nullptr with *error set when the file is
+    // missing, is not a database, or the password does not open it. Nothing is written on failure.
+    static std::unique_ptr<Database> open(const QString& path, const QString& password, Mode mode,
+                                          QString* error);
+
+    bool exec(const QString& sql);
+    Statement prepare(const QString& sql);
+    // Runs one statement with its bound values to completion.
+    bool run(const QString& sql, const QVariantList& values = {});
+    // First column of the first row, or an invalid QVariant when there is no row or the statement failed.
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+
+    bool tableExists(const QString& name);
+    bool viewExists(const QString& name);
+    qint64 changes() const;
+
+    QString lastError() const { return m_lastError; }
+    int lastErrorCode() const { return m_lastErrorCode; }
+    QString path() const { return m_path; }
+    sqlite3* handle() const { return m_db; }
+
+    // Records the engine's current error (used by Statement).
+    void recordError(int code);
+    void clearError();
+    void restoreError(int code, const QString& text) {
+        m_lastErrorCode = code;
+        m_lastError = text;
+    }
+
+private:
+    Database(sqlite3* db, QString path);
+
+    sqlite3* m_db;
+    QString m_path;
+    QString m_lastError;
+    int m_lastErrorCode = 0;
+};

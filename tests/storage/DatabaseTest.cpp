@@ -1,0 +1,84 @@
+#include "storage/Database.h"
+#include "storage/Statement.h"
+#include "storage/Transaction.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPassword = QStringLiteral("secreto");
+
+std::unique_ptr<Database> create(const QString& path) {
+    QString error;
+    auto db = Database::open(path, kPassword, Database::Mode::Create, &error);
+    EXPECT_TRUE(db) << error.toStdString();
+    return db;
+}
+
+}  // namespace
+
+TEST(Database, IsEncryptedAtRestAndReopensOnlyWithItsPassword) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.db"));
+    {
+        auto db = create(path);
+        ASSERT_TRUE(db->exec(QStringLiteral("CREATE TABLE t (v TEXT)")));
+        ASSERT_TRUE(db->run(QStringLiteral("INSERT INTO t VALUES (?1)"), {QStringLiteral("PLAINTEXT-MARK")}));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    EXPECT_FALSE(bytes.startsWith("SQLite format 3"));
+    EXPECT_FALSE(bytes.contains("PLAINTEXT-MARK"));
+
+    QString error;
+    EXPECT_FALSE(Database::open(path, QStringLiteral("otra"), Database::Mode::ReadWrite, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("contraseña"))) << error.toStdString();
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), bytes);  // a wrong password changes nothing
+
+    auto db = Database::open(path, kPassword, Database::Mode::ReadOnly, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT v FROM t")).toString(), QStringLiteral("PLAINTEXT-MARK"));
+}
+
+TEST(Database, RefusesMissingAndForeignFilesWithoutTouchingThem) {
+    QTemporaryDir dir;
+    QString error;
+    const QString missing = dir.filePath(QStringLiteral("missing.db"));
+    EXPECT_FALSE(Database::open(missing, kPassword, Database::Mode::ReadWrite, &error));
+    EXPECT_FALSE(QFile::exists(missing));
+
+    const QString foreign = dir.filePath(QStringLiteral("foreign.db"));
+    QFile file(foreign);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    EXPECT_FALSE(Database::open(foreign, kPassword, Database::Mode::Create, &error));
+    EXPECT_EQ(QFileInfo(foreign).size(), 4096);
+}
+
+TEST(Database, BindsValuesAsGivenAndTransactionsRollBackUnlessCommitted) {
+    QTemporaryDir dir;
+    auto db = create(dir.filePath(QStringLiteral("b.db")));
+    ASSERT_TRUE(db->exec(QStringLiteral("CREATE TABLE t (v TEXT, n REAL)")));
+    const QString hostile = QStringLiteral("x'); DROP TABLE t; --");
+    ASSERT_TRUE(db->run(QStringLiteral("INSERT INTO t VALUES (?1, ?2)"), {hostile, 1.5}));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT v FROM t WHERE n = ?1"), {1.5}).toString(), hostile);
+    {
+        Transaction tx(*db);
+        ASSERT_TRUE(db->run(QStringLiteral("DELETE FROM t")));
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+    {
+        Transaction tx(*db);
+        ASSERT_TRUE(db->run(QStringLiteral("DELETE FROM t")));
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+}

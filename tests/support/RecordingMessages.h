@@ -1,0 +1,21 @@
+#pragma once
+
+#include "shell/Messages.h"
+
+#include <QList>
+#include <QQueue>
+
+// Records every box and answers questions from a script (the box's default answer when the script is empty).
+class RecordingMessages : public Messages {
+public:
+    QList<Box> boxes;
+    QQueue<Answer> answers;
+
+    QString lastText() const { return boxes.isEmpty() ? QString() : boxes.last().text; }
+    QString lastCaption() const { return boxes.isEmpty() ? QString() : boxes.last().caption; }
+    // The text of the last box without the help-desk sentence that MuestroError adds.
+    QString lastMessage() const;
+
+protected:
+    Answer present(const Box& box) override;
+};
