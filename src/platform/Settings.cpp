@@ -18,7 +18,8 @@ Settings Settings::load(const QString& programFolder) {
     s.databasePassword = ini.value(QStringLiteral("Database/Password"), s.databasePassword).toString();
     s.helpDeskEmail = ini.value(QStringLiteral("HelpDesk/Email"), s.helpDeskEmail).toString();
     s.helpDeskTelephone = ini.value(QStringLiteral("HelpDesk/Telephone"), s.helpDeskTelephone).toString();
-    s.disketteMountPoint = ini.value(QStringLiteral("Media/DisketteMountPoint"), s.disketteMountPoint).toString();
+    s.disketteMountPoint =
+        ini.value(QStringLiteral("Media/DisketteMountPoint"), s.disketteMountPoint).toString();
     const QString pdf = ini.value(QStringLiteral("Printing/PdfFolder")).toString();
     if (!pdf.isEmpty())
         s.pdfFolder = pdf;

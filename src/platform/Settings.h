@@ -7,11 +7,11 @@
 struct Settings {
     static constexpr const char* FileName = "Ley48217G.ini";
 
-    QString databasePassword;   // the common password of every database of the program
+    QString databasePassword;  // the common password of every database of the program
     QString helpDeskEmail;
     QString helpDeskTelephone;
-    QString disketteMountPoint; // shown to the user as drive "A:"
-    QString pdfFolder;          // where printing writes PDF files when no printer is installed
+    QString disketteMountPoint;  // shown to the user as drive "A:"
+    QString pdfFolder;           // where printing writes PDF files when no printer is installed
 
     static Settings load(const QString& programFolder);
     static Settings defaults();

@@ -5,7 +5,7 @@
 // Every message box of the program goes through this interface: the desktop shows boxes, the batch tool
 // prints, the tests record and answer from a script.
 class Messages {
-public:
+  public:
     enum class Icon { None, Information, Warning, Critical, Question };
     enum class Buttons { Ok, YesNo, OkCancel, RetryCancel };
     enum class Answer { Ok, Yes, No, Cancel, Retry };
@@ -37,10 +37,10 @@ public:
     void setHelpDesk(const QString& email, const QString& telephone);
     QString helpDeskSentence() const;
 
-protected:
+  protected:
     virtual Answer present(const Box& box) = 0;
 
-private:
+  private:
     QString m_email;
     QString m_telephone;
 };

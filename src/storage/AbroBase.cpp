@@ -6,7 +6,8 @@ std::unique_ptr<Database> AbroBase(const QString& path, const Settings& settings
     QString why;
     if (settings.databasePassword.isEmpty()) {
         if (error)
-            *error = QStringLiteral("El archivo de configuración %1 no indica la contraseña de las bases de datos.")
+            *error = QStringLiteral(
+                         "El archivo de configuración %1 no indica la contraseña de las bases de datos.")
                          .arg(QString::fromLatin1(Settings::FileName));
         return nullptr;
     }

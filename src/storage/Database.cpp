@@ -36,14 +36,16 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
     std::unique_ptr<Database> db(new Database(handle, path));
     const QByteArray key = password.toUtf8();
     if (sqlite3_key(handle, key.constData(), key.size()) != SQLITE_OK)
-        return fail(QStringLiteral("No se puede abrir la base de datos %1: el cifrado no está disponible.").arg(path));
+        return fail(QStringLiteral("No se puede abrir la base de datos %1: el cifrado no está disponible.")
+                        .arg(path));
     // The key is only checked when the first page is read.
     if (sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const int code = sqlite3_errcode(handle);
         if (code == SQLITE_NOTADB)
-            return fail(QStringLiteral("No se puede abrir la base de datos %1: la contraseña no corresponde o el "
-                                       "archivo no es una base de datos del sistema.")
-                            .arg(path));
+            return fail(
+                QStringLiteral("No se puede abrir la base de datos %1: la contraseña no corresponde o el "
+                               "archivo no es una base de datos del sistema.")
+                    .arg(path));
         return fail(QStringLiteral("No se puede abrir la base de datos %1: %2")
                         .arg(path, QString::fromUtf8(sqlite3_errmsg(handle))));
     }
@@ -90,14 +92,16 @@ QVariant Database::scalar(const QString& sql, const QVariantList& values) {
 }
 
 bool Database::tableExists(const QString& name) {
-    return scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"),
+    return scalar(QStringLiteral(
+                      "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"),
                   {name})
         .isValid();
 }
 
 bool Database::viewExists(const QString& name) {
-    return scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE"),
-                  {name})
+    return scalar(
+               QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE"),
+               {name})
         .isValid();
 }
 

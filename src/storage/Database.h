@@ -14,15 +14,15 @@ class Statement;
 // One encrypted SQLCipher database file. Every value reaches SQL through a bound parameter
 // (Statement); exec() is for statements without values (DDL, fixed texts).
 class Database {
-public:
+  public:
     enum class Mode { ReadWrite, ReadOnly, Create };
 
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens (or with Mode::Create creates) the file with the password; nullptr with *error set when the file is
-    // missing, is not a database, or the password does not open it. Nothing is written on failure.
+    // Opens (or with Mode::Create creates) the file with the password; nullptr with *error set when the file
+    // is missing, is not a database, or the password does not open it. Nothing is written on failure.
     static std::unique_ptr<Database> open(const QString& path, const QString& password, Mode mode,
                                           QString* error);
 
@@ -50,7 +50,7 @@ public:
         m_lastError = text;
     }
 
-private:
+  private:
     Database(sqlite3* db, QString path);
 
     sqlite3* m_db;

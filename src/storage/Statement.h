@@ -9,7 +9,7 @@ class Database;
 
 // A prepared statement with bound values. Failures set the database's lastError().
 class Statement {
-public:
+  public:
     Statement(Database* db, sqlite3_stmt* stmt);
     ~Statement();
     Statement(Statement&& other) noexcept;
@@ -38,7 +38,7 @@ public:
     qint64 integer(int column) const;
     bool isNull(int column) const;
 
-private:
+  private:
     void release();
 
     Database* m_db = nullptr;

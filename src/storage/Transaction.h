@@ -4,7 +4,7 @@ class Database;
 
 // Begins a transaction on construction and rolls it back on destruction unless commit() succeeded.
 class Transaction {
-public:
+  public:
     explicit Transaction(Database& db);
     ~Transaction();
     Transaction(const Transaction&) = delete;
@@ -13,7 +13,7 @@ public:
     bool isActive() const { return m_active; }
     bool commit();
 
-private:
+  private:
     Database& m_db;
     bool m_active = false;
 };

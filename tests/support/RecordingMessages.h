@@ -7,7 +7,7 @@
 
 // Records every box and answers questions from a script (the box's default answer when the script is empty).
 class RecordingMessages : public Messages {
-public:
+  public:
     QList<Box> boxes;
     QQueue<Answer> answers;
 
@@ -16,6 +16,6 @@ public:
     // The text of the last box without the help-desk sentence that MuestroError adds.
     QString lastMessage() const;
 
-protected:
+  protected:
     Answer present(const Box& box) override;
 };

@@ -8,7 +8,7 @@
 // A fresh program folder inside a fresh host folder: settings file and reference database copied from the
 // build, nothing else. The host databases go in hostFolder().
 class TempProgramFolder {
-public:
+  public:
     TempProgramFolder();
 
     QString path() const { return m_program; }
@@ -16,7 +16,7 @@ public:
     QString file(const QString& name) const;
     Settings settings() const { return Settings::load(m_program); }
 
-private:
+  private:
     QTemporaryDir m_root;
     QString m_program;
 };

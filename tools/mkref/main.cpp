@@ -38,8 +38,9 @@ bool loadTable(Database& db, const QString& csvPath, QString* error) {
     QStringList marks;
     for (int i = 1; i <= header.size(); ++i)
         marks << QStringLiteral("?%1").arg(i);
-    Statement insert = db.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                                      .arg(table, header.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    Statement insert =
+        db.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                       .arg(table, header.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
     if (!insert.isValid()) {
         *error = QStringLiteral("%1: %2").arg(table, db.lastError());
         return false;
@@ -47,7 +48,11 @@ bool loadTable(Database& db, const QString& csvPath, QString* error) {
     for (qsizetype r = 1; r < rows.size(); ++r) {
         const QStringList& row = rows.at(r);
         if (row.size() != header.size()) {
-            *error = QStringLiteral("%1 line %2: %3 values for %4 columns").arg(csvPath).arg(r + 1).arg(row.size()).arg(header.size());
+            *error = QStringLiteral("%1 line %2: %3 values for %4 columns")
+                         .arg(csvPath)
+                         .arg(r + 1)
+                         .arg(row.size())
+                         .arg(header.size());
             return false;
         }
         insert.reset();
