@@ -1,0 +1,356 @@
+#include "storage/ReferenceData.h"
+
+#include "storage/AbroBase.h"
+#include "storage/Database.h"
+#include "storage/Statement.h"
+
+#include <QDir>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Voucher types with screens of their own (66 dispatches, 67 service deposits), without amounts (96, 97), or
+// no voucher at all (0): never offered in the voucher-type list.
+const QVariantList kVoucherTypesNotListed = {qint64(0), qint64(66), qint64(67), qint64(96), qint64(97)};
+
+// The province code that stands for no province: its letter is a blank and it needs no row.
+constexpr qint64 kNoProvince = 99;
+
+QString sortKey(const QString& text) {
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString key;
+    key.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            key += c;
+    }
+    return key.toCaseFolded();
+}
+
+QString textOf(sqlite3_value* value) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                             sqlite3_value_bytes(value));
+}
+
+// Ucase(text): the engine's own upper() only knows ASCII letters, and descriptions carry accents (Córdoba).
+void ucase(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QByteArray upper = textOf(argv[0]).toUpper().toUtf8();
+    sqlite3_result_text(context, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
+}
+
+// COLLATE ESPANOL: descriptions sorted as a reader expects, ignoring case and accents ("Islas Åland" among
+// the other "Islas A...", "Isla de Man" before "Isla Norfolk"); equal keys fall back to the exact text.
+int compareSpanish(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    const QString x = QString::fromUtf8(static_cast<const char*>(a), lengthA);
+    const QString y = QString::fromUtf8(static_cast<const char*>(b), lengthB);
+    int order = QString::compare(sortKey(x), sortKey(y));
+    if (order == 0)
+        order = QString::compare(x, y);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+bool registerFunctions(Database& db) {
+    return sqlite3_create_function_v2(db.handle(), "Ucase", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      ucase, nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_collation_v2(db.handle(), "ESPANOL", SQLITE_UTF8, nullptr, compareSpanish,
+                                       nullptr) == SQLITE_OK;
+}
+
+void failQuery(ReferenceData::Result& result, Database& db) {
+    result.error = QStringLiteral("No se pueden leer las tablas del sistema de %1: %2")
+                       .arg(QDir::toNativeSeparators(db.path()), db.lastError());
+    result.errorNumber = db.lastErrorCode();
+}
+
+// The statement with its values bound, or an invalid one with the failure recorded in result.
+Statement prepared(Database& db, const QString& sql, const QVariantList& values,
+                   ReferenceData::Result& result) {
+    Statement statement = db.prepare(sql);
+    if (statement.isValid() && statement.bindAll(values))
+        return statement;
+    failQuery(result, db);
+    return Statement(&db, nullptr);
+}
+
+// Runs one statement with its bound values and hands every row to onRow; a failure is recorded in result.
+template <typename OnRow>
+bool eachRow(Database& db, const QString& sql, const QVariantList& values, ReferenceData::Result& result,
+             OnRow onRow) {
+    Statement statement = prepared(db, sql, values, result);
+    if (!statement.isValid())
+        return false;
+    while (statement.next())
+        onRow(statement);
+    if (statement.hasFailed()) {
+        failQuery(result, db);
+        return false;
+    }
+    return true;
+}
+
+QString entryOf(const Statement& row) {
+    if (row.columnCount() < 2)
+        return row.text(0);
+    return row.text(0) + QLatin1Char('-') + row.text(1);
+}
+
+// A numeric key given as text: digits only, surrounding blanks ignored. False for anything else.
+bool numericCode(const QString& code, qint64* number) {
+    const QString digits = code.trimmed();
+    if (digits.isEmpty() || digits.size() > 18)
+        return false;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    *number = digits.toLongLong();
+    return true;
+}
+
+// Column names and all rows of one statement; nothing but the error when it fails.
+void collectRows(Database& db, const QString& sql, const QVariantList& values, ReferenceData::Rows& result) {
+    Statement statement = prepared(db, sql, values, result);
+    if (!statement.isValid())
+        return;
+    QStringList columns;
+    for (int c = 0; c < statement.columnCount(); ++c)
+        columns << statement.columnName(c);
+    QList<QVariantList> rows;
+    while (statement.next()) {
+        QVariantList line;
+        for (int c = 0; c < statement.columnCount(); ++c)
+            line << statement.value(c);
+        rows << line;
+    }
+    if (statement.hasFailed()) {
+        failQuery(result, db);
+        return;
+    }
+    result.columns = columns;
+    result.rows = rows;
+}
+
+QString quotedIdentifier(QString name) {
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+}  // namespace
+
+ReferenceData::ReferenceData(const QString& programFolder, const Settings& settings)
+    : m_path(QDir(programFolder).filePath(QString::fromLatin1(FileName))), m_settings(settings) {}
+
+ReferenceData::ReferenceData(const QString& programFolder)
+    : ReferenceData(programFolder, Settings::load(programFolder)) {}
+
+ReferenceData::~ReferenceData() = default;
+ReferenceData::ReferenceData(ReferenceData&&) noexcept = default;
+ReferenceData& ReferenceData::operator=(ReferenceData&&) noexcept = default;
+
+namespace {
+
+std::unique_ptr<Database> openReference(const QString& path, const Settings& settings,
+                                        ReferenceData::Result& result) {
+    QString why;
+    std::unique_ptr<Database> db = AbroBase(path, settings, &why);
+    if (db && !registerFunctions(*db)) {
+        why = QString::fromUtf8(sqlite3_errmsg(db->handle()));
+        db.reset();
+    }
+    if (!db) {
+        result.error = QStringLiteral("No se pueden leer las tablas del sistema. %1").arg(why);
+        result.errorNumber = SQLITE_CANTOPEN;
+    }
+    return db;
+}
+
+}  // namespace
+
+template <typename R, typename Body>
+R ReferenceData::read(Body&& body) const {
+    R result;
+    if (m_held) {
+        body(*m_held, result);
+        return result;
+    }
+    std::unique_ptr<Database> db = openReference(m_path, m_settings, result);
+    if (db)
+        body(*db, result);
+    return result;
+}
+
+ReferenceData::Result ReferenceData::keepOpen() {
+    Result result;
+    if (!m_held)
+        m_held = openReference(m_path, m_settings, result);
+    return result;
+}
+
+void ReferenceData::release() {
+    m_held.reset();
+}
+
+ReferenceData::Entries ReferenceData::entries(const QString& sql, const QVariantList& values) const {
+    return read<Entries>([&](Database& db, Entries& result) {
+        QStringList list;
+        if (eachRow(db, sql, values, result, [&](const Statement& row) { list << entryOf(row); }))
+            result.entries = list;
+    });
+}
+
+ReferenceData::Entries ReferenceData::fuelTypes() const {
+    return entries(QStringLiteral("SELECT Codigo, Descripcion FROM Tbl_Combustible ORDER BY Codigo"));
+}
+
+ReferenceData::Entries ReferenceData::promotedMarks() const {
+    return entries(QStringLiteral("SELECT Codigo, Descripcion FROM Tbl_Promovido ORDER BY Codigo"));
+}
+
+ReferenceData::Entries ReferenceData::investmentTypes() const {
+    return entries(QStringLiteral("SELECT Codigo, Descripcion FROM Tbl_Inversion ORDER BY Codigo"));
+}
+
+ReferenceData::Entries ReferenceData::voucherTypes() const {
+    return entries(
+        QStringLiteral("SELECT printf('%02d', Codigo) AS Cod, Ucase(Descripcion) AS Des "
+                       "FROM Tbl_Comprobantes WHERE Codigo NOT IN (?1, ?2, ?3, ?4, ?5) ORDER BY Codigo"),
+        kVoucherTypesNotListed);
+}
+
+ReferenceData::Entries ReferenceData::identifications() const {
+    return entries(QStringLiteral("SELECT Codigo, Descripcion FROM Tbl_Identificacion ORDER BY Codigo"));
+}
+
+ReferenceData::Entries ReferenceData::countries() const {
+    return entries(
+        QStringLiteral("SELECT Codigo, Descripcion FROM Tbl_Paises ORDER BY Descripcion COLLATE ESPANOL"));
+}
+
+ReferenceData::Entries ReferenceData::provinces() const {
+    return entries(
+        QStringLiteral("SELECT printf('%02d', Codigo) AS Nuro, Ucase(Descripcion) AS Deno, Letra "
+                       "FROM Tbl_Provincias ORDER BY Codigo"));
+}
+
+ReferenceData::Entries ReferenceData::positions() const {
+    return entries(QStringLiteral(
+        "SELECT printf('%02d', Codigo) AS Nuro, Ucase(Descripcion) AS Deno FROM TblCargo ORDER BY Codigo"));
+}
+
+ReferenceData::Entries ReferenceData::documentTypes() const {
+    return entries(
+        QStringLiteral("SELECT printf('%02d', Codigo) AS Nuro, Ucase(Descripcion) AS Deno FROM "
+                       "Tbl_Documentos ORDER BY Codigo"));
+}
+
+ReferenceData::Voucher ReferenceData::BuscoComprobante(const QString& codigo) const {
+    qint64 number = 0;
+    if (!numericCode(codigo, &number))
+        return {};
+    return read<Voucher>([&](Database& db, Voucher& result) {
+        eachRow(db, QStringLiteral("SELECT SumaResta FROM Tbl_Comprobantes WHERE Codigo = ?1"), {number},
+                result, [&](const Statement& row) {
+                    result.found = true;
+                    result.sumaResta = row.integer(0) != 0;
+                });
+    });
+}
+
+ReferenceData::Province ReferenceData::LetraProvincia(const QString& codigo) const {
+    qint64 number = 0;
+    if (!numericCode(codigo, &number))
+        return {};
+    if (number == kNoProvince) {
+        Province none;
+        none.found = true;
+        none.letra = QStringLiteral(" ");
+        return none;
+    }
+    return read<Province>([&](Database& db, Province& result) {
+        eachRow(db, QStringLiteral("SELECT Letra FROM Tbl_Provincias WHERE Codigo = ?1"), {number}, result,
+                [&](const Statement& row) {
+                    result.found = true;
+                    result.letra = row.text(0);
+                });
+    });
+}
+
+ReferenceData::Lookup ReferenceData::exists(const QString& sql, const QVariant& value) const {
+    return read<Lookup>([&](Database& db, Lookup& result) {
+        eachRow(db, sql, {value}, result, [&](const Statement&) { result.found = true; });
+    });
+}
+
+ReferenceData::Lookup ReferenceData::BuscoAduana(const QString& codigo) const {
+    return exists(QStringLiteral("SELECT 1 FROM Tbl_Aduana WHERE Codigo = ?1"), codigo);
+}
+
+ReferenceData::Lookup ReferenceData::BuscoDestinacion(const QString& codigo) const {
+    return exists(QStringLiteral("SELECT 1 FROM Tbl_Destinacion WHERE Codigo = ?1"), codigo);
+}
+
+ReferenceData::Lookup ReferenceData::identificationExists(const QString& codigo) const {
+    return exists(QStringLiteral("SELECT 1 FROM Tbl_Identificacion WHERE Codigo = ?1"), codigo);
+}
+
+ReferenceData::Lookup ReferenceData::countryExists(const QString& codigo) const {
+    return exists(QStringLiteral("SELECT 1 FROM Tbl_Paises WHERE Codigo = ?1"), codigo);
+}
+
+ReferenceData::CountryCuit ReferenceData::countryCuit(const QString& cuit) const {
+    qint64 number = 0;
+    if (!numericCode(cuit, &number))
+        return {};
+    return read<CountryCuit>([&](Database& db, CountryCuit& result) {
+        eachRow(db, QStringLiteral("SELECT Descripcion FROM Tbl_CUIT_Paises WHERE cuitext = ?1"), {number},
+                result, [&](const Statement& row) {
+                    result.found = true;
+                    result.descripcion = row.text(0);
+                });
+    });
+}
+
+ReferenceData::Entries ReferenceData::viewerTables() const {
+    return entries(
+        QStringLiteral("SELECT substr(name, 5) FROM sqlite_master "
+                       "WHERE type = 'table' AND upper(substr(name, 1, 4)) = 'TBL_' ORDER BY rowid"));
+}
+
+ReferenceData::Rows ReferenceData::rows(const QString& sql, const QVariantList& values) const {
+    return read<Rows>([&](Database& db, Rows& result) { collectRows(db, sql, values, result); });
+}
+
+ReferenceData::Rows ReferenceData::viewerRows(const QString& listedName) const {
+    return read<Rows>([&](Database& db, Rows& result) {
+        QString table;
+        if (!eachRow(db,
+                     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                    "AND upper(substr(name, 1, 4)) = 'TBL_' AND substr(name, 5) = ?1"),
+                     {listedName}, result, [&](const Statement& row) { table = row.text(0); }))
+            return;
+        if (table.isEmpty()) {
+            result.error =
+                QStringLiteral("La tabla %1 no está entre las tablas del sistema.").arg(listedName);
+            return;
+        }
+        // The name comes from the database's own catalogue, quoted as a name; no typed text reaches the SQL.
+        const QString from = quotedIdentifier(table);
+        const QString upper = listedName.toUpper();
+        QString sql;
+        if (upper == QLatin1String("COMPROBANTES"))
+            sql = QStringLiteral(
+                      "SELECT printf('%02d', Codigo) AS Codigo, Descripcion, "
+                      "CASE WHEN SumaResta THEN 'Suma' ELSE 'Resta' END AS SumRes FROM ") +
+                  from + QStringLiteral(" ORDER BY ") + from + QStringLiteral(".Codigo");
+        else if (upper == QLatin1String("CUIT_PAISES"))
+            sql = QStringLiteral("SELECT cuitext AS Codigo, Descripcion FROM ") + from +
+                  QStringLiteral(" ORDER BY cuitext");
+        else
+            sql = QStringLiteral("SELECT * FROM ") + from + QStringLiteral(" ORDER BY CODIGO");
+        collectRows(db, sql, {}, result);
+    });
+}
