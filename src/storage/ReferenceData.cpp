@@ -247,36 +247,36 @@ ReferenceData::Entries ReferenceData::documentTypes() const {
                        "Tbl_Documentos ORDER BY Codigo"));
 }
 
-ReferenceData::Voucher ReferenceData::BuscoComprobante(const QString& codigo) const {
+template <typename R, typename Assign>
+R ReferenceData::byNumericKey(const QString& code, const QString& sql, Assign&& assign) const {
     qint64 number = 0;
-    if (!numericCode(codigo, &number))
+    if (!numericCode(code, &number))
         return {};
-    return read<Voucher>([&](Database& db, Voucher& result) {
-        eachRow(db, QStringLiteral("SELECT SumaResta FROM Tbl_Comprobantes WHERE Codigo = ?1"), {number},
-                result, [&](const Statement& row) {
-                    result.found = true;
-                    result.sumaResta = row.integer(0) != 0;
-                });
+    return read<R>([&](Database& db, R& result) {
+        eachRow(db, sql, {number}, result, [&](const Statement& row) {
+            result.found = true;
+            assign(row, result);
+        });
     });
+}
+
+ReferenceData::Voucher ReferenceData::BuscoComprobante(const QString& codigo) const {
+    return byNumericKey<Voucher>(
+        codigo, QStringLiteral("SELECT SumaResta FROM Tbl_Comprobantes WHERE Codigo = ?1"),
+        [](const Statement& row, Voucher& voucher) { voucher.sumaResta = row.integer(0) != 0; });
 }
 
 ReferenceData::Province ReferenceData::LetraProvincia(const QString& codigo) const {
     qint64 number = 0;
-    if (!numericCode(codigo, &number))
-        return {};
-    if (number == kNoProvince) {
+    if (numericCode(codigo, &number) && number == kNoProvince) {
         Province none;
         none.found = true;
         none.letra = QStringLiteral(" ");
         return none;
     }
-    return read<Province>([&](Database& db, Province& result) {
-        eachRow(db, QStringLiteral("SELECT Letra FROM Tbl_Provincias WHERE Codigo = ?1"), {number}, result,
-                [&](const Statement& row) {
-                    result.found = true;
-                    result.letra = row.text(0);
-                });
-    });
+    return byNumericKey<Province>(
+        codigo, QStringLiteral("SELECT Letra FROM Tbl_Provincias WHERE Codigo = ?1"),
+        [](const Statement& row, Province& province) { province.letra = row.text(0); });
 }
 
 ReferenceData::Lookup ReferenceData::exists(const QString& sql, const QVariant& value) const {
@@ -302,16 +302,9 @@ ReferenceData::Lookup ReferenceData::countryExists(const QString& codigo) const 
 }
 
 ReferenceData::CountryCuit ReferenceData::countryCuit(const QString& cuit) const {
-    qint64 number = 0;
-    if (!numericCode(cuit, &number))
-        return {};
-    return read<CountryCuit>([&](Database& db, CountryCuit& result) {
-        eachRow(db, QStringLiteral("SELECT Descripcion FROM Tbl_CUIT_Paises WHERE cuitext = ?1"), {number},
-                result, [&](const Statement& row) {
-                    result.found = true;
-                    result.descripcion = row.text(0);
-                });
-    });
+    return byNumericKey<CountryCuit>(
+        cuit, QStringLiteral("SELECT Descripcion FROM Tbl_CUIT_Paises WHERE cuitext = ?1"),
+        [](const Statement& row, CountryCuit& country) { country.descripcion = row.text(0); });
 }
 
 ReferenceData::Entries ReferenceData::viewerTables() const {

@@ -109,6 +109,9 @@ class ReferenceData {
   private:
     template <typename R, typename Body>
     R read(Body&& body) const;
+    // The row of a numeric key (digits only, blanks around ignored); any other text is simply not found.
+    template <typename R, typename Assign>
+    R byNumericKey(const QString& code, const QString& sql, Assign&& assign) const;
     Lookup exists(const QString& sql, const QVariant& value) const;
 
     QString m_path;

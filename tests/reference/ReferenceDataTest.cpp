@@ -33,6 +33,7 @@ class ReferenceDataTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(ReferenceDataTest, HoldsEveryCodeTheProgramReliesOn) {
+    ASSERT_TRUE(reference.keepOpen().ok());  // many look-ups: one open
     struct Case {
         const char* what;
         std::function<ReferenceData::Lookup(const ReferenceData&)> lookup;
@@ -69,6 +70,7 @@ TEST_F(ReferenceDataTest, HoldsEveryCodeTheProgramReliesOn) {
 }
 
 TEST_F(ReferenceDataTest, VoucherTypesTheProgramNamesExistWithTheirSign) {
+    ASSERT_TRUE(reference.keepOpen().ok());  // many look-ups: one open
     struct Case {
         const char* code;
         bool adds;
@@ -90,6 +92,7 @@ TEST_F(ReferenceDataTest, VoucherTypesTheProgramNamesExistWithTheirSign) {
 }
 
 TEST_F(ReferenceDataTest, ProvinceLetters) {
+    ASSERT_TRUE(reference.keepOpen().ok());  // many look-ups: one open
     struct Case {
         const char* code;
         bool found;
@@ -128,6 +131,7 @@ TEST_F(ReferenceDataTest, ProvinceNinetyNineIsBlankWhateverTheTableHolds) {
 // The dispatch screen upper-cases the destination block and pads it with blanks to 4 characters, and the
 // dispatch import cuts characters 6 to 9 of the number with their blanks; both look the block up as it is.
 TEST_F(ReferenceDataTest, CodesAreComparedCharacterForCharacter) {
+    ASSERT_TRUE(reference.keepOpen().ok());  // many look-ups: one open
     struct Case {
         const char* what;
         ReferenceData::Lookup answer;
