@@ -18,7 +18,7 @@ class Database;
 // Every read opens the database with the common password, runs one statement and closes it again. An import
 // run or the viewer may hold it open with keepOpen() for as long as it is on screen.
 //
-// Failures are values: a missing or unreadable database, or a failing statement, gives a result whose error()
+// Failures are values: a missing or unreadable database, or a failing statement, gives a result whose error
 // is a Spanish sentence for the user and whose errorNumber is the engine's number. Nothing is thrown.
 class ReferenceData {
   public:
