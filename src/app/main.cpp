@@ -1,6 +1,36 @@
+#include "platform/ProgramFolder.h"
+#include "shell/ui/frm_MenuPrincipal.h"
+#include "startup/ContextoTrabajo.h"
+#include "startup/SingleInstance.h"
+#include "startup/StartupRules.h"
+#include "startup/StartupSequence.h"
+#include "startup/ui/MessageBoxes.h"
+#include "startup/ui/frmPresentacion.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QLocale>
+
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    MessageBoxes messages;
+    SingleInstance instance;
+    StartupSequence startup(ContextoTrabajo::instancia(), messages);
+    const StartupSequence::Environment environment{
+        ProgramFolder::resolve(QCoreApplication::applicationDirPath()), QDir::tempPath(),
+        TextoDeComando(app.arguments()), QLocale::system()};
+    if (!startup.run(environment, instance))
+        return 1;
+
+    std::unique_ptr<frm_MenuPrincipal> menu;
+    frmPresentacion splash([&menu] {
+        menu = std::make_unique<frm_MenuPrincipal>();
+        menu->showMaximized();
+    });
+    splash.exec();
+    if (!menu)
+        return 0;
+    return app.exec();
 }

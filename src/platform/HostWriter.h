@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/Settings.h"
+
+#include <QString>
+
+// Writes the host platform's databases for machines that have no host platform (development,
+// demonstrations, tests). A missing database is created, with its tables, under the common password.
+class HostWriter {
+  public:
+    struct Taxpayer {
+        QString cuit;  // the key, exactly as the host passes it on the command line (dashed or plain)
+        QString name;
+        int closingMonth = 12;
+        bool withDomicile = true;
+        // Empty values are stored as null.
+        QString street;
+        QString number;
+        QString locality;
+        QString postalCode;
+        QString province;
+        bool withActivity = true;
+        QString activityCode = QStringLiteral("192000");
+    };
+
+    HostWriter(QString hostFolder, Settings settings);
+
+    // Adds the taxpayer, or replaces every host row of a taxpayer stored under the same CUIT text (it keeps
+    // its host taxpayer number). One transaction.
+    bool addTaxpayer(const Taxpayer& taxpayer, QString* error);
+    // A CUIT accepted although its check digit fails (CUITS); nothing changes when it is listed already.
+    bool addCuitException(qint64 number, QString* error);
+    // A foreign-country CUIT (CUITEXTR); the name of a listed one is replaced.
+    bool addCountryCuit(qint64 number, const QString& name, QString* error);
+
+  private:
+    QString m_hostFolder;
+    Settings m_settings;
+};

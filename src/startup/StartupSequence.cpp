@@ -1,0 +1,201 @@
+#include "startup/StartupSequence.h"
+
+#include "platform/HostReader.h"
+#include "shell/Messages.h"
+#include "startup/ContextoTrabajo.h"
+#include "startup/SingleInstance.h"
+#include "startup/StartupRules.h"
+#include "storage/ApplicationDatabase.h"
+
+#include <QDir>
+
+#include <utility>
+
+namespace {
+
+QString withTrailingSlash(const QString& folder) {
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+const QString NotLocated = QStringLiteral("Imposible localizar los datos del contribuyente ");
+
+}  // namespace
+
+StartupSequence::StartupSequence(ContextoTrabajo& context, Messages& messages, DatabaseCreator createDatabase)
+    : m_context(context),
+      m_messages(messages),
+      m_createDatabase(createDatabase ? std::move(createDatabase)
+                                      : DatabaseCreator(&ApplicationDatabase::ensureCreated)) {}
+
+bool StartupSequence::run(const Environment& environment, SingleInstance& instance) {
+    FijoCarpetas(environment.programFolder, environment.temporaryFolder);
+    CargoConfiguracion();
+    if (!VerificoInstancia(instance) || !VerificoContrasena() || !CreoBaseSiFalta() ||
+        !VerificoComando(environment.commandLine))
+        return false;
+    FijoCarpetaHost();
+    if (!LeoDatosDelHost(environment.commandLine))
+        return false;
+    FijoAyuda();
+    FijoSeparadores(environment.locale);
+    return true;
+}
+
+bool StartupSequence::runForBatch(const QString& programFolder, const QString& cuitText, bool withDatabase,
+                                  const QLocale& locale) {
+    FijoCarpetas(programFolder, QDir::tempPath());
+    CargoConfiguracion();
+    if ((withDatabase || !cuitText.isEmpty()) && (!VerificoContrasena() || !CreoBaseSiFalta()))
+        return false;
+    FijoCarpetaHost();
+    if (!cuitText.isEmpty() && !LeoDatosDelHost(cuitText))
+        return false;
+    FijoSeparadores(locale);
+    return true;
+}
+
+void StartupSequence::FijoCarpetas(const QString& programFolder, const QString& temporaryFolder) {
+    m_context.CarpetaAplicacion = withTrailingSlash(QDir::cleanPath(programFolder));
+    m_context.CarpetaTemporal = withTrailingSlash(QDir::fromNativeSeparators(temporaryFolder.trimmed()));
+}
+
+void StartupSequence::CargoConfiguracion() {
+    m_settings = Settings::load(m_context.CarpetaAplicacion);
+    m_messages.setHelpDesk(m_settings.helpDeskEmail, m_settings.helpDeskTelephone);
+}
+
+bool StartupSequence::VerificoInstancia(SingleInstance& instance) {
+    if (instance.acquire(m_context.CarpetaAplicacion))
+        return true;
+    m_messages.MuestroError(
+        QStringLiteral("Solicitud de Reintegro Ley 48217 - Ganancias ya está en ejecución"));
+    return stopWith(Stop::AlreadyRunning);
+}
+
+bool StartupSequence::VerificoContrasena() {
+    if (!m_settings.databasePassword.isEmpty())
+        return true;
+    m_messages.MuestroError(
+        QStringLiteral(
+            "El archivo de configuración %1 de la carpeta %2 no indica la contraseña de las bases de "
+            "datos. El sistema no puede continuar.")
+            .arg(QString::fromLatin1(Settings::FileName),
+                 QDir::toNativeSeparators(m_context.CarpetaAplicacion)));
+    return stopWith(Stop::MissingPassword);
+}
+
+bool StartupSequence::CreoBaseSiFalta() {
+    QString why;
+    if (m_createDatabase(m_context.CarpetaAplicacion, m_settings, &why))
+        return true;
+    m_messages.MuestroError(QStringLiteral("No se pudo crear la base de datos %1 en la carpeta %2.\n%3")
+                                .arg(QString::fromLatin1(ApplicationDatabase::FileName),
+                                     QDir::toNativeSeparators(m_context.CarpetaAplicacion), why));
+    return stopWith(Stop::DatabaseNotCreated);
+}
+
+bool StartupSequence::VerificoComando(const QString& commandLine) {
+    if (!commandLine.trimmed().isEmpty())
+        return true;
+    m_messages.show(Messages::Icon::Critical, QStringLiteral("ERROR !!!"),
+                    QStringLiteral("El ingreso al sistema se debe realizar por medio del módulo Tessel."));
+    return stopWith(Stop::NoCommandLine);
+}
+
+void StartupSequence::FijoCarpetaHost() {
+    m_context.CarpetaHost = m_context.CarpetaAplicacion + QStringLiteral("../");
+}
+
+bool StartupSequence::LeoDatosDelHost(const QString& commandLine) {
+    return FijoCuit(commandLine) && LeoContribuyente(commandLine) && LeoDomicilio() && LeoActividad();
+}
+
+bool StartupSequence::FijoCuit(const QString& commandLine) {
+    const QString cuit = CuitDeComando(commandLine);
+    if (cuit != QStringLiteral(" ")) {
+        m_context.CuitInformante = cuit.toDouble();
+        return true;
+    }
+    m_messages.MuestroError(
+        QStringLiteral("El módulo Tessel no indicó una CUIT válida para el ingreso al sistema: \"%1\".")
+            .arg(commandLine));
+    return stopWith(Stop::CuitNotNumeric);
+}
+
+bool StartupSequence::LeoContribuyente(const QString& commandLine) {
+    m_context.MesCierre = QStringLiteral("01");
+    HostReader host(m_context.CarpetaHost, m_settings);
+    HostReader::Taxpayer taxpayer;
+    switch (host.findTaxpayer(commandLine, &taxpayer)) {
+        case HostReader::Lookup::Unavailable:
+            return hostUnavailable(host.lastError());
+        case HostReader::Lookup::NotFound:
+            return notLocated(Stop::TaxpayerNotFound, commandLine);
+        case HostReader::Lookup::Found:
+            break;
+    }
+    m_context.ApynInformante = taxpayer.descrip;
+    m_context.NroContrib = taxpayer.ncontrib;
+    const QString month = MesCierreDe(taxpayer.mesCierreEjCom);
+    if (!month.isEmpty())
+        m_context.MesCierre = month;
+    return true;
+}
+
+bool StartupSequence::LeoDomicilio() {
+    HostReader host(m_context.CarpetaHost, m_settings);
+    QStringList columns;
+    switch (host.findDomicile(m_context.NroContrib, &columns)) {
+        case HostReader::Lookup::Unavailable:
+            return hostUnavailable(host.lastError());
+        case HostReader::Lookup::NotFound:
+            return notLocated(Stop::DomicileNotFound, CuitConGuiones(m_context.CuitInformante));
+        case HostReader::Lookup::Found:
+            break;
+    }
+    m_context.DomicilioFiscal = DomicilioUnido(columns);
+    return true;
+}
+
+bool StartupSequence::LeoActividad() {
+    HostReader host(m_context.CarpetaHost, m_settings);
+    switch (host.findActivity(m_context.NroContrib)) {
+        case HostReader::Lookup::Unavailable:
+            return hostUnavailable(host.lastError());
+        case HostReader::Lookup::NotFound:
+            return notLocated(Stop::ActivityNotFound, CuitConGuiones(m_context.CuitInformante));
+        case HostReader::Lookup::Found:
+            break;
+    }
+    return true;
+}
+
+void StartupSequence::FijoAyuda() {
+    m_context.ArchivoAyuda = m_context.CarpetaAplicacion + QStringLiteral("LEY48217Gan.Hlp");
+}
+
+void StartupSequence::FijoSeparadores(const QLocale& locale) {
+    const Separadores separadores = SeparadoresDe(locale);
+    m_context.SeparadorDecimal = separadores.decimal;
+    m_context.SeparadorMiles = separadores.miles;
+}
+
+bool StartupSequence::stopWith(Stop why) {
+    m_stop = why;
+    return false;
+}
+
+bool StartupSequence::hostUnavailable(const QString& why) {
+    m_messages.MuestroError(
+        QStringLiteral(
+            "No se pueden leer los datos del contribuyente en la base de datos del módulo Tessel.\n%1")
+            .arg(why));
+    return stopWith(Stop::HostUnavailable);
+}
+
+bool StartupSequence::notLocated(Stop why, const QString& shown) {
+    m_messages.show(Messages::Icon::None, QString(), NotLocated + shown);
+    return stopWith(why);
+}

@@ -1,0 +1,79 @@
+#include "startup/ui/MessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon iconOf(Messages::Icon icon) {
+    switch (icon) {
+        case Messages::Icon::Information:
+            return QMessageBox::Information;
+        case Messages::Icon::Warning:
+            return QMessageBox::Warning;
+        case Messages::Icon::Critical:
+            return QMessageBox::Critical;
+        case Messages::Icon::Question:
+            return QMessageBox::Question;
+        case Messages::Icon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons buttonsOf(Messages::Buttons buttons) {
+    switch (buttons) {
+        case Messages::Buttons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case Messages::Buttons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case Messages::Buttons::RetryCancel:
+            return QMessageBox::Retry | QMessageBox::Cancel;
+        case Messages::Buttons::Ok:
+            break;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton buttonOf(Messages::Answer answer) {
+    switch (answer) {
+        case Messages::Answer::Yes:
+            return QMessageBox::Yes;
+        case Messages::Answer::No:
+            return QMessageBox::No;
+        case Messages::Answer::Cancel:
+            return QMessageBox::Cancel;
+        case Messages::Answer::Retry:
+            return QMessageBox::Retry;
+        case Messages::Answer::Ok:
+            break;
+    }
+    return QMessageBox::Ok;
+}
+
+Messages::Answer answerOf(int button) {
+    switch (button) {
+        case QMessageBox::Yes:
+            return Messages::Answer::Yes;
+        case QMessageBox::No:
+            return Messages::Answer::No;
+        case QMessageBox::Cancel:
+            return Messages::Answer::Cancel;
+        case QMessageBox::Retry:
+            return Messages::Answer::Retry;
+        default:
+            return Messages::Answer::Ok;
+    }
+}
+
+}  // namespace
+
+Messages::Answer MessageBoxes::present(const Box& box) {
+    // An error shown during a long operation must not leave the wait cursor on screen.
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    QMessageBox message(iconOf(box.icon), box.caption, box.text, buttonsOf(box.buttons),
+                        QApplication::activeWindow());
+    message.setDefaultButton(buttonOf(box.defaultAnswer));
+    return answerOf(message.exec());
+}
