@@ -1,0 +1,30 @@
+#pragma once
+
+#include "reports/RenderedReport.h"
+#include "reports/ReportRequest.h"
+#include "reports/ReportResult.h"
+
+#include <memory>
+
+class QPagedPaintDevice;
+
+// A produced report, or the result code that says why there is none.
+struct ProducedReport {
+    ReportResult result;
+    std::shared_ptr<const RenderedReport> report;
+};
+
+// Our report engine: template file of the program folder + formulas + rows of the data file -> pages.
+namespace ReportEngine {
+
+// Loads the template, checks the formulas against the names it accepts, reads its rows with the selection and
+// sort, and lays out the pages. Failures: 20504 missing template, 20525 unreadable or invalid template, 20515
+// a formula text that is not name='value', 20510 a formula name the template does not accept, 20533 a data
+// file that is missing, 20531 one that the password does not open, 20537 a missing table or view, 20509 an
+// unknown sort column.
+ProducedReport produce(const ReportRequest& request);
+
+// Writes the pages into a PDF file (20530 when the file cannot be written).
+ReportResult writePdf(const RenderedReport& report, const QString& path, const QString& title);
+
+}  // namespace ReportEngine

@@ -1,0 +1,129 @@
+#include "reports/ReportTemplate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <kainjow/mustache.hpp>
+
+namespace {
+
+// A line made only of "{{!keyword words...}}".
+const QRegularExpression& directiveLine() {
+    static const QRegularExpression re(QStringLiteral("^\\s*\\{\\{!\\s*([A-Za-z]+)\\b([^}]*)\\}\\}\\s*$"));
+    return re;
+}
+
+bool validMustache(const QString& text, QString* problem) {
+    kainjow::mustache::mustache compiled{text.toStdString()};
+    if (compiled.is_valid())
+        return true;
+    *problem = QString::fromStdString(compiled.error_message());
+    return false;
+}
+
+}  // namespace
+
+std::optional<ReportTemplate> ReportTemplate::load(const QString& folder, const QString& name,
+                                                   Failure* failure, QString* detail) {
+    const QString path = QDir(folder).filePath(name);
+    auto fail = [&](Failure why, const QString& text) -> std::optional<ReportTemplate> {
+        if (failure)
+            *failure = why;
+        if (detail)
+            *detail = text;
+        return std::nullopt;
+    };
+    if (name.trimmed().isEmpty() || !QFileInfo(path).isFile())
+        return fail(Failure::Missing, QStringLiteral("No se encuentra la plantilla %1.").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(Failure::Unreadable,
+                    QStringLiteral("No se puede leer la plantilla %1: %2").arg(path, file.errorString()));
+    QString problem;
+    auto parsed = parse(QString::fromUtf8(file.readAll()), &problem);
+    if (!parsed)
+        return fail(Failure::Invalid, QStringLiteral("La plantilla %1 no es válida: %2").arg(path, problem));
+    if (failure)
+        *failure = Failure::None;
+    return parsed;
+}
+
+std::optional<ReportTemplate> ReportTemplate::parse(const QString& text, QString* detail) {
+    ReportTemplate result;
+    QString* section = &result.m_body;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const auto match = directiveLine().match(line);
+        if (!match.hasMatch()) {
+            section->append(line).append(QLatin1Char('\n'));
+            continue;
+        }
+        const QString keyword = match.captured(1).toLower();
+        const QStringList words = match.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (keyword == QLatin1String("section")) {
+            const QString which = words.value(0).toLower();
+            if (which == QLatin1String("header"))
+                section = &result.m_header;
+            else if (which == QLatin1String("body"))
+                section = &result.m_body;
+            else if (which == QLatin1String("footer"))
+                section = &result.m_footer;
+            else {
+                *detail = QStringLiteral("sección desconocida \"%1\"").arg(words.value(0));
+                return std::nullopt;
+            }
+            continue;
+        }
+        if (!result.applyDirective(keyword, words, detail))
+            return std::nullopt;
+    }
+    for (const QString* part : {&result.m_header, &result.m_body, &result.m_footer}) {
+        QString problem;
+        if (!validMustache(*part, &problem)) {
+            *detail = problem;
+            return std::nullopt;
+        }
+    }
+    return result;
+}
+
+bool ReportTemplate::applyDirective(const QString& keyword, const QStringList& words, QString* detail) {
+    if (keyword == QLatin1String("source")) {
+        m_source = words.join(QLatin1Char(' '));
+    } else if (keyword == QLatin1String("formulas")) {
+        m_formulas += words;
+    } else if (keyword == QLatin1String("page")) {
+        const QString orientation = words.value(0).toLower();
+        if (orientation != QLatin1String("portrait") && orientation != QLatin1String("landscape")) {
+            *detail = QStringLiteral("orientación de página desconocida \"%1\"").arg(words.value(0));
+            return false;
+        }
+        m_orientation =
+            orientation == QLatin1String("landscape") ? QPageLayout::Landscape : QPageLayout::Portrait;
+    } else if (keyword == QLatin1String("margins")) {
+        bool ok = false;
+        const double mm = words.value(0).toDouble(&ok);
+        if (!ok || mm < 0 || mm > 50) {
+            *detail = QStringLiteral("márgenes no válidos \"%1\"").arg(words.join(QLatin1Char(' ')));
+            return false;
+        }
+        m_margins = QMarginsF(mm, mm, mm, mm);
+    } else if (keyword == QLatin1String("decimals")) {
+        bool ok = false;
+        const int decimals = words.value(0).toInt(&ok);
+        if (!ok || decimals < 0 || decimals > 6) {
+            *detail = QStringLiteral("cantidad de decimales no válida \"%1\"").arg(words.value(0));
+            return false;
+        }
+        for (const QString& column : words.mid(1))
+            m_decimals.insert(column.toLower(), decimals);
+    }
+    // Any other comment line is a note for the maintainer and is left out of the page.
+    return true;
+}
+
+bool ReportTemplate::acceptsFormula(const QString& name) const {
+    return m_formulas.contains(name, Qt::CaseInsensitive);
+}

@@ -1,0 +1,180 @@
+#include "PdfText.h"
+
+#include "reports/ReportEngine.h"
+#include "reports/ReportFormula.h"
+#include "storage/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPassword = QStringLiteral("clave-de-prueba");
+
+const char* kTemplate = R"({{! A small report for the engine's checks. }}
+{{!source Movimientos}}
+{{!formulas Titulo Pie}}
+{{!decimals 2 Importe}}
+{{!section header}}
+<p><b>{{Titulo}}</b> Página {{page}} de {{pages}}</p>
+{{!section body}}
+<table><thead><tr><th>Código</th><th>Detalle</th><th>Importe</th></tr></thead>
+{{#rows}}<tr><td>{{Codigo}}</td><td>{{Nombre Largo}}</td><td>{{Importe}}</td></tr>
+{{/rows}}</table>
+<p>Total {{#totals}}{{Importe}}{{/totals}} en {{count}} filas</p>
+{{!section footer}}
+<p>{{Pie}}</p>
+)";
+
+// A program folder with the template and a data file with a table of movements.
+class EngineFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QFile file(folder.filePath(QStringLiteral("prueba.rpt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kTemplate);
+        file.close();
+        QString error;
+        auto db = Database::open(dataFile(), kPassword, Database::Mode::Create, &error);
+        ASSERT_TRUE(db) << error.toStdString();
+        ASSERT_TRUE(db->exec(QStringLiteral(
+            "CREATE TABLE Movimientos (Codigo TEXT, \"Nombre Largo\" TEXT, Importe DOUBLE, Grupo TEXT)")));
+        add(*db, 90);
+    }
+
+    void add(Database& db, int count, const QString& grupo = QStringLiteral("A")) {
+        for (int i = 1; i <= count; ++i)
+            ASSERT_TRUE(db.run(QStringLiteral("INSERT INTO Movimientos VALUES (?1, ?2, ?3, ?4)"),
+                               {QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')),
+                                QStringLiteral("Detalle <%1>").arg(i), 1234.5 * i, grupo}));
+    }
+
+    QString dataFile() const { return folder.filePath(QStringLiteral("datos.db")); }
+
+    ReportRequest request() const {
+        ReportRequest r;
+        r.templateFolder = folder.path();
+        r.templateName = QStringLiteral("prueba.rpt");
+        r.dataFile = dataFile();
+        r.password = kPassword;
+        r.title = QStringLiteral("Prueba");
+        r.formulas = {QStringLiteral("Titulo='LISTADO DE PRUEBA'"), QString(),
+                      QStringLiteral("Pie = 'fin '")};
+        return r;
+    }
+
+    QStringList pdf(const ProducedReport& produced) const {
+        const QString path = folder.filePath(QStringLiteral("salida.pdf"));
+        EXPECT_TRUE(ReportEngine::writePdf(*produced.report, path, QStringLiteral("Prueba")).succeeded());
+        return pdfPages(path);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(EngineFixture, RendersFormulasRowsTotalsAndPageNumbersIntoPdf) {
+    ReportRequest r = request();
+    r.sort = {{QStringLiteral("Codigo"), false}};
+    const ProducedReport produced = ReportEngine::produce(r);
+    ASSERT_TRUE(produced.result.succeeded()) << produced.result.detail.toStdString();
+    const QStringList pages = pdf(produced);
+    ASSERT_GE(pages.size(), 2) << "90 rows do not fit on one portrait page";
+    ASSERT_EQ(pages.size(), produced.report->pageCount());
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString& page = pages.at(i);
+        EXPECT_TRUE(page.contains(QStringLiteral("LISTADO DE PRUEBA"))) << i;
+        EXPECT_TRUE(page.contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(pages.size()))) << i;
+        EXPECT_TRUE(page.contains(QStringLiteral("Código"))) << "the table heading repeats on page " << i;
+        EXPECT_TRUE(page.contains(QStringLiteral("fin"))) << i;
+    }
+    const QString all = pages.join(QString());
+    // Descending sort, grouped amounts with two decimals, markup in values shown as text.
+    EXPECT_LT(all.indexOf(QStringLiteral("C090")), all.indexOf(QStringLiteral("C001")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Detalle <7>")));
+    EXPECT_TRUE(all.contains(QStringLiteral("49.380,00")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Total 5.055.277,50 en 90 filas")));
+}
+
+TEST_F(EngineFixture, SelectionIsBoundAndSortIsByKnownColumn) {
+    {
+        QString error;
+        auto db = Database::open(dataFile(), kPassword, Database::Mode::ReadWrite, &error);
+        add(*db, 2, QStringLiteral("B' OR '1'='1"));
+    }
+    ReportRequest r = request();
+    r.selection = {{QStringLiteral("Grupo"), QStringLiteral("B' OR '1'='1")}};
+    const ProducedReport produced = ReportEngine::produce(r);
+    ASSERT_TRUE(produced.result.succeeded()) << produced.result.detail.toStdString();
+    EXPECT_TRUE(produced.report->bodyText().contains(QStringLiteral("en 2 filas")))
+        << produced.report->bodyText().toStdString();
+
+    r.selection = {{QStringLiteral("Grupo"), QStringLiteral("A")}};
+    r.sort = {{QStringLiteral("Importe DESC; DROP TABLE Movimientos"), true}};
+    EXPECT_EQ(ReportEngine::produce(r).result.code, 20509);
+}
+
+TEST_F(EngineFixture, FailuresMapToResultCodesWithMessages) {
+    struct Case {
+        const char* name;
+        std::function<void(ReportRequest&)> change;
+        int code;
+        const char* message;
+    };
+    const QList<Case> cases = {
+        {"missing template", [](ReportRequest& r) { r.templateName = QStringLiteral("noexiste.rpt"); }, 20504,
+         "Ha especificado un informe que no existe."},
+        {"unknown formula", [](ReportRequest& r) { r.formulas << QStringLiteral("Otra='x'"); }, 20510,
+         "El nombre del fórmula especificado no es válido o no existe."},
+        {"formula without quotes", [](ReportRequest& r) { r.formulas << QStringLiteral("Titulo=x"); }, 20515,
+         "Hay un error en el texto reemplazado en la fórmula. Revise la sintaxis y repítala."},
+        {"missing table",
+         [this](ReportRequest&) {
+             QString error;
+             auto db = Database::open(dataFile(), kPassword, Database::Mode::ReadWrite, &error);
+             db->exec(QStringLiteral("DROP TABLE Movimientos"));
+         },
+         20537, "La tabla especificada no se encuentra."},
+        {"wrong password", [](ReportRequest& r) { r.password = QStringLiteral("otra"); }, 20531,
+         "La contraseña especificada es incorrecta."},
+        {"missing data file", [](ReportRequest& r) { r.dataFile += QStringLiteral(".no"); }, 20533,
+         "Imposible abrir base de datos. Hay algún problema en la base de datos que ha especificado. Puede "
+         "necesitar comprobarla con el comando Base de datos/Comprobar base de datos."},
+    };
+    for (const Case& c : cases) {
+        ReportRequest r = request();
+        c.change(r);
+        const ProducedReport produced = ReportEngine::produce(r);
+        EXPECT_EQ(produced.result.code, c.code) << c.name;
+        EXPECT_EQ(produced.result.message(), QString::fromUtf8(c.message)) << c.name;
+        EXPECT_FALSE(produced.report) << c.name;
+    }
+    EXPECT_TRUE((ReportResult{20000, {}}.succeeded()));
+    EXPECT_TRUE(ReportCode::message(20000).isEmpty());
+}
+
+TEST(ReportFormula, ParsesNameAndQuotedValue) {
+    struct Case {
+        const char* text;
+        bool valid;
+        const char* name;
+        const char* value;
+    };
+    for (const Case& c :
+         {Case{"Estado='N° VERIFICADOR: 004711 '", true, "Estado", "N° VERIFICADOR: 004711 "},
+          Case{"Responsable_Apyn= 'APELLIDO: O'BRIEN'", true, "Responsable_Apyn", "APELLIDO: O'BRIEN"},
+          Case{"Version = 'BETA 01.00.016'", true, "Version", "BETA 01.00.016"},
+          Case{"Estado=''", true, "Estado", ""}, Case{"='x'", false, "", ""}, Case{"Estado=x", false, "", ""},
+          Case{"Estado", false, "", ""}}) {
+        const auto formula = ReportFormula::parse(QString::fromUtf8(c.text));
+        ASSERT_EQ(bool(formula), c.valid) << c.text;
+        if (formula) {
+            EXPECT_EQ(formula->name, QString::fromUtf8(c.name)) << c.text;
+            EXPECT_EQ(formula->value, QString::fromUtf8(c.value)) << c.text;
+        }
+    }
+}
+
+}  // namespace
