@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// Key filters of numeric and amount fields. They judge the character the user is typing before it reaches
+// the field. Control characters use their key codes: backspace 8, tab 9, enter 13.
+
+inline constexpr char16_t kBackspace = 8;
+inline constexpr char16_t kTab = 9;
+inline constexpr char16_t kEnter = 13;
+
+// Backspace, tab, enter and 0-9 pass; "-" passes only when the minus sign is allowed.
+bool TeclaNumerica(QChar tecla, bool permitoMenos);
+
+// What a digits-only field shows when TeclaNumerica refuses a key.
+QString textoSoloNumeros();
+// What an amount field shows when TeclaDecimal refuses a key.
+QString textoCaracterInvalido();
+
+// The field as the key arrives.
+struct FieldState {
+    QString text;
+    int selectionStart = 0;
+    int selectionLength = 0;
+    int caret = 0;
+    int maxLength = 0;  // 0: no maximum
+};
+
+struct KeyOutcome {
+    enum class Action {
+        Accept,              // the key reaches the field as typed
+        Replace,             // the key reaches the field as `key`
+        Cancel,              // the key is dropped
+        BackspaceWithError,  // show textoCaracterInvalido(), then act as a backspace
+    };
+    Action action = Action::Accept;
+    QChar key;
+    bool clearFirst = false;  // the field's text is emptied before the action
+};
+
+// Key filter of amount and percentage fields. Either "," or "." types the decimal separator, only once;
+// a digit is dropped when the decimals are full, and turns into the separator when the integer part is full.
+// decimals 0 means 2.
+KeyOutcome TeclaDecimal(const FieldState& field, QChar key, QChar separadorDecimal, QChar separadorMiles,
+                        int decimals);

@@ -1,0 +1,127 @@
+#include "shell/TextRules.h"
+
+#include "startup/ContextoTrabajo.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct Sustitucion {
+    const char16_t* entradas;
+    char16_t salida;
+};
+
+// Code 165 (U+00A5) and 164 (U+00A4) are the eñes of the DOS code page read as Windows text.
+constexpr Sustitucion kSustituciones[] = {
+    {u"ÁÄÀ", u'A'}, {u"ÉËÈ", u'E'}, {u"ÍÏÌ", u'I'}, {u"ÓÖÒ", u'O'}, {u"ÚÜÙ", u'U'},     {u"áäà", u'a'},
+    {u"éëè", u'e'}, {u"íïì", u'i'}, {u"óöò", u'o'}, {u"úüù", u'u'}, {u"Ñ\u00A5", u'N'}, {u"ñ\u00A4", u'n'},
+};
+
+bool esLetraODigitoAscii(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9');
+}
+
+}  // namespace
+
+QString trimBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+QString AjustoTexto(const QString& texto, int ancho) {
+    const int width = std::max(0, ancho);
+    if (texto.size() >= width)
+        return texto.left(width);
+    return texto + QString(width - texto.size(), QLatin1Char(' '));
+}
+
+QString RellenoCampo(const QString& texto, int ancho, QChar relleno, const QString& lado) {
+    const int width = std::max(0, ancho);
+    if (texto.isEmpty())
+        return QString(width, QLatin1Char(' '));
+    if (texto.size() > width)
+        return texto.left(width);
+    const QString fill(width - texto.size(), relleno);
+    const bool izquierda = !lado.isEmpty() && lado != QLatin1String("0");
+    return izquierda ? fill + texto : texto + fill;
+}
+
+QChar ReemplazoCaracter(QChar caracter) {
+    for (const Sustitucion& s : kSustituciones) {
+        if (QStringView(s.entradas).contains(caracter))
+            return QChar(s.salida);
+    }
+    return QLatin1Char(' ');
+}
+
+QString LimpioTexto(const QString& texto) {
+    if (texto.isNull())
+        return QStringLiteral(" ");
+    QString limpio;
+    limpio.reserve(texto.size());
+    for (QChar c : texto)
+        limpio += esLetraODigitoAscii(c) ? c : ReemplazoCaracter(c);
+    return limpio;
+}
+
+QString FechaSinBarras(const QString& fecha) {
+    if (trimBlanks(fecha).isEmpty())
+        return QStringLiteral("");
+    if (fecha.size() >= 6 && fecha.at(2) == QLatin1Char('/') && fecha.at(5) == QLatin1Char('/'))
+        return fecha.left(2) + fecha.mid(3, 2) + fecha.right(4);
+    return fecha;
+}
+
+QString FechaInvertida(const QString& fecha, bool conBarras) {
+    if (trimBlanks(fecha).isEmpty())
+        return QStringLiteral("00000000");
+    return fecha.right(4) + fecha.mid(conBarras ? 3 : 2, 2) + fecha.left(2);
+}
+
+bool SoloDigitos(const QString& texto) {
+    if (texto.isEmpty())
+        return false;
+    return std::all_of(texto.begin(), texto.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+bool CampoVacio(const QVariant& valor) {
+    if (!valor.isValid() || valor.isNull())
+        return true;
+    return trimBlanks(valor.toString()).isEmpty();
+}
+
+int UbicoEnLista(const QStringList& entradas, const QString& codigo, int n) {
+    const QString buscado = trimBlanks(codigo);
+    for (int i = 0; i < entradas.size(); ++i) {
+        if (trimBlanks(entradas.at(i).left(std::max(0, n))) == buscado)
+            return i;
+    }
+    return -1;
+}
+
+QString formatoCuit(const QString& digitos) {
+    if (digitos.size() > 11)
+        return digitos;
+    const QString d = digitos.rightJustified(11, QLatin1Char('0'));
+    return d.left(2) + QLatin1Char('-') + d.mid(2, 8) + QLatin1Char('-') + d.right(1);
+}
+
+QString formatoCuit(double cuit) {
+    return formatoCuit(QString::number(static_cast<qint64>(std::llround(cuit))));
+}
+
+QString MuestroEstadoTexto(int modo, const ContextoTrabajo& contexto) {
+    if (modo == 1)
+        return QStringLiteral("Aguarde un momento por favor ...");
+    return QStringLiteral("INFORMANTE ACTIVO: ") + formatoCuit(contexto.CuitInformante) + QLatin1Char(' ') +
+           contexto.ApynInformante.left(25) + QStringLiteral(" / REGIMEN : ") + contexto.NroExpedienteActivo +
+           QStringLiteral(" / RG MINISTERIAL: ") + contexto.RgMEPActivo;
+}

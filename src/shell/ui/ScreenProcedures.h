@@ -1,0 +1,36 @@
+#pragma once
+
+#include "shell/ui/ImageList.h"
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// Procedures every screen uses on its own controls. Buttons and picture boxes carry their key for
+// CargoIconos in the dynamic property "tag".
+
+// Selects the whole text, caret at the start (every text field does this when it gets the focus; see
+// SelectOnFocus).
+void SeleccionoTexto(QLineEdit& caja);
+
+// Shows and enables the control, or hides and disables it.
+void MuestroControl(QWidget& control, bool visible);
+
+// Empties the text fields (CuitBox and DateBox included), unchecks the check boxes and leaves the drop-down
+// lists without a selection, letting pending events run after each control.
+void LimpioFormulario(QWidget& formulario);
+
+// Selects the first entry whose first n characters, trimmed, equal the code, trimmed; otherwise leaves
+// the selection as it was.
+void UbicoEnCombo(QComboBox& lista, const QString& codigo, int n);
+
+// Appends the entries (from the reference data) to the list, which is not cleared first.
+void LlenoCombo(QComboBox& lista, const QStringList& entradas);
+
+// Puts the pictures on the form's buttons: a button without a tooltip is hidden; one with a tooltip gets
+// the picture keyed by its tooltip or else by its tag, and loses its caption. A label tagged "Logo" gets
+// the logo.
+void CargoIconos(QWidget& formulario, const ImageList& imagenes = ImageList::shared());
