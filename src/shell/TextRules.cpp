@@ -1,9 +1,9 @@
 #include "shell/TextRules.h"
 
 #include "startup/ContextoTrabajo.h"
+#include "startup/StartupRules.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -107,21 +107,19 @@ int UbicoEnLista(const QStringList& entradas, const QString& codigo, int n) {
     return -1;
 }
 
-QString formatoCuit(const QString& digitos) {
-    if (digitos.size() > 11)
-        return digitos;
-    const QString d = digitos.rightJustified(11, QLatin1Char('0'));
-    return d.left(2) + QLatin1Char('-') + d.mid(2, 8) + QLatin1Char('-') + d.right(1);
-}
-
-QString formatoCuit(double cuit) {
-    return formatoCuit(QString::number(static_cast<qint64>(std::llround(cuit))));
+QString digitsOf(const QString& text) {
+    QString digits;
+    for (QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    }
+    return digits;
 }
 
 QString MuestroEstadoTexto(int modo, const ContextoTrabajo& contexto) {
     if (modo == 1)
         return QStringLiteral("Aguarde un momento por favor ...");
-    return QStringLiteral("INFORMANTE ACTIVO: ") + formatoCuit(contexto.CuitInformante) + QLatin1Char(' ') +
-           contexto.ApynInformante.left(25) + QStringLiteral(" / REGIMEN : ") + contexto.NroExpedienteActivo +
-           QStringLiteral(" / RG MINISTERIAL: ") + contexto.RgMEPActivo;
+    return QStringLiteral("INFORMANTE ACTIVO: ") + CuitConGuiones(contexto.CuitInformante) +
+           QLatin1Char(' ') + contexto.ApynInformante.left(25) + QStringLiteral(" / REGIMEN : ") +
+           contexto.NroExpedienteActivo + QStringLiteral(" / RG MINISTERIAL: ") + contexto.RgMEPActivo;
 }

@@ -40,9 +40,8 @@ bool CampoVacio(const QVariant& valor);
 // The index of the first entry whose first n characters, trimmed, equal the code, trimmed; -1 when none.
 int UbicoEnLista(const QStringList& entradas, const QString& codigo, int n);
 
-// An 11-digit CUIT as "##-########-#".
-QString formatoCuit(const QString& digitos);
-QString formatoCuit(double cuit);
+// The characters 0 to 9 of the text, in order.
+QString digitsOf(const QString& text);
 
 // The text of the main window's first status panel: the wait text for mode 1, otherwise the informant line.
 QString MuestroEstadoTexto(int modo, const ContextoTrabajo& contexto);

@@ -2,6 +2,7 @@
 
 #include "shell/Messages.h"
 #include "shell/TextRules.h"
+#include "startup/StartupRules.h"
 
 #include <QFocusEvent>
 #include <QRegularExpressionValidator>
@@ -9,15 +10,6 @@
 namespace {
 
 constexpr int kDigits = 11;
-
-QString onlyDigits(const QString& text) {
-    QString digits;
-    for (QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    }
-    return digits;
-}
 
 }  // namespace
 
@@ -28,25 +20,27 @@ CuitBox::CuitBox(QWidget* parent) : QLineEdit(parent) {
 void CuitBox::setConseparador(bool on) {
     m_conseparador = on;
     const QString pattern = on ? QStringLiteral("[0-9-]{0,13}") : QStringLiteral("[0-9]{0,11}");
+    const QValidator* previous = validator();
     setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+    delete previous;
     setMaxLength(on ? kDigits + 2 : kDigits);
-    setText(on ? value() : digits().left(kDigits));
+    setValue(digits());
 }
 
 QString CuitBox::digits() const {
-    return onlyDigits(text());
+    return digitsOf(text());
 }
 
 QString CuitBox::value() const {
     const QString d = digits();
     if (d.size() != kDigits)
         return QStringLiteral("");
-    return m_conseparador ? formatoCuit(d) : d;
+    return m_conseparador ? CuitConGuiones(d.toDouble()) : d;
 }
 
 void CuitBox::setValue(const QString& cuit) {
-    const QString d = onlyDigits(cuit).left(kDigits);
-    setText(m_conseparador && d.size() == kDigits ? formatoCuit(d) : d);
+    const QString d = digitsOf(cuit).left(kDigits);
+    setText(m_conseparador && d.size() == kDigits ? CuitConGuiones(d.toDouble()) : d);
 }
 
 bool CuitBox::acceptable() const {

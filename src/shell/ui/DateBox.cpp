@@ -11,15 +11,6 @@ namespace {
 
 constexpr int kDigits = 8;
 
-QString onlyDigits(const QString& text) {
-    QString digits;
-    for (QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    }
-    return digits;
-}
-
 // Up to eight digits shaped as dd/mm/yyyy, as far as they go.
 QString shape(const QString& digits, QChar separator) {
     QString text = digits.left(2);
@@ -44,10 +35,10 @@ class DateShapeValidator : public QValidator {
             if (c != m_separator && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
                 return Invalid;
         }
-        const QString digits = onlyDigits(input);
+        const QString digits = digitsOf(input);
         if (digits.size() > kDigits)
             return Invalid;
-        const int digitsBeforeCaret = int(onlyDigits(input.left(pos)).size());
+        const int digitsBeforeCaret = int(digitsOf(input.left(pos)).size());
         input = shape(digits, m_separator);
         pos = caretAfterDigits(input, digitsBeforeCaret);
         if (digits.isEmpty() || isDate(digits))
@@ -82,28 +73,30 @@ QChar DateBox::separatorChar() const {
 
 void DateBox::setSeparador(const QString& separador) {
     m_separador = separador;
+    const QValidator* previous = validator();
     setValidator(new DateShapeValidator(separatorChar(), this));
+    delete previous;
     setMaxLength(kDigits + 2);
-    setText(shape(onlyDigits(text()), separatorChar()));
+    setText(shape(digitsOf(text()), separatorChar()));
 }
 
 QString DateBox::value() const {
-    const QString digits = onlyDigits(text());
+    const QString digits = digitsOf(text());
     if (!isDate(digits))
         return QStringLiteral("");
     return shape(digits, separatorChar());
 }
 
 void DateBox::setValue(const QString& fecha) {
-    setText(shape(onlyDigits(fecha).left(kDigits), separatorChar()));
+    setText(shape(digitsOf(fecha).left(kDigits), separatorChar()));
 }
 
 bool DateBox::belowMinimum() const {
-    const QString minimum = onlyDigits(m_fechamin);
+    const QString minimum = digitsOf(m_fechamin);
     const QString fecha = value();
     if (!isDate(minimum) || fecha.isEmpty())
         return false;
-    return FechaInvertida(onlyDigits(fecha), false) < FechaInvertida(minimum, false);
+    return FechaInvertida(digitsOf(fecha), false) < FechaInvertida(minimum, false);
 }
 
 void DateBox::focusOutEvent(QFocusEvent* event) {
