@@ -68,7 +68,7 @@ int addTaxpayer(HostWriter& writer, const QStringList& arguments) {
     parser.addOptions({name, month, street, number, locality, postalCode, province, noDomicile, noActivity});
     if (!parser.parse(arguments))
         return usage(parser.errorText());
-    const QStringList positional = parser.positionalArguments().mid(1);
+    const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1 || positional.first().isEmpty())
         return usage(QStringLiteral("add-taxpayer necesita una CUIT."));
     if (!parser.isSet(name))

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "shell/Messages.h"
+
+#include <QQueue>
+#include <QStringList>
+
+class QTextStream;
+
+// The batch tool's messages: every box's text goes to standard error, without the help-desk sentence.
+// Questions are answered from the answers a command queues from its flags; without one, No (or Cancel).
+class PrintingMessages : public Messages {
+  public:
+    explicit PrintingMessages(QTextStream& err);
+
+    void queueAnswer(Answer answer) { m_answers.enqueue(answer); }
+    // The texts printed so far, in order.
+    const QStringList& printed() const { return m_printed; }
+
+  protected:
+    Answer present(const Box& box) override;
+
+  private:
+    QTextStream& m_err;
+    QQueue<Answer> m_answers;
+    QStringList m_printed;
+};

@@ -1,0 +1,12 @@
+#include "cli/CommandRegistry.h"
+#include "cli/DesignCommand.h"
+
+// One line per command of the tool, in the order the usage text lists them.
+const CommandRegistry& CommandRegistry::standard() {
+    static const CommandRegistry registry = [] {
+        CommandRegistry r;
+        r.add<DesignCommand>();
+        return r;
+    }();
+    return registry;
+}
