@@ -1,10 +1,10 @@
 #include "platform/ProgramFolder.h"
+#include "shell/ui/DesktopMessages.h"
 #include "shell/ui/frm_MenuPrincipal.h"
 #include "startup/ContextoTrabajo.h"
 #include "startup/SingleInstance.h"
 #include "startup/StartupRules.h"
 #include "startup/StartupSequence.h"
-#include "startup/ui/MessageBoxes.h"
 #include "startup/ui/frmPresentacion.h"
 
 #include <QApplication>
@@ -15,7 +15,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    MessageBoxes messages;
+    DesktopMessages messages;
     SingleInstance instance;
     StartupSequence startup(ContextoTrabajo::instancia(), messages);
     const StartupSequence::Environment environment{
