@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class Database;
+
+// The tables and stored queries (views) of the application database, as data: the creation code, the
+// compaction check and the tests all read these tables.
+namespace ApplicationSchema {
+
+enum class Type { Double, Long, Text };
+// Whether a text column accepts the empty text. A missing value (NULL) is accepted by every column.
+enum class Empty { Ok, Refused };
+// Standard: 0 for numeric columns, the empty text for text columns.
+enum class Default { Standard, None };
+
+struct Column {
+    QString name;
+    Type type = Type::Double;
+    int size = 0;  // characters, text columns only
+    Empty empty = Empty::Ok;
+    Default defaultValue = Default::Standard;
+};
+
+struct Table {
+    QString name;
+    QList<Column> columns;
+};
+
+// One output column of a view: its name and the expression that yields it (the column of the same name when
+// the expression is empty).
+struct OutputColumn {
+    QString name;
+    QString expression;
+};
+
+struct View {
+    QString name;
+    QList<OutputColumn> columns;
+    QString source;  // FROM clause, with any join and filter
+};
+
+// In creation order.
+const QList<Table>& tables();
+const QList<View>& views();
+
+const Table* findTable(const QString& name);
+const View* findView(const QString& name);
+
+QString createTableSql(const Table& table);
+QString createViewSql(const View& view);
+
+}  // namespace ApplicationSchema
