@@ -29,7 +29,7 @@ struct StagingColumn {
 };
 
 const QList<StagingColumn>& stagingColumns() {
-    //                                           empty in Rubro7  empty in Rubro7Tmp
+    // column, empty in Rubro7, empty in Rubro7Tmp
     static const QList<StagingColumn> columns = {
         {dbl("CUIT"), EmptyOk, EmptyOk},
         {text("NroExpediente", 14), NoEmpty, NoEmpty},
@@ -201,14 +201,15 @@ const QString FechaConBarras = QStringLiteral(
     "substr(FechaComprobante, 3, 2) || '/' || substr(FechaComprobante, 5, 4) ELSE FechaComprobante END");
 const QString PuntoVentaYNumero =
     QStringLiteral("ifnull(PuntoVenta, '') || '-' || substr(ifnull(NroComprobante, ''), -8)");
-const QString CuitConGuiones = QStringLiteral(
-    "CASE WHEN CuitEmisor IS NULL THEN NULL ELSE printf('%02d-%08d-%d', CAST(round(CuitEmisor) AS INTEGER) / "
-    "1000000000, CAST(round(CuitEmisor) AS INTEGER) / 10 % 100000000, CAST(round(CuitEmisor) AS INTEGER) % "
-    "10) "
-    "END");
-const QString NcmConPuntos = QStringLiteral(
-    "substr(ifnull(NCM, ''), 1, 4) || '.' || substr(ifnull(NCM, ''), 5, 2) || '.' || substr(ifnull(NCM, ''), "
-    "-2)");
+// Format "00-00000000-0": the digits of the whole number, the last one and the eight before it set apart.
+const QString CuitEntero = QStringLiteral("CAST(round(CuitEmisor) AS INTEGER)");
+const QString CuitConGuiones = "CASE WHEN CuitEmisor IS NULL THEN NULL ELSE printf('%02d-%08d-%d', " +
+                               CuitEntero + " / 1000000000, " + CuitEntero + " / 10 % 100000000, " +
+                               CuitEntero + " % 10) END";
+// A missing NCM reads as an empty one.
+const QString Ncm = QStringLiteral("ifnull(NCM, '')");
+const QString NcmConPuntos =
+    "substr(" + Ncm + ", 1, 4) || '.' || substr(" + Ncm + ", 5, 2) || '.' || substr(" + Ncm + ", -2)";
 
 QList<OutputColumn> same(const QStringList& names) {
     QList<OutputColumn> columns;
