@@ -125,7 +125,9 @@ Values buildValues(const ReportTemplate& report, const QHash<QString, QString>& 
         if (numeric.at(i))
             setColumn(totals, data.columns.at(i),
                       numberText(sums.at(i), report.decimalsOf(data.columns.at(i)), request));
-    values.common.set("totals", totals);
+    // Without rows there are no totals, so that a totals section prints nothing.
+    if (!data.rows.isEmpty())
+        values.common.set("totals", totals);
     return values;
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "reports/TablaConsultada.h"
+
+#include <QDate>
+#include <QString>
+
+class Database;
+class QPagedPaintDevice;
+class TextPagePrinter;
+
+// Plain-text printout of a reference table: its lines are built into tmpListado of the application database
+// and printed from there, 61 table lines a page under a heading with the page number and the date.
+namespace mdlImprimeTablas {
+
+inline constexpr int PrimeraLinea = 5;    // first line of table text on a page
+inline constexpr int UltimaLinea = 65;    // last line of table text on a page
+inline constexpr int MaximoLineas = 999;  // Linea holds three digits
+inline constexpr double TamanioLetra = 9;
+
+struct Resultado {
+    QString error;    // empty when everything was done
+    int lineas = 0;   // lines written or printed
+    int paginas = 0;  // pages printed
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Recreates tmpListado and writes one or more lines per row: "CAPTION: VALUE     " for each visible column
+// (captions beginning "RENGL" or "N° RE" left out), at most 200 characters a line. The first failure stops
+// the building; the lines written so far stay.
+Resultado ArmoListado(Database& aplicacion, const TablaConsultada& tabla);
+
+// Inserts one line, its number written with three digits. Fails beyond line 999.
+bool GraboLinea(Database& aplicacion, const QString& texto, int numero, QString* error = nullptr);
+
+// Starts a page (a new one unless it is the first), prints the bold heading and the rule, and moves the line
+// counter below them.
+void EncabezoPagina(TextPagePrinter& impresora, int& linea, int& pagina, const QString& tabla,
+                    const QDate& hoy);
+
+// Builds the lines of the table and prints them on the device (printer or PDF writer), A4 portrait, size 9.
+Resultado ImprimoTabla(Database& aplicacion, const TablaConsultada& tabla, QPagedPaintDevice& dispositivo,
+                       const QDate& hoy = QDate::currentDate());
+
+}  // namespace mdlImprimeTablas

@@ -1,0 +1,145 @@
+#include "PdfText.h"
+
+#include "reports/mdlImprimeTablas.h"
+#include "storage/Database.h"
+#include "storage/ReferenceData.h"
+#include "storage/Statement.h"
+#include "support/TempProgramFolder.h"
+
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Columna = TablaConsultada::Columna;
+
+class ImprimeTablas : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QString error;
+        app = Database::open(folder.filePath(QStringLiteral("app.db")), QStringLiteral("x"),
+                             Database::Mode::Create, &error);
+        ASSERT_TRUE(app) << error.toStdString();
+    }
+
+    QStringList tmpListado() {
+        QStringList lines;
+        auto stmt = app->prepare(QStringLiteral("SELECT Linea, Detalle FROM tmpListado ORDER BY Linea"));
+        while (stmt.next())
+            lines << stmt.text(0) + QLatin1Char('|') + stmt.text(1);
+        return lines;
+    }
+
+    QStringList print(const TablaConsultada& tabla, mdlImprimeTablas::Resultado* resultado) {
+        const QString path = folder.filePath(QStringLiteral("tabla.pdf"));
+        {
+            QPdfWriter writer(path);
+            *resultado = mdlImprimeTablas::ImprimoTabla(*app, tabla, writer, QDate(2024, 3, 15));
+        }
+        return pdfPages(path);
+    }
+
+    static TablaConsultada tabla(int filas, const QString& descripcion = QStringLiteral("Fila")) {
+        TablaConsultada t;
+        t.nombre = QStringLiteral("Prueba");
+        t.columnas = TablaConsultada::definoGrilla(false);
+        t.campos = {QStringLiteral("Codigo"), QStringLiteral("Descripcion")};
+        for (int i = 1; i <= filas; ++i)
+            t.filas << QVariantList{QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')),
+                                    QStringLiteral("%1 %2").arg(descripcion).arg(i)};
+        return t;
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<Database> app;
+};
+
+TEST_F(ImprimeTablas, VoucherTypesPrintCaptionsWithAccentsAndFoldedValues) {
+    TempProgramFolder program;
+    const ReferenceData referencia(program.path(), program.settings());
+    const QStringList names = referencia.viewerTables().entries;
+    ASSERT_TRUE(names.contains(QStringLiteral("Comprobantes"))) << names.join(',').toStdString();
+    const TablaConsultada comprobantes = TablaConsultada::leo(referencia, QStringLiteral("Comprobantes"));
+    ASSERT_TRUE(comprobantes.error.isEmpty()) << comprobantes.error.toStdString();
+    ASSERT_EQ(comprobantes.columnas.size(), 3);
+    EXPECT_EQ(comprobantes.columnas.at(2).titulo, QStringLiteral("Suma / Resta"));
+
+    const auto resultado = mdlImprimeTablas::ArmoListado(*app, comprobantes);
+    ASSERT_TRUE(resultado.ok()) << resultado.error.toStdString();
+    const QStringList lines = tmpListado();
+    ASSERT_EQ(lines.size(), comprobantes.filas.size());
+    EXPECT_EQ(lines.first(),
+              QStringLiteral("001|CÓDIGO: 01     DESCRIPCIÓN: FACTURAS A     SUMA / RESTA: SUMA     "));
+
+    // Another table drops the third column; accents fold and signs become blanks in values only.
+    const TablaConsultada paises =
+        TablaConsultada::leo(referencia, QStringLiteral("CUIT_Paises"), comprobantes.columnas);
+    ASSERT_EQ(paises.columnas.size(), 3);
+    EXPECT_FALSE(paises.columnas.at(2).visible);
+    ASSERT_TRUE(mdlImprimeTablas::ArmoListado(*app, paises).ok());
+    EXPECT_TRUE(tmpListado().contains(
+        QStringLiteral("001|CÓDIGO: 50000000016     DESCRIPCIÓN: URUGUAY   PERSONA FISICA     ")))
+        << tmpListado().first().toStdString();
+}
+
+TEST_F(ImprimeTablas, LinesSplitAt200CharactersAndSkipRowNumberColumns) {
+    TablaConsultada t;
+    t.nombre = QStringLiteral("Larga");
+    t.columnas = {{QStringLiteral("Renglón"), QStringLiteral("R")},
+                  {QStringLiteral("Código"), QStringLiteral("C")},
+                  {QStringLiteral("N° Registro"), QStringLiteral("N")},
+                  {QStringLiteral("Descripción"), QStringLiteral("D")},
+                  {QStringLiteral("Nota"), QStringLiteral("X")}};
+    t.campos = {QStringLiteral("R"), QStringLiteral("C"), QStringLiteral("N"), QStringLiteral("D"),
+                QStringLiteral("X")};
+    t.filas << QVariantList{1, QStringLiteral("7"), 9, QString(160, QLatin1Char('a')),
+                            QStringLiteral("ñandú")};
+    ASSERT_TRUE(mdlImprimeTablas::ArmoListado(*app, t).ok());
+    const QStringList lines = tmpListado();
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.at(0), QStringLiteral("001|CÓDIGO: 7     DESCRIPCIÓN: ") +
+                               QString(160, QLatin1Char('A')) + QStringLiteral("     "));
+    EXPECT_EQ(lines.at(1), QStringLiteral("002|NOTA: NANDU     "));
+}
+
+TEST_F(ImprimeTablas, PagesHold61LinesUnderAHeadingWithPageNumberAndDate) {
+    mdlImprimeTablas::Resultado resultado;
+    const QStringList pages = print(tabla(122), &resultado);
+    ASSERT_TRUE(resultado.ok()) << resultado.error.toStdString();
+    EXPECT_EQ(resultado.paginas, 2);
+    ASSERT_EQ(pages.size(), 2);
+    const QRegularExpression tableLine(QStringLiteral("^\\s*CÓDIGO: (\\d+)"),
+                                       QRegularExpression::MultilineOption);
+    for (int i = 0; i < 2; ++i) {
+        const QString& page = pages.at(i);
+        EXPECT_TRUE(
+            page.contains(QStringLiteral("Ley 48217 - Gcias - Presentación de comprobantes vinculados")));
+        EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("Página: %1\\s").arg(i + 1)))) << i;
+        EXPECT_TRUE(page.contains(QStringLiteral("Tablas del Sistema (PRUEBA)")));
+        EXPECT_TRUE(page.contains(QStringLiteral("15/03/2024")));
+        QStringList codes;
+        for (auto it = tableLine.globalMatch(page); it.hasNext();)
+            codes << it.next().captured(1);
+        ASSERT_EQ(codes.size(), 61) << "page " << i + 1;
+        EXPECT_EQ(codes.first(), QStringLiteral("%1").arg(i * 61 + 1, 3, 10, QLatin1Char('0')));
+    }
+
+    // Printing again rebuilds the temporary table and gives the same pages.
+    mdlImprimeTablas::Resultado otra;
+    EXPECT_EQ(print(tabla(122), &otra), pages);
+    EXPECT_EQ(tmpListado().size(), 122);
+}
+
+TEST_F(ImprimeTablas, PrintoutEndsAfterLine999) {
+    mdlImprimeTablas::Resultado resultado;
+    const QStringList pages = print(tabla(1001), &resultado);
+    EXPECT_FALSE(resultado.ok());
+    EXPECT_EQ(resultado.lineas, 999);
+    EXPECT_EQ(tmpListado().size(), 999);
+    EXPECT_EQ(pages.size(), 17);
+}
+
+}  // namespace
