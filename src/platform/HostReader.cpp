@@ -16,20 +16,16 @@ struct FirstRow {
     QString error;
 };
 
-FirstRow readFirstRow(const QString& path, const Settings& settings, const QString& sql,
-                      const QVariantList& bound) {
+FirstRow firstRow(Database& db, const QString& sql, const QVariantList& bound) {
     FirstRow row;
-    std::unique_ptr<Database> db = AbroBase(path, settings, &row.error);
-    if (!db)
-        return row;
-    Statement query = db->prepare(sql);
+    Statement query = db.prepare(sql);
     if (!query.isValid() || !query.bindAll(bound)) {
-        row.error = db->lastError();
+        row.error = db.lastError();
         return row;
     }
     if (!query.next()) {
         if (query.hasFailed()) {
-            row.error = db->lastError();
+            row.error = db.lastError();
             return row;
         }
         row.lookup = HostReader::Lookup::NotFound;
@@ -39,6 +35,18 @@ FirstRow readFirstRow(const QString& path, const Settings& settings, const QStri
         row.values << query.value(column);
     row.lookup = HostReader::Lookup::Found;
     return row;
+}
+
+FirstRow readFirstRow(const QString& path, const Settings& settings, const QString& sql,
+                      const QVariantList& bound) {
+    QString error;
+    std::unique_ptr<Database> db = AbroBase(path, settings, &error);
+    if (!db) {
+        FirstRow row;
+        row.error = error;
+        return row;
+    }
+    return firstRow(*db, sql, bound);
 }
 
 }  // namespace
@@ -91,11 +99,14 @@ HostReader::Lookup HostReader::findActivity(qint32 ncontrib) {
 }
 
 HostReader::CuitListing HostReader::findCuit(qint64 number) {
-    const QString path = HostDatabases::systemPath(m_hostFolder);
+    std::unique_ptr<Database> db =
+        AbroBase(HostDatabases::systemPath(m_hostFolder), m_settings, &m_lastError);
+    if (!db)
+        return CuitListing::NoSystemDatabase;
     const QString queries[] = {QStringLiteral("SELECT Nro FROM CUITS WHERE Nro = ?1"),
                                QStringLiteral("SELECT cuitExt FROM CUITEXTR WHERE cuitExt = ?1")};
     for (const QString& sql : queries) {
-        const FirstRow row = readFirstRow(path, m_settings, sql, {number});
+        const FirstRow row = firstRow(*db, sql, {number});
         m_lastError = row.error;
         if (row.lookup == Lookup::Unavailable)
             return CuitListing::NoSystemDatabase;
