@@ -214,6 +214,17 @@ TEST(DesignCommand, ListsTheFieldsOfOneKindInOrder) {
                                       "2\tFecha\t17\t24\tNumérico\t8\tddmmaaaa\n"));
 }
 
+TEST(DesignCommand, CreatesTheApplicationDatabaseOnFirstUseAndListsItsSeed) {
+    TempProgramFolder folder;
+    const ToolRun run = runTool(CommandRegistry::standard(), {QStringLiteral("--folder"), folder.path(),
+                                                              QStringLiteral("design"), QStringLiteral("7")});
+    EXPECT_EQ(run.status, ExitStatus::Done) << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(ApplicationDatabase::pathIn(folder.path())));
+    EXPECT_TRUE(run.out.startsWith(
+        QStringLiteral("1\tTipo de comprobante\t1\t2\tNumérico\t2\tSegún tabla de comprobantes\n")))
+        << run.out.toStdString();
+}
+
 TEST(DesignCommand, RefusesAnUnknownKindAndReportsAnUnreadableDatabase) {
     TempProgramFolder folder;
     writeDesign(folder);

@@ -178,6 +178,16 @@ TEST(StartupSequence, CreatesTheDatabaseBeforeRefusingAnEmptyCommandLine) {
     EXPECT_TRUE(s.context.CarpetaHost.isEmpty());
 }
 
+TEST(StartupSequence, AFirstStartWithoutCommandLineLeavesTheCreatedDatabase) {
+    Startup s;
+    s.creator = {};  // the real creation
+    ASSERT_FALSE(QFile::exists(s.folder.file(QStringLiteral("Ley48217G.MDB"))));
+    EXPECT_FALSE(s.start(QString()));
+    EXPECT_EQ(s.stop, Stop::NoCommandLine);
+    EXPECT_EQ(s.messages.lastCaption(), QStringLiteral("ERROR !!!"));
+    EXPECT_TRUE(QFile::exists(s.folder.file(QStringLiteral("Ley48217G.MDB"))));
+}
+
 TEST(StartupSequence, RefusesASecondInstanceAndLeavesTheFirstUntouched) {
     Startup s;
     s.addTaxpayer(Dashed, QStringLiteral("PRIMERA"));
