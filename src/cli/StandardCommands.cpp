@@ -1,3 +1,4 @@
+#include "cli/CheckCommand.h"
 #include "cli/CommandRegistry.h"
 #include "cli/DesignCommand.h"
 
@@ -5,6 +6,7 @@
 const CommandRegistry& CommandRegistry::standard() {
     static const CommandRegistry registry = [] {
         CommandRegistry r;
+        r.add<CheckCommand>();
         r.add<DesignCommand>();
         return r;
     }();

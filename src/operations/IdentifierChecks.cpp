@@ -1,19 +1,13 @@
 #include "operations/IdentifierChecks.h"
 
+#include "shell/TextRules.h"
+
 #include <array>
 #include <optional>
 
 namespace IdentifierChecks {
 
 namespace {
-
-bool allDigits(const QString& text) {
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
 
 int digitAt(const QString& text, qsizetype index) {
     return text.at(index).unicode() - '0';
@@ -55,7 +49,7 @@ bool isAcceptedSubstitute(QChar expected, QChar typed) {
 }  // namespace
 
 bool VerificoCuit(const QString& cuit, const CuitExceptionLookup& exceptions) {
-    if (cuit.size() != 11 || !allDigits(cuit))
+    if (cuit.size() != 11 || !SoloDigitos(cuit))
         return false;
     const qint64 number = cuit.toLongLong();
     if (number == 0)
@@ -89,8 +83,8 @@ bool VerificoLetraDespacho(const QString& first15, const QString& letter) {
 }
 
 bool VerificoDigitoDespacho(const QString& digits11, const QString& checkCharacter) {
-    if (digits11.size() != 11 || !allDigits(digits11) || !isSingleCharacter(checkCharacter) ||
-        !allDigits(checkCharacter))
+    if (digits11.size() != 11 || !SoloDigitos(digits11) || !isSingleCharacter(checkCharacter) ||
+        !SoloDigitos(checkCharacter))
         return false;
     static constexpr std::array<int, 11> weights = {7, 1, 3, 9, 7, 1, 3, 9, 7, 1, 3};
     int sum = 0;
@@ -112,7 +106,7 @@ bool VerificoCaracterDespacho(const QString& number16) {
 }
 
 bool VerificoPosicionArancelaria(const QString& first11, const QString& letter) {
-    if (first11.size() != 11 || !allDigits(first11) || !isSingleCharacter(letter))
+    if (first11.size() != 11 || !SoloDigitos(first11) || !isSingleCharacter(letter))
         return false;
     static constexpr std::array<int, 11> weights = {31, 29, 19, 17, 13, 11, 9, 7, 5, 3, 2};
     // The Latin alphabet without I, O and S.

@@ -2,6 +2,7 @@
 
 #include "operations/IdentifierChecks.h"
 #include "shell/Messages.h"
+#include "shell/TextRules.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
 
@@ -42,7 +43,7 @@ clsDatos::clsDatos(Database& db, double cuitInformante, QString apynInformante, 
       m_messages(messages) {}
 
 QString clsDatos::getInformados(const QString& cuit) {
-    if (cuit.trimmed().isEmpty())
+    if (CampoVacio(cuit))
         return QString();
     const std::optional<qint64> value = numericValue(cuit);
     if (value && double(*value) == m_cuitInformante)

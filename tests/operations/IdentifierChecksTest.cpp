@@ -1,5 +1,11 @@
 #include "operations/IdentifierChecks.h"
 
+#include "operations/IdentifierLookups.h"
+#include "platform/HostWriter.h"
+#include "storage/ReferenceData.h"
+#include "support/TempProgramFolder.h"
+
+#include <QFile>
 #include <QList>
 
 #include <gtest/gtest.h>
@@ -182,4 +188,70 @@ TEST(VerificoPosicionArancelaria, WorkedExampleAndTheAlphabetWithoutIOS) {
         EXPECT_FALSE(VerificoPosicionArancelaria(QString::fromLatin1(malformed), QStringLiteral("B")))
             << malformed;
     EXPECT_FALSE(VerificoPosicionArancelaria(QStringLiteral("84713012000"), QString()));
+}
+
+class IdentifierLookupsTest : public ::testing::Test {
+  protected:
+    TempProgramFolder folder;
+    ReferenceData reference{folder.path()};
+};
+
+TEST_F(IdentifierLookupsTest, HostExceptionListsWhenTheSystemDatabaseExists) {
+    const CuitExceptionLookup host = hostCuitExceptions(folder.hostFolder(), folder.settings());
+    // No host system database: the modulus test alone.
+    EXPECT_TRUE(VerificoCuit(QStringLiteral("20000000001"), host));
+    EXPECT_FALSE(VerificoCuit(QStringLiteral("20000000002"), host));
+
+    HostWriter writer(folder.hostFolder(), folder.settings());
+    QString error;
+    ASSERT_TRUE(writer.addCuitException(20000000002, &error)) << error.toStdString();
+    ASSERT_TRUE(writer.addCountryCuit(50000000003, QStringLiteral("PAIS"), &error)) << error.toStdString();
+    EXPECT_TRUE(VerificoCuit(QStringLiteral("20000000002"), host));
+    EXPECT_TRUE(VerificoCuit(QStringLiteral("50000000003"), host));
+    EXPECT_FALSE(VerificoCuit(QStringLiteral("20000000003"), host));
+}
+
+TEST_F(IdentifierLookupsTest, ReferenceCodesAsTheDispatchNumberCarriesThem) {
+    EXPECT_TRUE(BuscoAduana(reference, QStringLiteral("073")).found);
+    EXPECT_FALSE(BuscoAduana(reference, QStringLiteral("73")).found);
+    EXPECT_TRUE(BuscoDestinacion(reference, QStringLiteral("TR")).found);  // filled with blanks to four
+    EXPECT_TRUE(BuscoDestinacion(reference, QStringLiteral("TR  ")).found);
+    EXPECT_TRUE(BuscoDestinacion(reference, QStringLiteral("MANE")).found);
+    EXPECT_FALSE(BuscoDestinacion(reference, QStringLiteral("XX")).found);
+
+    const ReferenceData::Voucher factura = BuscoComprobante(reference, QStringLiteral("01"));
+    const ReferenceData::Voucher credito = BuscoComprobante(reference, QStringLiteral("03"));
+    EXPECT_TRUE(factura.found && factura.sumaResta);
+    EXPECT_TRUE(credito.found && !credito.sumaResta);
+    EXPECT_FALSE(BuscoComprobante(reference, QStringLiteral("98")).found);
+}
+
+TEST_F(IdentifierLookupsTest, WholeDispatchNumber) {
+    struct Case {
+        const char* number;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"08073IC05001234P", true},   // check letter
+        {"08073IC050012357", true},   // check digit
+        {"08073TR  001234E", true},   // two-letter destination type
+        {"08001MANE000001X", true},   // manifest
+        {"08073IC05001234Q", false},  // wrong letter
+        {"08099IC05001234P", false},  // unknown customs office
+        {"08073XX  001234P", false},  // unknown destination
+        {"08073IC05000000P", false},  // registration number zero
+        {"0A073IC05001234P", false},  // year not digits
+        {"08073IC05001234", false},   // short
+    };
+    for (const Case& c : cases) {
+        const DispatchNumberCheck check = VerificoNumeroDespacho(reference, QString::fromLatin1(c.number));
+        EXPECT_TRUE(check.ok()) << check.error.toStdString();
+        EXPECT_EQ(check.valid, c.valid) << c.number;
+    }
+
+    QFile::remove(folder.file(QStringLiteral("SI010000.MDB")));
+    const DispatchNumberCheck unreadable =
+        VerificoNumeroDespacho(reference, QStringLiteral("08073IC05001234P"));
+    EXPECT_FALSE(unreadable.ok());
+    EXPECT_FALSE(unreadable.valid);
 }

@@ -1,0 +1,53 @@
+#include "operations/IdentifierLookups.h"
+
+#include "platform/HostReader.h"
+#include "shell/TextRules.h"
+
+namespace IdentifierChecks {
+
+namespace {
+
+template <typename Check>
+DispatchNumberCheck refused(const Check& lookup) {
+    DispatchNumberCheck result;
+    result.error = lookup.error;
+    result.errorNumber = lookup.errorNumber;
+    return result;
+}
+
+}  // namespace
+
+CuitExceptionLookup hostCuitExceptions(const QString& hostFolder, const Settings& settings) {
+    return [hostFolder, settings](qint64 number) {
+        return HostReader(hostFolder, settings).findCuit(number) == HostReader::CuitListing::Listed;
+    };
+}
+
+ReferenceData::Lookup BuscoAduana(const ReferenceData& reference, const QString& codigo) {
+    return reference.BuscoAduana(codigo);
+}
+
+ReferenceData::Lookup BuscoDestinacion(const ReferenceData& reference, const QString& codigo) {
+    return reference.BuscoDestinacion(codigo.leftJustified(4, QLatin1Char(' ')));
+}
+
+ReferenceData::Voucher BuscoComprobante(const ReferenceData& reference, const QString& codigo) {
+    return reference.BuscoComprobante(codigo);
+}
+
+DispatchNumberCheck VerificoNumeroDespacho(const ReferenceData& reference, const QString& number16) {
+    if (number16.size() != 16 || !SoloDigitos(number16.left(2)) || !SoloDigitos(number16.mid(9, 6)) ||
+        number16.mid(9, 6).toInt() == 0)
+        return {};
+    const ReferenceData::Lookup aduana = BuscoAduana(reference, number16.mid(2, 3));
+    if (!aduana.found)
+        return refused(aduana);
+    const ReferenceData::Lookup destinacion = BuscoDestinacion(reference, number16.mid(5, 4));
+    if (!destinacion.found)
+        return refused(destinacion);
+    DispatchNumberCheck result;
+    result.valid = VerificoCaracterDespacho(number16);
+    return result;
+}
+
+}  // namespace IdentifierChecks

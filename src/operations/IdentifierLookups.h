@@ -1,0 +1,33 @@
+#pragma once
+
+#include "operations/IdentifierChecks.h"
+#include "platform/Settings.h"
+#include "storage/ReferenceData.h"
+
+#include <QString>
+
+// The identifier checks that need stored data: the host's CUIT exception lists and the reference tables of
+// customs offices, destination types and voucher types. A failed read is a value (error() set), never a
+// crash.
+namespace IdentifierChecks {
+
+// The host's exception lists for VerificoCuit, read from the host system database in the host folder. When
+// that database is missing or cannot be read, nothing is listed and the modulus test alone decides.
+CuitExceptionLookup hostCuitExceptions(const QString& hostFolder, const Settings& settings);
+
+// Customs office of registration, three characters as the caller formats them ("073").
+ReferenceData::Lookup BuscoAduana(const ReferenceData& reference, const QString& codigo);
+// Destination type of up to four characters, filled with blanks to four as the dispatch number carries it.
+ReferenceData::Lookup BuscoDestinacion(const ReferenceData& reference, const QString& codigo);
+// Voucher type: whether it exists and, when it does, whether it adds (SumaResta true) or subtracts.
+ReferenceData::Voucher BuscoComprobante(const ReferenceData& reference, const QString& codigo);
+
+struct DispatchNumberCheck : ReferenceData::Result {
+    bool valid = false;
+};
+
+// A whole 16-character dispatch number: two-digit year, a known customs office, a known destination type, a
+// registration number of six digits other than zero, and the right check character.
+DispatchNumberCheck VerificoNumeroDespacho(const ReferenceData& reference, const QString& number16);
+
+}  // namespace IdentifierChecks
