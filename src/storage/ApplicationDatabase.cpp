@@ -84,11 +84,10 @@ bool createSchema(Database& db, QString* error) {
     return tx.commit() || fail(error, db.lastError());
 }
 
-QString cannotCreate(const QString& programFolder, const QString& why) {
+QString cannotCreate(const QString& detail) {
     return QStringLiteral(
-               "No se puede crear la base de datos %1 en la carpeta %2. Verifique que la carpeta exista "
-               "y permita escribir, y que el disco tenga lugar libre. (%3)")
-        .arg(QString::fromLatin1(FileName), QDir::toNativeSeparators(programFolder), why);
+               "Verifique que la carpeta exista y permita escribir, y que el disco tenga lugar libre. (%1)")
+        .arg(detail);
 }
 
 // A name of its own in the program folder, so that a half-made database is never taken for the real one.
@@ -108,14 +107,13 @@ bool ensureCreated(const QString& programFolder, const Settings& settings, QStri
     if (PartialFile::isOccupied(target))
         return true;
     if (settings.databasePassword.isEmpty())
-        return fail(error, QStringLiteral("No se puede crear la base de datos %1. %2")
-                               .arg(QString::fromLatin1(FileName), missingPassword()));
+        return fail(error, missingPassword());
     PartialFile partial(partialPathIn(programFolder));
     {
         QString why;
         auto db = CreoBase(partial.path(), settings, &why);
         if (!db)
-            return fail(error, cannotCreate(programFolder, why));
+            return fail(error, cannotCreate(why));
         CargoDisenio(*db, QDir(programFolder).filePath(QString::fromLatin1(ReferenceFileName)), settings);
         ReconstruyoConsultas(*db);
     }
@@ -123,8 +121,7 @@ bool ensureCreated(const QString& programFolder, const Settings& settings, QStri
     if (!QFile::rename(partial.path(), target)) {
         if (PartialFile::isOccupied(target))
             return true;
-        return fail(error,
-                    cannotCreate(programFolder, QStringLiteral("no se pudo dar su nombre al archivo nuevo")));
+        return fail(error, cannotCreate(QStringLiteral("no se pudo dar su nombre al archivo nuevo")));
     }
     partial.keep();
     return true;

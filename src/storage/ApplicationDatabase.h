@@ -16,7 +16,8 @@ inline constexpr const char* ReferenceFileName = "SI010000.MDB";
 QString pathIn(const QString& programFolder);
 
 // Creates the database when the file is missing (tables, stored queries, import design, version row).
-// An existing file is never touched. False with *error when it cannot be created.
+// An existing file is never touched. False when it cannot be created, and nothing is left behind; *error then
+// says why in a Spanish sentence that follows the caller's own naming the file and the folder.
 bool ensureCreated(const QString& programFolder, const Settings& settings, QString* error);
 
 // Creates a new database at `path` (which must not hold one yet), encrypted with the settings' password, with

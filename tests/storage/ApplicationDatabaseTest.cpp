@@ -424,16 +424,19 @@ TEST(ApplicationDatabase, WhenTheFileCannotBeCreatedThereIsAMessageAndNoFile) {
     struct Case {
         const char* name;
         std::function<void(const TempProgramFolder&, Settings&, std::unique_ptr<UnwritableFolder>&)> prepare;
+        const char* why;
     };
     const Case cases[] = {
         {"unwritable folder",
          [](const TempProgramFolder& folder, Settings&, std::unique_ptr<UnwritableFolder>& lock) {
              lock = std::make_unique<UnwritableFolder>(folder.path());
-         }},
+         },
+         "permita escribir"},
         {"no password in the settings",
          [](const TempProgramFolder&, Settings& settings, std::unique_ptr<UnwritableFolder>&) {
              settings.databasePassword.clear();
-         }},
+         },
+         "contraseña"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -447,8 +450,7 @@ TEST(ApplicationDatabase, WhenTheFileCannotBeCreatedThereIsAMessageAndNoFile) {
         }
         QString error;
         EXPECT_FALSE(ApplicationDatabase::ensureCreated(folder.path(), settings, &error));
-        EXPECT_TRUE(error.startsWith("No se puede crear la base de datos Ley48217G.MDB"))
-            << error.toStdString();
+        EXPECT_TRUE(error.contains(c.why)) << error.toStdString();
         lock.reset();
         EXPECT_FALSE(QFile::exists(ApplicationDatabase::pathIn(folder.path())));
         EXPECT_TRUE(leftovers(folder).isEmpty());
