@@ -1,0 +1,283 @@
+#include "reports/ListadosOperaciones.h"
+
+#include "shell/TextRules.h"
+#include "startup/ContextoTrabajo.h"
+#include "storage/ApplicationKey.h"
+#include "storage/Database.h"
+#include "storage/Statement.h"
+#include "storage/Transaction.h"
+
+#include <QList>
+
+#include <cmath>
+
+namespace {
+
+struct Definicion {
+    ListadoOperaciones listado;
+    QString menu;
+    QString cTpro;
+    QString cTitulo;
+};
+
+const QList<Definicion>& definiciones() {
+    static const QList<Definicion> lista = {
+        {ListadoOperaciones::Comprobantes, QStringLiteral("Comprobantes declarados"), QStringLiteral("7"),
+         QStringLiteral("Detalle de operaciones- comprobantes vinculados al proyecto -Ley 48.217")},
+        {ListadoOperaciones::Despachos, QStringLiteral("Despachos de importación"), QStringLiteral("766"),
+         QStringLiteral(
+             "Detalle de operaciones - Despachos de importación vinculados al proyecto -Ley 48.217")},
+        {ListadoOperaciones::Servicios, QStringLiteral("Importación de servicios"), QStringLiteral("767"),
+         QStringLiteral(
+             "Detalle de operaciones - Importación de servicos vinculados al proyecto -Ley 48.217")},
+        {ListadoOperaciones::Secretaria, QStringLiteral("Listado para la Secretaría"), QStringLiteral("777"),
+         QStringLiteral("Detalle de operaciones - Listado para la Secretaría - Ley 48.217 Ganancias - "
+                        "Solicitantes")},
+    };
+    return lista;
+}
+
+const Definicion& definicion(ListadoOperaciones listado) {
+    for (const Definicion& d : definiciones())
+        if (d.listado == listado)
+            return d;
+    return definiciones().first();
+}
+
+// The 25 columns of Rubro7 in table order, and the header (a) and item (b) values that fill them in the
+// listings made by one statement.
+const QString kColumnasRubro7 = QStringLiteral(
+    "CUIT, NroExpediente, RgMEP, TipoComprobante, FechaComprobante, PuntoVenta, NroComprobante, "
+    "PosicionArancelaria, CuitEmisor, DenoEmisor, ImporteNeto, TasaSinBene, TasaConBene, CuotaSinBene, "
+    "CuotaConBene, VidaUtil, AnioAmorti, BeneficioSoli, NCM, Item, Identificacion, Descripcion, "
+    "ImpNetototal, "
+    "Pais, ItemPA");
+const QString kInsertoUnido = QStringLiteral(
+    "INSERT INTO Rubro7 (%1) SELECT a.CUIT, a.NroExpediente, a.RgMEP, a.TipoComprobante, a.FechaComprobante, "
+    "a.PuntoVenta, a.NroComprobante, b.PosicionArancelaria, a.CuitEmisor, a.DenoEmisor, b.ImporteNeto, "
+    "b.TasaSinBene, b.TasaConBene, b.CuotaSinBene, b.CuotaConBene, b.VidaUtil, b.AnioAmorti, "
+    "b.BeneficioSoli, "
+    "b.NCM, b.Item, b.Identificacion, b.Descripcion, a.ImpNetototal, b.Pais, b.PuntoVenta "
+    "FROM Rubro7Cab AS a INNER JOIN Rubro7Det AS b ON %2 WHERE %3");
+const QString kMismaOperacion = QStringLiteral(
+    "a.PuntoVenta = b.PuntoVenta AND a.CuitEmisor = b.CuitEmisor AND a.NroComprobante = b.NroComprobante AND "
+    "a.TipoComprobante = b.TipoComprobante");
+const QString kMismaSolicitudYOperacion = QStringLiteral(
+    "a.CUIT = b.CUIT AND a.NroExpediente = b.NroExpediente AND a.RgMEP = b.RgMEP AND a.CuitEmisor = "
+    "b.CuitEmisor "
+    "AND a.NroComprobante = b.NroComprobante AND a.TipoComprobante = b.TipoComprobante");
+
+// Inserts the joined rows whose item (b) belongs to the application and whose type is (or is not) `tipo`.
+bool insertoUnido(Database& db, const ApplicationKey& clave, const QString& union_, bool igual,
+                  const QString& tipo, QString* error) {
+    const QString filtro = ApplicationKey::condition(1, QStringLiteral("b")) +
+                           (igual ? QStringLiteral(" AND b.TipoComprobante = ?4")
+                                  : QStringLiteral(" AND b.TipoComprobante <> ?4"));
+    QVariantList valores = clave.values();
+    valores << tipo;
+    if (db.run(kInsertoUnido.arg(kColumnasRubro7, union_, filtro), valores))
+        return true;
+    *error = db.lastError();
+    return false;
+}
+
+// Deletes the rows that carry another application's key.
+bool borroOtrasSolicitudes(Database& db, const ApplicationKey& clave, QString* error) {
+    if (db.run(QStringLiteral("DELETE FROM Rubro7 WHERE CUIT <> ?1 OR NroExpediente <> ?2 OR RgMEP <> ?3"),
+               clave.values()))
+        return true;
+    *error = db.lastError();
+    return false;
+}
+
+double redondeo(double valor, int decimales) {
+    const double escala = std::pow(10.0, decimales);
+    return std::round(valor * escala) / escala;  // halves away from zero, as "#0.00" and "00" write them
+}
+
+// A numeric text written with at least `digitos` digits ("#00", "00000000"); any other text unchanged.
+QString conCeros(const QString& texto, int digitos) {
+    const QString limpio = texto.trimmed();
+    if (!SoloDigitos(limpio))
+        return texto;
+    return QStringLiteral("%1").arg(limpio.toLongLong(), digitos, 10, QLatin1Char('0'));
+}
+
+QString textoNulo(const Statement& stmt, int columna) {
+    return stmt.isNull(columna) ? QString() : stmt.text(columna);
+}
+
+struct Operacion {
+    QString TipoComprobante;
+    QString FechaComprobante;
+    QString PuntoVenta;
+    QString NroComprobante;
+    QVariant CuitEmisor;
+    QString DenoEmisor;
+    double ImpNetoTotal = 0;
+};
+
+// The application's vouchers (every type but 66, 67, 96 and 97) by date, type, point of sale and number.
+bool leoComprobantes(Database& db, const ApplicationKey& clave, QList<Operacion>* operaciones,
+                     QString* error) {
+    auto stmt = db.prepare(
+        QStringLiteral("SELECT TipoComprobante, FechaComprobante, PuntoVenta, NroComprobante, CuitEmisor, "
+                       "DenoEmisor, ImpNetototal FROM Rubro7Cab WHERE ") +
+        ApplicationKey::condition() +
+        QStringLiteral(
+            " AND TipoComprobante NOT IN (?4, ?5, ?6, ?7) ORDER BY substr(FechaComprobante, 5, 4), "
+            "substr(FechaComprobante, 3, 2), substr(FechaComprobante, 1, 2), TipoComprobante, "
+            "PuntoVenta, NroComprobante"));
+    QVariantList valores = clave.values();
+    valores << QStringLiteral("66") << QStringLiteral("67") << QStringLiteral("96") << QStringLiteral("97");
+    stmt.bindAll(valores);
+    while (stmt.next())
+        *operaciones << Operacion{textoNulo(stmt, 0), textoNulo(stmt, 1), textoNulo(stmt, 2),
+                                  textoNulo(stmt, 3), stmt.value(4),      textoNulo(stmt, 5),
+                                  stmt.real(6)};
+    if (stmt.isValid() && !stmt.hasFailed())
+        return true;
+    *error = db.lastError();
+    return false;
+}
+
+// One AgregoRubro7 row per item of each voucher.
+bool llenoComprobantes(Database& db, const ApplicationKey& clave, QString* error) {
+    QList<Operacion> operaciones;
+    if (!leoComprobantes(db, clave, &operaciones, error))
+        return false;
+    for (const Operacion& op : operaciones) {
+        auto items = db.prepare(
+            QStringLiteral("SELECT PosicionArancelaria, ImporteNeto, TasaSinBene, TasaConBene, CuotaSinBene, "
+                           "CuotaConBene, VidaUtil, AnioAmorti, BeneficioSoli, NCM, Item, Identificacion, "
+                           "Descripcion, Pais FROM Rubro7Det WHERE ") +
+            ApplicationKey::condition() +
+            QStringLiteral(" AND TipoComprobante = ?4 AND PuntoVenta = ?5 AND NroComprobante = ?6 AND "
+                           "CuitEmisor = ?7"));
+        QVariantList valores = clave.values();
+        valores << op.TipoComprobante << op.PuntoVenta << op.NroComprobante << op.CuitEmisor;
+        items.bindAll(valores);
+        QList<FilaRubro7> filas;
+        while (items.next()) {
+            FilaRubro7 fila;
+            fila.TipoComprobante = op.TipoComprobante;
+            fila.FechaComprobante = op.FechaComprobante;
+            fila.PuntoVenta = op.PuntoVenta;
+            fila.NroComprobante = op.NroComprobante;
+            fila.CuitEmisor = op.CuitEmisor.toDouble();
+            fila.DenoEmisor = op.DenoEmisor;
+            fila.ImpNetoTotal = op.ImpNetoTotal;
+            fila.PosicionArancelaria = textoNulo(items, 0);
+            fila.ImporteNeto = items.real(1);
+            fila.TasaSinBene = items.real(2);
+            fila.TasaConBene = items.real(3);
+            fila.CuotaSinBene = items.real(4);
+            fila.CuotaConBene = items.real(5);
+            fila.VidaUtil = items.real(6);
+            fila.AnioAmorti = items.real(7);
+            fila.BeneficioSoli = items.real(8);
+            fila.NCM = textoNulo(items, 9);
+            fila.Item = textoNulo(items, 10);
+            fila.Identificacion = textoNulo(items, 11);
+            fila.Descripcion = textoNulo(items, 12);
+            fila.Pais = textoNulo(items, 13);
+            filas << fila;
+        }
+        if (!items.isValid() || items.hasFailed()) {
+            *error = db.lastError();
+            return false;
+        }
+        for (const FilaRubro7& fila : filas)
+            if (!ListadosOperaciones::AgregoRubro7(db, clave, fila, error))
+                return false;
+    }
+    return true;
+}
+
+bool lleno(Database& db, ListadoOperaciones listado, const ApplicationKey& clave, QString* error) {
+    const QString despacho = QStringLiteral("66");
+    switch (listado) {
+        case ListadoOperaciones::Comprobantes:
+            return llenoComprobantes(db, clave, error);
+        case ListadoOperaciones::Despachos:
+            return insertoUnido(db, clave, kMismaSolicitudYOperacion, true, despacho, error) &&
+                   borroOtrasSolicitudes(db, clave, error);
+        case ListadoOperaciones::Servicios:
+            return insertoUnido(db, clave, kMismaOperacion, true, QStringLiteral("67"), error) &&
+                   borroOtrasSolicitudes(db, clave, error);
+        case ListadoOperaciones::Secretaria:
+            // Rows joined to another application's header keep that key; the report selects the active one.
+            return insertoUnido(db, clave, kMismaOperacion, false, despacho, error) &&
+                   insertoUnido(db, clave, kMismaSolicitudYOperacion, true, despacho, error);
+    }
+    return false;
+}
+
+}  // namespace
+
+QString ListadosOperaciones::menu(ListadoOperaciones listado) {
+    return definicion(listado).menu;
+}
+
+QString ListadosOperaciones::cTpro(ListadoOperaciones listado) {
+    return definicion(listado).cTpro;
+}
+
+QString ListadosOperaciones::cTitulo(ListadoOperaciones listado) {
+    return definicion(listado).cTitulo;
+}
+
+bool ListadosOperaciones::LlenoRubro7(Database& aplicacion, ListadoOperaciones listado,
+                                      const ApplicationKey& clave, QString* error) {
+    QString why;
+    Transaction transaccion(aplicacion);
+    const bool hecho = transaccion.isActive() && aplicacion.exec(QStringLiteral("DELETE FROM Rubro7")) &&
+                       lleno(aplicacion, listado, clave, &why) && transaccion.commit();
+    if (!hecho && error)
+        *error = why.isEmpty() ? aplicacion.lastError() : why;
+    return hecho;
+}
+
+bool ListadosOperaciones::AgregoRubro7(Database& aplicacion, const ApplicationKey& clave,
+                                       const FilaRubro7& fila, QString* error) {
+    const QVariantList valores = {
+        clave.CUIT,
+        clave.NroExpediente,
+        clave.RgMEP,
+        conCeros(fila.TipoComprobante, 2),
+        conCeros(fila.FechaComprobante, 8),
+        fila.PuntoVenta,
+        fila.NroComprobante,
+        fila.PosicionArancelaria.isEmpty() ? QString(12, QLatin1Char('0')) : fila.PosicionArancelaria,
+        redondeo(fila.CuitEmisor, 0),
+        LimpioTexto(fila.DenoEmisor),
+        redondeo(fila.ImporteNeto, 2),
+        redondeo(fila.TasaSinBene, 2),
+        redondeo(fila.TasaConBene, 2),
+        redondeo(fila.CuotaSinBene, 2),
+        redondeo(fila.CuotaConBene, 2),
+        redondeo(fila.VidaUtil, 0),
+        redondeo(fila.AnioAmorti, 0),
+        redondeo(fila.BeneficioSoli, 2),
+        fila.NCM,
+        fila.Item,
+        fila.Identificacion,
+        LimpioTexto(fila.Descripcion),
+        redondeo(fila.ImpNetoTotal, 2),
+        AjustoTexto(fila.Pais, 2),
+        QString(),
+    };
+    if (aplicacion.run(
+            QStringLiteral("INSERT INTO Rubro7 (%1) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
+                           "?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25)")
+                .arg(kColumnasRubro7),
+            valores))
+        return true;
+    if (error)
+        *error = aplicacion.lastError();
+    return false;
+}
+
+PedidoReporte ListadosOperaciones::pedido(ListadoOperaciones listado, const ContextoTrabajo& contexto) {
+    return {cTitulo(listado), cTpro(listado), QString::number(qint64(contexto.CuitInformante))};
+}

@@ -1,0 +1,167 @@
+#include "reports/ReporteListado.h"
+
+#include "platform/Settings.h"
+#include "startup/ContextoTrabajo.h"
+#include "startup/StartupRules.h"
+#include "storage/ApplicationDatabase.h"
+#include "storage/ApplicationKey.h"
+#include "storage/Database.h"
+#include "storage/Statement.h"
+
+#include <QList>
+
+namespace {
+
+QString formula(const QString& nombre, const QString& valor) {
+    return nombre + QStringLiteral("='") + valor + QLatin1Char('\'');
+}
+
+const QList<TipoReporte>& tipos() {
+    static const QList<TipoReporte> lista = {
+        {QStringLiteral("7"), QStringLiteral("listadoCptes.rpt"),
+         QStringLiteral(
+             "Detalle de los C.F. destinados a inversiones beneficiadas por Ley 48217 - Ganancias"),
+         QStringLiteral("NombreSistema='DETALLE DE OPERACIONES'"), true},
+        {QStringLiteral("766"), QStringLiteral("DetalleDI.rpt"),
+         QStringLiteral("Detalle de los Despachos de Importación"),
+         QStringLiteral("NombreSistema='DESPACHOS DE IMPORTACION'"), true},
+        {QStringLiteral("767"), QStringLiteral("DetalleSE.rpt"),
+         QStringLiteral("Detalle las Importaciones de Servicios"),
+         QStringLiteral("NombreSistema='DETALLE DE IMPORTACION DE SERVICIOS'"), true},
+        {QStringLiteral("777"), QStringLiteral("listadoSecretaria.rpt"),
+         QStringLiteral(
+             "Detalle de los C.F. destinados a inversiones beneficiadas por Ley 48217 - Ganancias"),
+         QStringLiteral("NombreSistema='DETALLE DE OPERACIONES SOBRE LAS CUALES SOLICITA EL BENEFICIO'"),
+         true},
+        {QStringLiteral("17"), QStringLiteral("ReporteErrores.rpt"),
+         QStringLiteral("Errores importación de la Operaciones"),
+         formula(QStringLiteral("NombreSistema"), QStringLiteral("Nombre del archivo de importación: ") +
+                                                      QString::fromUtf8(ReporteListado::TituloSistema)),
+         false},
+    };
+    return lista;
+}
+
+QString siNo(const QString& marca) {
+    return marca == QLatin1String("S") ? QStringLiteral("SI") : QStringLiteral("NO");
+}
+
+// yyyymmdd as dd/mm/yyyy; empty when shorter than 8 characters.
+QString fechaConBarras(const QString& invertida) {
+    if (invertida.size() < 8)
+        return {};
+    return invertida.mid(6, 2) + QLatin1Char('/') + invertida.mid(4, 2) + QLatin1Char('/') +
+           invertida.left(4);
+}
+
+QString expedienteConGuiones(const QString& expediente) {
+    return expediente.left(3) + QLatin1Char('-') + expediente.mid(3, 7) + QLatin1Char('-') +
+           expediente.right(4);
+}
+
+QString secuencia(const QString& valor) {
+    return valor == QLatin1String("00") ? QStringLiteral("ORIGINAL")
+                                        : QStringLiteral("RECTIFICATIVA ") + valor;
+}
+
+ApplicationKey claveActiva(const ContextoTrabajo& contexto) {
+    return {contexto.CuitInformante, contexto.NroExpedienteActivo, contexto.RgMEPActivo};
+}
+
+}  // namespace
+
+const TipoReporte* ReporteListado::tipo(const QString& cTpro) {
+    for (const TipoReporte& t : tipos())
+        if (t.codigo == cTpro)
+            return &t;
+    return nullptr;
+}
+
+CabeceraReporte ReporteListado::LeoCabecera(Database& aplicacion, const ContextoTrabajo& contexto) {
+    CabeceraReporte cabecera;
+    auto stmt = aplicacion.prepare(
+        QStringLiteral("SELECT NroExpediente, MarcaPyme, MarcaExportador FROM Cabecera WHERE ") +
+        ApplicationKey::condition());
+    stmt.bindAll(claveActiva(contexto).values());
+    if (stmt.next()) {
+        cabecera.encontrada = true;
+        cabecera.NroExpediente = stmt.text(0);
+        cabecera.MarcaPyme = stmt.text(1);
+        cabecera.MarcaExportador = stmt.text(2);
+    }
+    return cabecera;
+}
+
+QStringList ReporteListado::FormulasCabecera(const ContextoTrabajo& contexto,
+                                             const CabeceraReporte& cabecera) {
+    return {
+        formula(QStringLiteral("CuitInformante"),
+                QStringLiteral("CUIT INFORMANTE: ") + CuitConGuiones(contexto.CuitInformante)),
+        formula(QStringLiteral("ApynInformante"), contexto.ApynInformante),
+        formula(QStringLiteral("FechaPresentacion"),
+                QStringLiteral("FECHA PRESENTACION: ") + fechaConBarras(contexto.FechaPresentacionActiva)),
+        formula(QStringLiteral("AgenteRetencion"),
+                QStringLiteral("MARCA EXPORTADOR:: ") + siNo(cabecera.MarcaExportador)),
+        formula(QStringLiteral("MarcaPyme"), QStringLiteral("MARCA PYME: ") + siNo(cabecera.MarcaPyme)),
+        formula(QStringLiteral("NroExpediente"),
+                QStringLiteral("N° DE EXPEDIENTE: ") + expedienteConGuiones(cabecera.NroExpediente)),
+        formula(QStringLiteral("rgMEP"), QStringLiteral("N° RESOLUCION MINISTERIAL: ") +
+                                             contexto.RgMEPActivo.left(4) + QLatin1Char('-') +
+                                             contexto.RgMEPActivo.right(4)),
+        formula(QStringLiteral("Secuencia"),
+                QStringLiteral("SECUENCIA: ") + secuencia(contexto.SecuenciaActiva)),
+    };
+}
+
+QString ReporteListado::Estado(const QString& nroVerificador) {
+    if (nroVerificador == QLatin1String("000000"))
+        return QStringLiteral("Estado='BORRADOR'");
+    bool numero = false;
+    const qint64 valor = nroVerificador.trimmed().toLongLong(&numero);
+    const QString texto = numero ? QStringLiteral("%1").arg(valor, 6, 10, QLatin1Char('0')) : nroVerificador;
+    return formula(QStringLiteral("Estado"), QStringLiteral("N° VERIFICADOR: ") + texto + QLatin1Char(' '));
+}
+
+ReportRequest ReporteListado::ArmoPedido(const PedidoReporte& pedido, const ContextoTrabajo& contexto,
+                                         const CabeceraReporte& cabecera, const Settings& settings) {
+    ReportRequest request;
+    request.templateFolder = contexto.CarpetaAplicacion;
+    request.dataFile = ApplicationDatabase::pathIn(contexto.CarpetaAplicacion);
+    request.password = settings.databasePassword;
+    request.decimalSeparator = contexto.SeparadorDecimal;
+    request.thousandsSeparator = contexto.SeparadorMiles;
+    request.title = pedido.cTitulo;
+    const TipoReporte* kind = tipo(pedido.cTpro);
+    if (!kind)
+        return request;
+    request.templateName = kind->plantilla;
+    request.title = kind->tituloVentana;
+    request.formulas << kind->formula0;
+    if (!kind->conCabecera) {
+        request.formulas << formula(QStringLiteral("NombreArchivo"), pedido.cCuit);
+        return request;
+    }
+    request.formulas << FormulasCabecera(contexto, cabecera) << QString();
+    if (kind->codigo == QLatin1String("777")) {
+        request.formulas << Estado(contexto.NroVerificadorActivo);
+        request.sort = {{QStringLiteral("Item"), true}};
+        const ApplicationKey clave = claveActiva(contexto);
+        request.selection = {{QStringLiteral("CUIT"), clave.CUIT},
+                             {QStringLiteral("NroExpediente"), clave.NroExpediente},
+                             {QStringLiteral("RgMEP"), clave.RgMEP}};
+    } else {
+        request.formulas << QStringLiteral("Estado=''");
+    }
+    return request;
+}
+
+ProducedReport ReporteListado::ArmoReporte(const PedidoReporte& pedido, const ContextoTrabajo& contexto,
+                                           Database& aplicacion, const Settings& settings,
+                                           const std::function<void()>& progreso) {
+    const TipoReporte* kind = tipo(pedido.cTpro);
+    const CabeceraReporte cabecera =
+        kind && kind->conCabecera ? LeoCabecera(aplicacion, contexto) : CabeceraReporte{};
+    ReportRequest request = ArmoPedido(pedido, contexto, cabecera, settings);
+    request.progress = progreso;
+    return ReportEngine::produce(request);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "reports/ReportEngine.h"
+#include "reports/ReportRequest.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Database;
+struct ContextoTrabajo;
+struct Settings;
+
+// What a caller asks of the report runner: the window's caption, the report kind and, for kind "17", the name
+// of the import file.
+struct PedidoReporte {
+    QString cTitulo;
+    QString cTpro;
+    QString cCuit;
+};
+
+// The report kinds of the runner, with their template files and report window titles.
+struct TipoReporte {
+    QString codigo;
+    QString plantilla;
+    QString tituloVentana;
+    QString formula0;
+    bool conCabecera = false;  // header formulas 1 to 8 and the state formula 10
+};
+
+// The values of the active application's Cabecera row that the header formulas show.
+struct CabeceraReporte {
+    bool encontrada = false;
+    QString NroExpediente;
+    QString MarcaPyme;
+    QString MarcaExportador;
+};
+
+// Sets up the reports of the runner: template, formulas, selection and sort of each kind.
+namespace ReporteListado {
+
+inline constexpr const char* TituloSistema =
+    "Ley 48217 - Gcias - Presentación de comprobantes vinculados al proyecto ";
+
+// The kind of a code, or nullptr for a code that is not a report kind.
+const TipoReporte* tipo(const QString& cTpro);
+
+// The Cabecera row of the context's active application (not found: empty values).
+CabeceraReporte LeoCabecera(Database& aplicacion, const ContextoTrabajo& contexto);
+
+// Formulas 1 to 8 of the listings.
+QStringList FormulasCabecera(const ContextoTrabajo& contexto, const CabeceraReporte& cabecera);
+// Formula 10 of the Secretariat's listing: draft until the application has a verification number.
+QString Estado(const QString& nroVerificador);
+
+// The engine's request for a kind (formulas 0 to 10, selection and sort); a code that is not a kind gives a
+// request without template, which the engine refuses with 20504.
+ReportRequest ArmoPedido(const PedidoReporte& pedido, const ContextoTrabajo& contexto,
+                         const CabeceraReporte& cabecera, const Settings& settings);
+
+// Reads the Cabecera row when the kind needs it, and produces the report.
+ProducedReport ArmoReporte(const PedidoReporte& pedido, const ContextoTrabajo& contexto, Database& aplicacion,
+                           const Settings& settings, const std::function<void()>& progreso = {});
+
+}  // namespace ReporteListado

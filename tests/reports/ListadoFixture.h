@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Settings.h"
+#include "startup/ContextoTrabajo.h"
+#include "storage/ApplicationKey.h"
+#include "storage/Database.h"
+#include "support/TempProgramFolder.h"
+
+#include <QList>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A program folder with the report templates, a fresh application database and a working context whose active
+// application is `primera`; operations are added straight into Rubro7Cab and Rubro7Det.
+class ListadoFixture : public ::testing::Test {
+  protected:
+    struct Item {
+        QString item;
+        QString descripcion;
+        double importe = 0;
+        QString puntoVenta;  // empty: the header's
+        QString posicion;
+        QString pais;
+    };
+    static Item item(const QString& numero, const QString& descripcion, double importe,
+                     const QString& puntoVenta = {}, const QString& posicion = {}, const QString& pais = {}) {
+        return {numero, descripcion, importe, puntoVenta, posicion, pais};
+    }
+
+    void SetUp() override;
+
+    void addCabecera(const ApplicationKey& clave, const QString& secuencia, const QString& pyme,
+                     const QString& exportador, const QString& verificador = QStringLiteral("000000"));
+    void addOperacion(const ApplicationKey& clave, const QString& tipo, const QString& fecha,
+                      const QString& puntoVenta, const QString& numero, const QString& deno,
+                      const QList<Item>& items, double cuitEmisor = 30500010912);
+
+    // Values of Rubro7, one text per row: the given columns joined by "|", in storage order.
+    QStringList rubro7(const QString& columns);
+    // The text of each page of the report of kind `tipo` written as a PDF.
+    QStringList reportPages(const QString& tipo, const QString& cCuit = {});
+
+    TempProgramFolder program;
+    Settings settings;
+    std::unique_ptr<Database> db;
+    ContextoTrabajo contexto;
+    const ApplicationKey primera{20123456786, QStringLiteral("S0100001232020"), QStringLiteral("00122020")};
+    const ApplicationKey segunda{20123456786, QStringLiteral("S0100004562021"), QStringLiteral("00342021")};
+};

@@ -1,0 +1,213 @@
+#include "ListadoFixture.h"
+
+#include "reports/ListadosOperaciones.h"
+#include "reports/ReporteListado.h"
+#include "storage/Statement.h"
+
+namespace {
+
+class Listados : public ListadoFixture {
+  protected:
+    void SetUp() override {
+        ListadoFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QString pv1 = QStringLiteral("0001");
+        addOperacion(primera, QStringLiteral("01"), QStringLiteral("10022024"), pv1,
+                     QStringLiteral("00000123"), QStringLiteral("Ñandú Equipos S.A."),
+                     {item(QStringLiteral("1"), QStringLiteral("Caldera"), 1234.567)});
+        addOperacion(primera, QStringLiteral("1"), QStringLiteral("5012024"), QStringLiteral("0002"),
+                     QStringLiteral("00000077"), QStringLiteral("Metalurgica Norte"),
+                     {item(QStringLiteral("2"), QStringLiteral("Bomba"), 500, {},
+                           QStringLiteral("84137010000A"), QStringLiteral("A"))});
+        addOperacion(primera, QStringLiteral("96"), QStringLiteral("01022024"), QStringLiteral("0003"),
+                     QStringLiteral("00000010"), QStringLiteral("Sin importe SA"),
+                     {item(QStringLiteral("3"), QStringLiteral("Planos"), 0)});
+        addOperacion(primera, QStringLiteral("01"), QStringLiteral("20012024"), QStringLiteral("0004"),
+                     QStringLiteral("00000999"), QStringLiteral("Sin items SRL"), {});
+        addOperacion(primera, QStringLiteral("66"), QStringLiteral("01032024"), QStringLiteral("0000"),
+                     QStringLiteral("24001IC04000123A"), QStringLiteral("Aduana"),
+                     {item(QStringLiteral("4"), QStringLiteral("Reactor"), 20000, QStringLiteral("0001"),
+                           QStringLiteral("84198999900R"))});
+        addOperacion(primera, QStringLiteral("67"), QStringLiteral("15022024"), pv1,
+                     QStringLiteral("0000000045"), QStringLiteral("Ingenieria Global"),
+                     {item(QStringLiteral("5"), QStringLiteral("Consultoria"), 3000)});
+        // The same voucher and deposit recorded under the second application, with items of its own.
+        addOperacion(segunda, QStringLiteral("01"), QStringLiteral("10022024"), pv1,
+                     QStringLiteral("00000123"), QStringLiteral("Ñandú Equipos S.A."),
+                     {item(QStringLiteral("1"), QStringLiteral("Horno"), 800)});
+        addOperacion(segunda, QStringLiteral("67"), QStringLiteral("15022024"), pv1,
+                     QStringLiteral("0000000045"), QStringLiteral("Ingenieria Global"),
+                     {item(QStringLiteral("2"), QStringLiteral("Auditoria"), 100)});
+    }
+
+    QStringList fill(ListadoOperaciones listado, const ApplicationKey& clave) {
+        QString error;
+        EXPECT_TRUE(ListadosOperaciones::LlenoRubro7(*db, listado, clave, &error)) << error.toStdString();
+        return rubro7(QStringLiteral("NroExpediente, TipoComprobante, Descripcion"));
+    }
+};
+
+TEST_F(Listados, EachListingPutsItsItemsIntoRubro7) {
+    const QString a = primera.NroExpediente + QLatin1Char('|');
+    const QString b = segunda.NroExpediente + QLatin1Char('|');
+    struct Case {
+        ListadoOperaciones listado;
+        QStringList rows;
+    };
+    const QList<Case> cases = {
+        // Date order; no 96, no dispatch or deposit, no header without items.
+        {ListadoOperaciones::Comprobantes, {a + "01|Bomba", a + "01|Caldera"}},
+        {ListadoOperaciones::Despachos, {a + "66|Reactor"}},
+        // The deposit's item also meets the second application's header; that row is deleted.
+        {ListadoOperaciones::Servicios, {a + "67|Consultoria"}},
+        // Vouchers 96 too; rows joined to the second application's headers keep its key (the report leaves
+        // them out).
+        {ListadoOperaciones::Secretaria,
+         {a + "01|Caldera", b + "01|Caldera", a + "1|Bomba", a + "96|Planos", a + "67|Consultoria",
+          b + "67|Consultoria", a + "66|Reactor"}},
+    };
+    for (const Case& c : cases) {
+        QStringList got = fill(c.listado, primera);
+        QStringList expected = c.rows;
+        if (c.listado == ListadoOperaciones::Secretaria) {
+            got.sort();
+            expected.sort();
+        }
+        EXPECT_EQ(got, expected) << ListadosOperaciones::menu(c.listado).toStdString();
+    }
+    // Another application's listing leaves only its own rows.
+    EXPECT_EQ(fill(ListadoOperaciones::Comprobantes, segunda), QStringList{b + "01|Horno"});
+}
+
+TEST_F(Listados, VoucherRowsAreFormattedAsTheListingShowsThem) {
+    fill(ListadoOperaciones::Comprobantes, primera);
+    EXPECT_EQ(
+        rubro7(QStringLiteral("TipoComprobante, FechaComprobante, PosicionArancelaria, CuitEmisor, "
+                              "DenoEmisor, ImporteNeto, ImpNetototal, TasaConBene, VidaUtil, Pais, ItemPA")),
+        QStringList(
+            {"01|05012024|84137010000A|30500010912|Metalurgica Norte|500|500|33.33|10|A |",
+             "01|10022024|000000000000|30500010912|Nandu Equipos S A |1234.57|1234.57|33.33|10|  |"}));
+}
+
+TEST_F(Listados, HandlersHandTheirKindTitleAndCuitToTheRunner) {
+    const PedidoReporte pedido = ListadosOperaciones::pedido(ListadoOperaciones::Secretaria, contexto);
+    EXPECT_EQ(pedido.cTpro, QStringLiteral("777"));
+    EXPECT_EQ(
+        pedido.cTitulo,
+        QStringLiteral(
+            "Detalle de operaciones - Listado para la Secretaría - Ley 48.217 Ganancias - Solicitantes"));
+    EXPECT_EQ(pedido.cCuit, QStringLiteral("20123456786"));
+}
+
+TEST_F(Listados, EachKindPrintsItsFormulasAndRows) {
+    struct Case {
+        ListadoOperaciones listado;
+        QStringList present;
+        QStringList absent;
+    };
+    const QStringList cabecera = {"CUIT INFORMANTE: 20-12345678-6",
+                                  "BIOCOMBUSTIBLES DEL SUR S.A.",
+                                  "FECHA PRESENTACION: 15/03/2024",
+                                  "MARCA EXPORTADOR:: NO",
+                                  "MARCA PYME: SI",
+                                  "N° DE EXPEDIENTE: S01-0000123-2020",
+                                  "N° RESOLUCION MINISTERIAL: 0012-2020",
+                                  "SECUENCIA: ORIGINAL"};
+    const QList<Case> cases = {
+        {ListadoOperaciones::Comprobantes,
+         {"DETALLE DE OPERACIONES", "Bomba", "Caldera", "1.234,57", "8479.89.99"},
+         {"Reactor", "Planos", "BORRADOR"}},
+        {ListadoOperaciones::Despachos,
+         {"DESPACHOS DE IMPORTACION", "24001IC04000123A", "Reactor", "20.000,00"},
+         {"Caldera"}},
+        {ListadoOperaciones::Servicios,
+         {"DETALLE DE IMPORTACION DE SERVICIOS", "Consultoria", "3.000,00"},
+         {"Auditoria", "Caldera"}},
+        {ListadoOperaciones::Secretaria,
+         {"DETALLE DE OPERACIONES SOBRE LAS CUALES SOLICITA EL BENEFICIO", "BORRADOR", "Caldera", "Bomba",
+          "Planos", "Consultoria", "Reactor"},
+         {"Horno", "Auditoria"}},
+    };
+    for (const Case& c : cases) {
+        const std::string name = ListadosOperaciones::menu(c.listado).toStdString();
+        fill(c.listado, primera);
+        const QStringList pages = reportPages(ListadosOperaciones::cTpro(c.listado));
+        ASSERT_FALSE(pages.isEmpty()) << name;
+        const QString all = pages.join(QString());
+        for (const QString& text : cabecera + c.present)
+            EXPECT_TRUE(all.contains(text)) << name << ": " << text.toStdString() << "\n"
+                                            << all.toStdString();
+        for (const QString& text : c.absent)
+            EXPECT_FALSE(all.contains(text)) << name << ": " << text.toStdString();
+        if (c.listado == ListadoOperaciones::Secretaria) {
+            EXPECT_EQ(all.count(QStringLiteral("Caldera")), 1) << "printed once although joined twice";
+        }
+    }
+}
+
+TEST_F(Listados, SecretariatListingOfARectifyingGeneratedApplication) {
+    contexto.NroExpedienteActivo = segunda.NroExpediente;
+    contexto.RgMEPActivo = segunda.RgMEP;
+    contexto.SecuenciaActiva = QStringLiteral("02");
+    contexto.NroVerificadorActivo = QStringLiteral("4711");
+    contexto.FechaPresentacionActiva = QStringLiteral("2024");
+    fill(ListadoOperaciones::Secretaria, segunda);
+    const QString all = reportPages(QStringLiteral("777")).join(QString());
+    for (const char* text :
+         {"SECUENCIA: RECTIFICATIVA 02", "N° VERIFICADOR: 004711", "MARCA EXPORTADOR:: SI", "MARCA PYME: NO",
+          "N° DE EXPEDIENTE: S01-0000456-2021", "N° RESOLUCION MINISTERIAL: 0034-2021", "Horno", "Auditoria"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(all.contains(QStringLiteral("Caldera")));
+    EXPECT_FALSE(all.contains(QStringLiteral("FECHA PRESENTACION: 2024")));
+}
+
+TEST_F(Listados, ImportErrorListingShowsTheFileAndItsFindings) {
+    ASSERT_TRUE(
+        db->run(QStringLiteral("INSERT INTO Tbl_Errores (NREG_ERR, DESC_ERR) VALUES (?1, ?2), (?3, ?4)"),
+                {3, QStringLiteral("La Fecha del Comprobante es inválida"), 0,
+                 QStringLiteral("Comprobante duplicado")}));
+    const QString all =
+        reportPages(QStringLiteral("17"), QStringLiteral("/datos/compras.txt")).join(QString());
+    for (const char* text : {"Nombre del archivo de importación: Ley 48217 - Gcias", "/datos/compras.txt",
+                             "La Fecha del Comprobante es inválida", "Comprobante duplicado"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text << "\n" << all.toStdString();
+}
+
+TEST(ReporteListado, HeaderFormulasFollowTheActiveApplication) {
+    ContextoTrabajo contexto;
+    contexto.CuitInformante = 30712345671;
+    contexto.ApynInformante = QStringLiteral("O'HIGGINS SRL");
+    contexto.FechaPresentacionActiva = QStringLiteral("20231130");
+    contexto.RgMEPActivo = QStringLiteral("01232023");
+    contexto.SecuenciaActiva = QStringLiteral("00");
+    const CabeceraReporte cabecera{true, QStringLiteral("S0100001232020"), QStringLiteral("N"),
+                                   QStringLiteral("S")};
+    EXPECT_EQ(
+        ReporteListado::FormulasCabecera(contexto, cabecera),
+        QStringList({"CuitInformante='CUIT INFORMANTE: 30-71234567-1'", "ApynInformante='O'HIGGINS SRL'",
+                     "FechaPresentacion='FECHA PRESENTACION: 30/11/2023'",
+                     "AgenteRetencion='MARCA EXPORTADOR:: SI'", "MarcaPyme='MARCA PYME: NO'",
+                     "NroExpediente='N° DE EXPEDIENTE: S01-0000123-2020'",
+                     "rgMEP='N° RESOLUCION MINISTERIAL: 0123-2023'", "Secuencia='SECUENCIA: ORIGINAL'"}));
+    EXPECT_EQ(ReporteListado::Estado(QStringLiteral("000000")), QStringLiteral("Estado='BORRADOR'"));
+    EXPECT_EQ(ReporteListado::Estado(QStringLiteral("4711")),
+              QStringLiteral("Estado='N° VERIFICADOR: 004711 '"));
+
+    const ReportRequest secretaria =
+        ReporteListado::ArmoPedido({QString(), QStringLiteral("777"), QString()}, contexto, cabecera, {});
+    EXPECT_EQ(secretaria.templateName, QStringLiteral("listadoSecretaria.rpt"));
+    ASSERT_EQ(secretaria.formulas.size(), 11);
+    EXPECT_TRUE(secretaria.formulas.at(9).isEmpty());
+    ASSERT_EQ(secretaria.sort.size(), 1);
+    EXPECT_EQ(secretaria.sort.first().column, QStringLiteral("Item"));
+    EXPECT_EQ(secretaria.selection.size(), 3);
+    EXPECT_TRUE(
+        ReporteListado::ArmoPedido({QString(), QStringLiteral("7"), QString()}, contexto, cabecera, {})
+            .selection.isEmpty());
+    EXPECT_EQ(ReporteListado::ArmoPedido({QString(), QStringLiteral("99"), QString()}, contexto, cabecera, {})
+                  .templateName,
+              QString());
+}
+
+}  // namespace
