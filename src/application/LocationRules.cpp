@@ -1,0 +1,120 @@
+#include "application/LocationRules.h"
+
+#include "shell/TextRules.h"
+#include "storage/ReferenceData.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+const QLatin1Char kLetraCapital('C');
+
+// The number range a four-digit postal code must fall in for the letter.
+bool enRango(int numero, QChar letra) {
+    if (letra.toUpper() == kLetraCapital)
+        return numero >= 1000 && numero <= 1599;
+    return numero >= 1600;
+}
+
+bool esDigito(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool formaCuatroDigitos(const QString& codigo, const QString& letra) {
+    if (codigo.size() != 4)
+        return false;
+    return enRango(codigo.toInt(), letra.isEmpty() ? QLatin1Char(' ') : letra.at(0));
+}
+
+bool formaOchoCaracteres(const QString& codigo, const QString& letra) {
+    if (codigo.size() != 8)
+        return false;
+    const QChar primera = codigo.at(0).toUpper();
+    if (letra.isEmpty() || primera != letra.at(0).toUpper())
+        return false;
+    const QString numero = codigo.mid(1, 4);
+    if (!std::all_of(numero.begin(), numero.end(), esDigito))
+        return false;
+    return enRango(numero.toInt(), primera) && SoloLetras(codigo.right(3));
+}
+
+bool vacio(const QString& valor) {
+    return valor.trimmed().isEmpty();
+}
+
+DatoValidado falla(const QString& mensaje) {
+    return {false, mensaje};
+}
+
+DatoValidado validoCodigoPostal(const QString& valor, const QString& provincia,
+                                const ReferenceData& referencias) {
+    if (trimBlanks(valor).isEmpty())
+        return falla(QStringLiteral("Debe ingresar el Código Postal"));
+    const ReferenceData::Province buscada = referencias.LetraProvincia(provincia);
+    if (!buscada.ok())
+        return falla(buscada.error + QStringLiteral(" (") + formatoMiles(buscada.errorNumber) +
+                     QLatin1Char(')'));
+    if (!buscada.found)
+        return falla(QStringLiteral("Provincia inexiste"));
+    if (!ValidoCodigoPostal(buscada.letra, valor))
+        return falla(QStringLiteral("El Código Postal es erróneo"));
+    return {};
+}
+
+}  // namespace
+
+QString mensajeCampoFaltante(const QString& campo) {
+    return QStringLiteral("El campo ") + campo + QStringLiteral(" debe ser informado");
+}
+
+QString formatoMiles(qint64 numero) {
+    if (numero == 0)
+        return QString();
+    QLocale locale(QLocale::English);
+    return locale.toString(numero);
+}
+
+DatoValidado ValidoDato(TipoDato tipo, const QString& valor, const QString& provincia,
+                        const ReferenceData& referencias) {
+    auto requerido = [&](const QString& campo) {
+        return vacio(valor) ? falla(mensajeCampoFaltante(campo)) : DatoValidado{};
+    };
+    switch (tipo) {
+        case TipoDato::Calle:
+            return requerido(QStringLiteral("Calle"));
+        case TipoDato::NroPuerta:
+            return requerido(QStringLiteral("Nº de Puerta"));
+        case TipoDato::Provincia:
+            return valor.isEmpty() ? falla(mensajeCampoFaltante(QStringLiteral("Provincia")))
+                                   : DatoValidado{};
+        case TipoDato::CodigoPostal:
+            return validoCodigoPostal(valor, provincia, referencias);
+        case TipoDato::Localidad:
+            return requerido(QStringLiteral("Localidad"));
+        case TipoDato::Telefono:
+            return requerido(QStringLiteral("Teléfono"));
+        case TipoDato::Descripcion:
+            return requerido(QStringLiteral("Descripción del Proyecto"));
+    }
+    return {};
+}
+
+bool ValidoCodigoPostal(const QString& letra, const QString& codigoPostal) {
+    const QString codigo = trimBlanks(codigoPostal);
+    if (codigo.isEmpty())
+        return false;
+    if (SoloDigitos(codigo))
+        return formaCuatroDigitos(codigo, letra);
+    return formaOchoCaracteres(codigo, letra);
+}
+
+bool SoloLetras(const QString& texto) {
+    if (texto.isEmpty())
+        return false;
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) {
+        const QChar u = c.toUpper();
+        return (u >= QLatin1Char('A') && u <= QLatin1Char('Z')) || u == QChar(0x00D1);
+    });
+}
