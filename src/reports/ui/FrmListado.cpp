@@ -1,0 +1,178 @@
+#include "reports/ui/FrmListado.h"
+
+#include "reports/ReporteListado.h"
+#include "reports/ui/SalidaImpresion.h"
+#include "reports/ui/VistaPreviaReporte.h"
+#include "shell/MenuControl.h"
+#include "shell/Messages.h"
+#include "shell/TextRules.h"
+#include "shell/ui/ScreenOpener.h"
+#include "shell/ui/ScreenProcedures.h"
+#include "startup/ContextoTrabajo.h"
+#include "storage/AbroBase.h"
+#include "storage/ApplicationDatabase.h"
+#include "storage/Database.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr int Separacion = 5;
+constexpr int AltoBoton = 50;
+constexpr int AnchoBoton = 65;
+
+}  // namespace
+
+FrmListado::FrmListado(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
+                       MenuControl* menu, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_messages(messages),
+      m_contexto(contexto),
+      m_settings(settings),
+      m_menu(menu) {
+    setObjectName(QStringLiteral("FrmListado"));
+    m_vista = new VistaPreviaReporte(this);
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("picBotones"));
+    m_imprimir = new QPushButton(QStringLiteral("Print"), m_panel);
+    m_imprimir->setObjectName(QStringLiteral("BtnImprimir"));
+    m_imprimir->setToolTip(QStringLiteral("Imprimir"));
+    m_salir = new QPushButton(QStringLiteral("Exit"), m_panel);
+    m_salir->setObjectName(QStringLiteral("BtnSalir"));
+    m_salir->setToolTip(QStringLiteral("Salir"));
+    for (QPushButton* boton : {m_imprimir, m_salir}) {
+        boton->setAutoDefault(false);
+        boton->resize(AnchoBoton, AltoBoton);
+    }
+    connect(m_imprimir, &QPushButton::clicked, this, [this] { Arma_Reporte(1); });
+    connect(m_salir, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void FrmListado::preparo() {
+    m_listo = false;
+    setWindowTitle(cTitulo);
+    CargoIconos(*this);
+    m_messages.MuestroAdvertencia(QStringLiteral("Se va a proceder a visualizar el reporte ") + cTitulo);
+    // The window takes 90% of the screen, centred.
+    if (const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = pantalla->availableGeometry();
+        const QSize tamanio(area.width() * 9 / 10, area.height() * 9 / 10);
+        setFixedSize(tamanio);
+        move(area.center() - QPoint(tamanio.width() / 2, tamanio.height() / 2));
+    }
+    m_listo = true;
+}
+
+void FrmListado::Inicializo() {
+    preparo();
+    QApplication::restoreOverrideCursor();
+    ScreenOpener::exec(*this);
+}
+
+void FrmListado::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ubicoControles();
+    if (m_listo && !m_vista->report() && !m_produciendo)
+        Imprimir();
+}
+
+void FrmListado::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    ubicoControles();
+}
+
+void FrmListado::ubicoControles() {
+    const int ancho = width();
+    const int alto = height();
+    m_panel->setGeometry(ancho - AnchoPanel, 0, AnchoPanel, alto);
+    const int x = (AnchoPanel - AnchoBoton) / 2;
+    m_salir->move(x, alto - Separacion - m_salir->height());
+    m_imprimir->move(x, m_salir->y() - Separacion - m_imprimir->height());
+    m_vista->setGeometry(0, 0, std::max(0, ancho - AnchoPanel), alto);
+}
+
+void FrmListado::muestroEstado(int modo) {
+    if (m_menu)
+        m_menu->showStatus(MuestroEstadoTexto(modo, m_contexto));
+}
+
+void FrmListado::Imprimir() {
+    Arma_Reporte(0);
+    QApplication::restoreOverrideCursor();
+}
+
+void FrmListado::Arma_Reporte(int nDestino) {
+    if (m_produciendo)
+        return;
+    muestroEstado(1);
+    std::unique_ptr<Database> propia;
+    Database* aplicacion = m_contexto.BaseAplicacion;
+    if (!aplicacion) {
+        QString error;
+        propia = AbroBase(ApplicationDatabase::pathIn(m_contexto.CarpetaAplicacion), m_settings, &error);
+        aplicacion = propia.get();
+        if (!aplicacion) {
+            m_messages.MuestroError(error);
+            return;
+        }
+    }
+    m_produciendo = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The window keeps answering while the report is produced; leaving is refused meanwhile.
+    const ProducedReport producido =
+        ReporteListado::ArmoReporte({cTitulo, cTpro, cCuit}, m_contexto, *aplicacion, m_settings,
+                                    [] { QCoreApplication::processEvents(); });
+    QString error;
+    SalidaImpresion::Resultado impreso;
+    if (producido.result.succeeded() && nDestino == 1)
+        impreso = SalidaImpresion::imprimo(m_settings, windowTitle(),
+                                           [&](QPagedPaintDevice& dispositivo, QString* falla) {
+                                               return producido.report->print(dispositivo, falla);
+                                           });
+    m_produciendo = false;
+    QApplication::restoreOverrideCursor();
+    muestroEstado(2);
+
+    if (!producido.result.succeeded()) {
+        errores(producido.result.code);
+        return;
+    }
+    if (nDestino == 0) {
+        m_vista->setReport(producido.report);
+        return;
+    }
+    if (!impreso.ok())
+        m_messages.MuestroError(impreso.error);
+    else if (!impreso.archivoPdf.isEmpty())
+        m_messages.MuestroInformacion(SalidaImpresion::avisoPdf(impreso.archivoPdf));
+}
+
+void FrmListado::errores(int pError) {
+    const QString texto = ReportCode::message(pError);
+    if (!texto.isEmpty())
+        m_messages.MuestroError(texto);
+}
+
+bool FrmListado::puedoSalir() {
+    if (!m_produciendo)
+        return true;
+    m_messages.MuestroAdvertencia(
+        QStringLiteral("No puede salir de esta pantalla hasta que no se termine de generar el reporte."));
+    return false;
+}
+
+void FrmListado::closeEvent(QCloseEvent* event) {
+    if (!puedoSalir()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void FrmListado::reject() {
+    if (puedoSalir())
+        QDialog::reject();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/Settings.h"
+
+#include <QDialog>
+#include <QString>
+
+class Messages;
+class MenuControl;
+class QPushButton;
+class QWidget;
+class VistaPreviaReporte;
+struct ContextoTrabajo;
+
+// The report runner: previews the report of one kind inside itself and prints it on request. The caller sets
+// cTitulo, cTpro and cCuit, then calls Inicializo(), which returns when the user leaves.
+class FrmListado : public QDialog {
+    Q_OBJECT
+  public:
+    static constexpr int AnchoPanel = 75;  // the button panel on the right, in pixels
+
+    FrmListado(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
+               MenuControl* menu = nullptr, QWidget* parent = nullptr);
+
+    QString cTitulo;
+    QString cTpro;
+    QString cCuit;
+
+    // Prepares the window and shows it modally.
+    void Inicializo();
+    // The preparing part of Inicializo: caption, pictures, the opening message and the size; tests show the
+    // window themselves afterwards.
+    void preparo();
+    // Produces the report of the request: nDestino 0 previews it in the window, 1 prints it.
+    void Arma_Reporte(int nDestino);
+    void Imprimir();
+    // Shows the message of an engine result code; a code without a message shows nothing.
+    void errores(int pError);
+
+    bool produciendo() const { return m_produciendo; }
+    VistaPreviaReporte* vista() const { return m_vista; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+  private:
+    bool puedoSalir();
+    void ubicoControles();
+    void muestroEstado(int modo);
+
+    Messages& m_messages;
+    ContextoTrabajo& m_contexto;
+    Settings m_settings;
+    MenuControl* m_menu;
+    VistaPreviaReporte* m_vista = nullptr;
+    QWidget* m_panel = nullptr;
+    QPushButton* m_imprimir = nullptr;
+    QPushButton* m_salir = nullptr;
+    bool m_listo = false;
+    bool m_produciendo = false;
+};

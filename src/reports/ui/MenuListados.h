@@ -1,0 +1,29 @@
+#pragma once
+
+#include "reports/ListadosOperaciones.h"
+
+class MenuControl;
+class Messages;
+class QWidget;
+struct ContextoTrabajo;
+struct Settings;
+
+// What the main window's menu items of the reports run.
+namespace MenuListados {
+
+// "Comprobantes declarados", "Despachos de importación", "Importación de servicios" and "Listado para la
+// Secretaría": fills Rubro7 for the active application and opens the report runner with the listing's kind
+// and title. A database failure while filling is shown and no report is started.
+void Listo(ListadoOperaciones listado, Messages& messages, ContextoTrabajo& contexto,
+           const Settings& settings, MenuControl* menu = nullptr, QWidget* parent = nullptr);
+
+// "Consultar tablas del sistema": the reference-table viewer with its caption.
+void ConsultoTablas(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
+                    MenuControl* menu = nullptr, QWidget* parent = nullptr);
+
+// The import's error listing: the runner with kind "17" and the path of the imported file.
+void ListoErroresImportacion(const QString& archivo, Messages& messages, ContextoTrabajo& contexto,
+                             const Settings& settings, MenuControl* menu = nullptr,
+                             QWidget* parent = nullptr);
+
+}  // namespace MenuListados

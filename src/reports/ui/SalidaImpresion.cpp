@@ -1,0 +1,78 @@
+#include "reports/ui/SalidaImpresion.h"
+
+#include "platform/Settings.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+
+namespace {
+
+bool& forzarPdf() {
+    static bool activo = false;
+    return activo;
+}
+
+// A file name of the document that does not exist yet in the folder.
+QString nuevoArchivo(const QString& carpeta, const QString& documento) {
+    QString base = documento;
+    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9ÁÉÍÓÚáéíóúÑñ._ -]")), QStringLiteral("_"));
+    base = base.simplified().left(60);
+    if (base.isEmpty())
+        base = QStringLiteral("Documento");
+    base += QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QDir dir(carpeta);
+    QString nombre = dir.filePath(base + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(nombre); ++n)
+        nombre = dir.filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(n));
+    return nombre;
+}
+
+}  // namespace
+
+bool SalidaImpresion::hayImpresora() {
+    return !forzarPdf() && !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void SalidaImpresion::soloPdf(bool activo) {
+    forzarPdf() = activo;
+}
+
+QString SalidaImpresion::avisoPdf(const QString& archivo) {
+    return QStringLiteral("No hay una impresora instalada: el documento se guardó en el archivo %1.")
+        .arg(QDir::toNativeSeparators(archivo));
+}
+
+SalidaImpresion::Resultado SalidaImpresion::imprimo(const Settings& settings, const QString& documento,
+                                                    const Pintor& pintor) {
+    Resultado resultado;
+    if (hayImpresora()) {
+        QPrinter impresora(QPrinterInfo::defaultPrinter().isNull() ? QPrinterInfo::availablePrinters().first()
+                                                                   : QPrinterInfo::defaultPrinter(),
+                           QPrinter::HighResolution);
+        impresora.setDocName(documento);
+        impresora.setFullPage(true);
+        pintor(impresora, &resultado.error);
+        return resultado;
+    }
+    if (!QDir().mkpath(settings.pdfFolder)) {
+        resultado.error = QStringLiteral("No se puede crear la carpeta %1 para guardar el documento.")
+                              .arg(QDir::toNativeSeparators(settings.pdfFolder));
+        return resultado;
+    }
+    resultado.archivoPdf = nuevoArchivo(settings.pdfFolder, documento);
+    {
+        QPdfWriter pdf(resultado.archivoPdf);
+        pdf.setTitle(documento);
+        pdf.setCreator(QStringLiteral("Ley48217G"));
+        pdf.setResolution(600);
+        pintor(pdf, &resultado.error);
+    }
+    if (resultado.ok() && !QFileInfo(resultado.archivoPdf).isFile())
+        resultado.error = QStringLiteral("No se pudo escribir el archivo %1.").arg(resultado.archivoPdf);
+    return resultado;
+}

@@ -1,0 +1,200 @@
+#include "ListadoFixture.h"
+#include "PdfText.h"
+
+#include "reports/RenderedReport.h"
+#include "reports/ui/FrmListado.h"
+#include "reports/ui/MenuListados.h"
+#include "reports/ui/SalidaImpresion.h"
+#include "reports/ui/VistaPreviaReporte.h"
+#include "reports/ui/frmTablas.h"
+#include "shell/ui/ScreenOpener.h"
+#include "support/RecordingMessages.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+class Pantallas : public ListadoFixture {
+  protected:
+    void SetUp() override {
+        ListadoFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        settings.pdfFolder = pdfs.filePath(QStringLiteral("salida"));
+        SalidaImpresion::soloPdf(true);
+        addOperacion(primera, QStringLiteral("01"), QStringLiteral("10022024"), QStringLiteral("0001"),
+                     QStringLiteral("00000123"), QStringLiteral("Equipos SA"),
+                     {item(QStringLiteral("1"), QStringLiteral("Caldera"), 1000)});
+        QString error;
+        ASSERT_TRUE(ListadosOperaciones::LlenoRubro7(*db, ListadoOperaciones::Comprobantes, primera, &error));
+    }
+    void TearDown() override { ScreenOpener::setHook({}); }
+
+    std::unique_ptr<FrmListado> runner(const QString& tipo = QStringLiteral("7")) {
+        auto frm = std::make_unique<FrmListado>(messages, contexto, settings);
+        frm->cTitulo = QStringLiteral("Listado de prueba");
+        frm->cTpro = tipo;
+        frm->cCuit = QStringLiteral("20123456786");
+        return frm;
+    }
+
+    QStringList pdfsWritten() const {
+        return QDir(settings.pdfFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    }
+
+    QTemporaryDir pdfs;
+    RecordingMessages messages;
+};
+
+TEST_F(Pantallas, RunnerWarnsThenPreviewsInItsLayout) {
+    auto frm = runner();
+    frm->preparo();
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.lastCaption(), QStringLiteral("ADVERTENCIA"));
+    EXPECT_EQ(messages.lastText(),
+              QStringLiteral("Se va a proceder a visualizar el reporte Listado de prueba"));
+    EXPECT_EQ(frm->windowTitle(), QStringLiteral("Listado de prueba"));
+    frm->show();
+    ASSERT_TRUE(frm->vista()->report());
+    EXPECT_TRUE(frm->vista()->report()->bodyText().contains(QStringLiteral("Caldera")));
+
+    const QRect area = frm->screen()->availableGeometry();
+    EXPECT_EQ(frm->size(), QSize(area.width() * 9 / 10, area.height() * 9 / 10));
+    auto* imprimir = frm->findChild<QPushButton*>(QStringLiteral("BtnImprimir"));
+    auto* salir = frm->findChild<QPushButton*>(QStringLiteral("BtnSalir"));
+    ASSERT_TRUE(imprimir && salir);
+    EXPECT_EQ(imprimir->toolTip(), QStringLiteral("Imprimir"));
+    EXPECT_EQ(salir->toolTip(), QStringLiteral("Salir"));
+    const QWidget* panel = salir->parentWidget();
+    EXPECT_EQ(panel->geometry(), QRect(frm->width() - 75, 0, 75, frm->height()));
+    EXPECT_EQ(salir->geometry().bottom() + 1, panel->height() - 5);
+    EXPECT_EQ(imprimir->geometry().bottom() + 1, salir->y() - 5);
+    EXPECT_EQ(frm->vista()->geometry(), QRect(0, 0, frm->width() - 75, frm->height()));
+
+    // The preview paints the page on white paper over the grey ground.
+    const QImage shot = frm->vista()->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(2, 2), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, 20), QColor(Qt::white));
+    EXPECT_EQ(messages.boxes.size(), 1);
+}
+
+TEST_F(Pantallas, PrintingWithoutPrinterWritesPdfAndSaysWhere) {
+    auto frm = runner();
+    frm->preparo();
+    frm->show();
+    frm->findChild<QPushButton*>(QStringLiteral("BtnImprimir"))->click();
+    const QStringList written = pdfsWritten();
+    ASSERT_EQ(written.size(), 1);
+    const QString path = QDir(settings.pdfFolder).filePath(written.first());
+    EXPECT_EQ(messages.lastText(), SalidaImpresion::avisoPdf(path));
+    EXPECT_TRUE(messages.lastText().contains(QDir::toNativeSeparators(path)));
+    const QStringList pages = pdfPages(path);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("Caldera")));
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("N° DE EXPEDIENTE: S01-0000123-2020")));
+}
+
+TEST_F(Pantallas, ExitIsRefusedWhileTheReportIsProduced) {
+    auto frm = runner();
+    frm->preparo();
+    frm->show();
+    messages.boxes.clear();
+    bool seenProducing = false;
+    QTimer::singleShot(0, frm.get(), [&] {
+        seenProducing = frm->produciendo();
+        frm->findChild<QPushButton*>(QStringLiteral("BtnSalir"))->click();
+    });
+    frm->Imprimir();
+    EXPECT_TRUE(seenProducing);
+    EXPECT_TRUE(frm->isVisible());
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(
+        messages.lastText(),
+        QStringLiteral("No puede salir de esta pantalla hasta que no se termine de generar el reporte."));
+    frm->findChild<QPushButton*>(QStringLiteral("BtnSalir"))->click();
+    EXPECT_FALSE(frm->isVisible());
+}
+
+TEST_F(Pantallas, EngineFailuresShowTheirMessage) {
+    ASSERT_TRUE(QFile::remove(program.file(QStringLiteral("listadoCptes.rpt"))));
+    auto frm = runner();
+    frm->preparo();
+    frm->show();
+    EXPECT_FALSE(frm->vista()->report());
+    EXPECT_EQ(messages.lastCaption(), QStringLiteral("ERROR"));
+    EXPECT_EQ(messages.lastMessage(), QStringLiteral("Ha especificado un informe que no existe."));
+
+    const qsizetype shown = messages.boxes.size();
+    frm->errores(20000);
+    frm->errores(20523);
+    EXPECT_EQ(messages.boxes.size(), shown);
+    frm->errores(20537);
+    EXPECT_EQ(messages.lastMessage(), QStringLiteral("La tabla especificada no se encuentra."));
+}
+
+TEST_F(Pantallas, MenuHandlersFillRubro7AndOpenTheRunner) {
+    addOperacion(primera, QStringLiteral("66"), QStringLiteral("01032024"), QStringLiteral("0000"),
+                 QStringLiteral("24001IC04000123A"), QStringLiteral("Aduana"),
+                 {item(QStringLiteral("2"), QStringLiteral("Reactor"), 5000, QStringLiteral("0001"))});
+    QString opened;
+    ScreenOpener::setHook([&](QDialog& dialog) {
+        auto& frm = dynamic_cast<FrmListado&>(dialog);
+        opened = frm.cTpro + QLatin1Char('|') + frm.windowTitle() + QLatin1Char('|') + frm.cCuit;
+        return 0;
+    });
+    MenuListados::Listo(ListadoOperaciones::Despachos, messages, contexto, settings);
+    EXPECT_EQ(opened,
+              QStringLiteral("766|Detalle de operaciones - Despachos de importación vinculados al proyecto "
+                             "-Ley 48.217|20123456786"));
+    EXPECT_EQ(rubro7(QStringLiteral("Descripcion")), QStringList{QStringLiteral("Reactor")});
+
+    MenuListados::ListoErroresImportacion(QStringLiteral("/datos/x.txt"), messages, contexto, settings);
+    EXPECT_EQ(opened, QStringLiteral("17|Errores de importación|/datos/x.txt"));
+}
+
+TEST_F(Pantallas, TableViewerListsShowsAndPrintsReferenceTables) {
+    frmTablas viewer(messages, contexto, settings);
+    viewer.Titulo = QStringLiteral("Consulta de las tablas del sistema");
+    viewer.cargo();
+    auto* lista = viewer.findChild<QComboBox*>(QStringLiteral("cmbTablas"));
+    auto* grilla = viewer.findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+    ASSERT_TRUE(lista && grilla);
+    QStringList nombres;
+    for (int i = 0; i < lista->count(); ++i)
+        nombres << lista->itemText(i);
+    EXPECT_TRUE(nombres.contains(QStringLiteral("Comprobantes")));
+    EXPECT_FALSE(nombres.contains(QStringLiteral("TblCargo")));
+    EXPECT_FALSE(nombres.join(QString()).contains(QStringLiteral("Tbl_"), Qt::CaseInsensitive));
+    EXPECT_EQ(grilla->horizontalHeaderItem(0)->text(), QStringLiteral("Código"));
+    EXPECT_EQ(grilla->horizontalHeaderItem(1)->text(), QStringLiteral("Descripción"));
+    EXPECT_EQ(grilla->columnWidth(0), 1100 / 15);
+
+    viewer.muestroTabla(QStringLiteral("Comprobantes"));
+    ASSERT_EQ(grilla->columnCount(), 3);
+    EXPECT_EQ(grilla->horizontalHeaderItem(2)->text(), QStringLiteral("Suma / Resta"));
+    EXPECT_EQ(grilla->item(0, 0)->text(), QStringLiteral("01"));
+    viewer.muestroTabla(QStringLiteral("Provincias"));
+    EXPECT_TRUE(grilla->isColumnHidden(2));
+
+    viewer.muestroTabla(QStringLiteral("Comprobantes"));
+    messages.boxes.clear();
+    viewer.findChild<QPushButton*>(QStringLiteral("btnImprimir"))->click();
+    const QStringList written = pdfsWritten();
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(messages.lastCaption(), QStringLiteral("INFORMACION"));
+    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("La impresión finalizó correctamente.")));
+    const QStringList pages = pdfPages(QDir(settings.pdfFolder).filePath(written.first()));
+    ASSERT_EQ(pages.size(), 2) << "90 voucher types on 61-line pages";
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("Tablas del Sistema (COMPROBANTES)")));
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("SUMA / RESTA: SUMA")));
+}
+
+}  // namespace
