@@ -1,0 +1,121 @@
+#include "operations/AmortizationRecalc.h"
+
+#include "operations/Amortization.h"
+#include "operations/AmortizationText.h"
+#include "operations/OperationItemFields.h"
+
+#include <optional>
+
+namespace AmortizationRecalc {
+namespace {
+
+namespace F = OperationItemFields;
+using AmortizationText::dosDecimales;
+using AmortizationText::sinRedondear;
+
+enum class Shown { TwoDecimals, Unrounded };
+
+std::optional<double> number(const QString& text, const Options& options) {
+    return AmortizationText::valor(text, options.separadorDecimal);
+}
+
+// Filled in: not blank and a number.
+bool filled(const QString& text, const Options& options) {
+    return number(text, options).has_value();
+}
+
+// A rate that is typed but is not a number counts as 0, as an empty one does in the formulas.
+double rateValue(const QString& text, const Options& options) {
+    return number(text, options).value_or(0.0);
+}
+
+QString shown(double value, Shown how, const Options& options) {
+    return how == Shown::TwoDecimals ? dosDecimales(value, options.separadorDecimal)
+                                     : sinRedondear(value, options.separadorDecimal);
+}
+
+// The benefit when the rates, the net amount and the years are all filled in; "0" otherwise.
+void benefit(Fields& f, Shown how, const Options& options) {
+    if (!filled(f.tasaSin, options) || !filled(f.tasaCon, options) || !filled(f.neto, options) ||
+        !filled(f.anios, options)) {
+        f.beneficio = QStringLiteral("0");
+        return;
+    }
+    const double value = Amortization::beneficio(rateValue(f.tasaSin, options), rateValue(f.tasaCon, options),
+                                                 *number(f.neto, options), *number(f.anios, options));
+    f.beneficio = shown(value, how, options);
+}
+
+// Each quota follows the net amount; a quota whose rate is empty shows the net amount itself.
+void quotasFromNet(Fields& f, Shown how, const Options& options) {
+    const auto neto = number(f.neto, options);
+    if (!neto)
+        return;
+    auto quota = [&](const QString& rate) {
+        if (!AmortizationText::lleno(rate))
+            return dosDecimales(*neto, options.separadorDecimal);
+        return shown(Amortization::cuota(*neto, rateValue(rate, options)), how, options);
+    };
+    f.cuotaSin = quota(f.tasaSin);
+    f.cuotaCon = quota(f.tasaCon);
+}
+
+// A standard type's years follow the rate with benefit: 20, 25 and 33.33 give 5, 4 and 3; an empty rate
+// gives 0; any other rate leaves the years alone.
+void yearsFromRate(Fields& f, const Options& options) {
+    if (options.tipoLibre)
+        return;
+    if (!AmortizationText::lleno(f.tasaCon)) {
+        f.anios = QStringLiteral("0");
+        return;
+    }
+    const auto centesimos = Amortization::centesimosExactos(rateValue(f.tasaCon, options));
+    const auto anios = centesimos ? Amortization::aniosSegunTasa(*centesimos) : std::nullopt;
+    if (anios)
+        f.anios = QString::number(*anios);
+}
+
+}  // namespace
+
+Fields netoCambiado(Fields f, const Options& options) {
+    quotasFromNet(f, Shown::TwoDecimals, options);
+    benefit(f, Shown::TwoDecimals, options);
+    return f;
+}
+
+Fields netoDejado(Fields f, const Options& options) {
+    quotasFromNet(f, Shown::Unrounded, options);
+    benefit(f, Shown::TwoDecimals, options);
+    f.neto = dosDecimales(number(f.neto, options).value_or(0.0), options.separadorDecimal);
+    return f;
+}
+
+RateLeft tasaDejada(Fields f, Tasa tasa, const Options& options) {
+    QString& rate = tasa == Tasa::Sin ? f.tasaSin : f.tasaCon;
+    const char* rateField = tasa == Tasa::Sin ? F::TasaSin : F::TasaCon;
+    if (Amortization::tasaFueraDeRango(rateValue(rate, options)))
+        return {f, QStringLiteral("% Inválido."), QString::fromLatin1(rateField)};
+
+    yearsFromRate(f, options);
+    rate = dosDecimales(rateValue(rate, options), options.separadorDecimal);
+    if (const auto neto = number(f.neto, options)) {
+        if (AmortizationText::lleno(f.tasaSin))
+            f.cuotaSin = sinRedondear(Amortization::cuota(*neto, rateValue(f.tasaSin, options)),
+                                      options.separadorDecimal);
+        if (AmortizationText::lleno(f.tasaCon))
+            f.cuotaCon = sinRedondear(Amortization::cuota(*neto, rateValue(f.tasaCon, options)),
+                                      options.separadorDecimal);
+    }
+    benefit(f, Shown::TwoDecimals, options);
+    if (!AmortizationText::lleno(f.neto))
+        return {f, QStringLiteral("Debe ingresar el Importe neto gravado sin IVA."),
+                QString::fromLatin1(F::Neto)};
+    return {f, QString(), QString()};
+}
+
+Fields aniosCambiados(Fields f, const Options& options) {
+    benefit(f, options.beneficioRedondeadoPorAnios ? Shown::TwoDecimals : Shown::Unrounded, options);
+    return f;
+}
+
+}  // namespace AmortizationRecalc

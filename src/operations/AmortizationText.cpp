@@ -1,0 +1,97 @@
+#include "operations/AmortizationText.h"
+
+#include <cmath>
+
+namespace AmortizationText {
+namespace {
+
+const QChar kPoint = QLatin1Char('.');
+
+QString withSeparator(QString text, QChar separadorDecimal) {
+    return text.replace(kPoint, separadorDecimal);
+}
+
+// Inserts the grouping separator every three digits of the whole part.
+QString grouped(const QString& digits, QChar separadorMiles) {
+    QString text = digits;
+    for (qsizetype i = text.size() - 3; i > 0; i -= 3)
+        text.insert(i, separadorMiles);
+    return text;
+}
+
+}  // namespace
+
+std::optional<double> valor(const QString& texto, QChar separadorDecimal) {
+    const QString text = texto.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    QString normal;
+    normal.reserve(text.size());
+    bool digits = false;
+    bool point = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            digits = true;
+            normal += c;
+        } else if (c == QLatin1Char('-') && i == 0) {
+            normal += c;
+        } else if ((c == separadorDecimal || c == kPoint) && !point) {
+            point = true;
+            normal += kPoint;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    bool ok = false;
+    const double value = normal.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+bool lleno(const QString& texto) {
+    return !texto.trimmed().isEmpty();
+}
+
+double redondeo(double valor, int decimales) {
+    const double scale = std::pow(10.0, decimales);
+    // Read the scaled value to 15 significant digits first, as the value is written, then round the half
+    // away from zero.
+    const double scaled = QString::number(valor * scale, 'g', 15).toDouble();
+    const double rounded = std::round(scaled) / scale;
+    return rounded == 0 ? 0.0 : rounded;  // never "-0.00"
+}
+
+QString dosDecimales(double valor, QChar separadorDecimal) {
+    return withSeparator(QString::number(redondeo(valor, 2), 'f', 2), separadorDecimal);
+}
+
+QString conMiles(double valor, QChar separadorDecimal, QChar separadorMiles) {
+    const double rounded = redondeo(valor, 2);
+    const QString plain = QString::number(std::fabs(rounded), 'f', 2);
+    const qsizetype point = plain.indexOf(kPoint);
+    const QString text = grouped(plain.left(point), separadorMiles) + separadorDecimal + plain.mid(point + 1);
+    return rounded < 0 ? QLatin1Char('-') + text : text;
+}
+
+QString entero(double valor) {
+    return QString::number(redondeo(valor, 0), 'f', 0);
+}
+
+QString sinRedondear(double valor, QChar separadorDecimal) {
+    QString text = QString::number(valor == 0 ? 0.0 : valor, 'f', 6);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(kPoint))
+        text.chop(1);
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return withSeparator(text, separadorDecimal);
+}
+
+QString simple(double valor, QChar separadorDecimal) {
+    return withSeparator(QString::number(valor == 0 ? 0.0 : valor, 'g', 15), separadorDecimal);
+}
+
+}  // namespace AmortizationText
