@@ -1,12 +1,14 @@
 #include "cli/CheckCommand.h"
 #include "cli/CommandRegistry.h"
 #include "cli/DesignCommand.h"
+#include "cli/LocationCommand.h"
 
 // One line per command of the tool, in the order the usage text lists them.
 const CommandRegistry& CommandRegistry::standard() {
     static const CommandRegistry registry = [] {
         CommandRegistry r;
         r.add<CheckCommand>();
+        r.add<LocationCommand>();
         r.add<DesignCommand>();
         return r;
     }();
