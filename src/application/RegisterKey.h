@@ -1,0 +1,33 @@
+#pragma once
+
+#include "storage/ApplicationKey.h"
+
+#include <QString>
+
+#include <optional>
+
+// How the register writes an application's key from the typed blocks, and reads it back from text.
+namespace RegisterKey {
+
+// A non-empty number text left-filled with zeros to the width ("12" -> "0012"); longer or empty texts stay.
+QString formatted(const QString& number, int width);
+
+// Resolution number and year, each formatted "0000": "0012" + "2020".
+QString rgMEP(const QString& numero, const QString& anio);
+
+// First block, second block formatted "0000000", year block as typed: "S01" + "0000123" + "2020".
+QString nroExpediente(const QString& primero, const QString& segundo, const QString& anio);
+
+// The CUIT as a plain number of 11 digits.
+QString cuitText(double cuit);
+
+// "CUIT = 20123456786 and NroExpediente = 'S0100001232020' and RgMEP = '00122020'": the condition text
+// that the working context carries. Queries never paste it; they bind ApplicationKey's values.
+QString CondicionActiva(double cuit, const QString& nroExpediente, const QString& rgMEP);
+
+// An application given as "FILE:RESOLUTION", plain ("S0100001232020:00122020") or with separators
+// ("S01-0000123-2020:0012/2020", where the number blocks may omit their leading zeros). Nothing when the
+// text has another shape.
+std::optional<ApplicationKey> parse(const QString& text, double cuit);
+
+}  // namespace RegisterKey

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "application/RegisterEntry.h"
+#include "platform/Clock.h"
+#include "shell/MenuControl.h"
+#include "startup/ContextoTrabajo.h"
+#include "storage/AbroBase.h"
+#include "storage/ApplicationDatabase.h"
+#include "storage/ApplicationKey.h"
+#include "storage/Database.h"
+#include "storage/Statement.h"
+#include "support/RecordingMessages.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Records what the register switches on the main window.
+class RecordingMenus : public MenuControl {
+  public:
+    bool archivo = true;
+    bool solicitud = true;
+    bool operaciones = true;
+    bool generar = true;
+    QStringList statuses;
+
+    void enableArchivo(bool enabled) override { archivo = enabled; }
+    void enableSolicitud(bool enabled) override { solicitud = enabled; }
+    void enableOperaciones(bool enabled) override { operaciones = enabled; }
+    void enableGenerar(bool enabled) override { generar = enabled; }
+    void showStatus(const QString& text) override { statuses << text; }
+};
+
+inline constexpr double kTaxpayer = 20000000001.0;
+
+// A fresh program folder with its application database, a taxpayer in the working context and today fixed
+// at 15/06/2024.
+class RegisterFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Clock::setSource([] { return QDate(2024, 6, 15); });
+        QString error;
+        ASSERT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
+            << error.toStdString();
+        db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings(), &error);
+        ASSERT_TRUE(db) << error.toStdString();
+        context.CuitInformante = kTaxpayer;
+        context.ApynInformante = QStringLiteral("PETROLERA DEL NORTE SOCIEDAD ANONIMA");
+        context.BaseAplicacion = db.get();
+    }
+    void TearDown() override { Clock::setSource({}); }
+
+    // An entry that passes every check: an original of file S01-0000123-2020, resolution 0012/2020.
+    static RegisterEntry validEntry() {
+        RegisterEntry e;
+        e.combustible = QStringLiteral("1-Bioetanol");
+        e.inversion = QStringLiteral("A-Bienes de capital");
+        e.promovido = QStringLiteral("S-Proyecto promovido");
+        e.nroRG = QStringLiteral("12");
+        e.anioRG = QStringLiteral("2020");
+        e.secuencia = 0;
+        e.exp2 = QStringLiteral("123");
+        e.exp3 = QStringLiteral("2020");
+        e.fechaPresentacion = QStringLiteral("10/03/2021");
+        return e;
+    }
+    static ApplicationKey key() {
+        return {kTaxpayer, QStringLiteral("S0100001232020"), QStringLiteral("00122020")};
+    }
+
+    // A stored header of the key, as the register or the filing writer would leave it.
+    void storeHeader(const QString& secuencia, const QString& verificador, const QString& fecha,
+                     const ApplicationKey& k = key()) {
+        ASSERT_TRUE(
+            db->run(QStringLiteral("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, Secuencia, "
+                                   "FechaPresentacion, NroVerificador, MarcaPromovido, TipoInversion, "
+                                   "MarcaPyme, MarcaExportador) VALUES (?1, ?2, ?3, '1', ?4, ?5, ?6, "
+                                   "'S', 'A', 'N', 'N')"),
+                    {k.CUIT, k.NroExpediente, k.RgMEP, secuencia, fecha, verificador}))
+            << db->lastError().toStdString();
+    }
+    // An operation (header and one item numbered "0001") of the key.
+    void storeOperation(const QString& tipo, const QString& fecha, const QString& puntoVenta,
+                        const QString& numero, double cuitEmisor, const ApplicationKey& k = key(),
+                        const QString& itemPuntoVenta = QString()) {
+        ASSERT_TRUE(
+            db->run(QStringLiteral("INSERT INTO Rubro7Cab (CUIT, NroExpediente, RgMEP, TipoComprobante, "
+                                   "FechaComprobante, PuntoVenta, NroComprobante, CuitEmisor, DenoEmisor, "
+                                   "ImpNetototal) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 'EMISOR', 100)"),
+                    {k.CUIT, k.NroExpediente, k.RgMEP, tipo, fecha, puntoVenta, numero, cuitEmisor}))
+            << db->lastError().toStdString();
+        ASSERT_TRUE(
+            db->run(QStringLiteral("INSERT INTO Rubro7Det (CUIT, NroExpediente, RgMEP, TipoComprobante, "
+                                   "PuntoVenta, NroComprobante, CuitEmisor, Item) VALUES (?1, ?2, ?3, ?4, "
+                                   "?5, ?6, ?7, '0001')"),
+                    {k.CUIT, k.NroExpediente, k.RgMEP, tipo,
+                     itemPuntoVenta.isNull() ? puntoVenta : itemPuntoVenta, numero, cuitEmisor}))
+            << db->lastError().toStdString();
+    }
+
+    qint64 count(const QString& table) {
+        return db->scalar(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
+    }
+    QStringList column(const QString& sql) {
+        QStringList values;
+        Statement st = db->prepare(sql);
+        while (st.next())
+            values << st.text(0);
+        return values;
+    }
+
+    TempProgramFolder folder;
+    std::unique_ptr<Database> db;
+    ContextoTrabajo context;
+    RecordingMessages messages;
+};
