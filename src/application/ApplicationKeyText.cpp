@@ -35,3 +35,10 @@ QString ApplicationKeyText::display() const {
     return NroExpediente.left(3) + QLatin1Char('-') + NroExpediente.mid(3, 7) + QLatin1Char('-') +
            NroExpediente.mid(10) + QLatin1Char(':') + RgMEP.left(4) + QLatin1Char('/') + RgMEP.mid(4);
 }
+
+QString ApplicationKeyText::notAKey(const QString& text) {
+    return QStringLiteral(
+               "APP no es una solicitud: se espera S0100001232020:00122020 o S01-0000123-2020:0012/2020, "
+               "no %1.")
+        .arg(text);
+}

@@ -16,4 +16,7 @@ struct ApplicationKeyText {
 
     // "S01-0000123-2020:0012/2020".
     QString display() const;
+
+    // What the batch tool says of a text that is not an application key.
+    static QString notAKey(const QString& text);
 };

@@ -72,10 +72,7 @@ int LocationCommand::run(CliSession& session, const QCommandLineParser& argument
         return session.usageError(QStringLiteral("uso: location %1").arg(synopsis()));
     const std::optional<ApplicationKeyText> app = ApplicationKeyText::parse(positional.first());
     if (!app)
-        return session.usageError(
-            QStringLiteral("APP no es una solicitud: se espera S0100001232020:00122020 o "
-                           "S01-0000123-2020:0012/2020, no %1.")
-                .arg(positional.first()));
+        return session.usageError(ApplicationKeyText::notAKey(positional.first()));
 
     Database* db = session.applicationDatabase();
     if (!db)

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
 
@@ -169,6 +170,18 @@ TEST_F(LocationScreen, TelephoneTakesDigitsOnlyAndTextFieldsAreUpperCasedOnLeavi
     EXPECT_EQ(edit("txtCalle")->maxLength(), 30);
     EXPECT_EQ(edit("txtCodPos")->maxLength(), 8);
     EXPECT_EQ(edit("txtTelefono")->maxLength(), 13);
+
+    // The description keeps its first 200 characters: what is typed beyond them is dropped where it was
+    // typed.
+    auto* descripcion = find<QPlainTextEdit>("txtDescripcion");
+    descripcion->setPlainText(QString(198, QLatin1Char('x')) + QStringLiteral("yz"));
+    descripcion->setFocus();
+    descripcion->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(descripcion, QStringLiteral("ab"));
+    EXPECT_EQ(descripcion->toPlainText().size(), 200);
+    EXPECT_TRUE(descripcion->toPlainText().endsWith(QStringLiteral("xyz")));
+    QTest::keyClick(descripcion, Qt::Key_Tab);
+    EXPECT_NE(focused(), descripcion);
 }
 
 TEST_F(LocationScreen, OpensModallyWithItsCaptionAndShowsTheTaxpayer) {

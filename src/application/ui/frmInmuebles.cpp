@@ -13,6 +13,8 @@
 #include "storage/QueryModel.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -24,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
@@ -162,10 +165,8 @@ QFrame* frmInmuebles::construyoDatos() {
             m_descripcion = new QPlainTextEdit(m_datos);
             m_descripcion->setTabChangesFocus(true);
             m_descripcion->setFixedHeight(48);
-            connect(m_descripcion, &QPlainTextEdit::textChanged, this, [this, width = field.width] {
-                if (m_descripcion->toPlainText().size() > width)
-                    m_descripcion->setPlainText(m_descripcion->toPlainText().left(width));
-            });
+            connect(m_descripcion, &QPlainTextEdit::textChanged, this,
+                    [this, width = field.width] { recortoDescripcion(width); });
             box = m_descripcion;
         } else {
             auto* edit = new QLineEdit(m_datos);
@@ -390,6 +391,19 @@ Location frmInmuebles::datosTipeados() const {
             location.*field.member = m_datos->findChild<QLineEdit*>(name)->text();
     }
     return location;
+}
+
+// A multi-line box has no maximum length of its own: what was just typed or pasted beyond it is dropped, the
+// text before and after the caret stays.
+void frmInmuebles::recortoDescripcion(int width) {
+    const int excess = int(m_descripcion->toPlainText().size()) - width;
+    if (excess <= 0)
+        return;
+    QTextCursor cursor = m_descripcion->textCursor();
+    cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, std::min(excess, cursor.position()));
+    cursor.removeSelectedText();
+    if (m_descripcion->toPlainText().size() > width)
+        m_descripcion->setPlainText(m_descripcion->toPlainText().left(width));
 }
 
 void frmInmuebles::enfoco(const QString& control) {

@@ -64,6 +64,7 @@ class frmInmuebles : public QDialog {
 
     Location datosTipeados() const;
     void enfoco(const QString& control);
+    void recortoDescripcion(int width);
     void muestroErrorDeCarga(int number, const QString& description);
 
     ContextoTrabajo& m_contexto;
