@@ -1,5 +1,6 @@
 #include "reports/ui/FrmListado.h"
 
+#include "reports/BaseDeTrabajo.h"
 #include "reports/ReporteListado.h"
 #include "reports/ui/SalidaImpresion.h"
 #include "reports/ui/VistaPreviaReporte.h"
@@ -9,9 +10,6 @@
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "startup/ContextoTrabajo.h"
-#include "storage/AbroBase.h"
-#include "storage/ApplicationDatabase.h"
-#include "storage/Database.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -108,22 +106,16 @@ void FrmListado::Arma_Reporte(int nDestino) {
     if (m_produciendo)
         return;
     muestroEstado(1);
-    std::unique_ptr<Database> propia;
-    Database* aplicacion = m_contexto.BaseAplicacion;
-    if (!aplicacion) {
-        QString error;
-        propia = AbroBase(ApplicationDatabase::pathIn(m_contexto.CarpetaAplicacion), m_settings, &error);
-        aplicacion = propia.get();
-        if (!aplicacion) {
-            m_messages.MuestroError(error);
-            return;
-        }
+    const BaseDeTrabajo base(m_contexto, m_settings);
+    if (!base.get()) {
+        m_messages.MuestroError(base.error());
+        return;
     }
     m_produciendo = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The window keeps answering while the report is produced; leaving is refused meanwhile.
     const ProducedReport producido =
-        ReporteListado::ArmoReporte({cTitulo, cTpro, cCuit}, m_contexto, *aplicacion, m_settings,
+        ReporteListado::ArmoReporte({cTitulo, cTpro, cCuit}, m_contexto, *base.get(), m_settings,
                                     [] { QCoreApplication::processEvents(); });
     QString error;
     SalidaImpresion::Resultado impreso;

@@ -1,13 +1,11 @@
 #include "reports/ui/MenuListados.h"
 
+#include "reports/BaseDeTrabajo.h"
 #include "reports/ui/FrmListado.h"
 #include "reports/ui/frmTablas.h"
 #include "shell/Messages.h"
 #include "startup/ContextoTrabajo.h"
-#include "storage/AbroBase.h"
-#include "storage/ApplicationDatabase.h"
 #include "storage/ApplicationKey.h"
-#include "storage/Database.h"
 
 namespace {
 
@@ -24,19 +22,16 @@ void abroRunner(const PedidoReporte& pedido, Messages& messages, ContextoTrabajo
 
 void MenuListados::Listo(ListadoOperaciones listado, Messages& messages, ContextoTrabajo& contexto,
                          const Settings& settings, MenuControl* menu, QWidget* parent) {
-    std::unique_ptr<Database> propia;
-    Database* aplicacion = contexto.BaseAplicacion;
-    QString error;
-    if (!aplicacion) {
-        propia = AbroBase(ApplicationDatabase::pathIn(contexto.CarpetaAplicacion), settings, &error);
-        aplicacion = propia.get();
-    }
     const ApplicationKey clave{contexto.CuitInformante, contexto.NroExpedienteActivo, contexto.RgMEPActivo};
-    if (!aplicacion || !ListadosOperaciones::LlenoRubro7(*aplicacion, listado, clave, &error)) {
-        messages.MuestroError(error);
-        return;
+    QString error;
+    {
+        const BaseDeTrabajo base(contexto, settings);
+        error = base.error();
+        if (!base.get() || !ListadosOperaciones::LlenoRubro7(*base.get(), listado, clave, &error)) {
+            messages.MuestroError(error);
+            return;
+        }
     }
-    propia.reset();
     abroRunner(ListadosOperaciones::pedido(listado, contexto), messages, contexto, settings, menu, parent);
 }
 

@@ -1,5 +1,6 @@
 #include "reports/ui/frmTablas.h"
 
+#include "reports/BaseDeTrabajo.h"
 #include "reports/mdlImprimeTablas.h"
 #include "reports/ui/SalidaImpresion.h"
 #include "shell/MenuControl.h"
@@ -8,9 +9,6 @@
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "startup/ContextoTrabajo.h"
-#include "storage/AbroBase.h"
-#include "storage/ApplicationDatabase.h"
-#include "storage/Database.h"
 #include "storage/ReferenceData.h"
 
 #include <QApplication>
@@ -138,15 +136,9 @@ void frmTablas::definoGrilla() {
 
 void frmTablas::ImprimoTabla() {
     muestroEstado();
-    std::unique_ptr<Database> propia;
-    Database* aplicacion = m_contexto.BaseAplicacion;
-    QString error;
-    if (!aplicacion) {
-        propia = AbroBase(ApplicationDatabase::pathIn(m_contexto.CarpetaAplicacion), m_settings, &error);
-        aplicacion = propia.get();
-    }
-    if (!aplicacion) {
-        m_messages.MuestroError(error);
+    const BaseDeTrabajo base(m_contexto, m_settings);
+    if (!base.get()) {
+        m_messages.MuestroError(base.error());
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -154,7 +146,7 @@ void frmTablas::ImprimoTabla() {
     const SalidaImpresion::Resultado impreso = SalidaImpresion::imprimo(
         m_settings, QStringLiteral("Tablas del Sistema (%1)").arg(m_tabla.nombre.toUpper()),
         [&](QPagedPaintDevice& dispositivo, QString* falla) {
-            listado = mdlImprimeTablas::ImprimoTabla(*aplicacion, m_tabla, dispositivo);
+            listado = mdlImprimeTablas::ImprimoTabla(*base.get(), m_tabla, dispositivo);
             *falla = listado.error;
             return listado.ok();
         });

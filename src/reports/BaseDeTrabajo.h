@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class Database;
+struct ContextoTrabajo;
+struct Settings;
+
+// The application database a report works on: the context's open connection, or, when the context has none
+// (a caller outside the main window), one opened for as long as this object lives.
+class BaseDeTrabajo {
+  public:
+    BaseDeTrabajo(const ContextoTrabajo& contexto, const Settings& settings);
+    ~BaseDeTrabajo();
+    BaseDeTrabajo(const BaseDeTrabajo&) = delete;
+    BaseDeTrabajo& operator=(const BaseDeTrabajo&) = delete;
+
+    // nullptr when it could not be opened; error() then says why.
+    Database* get() const { return m_base; }
+    QString error() const { return m_error; }
+
+  private:
+    std::unique_ptr<Database> m_propia;
+    Database* m_base = nullptr;
+    QString m_error;
+};
