@@ -1,0 +1,340 @@
+#include "operations/OperationItemService.h"
+
+#include "operations/AmortizationChain.h"
+#include "operations/AmortizationText.h"
+#include "operations/OperationItemChecks.h"
+#include "operations/OperationItemFields.h"
+#include "shell/TextRules.h"
+#include "storage/Database.h"
+#include "storage/Statement.h"
+#include "storage/Transaction.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+namespace F = OperationItemFields;
+
+const QString kTwelveZeros = QStringLiteral("000000000000");
+const QString kEightZeros = QStringLiteral("00000000");
+const QString kFourZeros = QStringLiteral("0000");
+const int kDescriptionWidth = 60;
+
+// The first n characters of a list entry: its code ("1-Bien de capital nuevo" gives "1").
+QString codeOf(const QString& entry, int n) {
+    return entry.left(n);
+}
+
+QString zeroWhenEmpty(const QString& text) {
+    return text.trimmed().isEmpty() ? QStringLiteral("0") : text;
+}
+
+using Column = std::pair<QString, QVariant>;
+
+QStringList namesOf(const QList<Column>& columns) {
+    QStringList names;
+    for (const Column& column : columns)
+        names << column.first;
+    return names;
+}
+
+QVariantList valuesOf(const QList<Column>& columns) {
+    QVariantList values;
+    for (const Column& column : columns)
+        values << column.second;
+    return values;
+}
+
+qint64 cents(double value) {
+    return std::llround(AmortizationText::redondeo(value, 2) * 100.0);
+}
+
+}  // namespace
+
+struct OperationItemService::Accepted {
+    OperationItemChecks::Outcome fields;
+    AmortizationChain::Outcome figures;
+    OperationItemIdentity identity;
+};
+
+OperationItemService::OperationItemService(Database& db, ApplicationKey key, OperationItemOperation operation,
+                                           Settings settings)
+    : m_db(db), m_key(std::move(key)), m_operation(std::move(operation)), m_settings(settings) {}
+
+QString OperationItemService::itemsCondition() const {
+    return ApplicationKey::condition(1) + QStringLiteral(" AND ") + m_operation.condition(4);
+}
+
+QVariantList OperationItemService::itemsValues() const {
+    return m_key.values() + m_operation.values();
+}
+
+QString OperationItemService::storedDescription(const OperationItemEntry& entry) const {
+    const QString upper = entry.descripcion.toUpper().left(kDescriptionWidth);
+    return m_operation.kind == OperationItemKind::Voucher ? LimpioTexto(upper) : upper;
+}
+
+OperationItemIdentity OperationItemService::identidadDe(const OperationItemEntry& entry) const {
+    if (m_operation.kind == OperationItemKind::Dispatch)
+        return {QString(), OperationItemChecks::posicionDe(entry), OperationItemChecks::itemDe(entry.item)};
+    return {storedDescription(entry), QString(), QString()};
+}
+
+QString OperationItemService::identityCondition(int p) const {
+    if (m_operation.kind == OperationItemKind::Dispatch)
+        return QStringLiteral("PosicionArancelaria = ?%1 AND PuntoVenta = ?%2").arg(p).arg(p + 1);
+    return QStringLiteral("Descripcion = ?%1").arg(p);
+}
+
+QVariantList OperationItemService::identityValues(const OperationItemIdentity& identity) const {
+    if (m_operation.kind == OperationItemKind::Dispatch)
+        return {identity.posicion, identity.item};
+    return {identity.descripcion};
+}
+
+QString OperationItemService::storageFailure(const QString& what) const {
+    return what + QStringLiteral(": ") + m_db.lastError() + QStringLiteral(". No se guardó ningún cambio.");
+}
+
+bool OperationItemService::exists(const QString& condition, const QVariantList& values, bool* failed) {
+    Statement statement = m_db.prepare(QStringLiteral("SELECT 1 FROM Rubro7Det WHERE ") + itemsCondition() +
+                                       QStringLiteral(" AND (") + condition + QStringLiteral(") LIMIT 1"));
+    const bool found = statement.isValid() && statement.bindAll(itemsValues() + values) && statement.next();
+    *failed = !statement.isValid() || statement.hasFailed();
+    return found;
+}
+
+OperationItemService::Outcome OperationItemService::agrego(const OperationItemEntry& entry) {
+    return accept(entry, Mode::Adding, {});
+}
+
+OperationItemService::Outcome OperationItemService::modifico(const OperationItemEntry& entry,
+                                                             const OperationItemIdentity& anterior) {
+    return accept(entry, Mode::Modifying, anterior);
+}
+
+OperationItemService::Outcome OperationItemService::accept(const OperationItemEntry& typed, Mode mode,
+                                                           const OperationItemIdentity& anterior) {
+    OperationItemEntry entry = typed;
+    entry.neto = zeroWhenEmpty(entry.neto);
+    entry.tasaSin = zeroWhenEmpty(entry.tasaSin);
+    entry.tasaCon = zeroWhenEmpty(entry.tasaCon);
+
+    Accepted accepted;
+    accepted.fields = OperationItemChecks::run(m_operation.kind, entry);
+    entry = accepted.fields.entry;
+    if (!accepted.fields.accepted())
+        return {accepted.fields.message, accepted.fields.field, entry};
+
+    accepted.figures = AmortizationChain::run(
+        {entry.neto, entry.tasaSin, entry.tasaCon, entry.vida, entry.anios},
+        {m_settings.tipoLibre, m_operation.totalCabecera, m_settings.separadorDecimal});
+    if (!accepted.figures.accepted())
+        return {accepted.figures.message, accepted.figures.field, entry};
+
+    accepted.identity = identidadDe(entry);
+    Outcome duplicate = duplicateTest(accepted.identity, mode, anterior, entry);
+    if (!duplicate.ok())
+        return duplicate;
+    Outcome stored = store(accepted, mode, anterior);
+    stored.entry = entry;
+    return stored;
+}
+
+OperationItemService::Outcome OperationItemService::duplicateTest(const OperationItemIdentity& nueva,
+                                                                  Mode mode,
+                                                                  const OperationItemIdentity& anterior,
+                                                                  const OperationItemEntry& entry) {
+    const int p = identityFirstParameter();
+    QString condition = identityCondition(p);
+    QVariantList values = identityValues(nueva);
+    QString message;
+    const char* field = F::Descripcion;
+    bool changed = true;
+    switch (m_operation.kind) {
+        case OperationItemKind::Dispatch:
+            message = QStringLiteral("Esta Posición Arancelaria de este Despacho ya existe.");
+            changed = nueva.posicion != anterior.posicion || nueva.item != anterior.item;
+            if (mode == Mode::Modifying)
+                field = F::Item;
+            break;
+        case OperationItemKind::Voucher:
+            message = mode == Mode::Adding
+                          ? QStringLiteral("Este comprobante con esta descripción ya ha sido informado.")
+                          : QStringLiteral("Este comprobante con esta descripción ya existe.");
+            changed = nueva.descripcion != anterior.descripcion;
+            break;
+        case OperationItemKind::Deposit:
+            message = QStringLiteral("Este Detalle del Depósito ya existe.");
+            changed = nueva.descripcion != anterior.descripcion;
+            // Compared with the folded text as well as with the text as stored, so that the same description
+            // typed twice is never stored twice under one identity.
+            condition = QStringLiteral("Descripcion = ?%1 OR Descripcion = ?%2").arg(p).arg(p + 1);
+            values = {LimpioTexto(nueva.descripcion), nueva.descripcion};
+            break;
+    }
+    if (mode == Mode::Modifying && !changed)
+        return {QString(), QString(), entry};
+    bool failed = false;
+    const bool found = exists(condition, values, &failed);
+    if (failed)
+        return {storageFailure(QStringLiteral("No se pudo leer el detalle de la operación")), QString(),
+                entry};
+    if (found)
+        return {message, QString::fromLatin1(field), entry};
+    return {QString(), QString(), entry};
+}
+
+QList<OperationItemService::Column> OperationItemService::rowColumns(const Accepted& accepted) const {
+    const OperationItemEntry& entry = accepted.fields.entry;
+    const AmortizationChain::Outcome& figures = accepted.figures;
+    // Vouchers store their amounts with the sign of their type; rates, life and years stay positive.
+    const bool signed_ = m_operation.kind == OperationItemKind::Voucher;
+    auto amount = [&](double value) { return signed_ ? std::fabs(value) * m_operation.nCoef : value; };
+
+    QList<Column> columns = {
+        {QStringLiteral("TipoComprobante"), m_operation.pTdd},
+        {QStringLiteral("NroComprobante"), m_operation.numero()},
+        {QStringLiteral("CuitEmisor"), m_operation.cuitEmisor()},
+    };
+    switch (m_operation.kind) {
+        case OperationItemKind::Voucher:
+            columns << Column{QStringLiteral("PuntoVenta"), m_operation.puntoVenta()}
+                    << Column{QStringLiteral("PosicionArancelaria"), kTwelveZeros}
+                    << Column{QStringLiteral("Item"), QStringLiteral("000")}
+                    << Column{QStringLiteral("NCM"), accepted.fields.ncm}
+                    << Column{QStringLiteral("Pais"), codeOf(entry.pais, 2)};
+            break;
+        case OperationItemKind::Dispatch:
+            columns << Column{QStringLiteral("PuntoVenta"), accepted.fields.item}
+                    << Column{QStringLiteral("PosicionArancelaria"), accepted.fields.posicion}
+                    << Column{QStringLiteral("Item"), kFourZeros}
+                    << Column{QStringLiteral("NCM"), kEightZeros};
+            break;
+        case OperationItemKind::Deposit:
+            columns << Column{QStringLiteral("PuntoVenta"), kFourZeros}
+                    << Column{QStringLiteral("PosicionArancelaria"), kTwelveZeros}
+                    << Column{QStringLiteral("Item"), kFourZeros}
+                    << Column{QStringLiteral("NCM"), kEightZeros};
+            break;
+    }
+    columns << Column{QStringLiteral("Identificacion"), codeOf(entry.identificacion, 1)}
+            << Column{QStringLiteral("Descripcion"), storedDescription(entry)}
+            << Column{QStringLiteral("ImporteNeto"), amount(figures.neto)}
+            << Column{QStringLiteral("TasaSinBene"), figures.tasaSin}
+            << Column{QStringLiteral("CuotaSinBene"), amount(figures.cuotaSin)}
+            << Column{QStringLiteral("TasaConBene"), figures.tasaCon}
+            << Column{QStringLiteral("CuotaConBene"), amount(figures.cuotaCon)}
+            << Column{QStringLiteral("VidaUtil"), figures.vida}
+            << Column{QStringLiteral("AnioAmorti"), figures.anios}
+            << Column{QStringLiteral("BeneficioSoli"), amount(figures.beneficio)};
+    return columns;
+}
+
+int OperationItemService::identityFirstParameter() const {
+    return int(itemsValues().size()) + 1;
+}
+
+OperationItemService::Outcome OperationItemService::store(const Accepted& accepted, Mode mode,
+                                                          const OperationItemIdentity& anterior) {
+    const QString failure = QStringLiteral("No se pudo guardar el detalle");
+    Transaction transaction(m_db);
+    if (!transaction.isActive())
+        return {storageFailure(failure), QString(), {}};
+    const QList<Column> columns = rowColumns(accepted);
+    bool ok = false;
+    if (mode == Mode::Adding) {
+        const QList<Column> row = QList<Column>{{QStringLiteral("CUIT"), m_key.CUIT},
+                                                {QStringLiteral("NroExpediente"), m_key.NroExpediente},
+                                                {QStringLiteral("RgMEP"), m_key.RgMEP}} +
+                                  columns;
+        QStringList parameters;
+        for (int i = 1; i <= row.size(); ++i)
+            parameters << QStringLiteral("?%1").arg(i);
+        ok =
+            m_db.run(QStringLiteral("INSERT INTO Rubro7Det (%1) VALUES (%2)")
+                         .arg(namesOf(row).join(QStringLiteral(", ")), parameters.join(QStringLiteral(", "))),
+                     valuesOf(row));
+    } else {
+        // The item copied from the list may have been removed meanwhile.
+        bool failed = false;
+        const bool found =
+            exists(identityCondition(identityFirstParameter()), identityValues(anterior), &failed);
+        if (failed)
+            return {storageFailure(failure), QString(), {}};
+        if (!found)
+            return {QStringLiteral("Ocurrió un error no se pueden modificar los datos."),
+                    QString::fromLatin1(m_operation.kind == OperationItemKind::Dispatch ? F::Item
+                                                                                        : F::Descripcion),
+                    {}};
+        QStringList assignments;
+        for (int i = 0; i < columns.size(); ++i)
+            assignments << QStringLiteral("%1 = ?%2").arg(columns.at(i).first).arg(i + 1);
+        // The key, the operation and the old identity follow the new values.
+        const int first = int(columns.size()) + 1;
+        const int identityFirst = first + int(itemsValues().size());
+        ok = m_db.run(QStringLiteral("UPDATE Rubro7Det SET %1 WHERE %2 AND %3 AND (%4)")
+                          .arg(assignments.join(QStringLiteral(", ")), ApplicationKey::condition(first),
+                               m_operation.condition(first + 3), identityCondition(identityFirst)),
+                      valuesOf(columns) + itemsValues() + identityValues(anterior));
+    }
+    if (!ok || !transaction.commit())
+        return {storageFailure(failure), QString(), {}};
+    return {};
+}
+
+OperationItemService::Result OperationItemService::elimino(const OperationItemIdentity& identidad) {
+    const bool ok = m_db.run(QStringLiteral("DELETE FROM Rubro7Det WHERE ") + itemsCondition() +
+                                 QStringLiteral(" AND (") + identityCondition(identityFirstParameter()) +
+                                 QLatin1Char(')'),
+                             itemsValues() + identityValues(identidad));
+    return {ok ? QString() : storageFailure(QStringLiteral("No se pudo eliminar el detalle"))};
+}
+
+OperationItemService::Result OperationItemService::eliminoTodos() {
+    const QString failure = QStringLiteral("No se pudo eliminar el detalle de la operación");
+    Transaction transaction(m_db);
+    if (!transaction.isActive() ||
+        !m_db.run(QStringLiteral("DELETE FROM Rubro7Det WHERE ") + itemsCondition(), itemsValues()) ||
+        !transaction.commit())
+        return {storageFailure(failure)};
+    return {};
+}
+
+OperationItemService::ExitCheck OperationItemService::controloSalida() {
+    Statement statement =
+        m_db.prepare(QStringLiteral("SELECT SUM(ImporteNeto) FROM Rubro7Det WHERE ") + itemsCondition());
+    if (!statement.isValid() || !statement.bindAll(itemsValues()) || !statement.next())
+        return {QString(), false,
+                storageFailure(QStringLiteral("No se pudo sumar el detalle de la operación"))};
+    const double suma = statement.isNull(0) ? 0.0 : statement.real(0);
+    const double total = m_operation.totalCabecera;
+    // Compared in whole cents, so that adding up the items cannot tip the result by a rounding error.
+    const qint64 sumaCentavos = cents(suma);
+    const qint64 totalCentavos = cents(total);
+    const bool excede = m_operation.kind == OperationItemKind::Voucher
+                            ? std::llabs(sumaCentavos) > std::llabs(totalCentavos)
+                            : totalCentavos < sumaCentavos;
+    const QChar cr = QLatin1Char('\r');
+    auto money = [&](double value) {
+        return AmortizationText::conMiles(value, m_settings.separadorDecimal, m_settings.separadorMiles);
+    };
+    if (excede)
+        return {QStringLiteral("EL Total del Importe Neto Gravado de IVA $ ") + money(suma) + cr + cr +
+                    QStringLiteral("es mayor al Importe Neto Gravado Total   $ ") + money(total) + cr + cr +
+                    QStringLiteral(
+                        "Deberá modificar el detalle con el IMPORTE NETO GRAVADO DE IVA mal cargado. "),
+                false, QString()};
+    if (sumaCentavos == 0)
+        return {};
+    const QString heading = m_operation.kind == OperationItemKind::Deposit
+                                ? QStringLiteral("TOTAL DE ESTE COMPROBANTE (DEPOSITO):")
+                                : QStringLiteral("TOTAL DE ESTE COMPROBANTE :");
+    return {heading + cr + QStringLiteral("Importe Neto Gravado Total  $ ") + money(total) + cr +
+                QStringLiteral("Importe Neto Gravado de IVA $ ") + money(suma),
+            true, QString()};
+}

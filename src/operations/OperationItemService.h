@@ -1,0 +1,91 @@
+#pragma once
+
+#include "operations/OperationItemEntry.h"
+#include "operations/OperationItemIdentity.h"
+#include "operations/OperationItemOperation.h"
+#include "storage/ApplicationKey.h"
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <utility>
+
+class Database;
+
+// The items of one operation of the active application: accepting a typed item (its kind's fields, then the
+// amortization chain, then the duplicate test) and storing it, modifying it by its old identity, deleting one
+// or all, and the check against the header total on leaving. Screens, the batch tool and tests call it.
+class OperationItemService {
+  public:
+    struct Settings {
+        bool tipoLibre = false;  // investment type "B"
+        QChar separadorDecimal = QLatin1Char('.');
+        QChar separadorMiles = QLatin1Char(',');
+    };
+
+    // A refused or failed change: the message and the field to focus (empty for a storage failure).
+    struct Outcome {
+        QString message;
+        QString field;
+        // The typed values as the rules leave them (empty figures and blocks become "0", the check letter
+        // upper-case), for the screen to show after a refusal.
+        OperationItemEntry entry;
+        bool ok() const { return message.isEmpty(); }
+    };
+
+    struct Result {
+        QString error;  // what failed and that nothing changed; empty on success
+        bool ok() const { return error.isEmpty(); }
+    };
+
+    // Leaving the screen: the message to show (none when there are no items) and whether the screen closes.
+    struct ExitCheck {
+        QString message;
+        bool closes = true;
+        QString error;  // the sum could not be read: the screen stays open
+    };
+
+    OperationItemService(Database& db, ApplicationKey key, OperationItemOperation operation,
+                         Settings settings);
+
+    const OperationItemOperation& operation() const { return m_operation; }
+
+    Outcome agrego(const OperationItemEntry& entry);
+    // Overwrites the item copied from the list, found by its old identity.
+    Outcome modifico(const OperationItemEntry& entry, const OperationItemIdentity& anterior);
+    Result elimino(const OperationItemIdentity& identidad);
+    // Every item of the operation, in one transaction.
+    Result eliminoTodos();
+    ExitCheck controloSalida();
+
+    // The identity an entry would be stored under: the folded or typed description, or the position and item.
+    OperationItemIdentity identidadDe(const OperationItemEntry& entry) const;
+
+    // The condition selecting the operation's items (numbered parameters from 1) and its values.
+    QString itemsCondition() const;
+    QVariantList itemsValues() const;
+
+  private:
+    enum class Mode { Adding, Modifying };
+    struct Accepted;
+    using Column = std::pair<QString, QVariant>;
+
+    Outcome accept(const OperationItemEntry& entry, Mode mode, const OperationItemIdentity& anterior);
+    Outcome duplicateTest(const OperationItemIdentity& nueva, Mode mode,
+                          const OperationItemIdentity& anterior, const OperationItemEntry& entry);
+    bool exists(const QString& identityCondition, const QVariantList& identityValues, bool* failed);
+    Outcome store(const Accepted& accepted, Mode mode, const OperationItemIdentity& anterior);
+    QList<Column> rowColumns(const Accepted& accepted) const;
+    int identityFirstParameter() const;
+    QString storedDescription(const OperationItemEntry& entry) const;
+    QString identityCondition(int firstParameter) const;
+    QVariantList identityValues(const OperationItemIdentity& identity) const;
+    QString storageFailure(const QString& what) const;
+
+    Database& m_db;
+    ApplicationKey m_key;
+    OperationItemOperation m_operation;
+    Settings m_settings;
+};

@@ -1,0 +1,450 @@
+#include "operations/OperationItemChecks.h"
+#include "operations/OperationItemListModel.h"
+#include "operations/OperationItemOperation.h"
+#include "operations/OperationItemService.h"
+#include "storage/ApplicationDatabase.h"
+#include "storage/Database.h"
+#include "storage/ReferenceData.h"
+#include "storage/Statement.h"
+#include "support/TempProgramFolder.h"
+
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const ApplicationKey kKey{20123456786, QStringLiteral("S0100000122024"), QStringLiteral("00122024")};
+
+OperationItemEntry voucherEntry(const QString& descripcion) {
+    OperationItemEntry e;
+    e.identificacion = QStringLiteral("1-Bien de capital nuevo");
+    e.descripcion = descripcion;
+    e.ncm1 = QStringLiteral("8471");
+    e.ncm2 = QStringLiteral("3");
+    e.ncm3 = QString();
+    e.pais = QStringLiteral("AR-Argentina");
+    e.neto = QStringLiteral("100");
+    e.tasaSin = QStringLiteral("10");
+    e.tasaCon = QStringLiteral("20");
+    e.vida = QStringLiteral("10");
+    e.anios = QStringLiteral("5");
+    return e;
+}
+
+OperationItemEntry dispatchEntry(const QString& item) {
+    OperationItemEntry e = voucherEntry(QStringLiteral("Torno"));
+    e.ncm1 = e.ncm2 = e.ncm3 = e.pais = QString();
+    e.capitulo = QStringLiteral("8471");
+    e.subpartida = QStringLiteral("30");
+    e.mercosur = QStringLiteral("12");
+    e.sim = QString();  // blank SIM counts as "000"
+    e.letra = QStringLiteral("b");
+    e.item = item;
+    return e;
+}
+
+OperationItemOperation operationOf(OperationItemKind kind, double total, int nCoef = 1) {
+    OperationItemOperation op;
+    op.kind = kind;
+    switch (kind) {
+        case OperationItemKind::Voucher:
+            op.pTdd = QStringLiteral("01");
+            op.pNdd = QStringLiteral("000100001234");
+            op.pCuit = QStringLiteral("30500010912");
+            break;
+        case OperationItemKind::Dispatch:
+            op.pTdd = QStringLiteral("66");
+            op.pNdd = QStringLiteral("08073IC05001234P");
+            op.pCuit = QStringLiteral("55000002206");
+            break;
+        case OperationItemKind::Deposit:
+            op.pTdd = QStringLiteral("67");
+            op.pNdd = QStringLiteral("00000000000000000042");
+            op.pCuit = QStringLiteral("20123456786");
+            break;
+    }
+    op.totalCabecera = total;
+    op.nCoef = nCoef;
+    return op;
+}
+
+class OperationItemServiceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QString error;
+        db = ApplicationDatabase::CreoBase(folder.file(QStringLiteral("Ley48217G.MDB")), folder.settings(),
+                                           &error);
+        ASSERT_TRUE(db) << error.toStdString();
+    }
+
+    OperationItemService service(OperationItemKind kind, double total = 1000, int nCoef = 1,
+                                 bool tipoLibre = false) {
+        return OperationItemService(*db, kKey, operationOf(kind, total, nCoef),
+                                    {tipoLibre, QLatin1Char('.'), QLatin1Char(',')});
+    }
+
+    QList<QVariantMap> rows() {
+        QList<QVariantMap> all;
+        Statement st = db->prepare(QStringLiteral("SELECT * FROM Rubro7Det ORDER BY rowid"));
+        while (st.next()) {
+            QVariantMap row;
+            for (int c = 0; c < st.columnCount(); ++c)
+                row.insert(st.columnName(c), st.value(c));
+            all << row;
+        }
+        return all;
+    }
+
+    TempProgramFolder folder;
+    std::unique_ptr<Database> db;
+};
+
+}  // namespace
+
+// The fields particular to each kind, tested before the amortization figures.
+struct FieldCase {
+    const char* name;
+    OperationItemKind kind;
+    void (*change)(OperationItemEntry&);
+    const char* message;
+    const char* field;
+};
+
+class OperationItemFieldChecks : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(OperationItemFieldChecks, RefusesWithMessageAndFocus) {
+    const FieldCase& c = GetParam();
+    OperationItemEntry entry = c.kind == OperationItemKind::Dispatch ? dispatchEntry(QStringLiteral("1"))
+                                                                     : voucherEntry(QStringLiteral("X"));
+    c.change(entry);
+    const OperationItemChecks::Outcome outcome = OperationItemChecks::run(c.kind, entry);
+    EXPECT_EQ(outcome.message, QString::fromUtf8(c.message)) << c.name;
+    EXPECT_EQ(outcome.field, QString::fromLatin1(c.field)) << c.name;
+}
+
+using K = OperationItemKind;
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OperationItemFieldChecks,
+    ::testing::Values(
+        FieldCase{"dispatch passes", K::Dispatch, [](OperationItemEntry&) {}, "", ""},
+        FieldCase{"item empty", K::Dispatch, [](OperationItemEntry& e) { e.item.clear(); },
+                  "Debe ingresar el Item.", "txtItem"},
+        FieldCase{"item not numeric", K::Dispatch,
+                  [](OperationItemEntry& e) { e.item = QStringLiteral("1a"); }, "El Item es inválido.",
+                  "txtItem"},
+        FieldCase{"item zero", K::Dispatch, [](OperationItemEntry& e) { e.item = QStringLiteral("000"); },
+                  "El Item debe ser mayor a 0(Cero).", "txtItem"},
+        FieldCase{"chapter empty", K::Dispatch, [](OperationItemEntry& e) { e.capitulo.clear(); },
+                  "Debe ingresar el Capítulo de la Posición Arancelaria.", "txtPosAra1"},
+        FieldCase{"chapter not numeric", K::Dispatch,
+                  [](OperationItemEntry& e) { e.capitulo = QStringLiteral("84a"); },
+                  "El campo Número en el Capítulo de la Posición Arancelaria acepta únicamente números.",
+                  "txtPosAra1"},
+        FieldCase{"subheading empty", K::Dispatch, [](OperationItemEntry& e) { e.subpartida.clear(); },
+                  "Debe ingresar la Subpartida de la Posición Arancelaria.", "txtPosAra3"},
+        FieldCase{"subheading not numeric", K::Dispatch,
+                  [](OperationItemEntry& e) { e.subpartida = QStringLiteral("x"); },
+                  "Debe ingresar un Número en la Subpartida de la Posición Arancelaria.", "txtPosAra3"},
+        FieldCase{"mercosur not numeric", K::Dispatch,
+                  [](OperationItemEntry& e) { e.mercosur = QStringLiteral("-1"); },
+                  "Debe ingresar un Número en la Nomenclatura Mercosur de la Posición Arancelaria.",
+                  "txtPosAra4"},
+        FieldCase{"sim not numeric", K::Dispatch,
+                  [](OperationItemEntry& e) { e.sim = QStringLiteral("1.0"); },
+                  "Debe ingresar un Número en la Nomenclatura SIM de la Posición Arancelaria.", "txtPosAra5"},
+        FieldCase{"check letter empty", K::Dispatch,
+                  [](OperationItemEntry& e) { e.letra = QStringLiteral(" "); },
+                  "Debe ingresar el Dígito Verificador de la Posición Arancelaria.", "txtPosAra6"},
+        FieldCase{"check letter wrong", K::Dispatch,
+                  [](OperationItemEntry& e) { e.letra = QStringLiteral("C"); },
+                  "El Dígito Verificador de la Posición Arancelaria es Erróneo", "txtPosAra6"},
+        FieldCase{"dispatch identification", K::Dispatch,
+                  [](OperationItemEntry& e) { e.identificacion.clear(); }, "Debe indicar la Identificación.",
+                  "cmbIdentificacion"},
+        FieldCase{"dispatch description", K::Dispatch,
+                  [](OperationItemEntry& e) { e.descripcion = QStringLiteral("  "); },
+                  "Debe ingresar la Descripción del Bien.", "txtDescripcion"},
+        FieldCase{"voucher passes", K::Voucher, [](OperationItemEntry&) {}, "", ""},
+        FieldCase{"voucher identification", K::Voucher,
+                  [](OperationItemEntry& e) { e.identificacion.clear(); }, "Debe indicar la Identificación.",
+                  "cmbIdentificacion"},
+        FieldCase{"voucher description", K::Voucher, [](OperationItemEntry& e) { e.descripcion.clear(); },
+                  "Debe ingresar la Descripción del Bien.", "txtDescripcion"},
+        FieldCase{"voucher country", K::Voucher, [](OperationItemEntry& e) { e.pais.clear(); },
+                  "Debe indicar el País de origen.", "CmbPais"},
+        FieldCase{"mercosur code second block", K::Voucher,
+                  [](OperationItemEntry& e) { e.ncm2 = QStringLiteral("a"); },
+                  "El Nomenclador Común del Mercosur es inválido.", "txtPEAduana"},
+        FieldCase{"mercosur code third block", K::Voucher,
+                  [](OperationItemEntry& e) { e.ncm3 = QStringLiteral("1 2"); },
+                  "El Nomenclador Común del Mercosur es inválido.", "txtPETD"},
+        FieldCase{"deposit ignores voucher fields", K::Deposit,
+                  [](OperationItemEntry& e) {
+                      e.pais.clear();
+                      e.ncm1 = QStringLiteral("x");
+                  },
+                  "", ""},
+        FieldCase{"deposit description", K::Deposit, [](OperationItemEntry& e) { e.descripcion.clear(); },
+                  "Debe ingresar la Descripción del Bien.", "txtDescripcion"}),
+    [](const ::testing::TestParamInfo<FieldCase>& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST_F(OperationItemServiceTest, StoresTheColumnsOfEachKind) {
+    ASSERT_TRUE(service(K::Voucher).agrego(voucherEntry(QStringLiteral("Caño de acero"))).ok());
+    ASSERT_TRUE(service(K::Dispatch).agrego(dispatchEntry(QStringLiteral("7"))).ok());
+    ASSERT_TRUE(service(K::Deposit).agrego(voucherEntry(QStringLiteral("Ingeniería básica"))).ok());
+    const QList<QVariantMap> stored = rows();
+    ASSERT_EQ(stored.size(), 3);
+
+    struct Expected {
+        const char* tipo;
+        const char* puntoVenta;
+        const char* numero;
+        double cuit;
+        const char* posicion;
+        const char* item;
+        const char* ncm;
+        const char* pais;
+        const char* descripcion;
+    };
+    const Expected expected[] = {
+        {"01", "0001", "00001234", 30500010912, "000000000000", "000", "84710300", "AR", "CANO DE ACERO"},
+        {"66", "0007", "08073IC05001234P", 55000002206, "84713012000B", "0000", "00000000", "", "TORNO"},
+        {"67", "0000", "00000000000000000042", 20123456786, "000000000000", "0000", "00000000", "",
+         "INGENIERÍA BÁSICA"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const QVariantMap& row = stored.at(i);
+        const Expected& e = expected[i];
+        EXPECT_EQ(row["CUIT"].toDouble(), kKey.CUIT);
+        EXPECT_EQ(row["NroExpediente"].toString(), kKey.NroExpediente);
+        EXPECT_EQ(row["RgMEP"].toString(), kKey.RgMEP);
+        EXPECT_EQ(row["TipoComprobante"].toString(), QString::fromLatin1(e.tipo)) << i;
+        EXPECT_EQ(row["PuntoVenta"].toString(), QString::fromLatin1(e.puntoVenta)) << i;
+        EXPECT_EQ(row["NroComprobante"].toString(), QString::fromLatin1(e.numero)) << i;
+        EXPECT_EQ(row["CuitEmisor"].toDouble(), e.cuit) << i;
+        EXPECT_EQ(row["PosicionArancelaria"].toString(), QString::fromLatin1(e.posicion)) << i;
+        EXPECT_EQ(row["Item"].toString(), QString::fromLatin1(e.item)) << i;
+        EXPECT_EQ(row["NCM"].toString(), QString::fromLatin1(e.ncm)) << i;
+        EXPECT_EQ(row["Pais"].toString(), QString::fromLatin1(e.pais)) << i;
+        EXPECT_EQ(row["Identificacion"].toString(), QStringLiteral("1")) << i;
+        EXPECT_EQ(row["Descripcion"].toString(), QString::fromUtf8(e.descripcion)) << i;
+        EXPECT_DOUBLE_EQ(row["ImporteNeto"].toDouble(), 100) << i;
+        EXPECT_DOUBLE_EQ(row["TasaSinBene"].toDouble(), 10) << i;
+        EXPECT_DOUBLE_EQ(row["CuotaSinBene"].toDouble(), 10) << i;
+        EXPECT_DOUBLE_EQ(row["TasaConBene"].toDouble(), 20) << i;
+        EXPECT_DOUBLE_EQ(row["CuotaConBene"].toDouble(), 20) << i;
+        EXPECT_DOUBLE_EQ(row["VidaUtil"].toDouble(), 10) << i;
+        EXPECT_DOUBLE_EQ(row["AnioAmorti"].toDouble(), 5) << i;
+        EXPECT_DOUBLE_EQ(row["BeneficioSoli"].toDouble(), 17.5) << i;
+    }
+}
+
+TEST_F(OperationItemServiceTest, SubtractingVoucherStoresNegativeAmountsAndPositiveRates) {
+    ASSERT_TRUE(service(K::Voucher, -1000, -1).agrego(voucherEntry(QStringLiteral("Nota"))).ok());
+    const QVariantMap row = rows().first();
+    EXPECT_DOUBLE_EQ(row["ImporteNeto"].toDouble(), -100);
+    EXPECT_DOUBLE_EQ(row["CuotaSinBene"].toDouble(), -10);
+    EXPECT_DOUBLE_EQ(row["CuotaConBene"].toDouble(), -20);
+    EXPECT_DOUBLE_EQ(row["BeneficioSoli"].toDouble(), -17.5);
+    EXPECT_DOUBLE_EQ(row["TasaSinBene"].toDouble(), 10);
+    EXPECT_DOUBLE_EQ(row["TasaConBene"].toDouble(), 20);
+    EXPECT_DOUBLE_EQ(row["VidaUtil"].toDouble(), 10);
+    EXPECT_DOUBLE_EQ(row["AnioAmorti"].toDouble(), 5);
+
+    // Shown negative in the list, and an item copied back from it can be stored again unchanged.
+    OperationItemService items = service(K::Voucher, -1000, -1);
+    OperationItemListModel list(db.get(), items, QLatin1Char('.'));
+    ASSERT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.index(0, 4).data().toString(), QStringLiteral("-100.00"));
+    EXPECT_EQ(list.index(0, 2).data().toString(), QStringLiteral("8471.03.00"));
+    EXPECT_EQ(list.itemAt(0).neto, -100);
+}
+
+TEST_F(OperationItemServiceTest, TheNetAmountIsHeldAgainstTheHeaderTotal) {
+    OperationItemEntry entry = voucherEntry(QStringLiteral("A"));
+    entry.neto = QStringLiteral("1000.01");
+    const OperationItemService::Outcome above = service(K::Voucher, -1000, -1).agrego(entry);
+    EXPECT_EQ(
+        above.message,
+        QStringLiteral(
+            "El Importe Neto Gravado de Iva no debe ser mayor al Importe Neto Gravado Total de $ 1000"));
+    EXPECT_EQ(above.field, QStringLiteral("dblImportes(1)"));
+    entry.neto = QStringLiteral("1000");
+    EXPECT_TRUE(service(K::Voucher, -1000, -1).agrego(entry).ok());
+}
+
+TEST_F(OperationItemServiceTest, EmptyFiguresBecomeZeroBeforeTheChain) {
+    OperationItemEntry entry = voucherEntry(QStringLiteral("A"));
+    entry.neto.clear();
+    const OperationItemService::Outcome outcome = service(K::Voucher).agrego(entry);
+    EXPECT_EQ(outcome.message, QStringLiteral("El Importe Neto Gravado de Iva debe ser mayor a 0(Cero)."));
+    EXPECT_EQ(outcome.entry.neto, QStringLiteral("0"));
+    EXPECT_TRUE(rows().isEmpty());
+}
+
+TEST_F(OperationItemServiceTest, DuplicatesOnAddingPerKind) {
+    OperationItemService vouchers = service(K::Voucher);
+    ASSERT_TRUE(vouchers.agrego(voucherEntry(QStringLiteral("Caño"))).ok());
+    // Descriptions that differ only in what the folding removes are the same item.
+    const OperationItemService::Outcome accent = vouchers.agrego(voucherEntry(QStringLiteral("cano")));
+    EXPECT_EQ(accent.message, QStringLiteral("Este comprobante con esta descripción ya ha sido informado."));
+    EXPECT_EQ(accent.field, QStringLiteral("txtDescripcion"));
+
+    OperationItemService dispatches = service(K::Dispatch);
+    ASSERT_TRUE(dispatches.agrego(dispatchEntry(QStringLiteral("1"))).ok());
+    const OperationItemService::Outcome position = dispatches.agrego(dispatchEntry(QStringLiteral("0001")));
+    EXPECT_EQ(position.message, QStringLiteral("Esta Posición Arancelaria de este Despacho ya existe."));
+    EXPECT_EQ(position.field, QStringLiteral("txtDescripcion"));
+    EXPECT_TRUE(dispatches.agrego(dispatchEntry(QStringLiteral("2"))).ok()) << "another item number";
+
+    OperationItemService deposits = service(K::Deposit);
+    ASSERT_TRUE(deposits.agrego(voucherEntry(QStringLiteral("Diseño"))).ok());
+    // The stored text keeps its accents; it is compared with the folded typed text and with the text itself.
+    EXPECT_EQ(deposits.agrego(voucherEntry(QStringLiteral("diseño"))).message,
+              QStringLiteral("Este Detalle del Depósito ya existe."));
+    ASSERT_TRUE(deposits.agrego(voucherEntry(QStringLiteral("Plano"))).ok());
+    EXPECT_TRUE(deposits.agrego(voucherEntry(QStringLiteral("Diseno"))).ok())
+        << "not the folded text of DISEÑO";
+    EXPECT_EQ(rows().size(), 6);
+}
+
+TEST_F(OperationItemServiceTest, ModifiesTheItemFoundByItsOldIdentity) {
+    OperationItemService vouchers = service(K::Voucher);
+    ASSERT_TRUE(vouchers.agrego(voucherEntry(QStringLiteral("Uno"))).ok());
+    ASSERT_TRUE(vouchers.agrego(voucherEntry(QStringLiteral("Dos"))).ok());
+
+    OperationItemEntry changed = voucherEntry(QStringLiteral("Uno"));
+    changed.neto = QStringLiteral("200");
+    ASSERT_TRUE(vouchers.modifico(changed, {QStringLiteral("UNO"), {}, {}}).ok()) << "same description";
+    EXPECT_DOUBLE_EQ(rows().at(0)["ImporteNeto"].toDouble(), 200);
+
+    const OperationItemService::Outcome clash =
+        vouchers.modifico(voucherEntry(QStringLiteral("dos")), {QStringLiteral("UNO"), {}, {}});
+    EXPECT_EQ(clash.message, QStringLiteral("Este comprobante con esta descripción ya existe."));
+
+    const OperationItemService::Outcome gone =
+        vouchers.modifico(voucherEntry(QStringLiteral("Tres")), {QStringLiteral("CUATRO"), {}, {}});
+    EXPECT_EQ(gone.message, QStringLiteral("Ocurrió un error no se pueden modificar los datos."));
+    EXPECT_EQ(gone.field, QStringLiteral("txtDescripcion"));
+
+    ASSERT_TRUE(
+        vouchers.modifico(voucherEntry(QStringLiteral("Tres")), {QStringLiteral("UNO"), {}, {}}).ok());
+    EXPECT_EQ(rows().at(0)["Descripcion"].toString(), QStringLiteral("TRES"));
+    EXPECT_EQ(rows().size(), 2);
+
+    OperationItemService dispatches = service(K::Dispatch);
+    ASSERT_TRUE(dispatches.agrego(dispatchEntry(QStringLiteral("1"))).ok());
+    ASSERT_TRUE(dispatches.agrego(dispatchEntry(QStringLiteral("2"))).ok());
+    const OperationItemIdentity first{{}, QStringLiteral("84713012000B"), QStringLiteral("0001")};
+    const OperationItemService::Outcome dispatchClash =
+        dispatches.modifico(dispatchEntry(QStringLiteral("2")), first);
+    EXPECT_EQ(dispatchClash.message, QStringLiteral("Esta Posición Arancelaria de este Despacho ya existe."));
+    EXPECT_EQ(dispatchClash.field, QStringLiteral("txtItem"));
+    const OperationItemService::Outcome dispatchGone = dispatches.modifico(
+        dispatchEntry(QStringLiteral("5")), {{}, QStringLiteral("84713012000B"), QStringLiteral("0009")});
+    EXPECT_EQ(dispatchGone.field, QStringLiteral("txtItem"));
+    ASSERT_TRUE(dispatches.modifico(dispatchEntry(QStringLiteral("3")), first).ok());
+    EXPECT_EQ(rows().at(2)["PuntoVenta"].toString(), QStringLiteral("0003"));
+}
+
+TEST_F(OperationItemServiceTest, DeletesOneOrAllItemsOfTheOperationOnly) {
+    OperationItemService vouchers = service(K::Voucher);
+    ASSERT_TRUE(vouchers.agrego(voucherEntry(QStringLiteral("Uno"))).ok());
+    ASSERT_TRUE(vouchers.agrego(voucherEntry(QStringLiteral("Dos"))).ok());
+    OperationItemOperation other = operationOf(K::Voucher, 1000);
+    other.pCuit = QStringLiteral("30500010920");  // another issuer's voucher of the same number
+    OperationItemService otherVoucher(*db, kKey, other, {false, QLatin1Char('.'), QLatin1Char(',')});
+    ASSERT_TRUE(otherVoucher.agrego(voucherEntry(QStringLiteral("Uno"))).ok());
+
+    ASSERT_TRUE(vouchers.elimino({QStringLiteral("UNO"), {}, {}}).ok());
+    EXPECT_EQ(rows().size(), 2);
+    ASSERT_TRUE(vouchers.eliminoTodos().ok());
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(rows().first()["CuitEmisor"].toDouble(), 30500010920.0);
+
+    OperationItemService dispatches = service(K::Dispatch);
+    ASSERT_TRUE(dispatches.agrego(dispatchEntry(QStringLiteral("1"))).ok());
+    ASSERT_TRUE(dispatches.agrego(dispatchEntry(QStringLiteral("2"))).ok());
+    ASSERT_TRUE(dispatches.elimino({{}, QStringLiteral("84713012000B"), QStringLiteral("0002")}).ok());
+    EXPECT_EQ(rows().last()["PuntoVenta"].toString(), QStringLiteral("0001"));
+}
+
+TEST_F(OperationItemServiceTest, ExitCheckAgainstTheHeaderTotal) {
+    EXPECT_TRUE(service(K::Dispatch, 300).controloSalida().closes);
+    EXPECT_TRUE(service(K::Dispatch, 300).controloSalida().message.isEmpty()) << "no items: closes silently";
+
+    OperationItemService dispatches = service(K::Dispatch, 300);
+    for (const char* item : {"1", "2", "3"}) {
+        OperationItemEntry entry = dispatchEntry(QString::fromLatin1(item));
+        entry.neto = QStringLiteral("100.1");
+        ASSERT_TRUE(dispatches.agrego(entry).ok());
+    }
+    // 300.30 in the items against a total of 300.
+    const OperationItemService::ExitCheck above = dispatches.controloSalida();
+    EXPECT_FALSE(above.closes);
+    EXPECT_EQ(above.message,
+              QStringLiteral("EL Total del Importe Neto Gravado de IVA $ 300.30\r\res mayor al Importe "
+                             "Neto Gravado Total   $ 300.00\r\rDeberá modificar el detalle con el "
+                             "IMPORTE NETO GRAVADO DE IVA mal cargado. "));
+
+    // 0.1 + 0.2 style sums must not tip an exact total.
+    const OperationItemService::ExitCheck equal = service(K::Dispatch, 300.3).controloSalida();
+    EXPECT_TRUE(equal.closes);
+    EXPECT_EQ(equal.message,
+              QStringLiteral("TOTAL DE ESTE COMPROBANTE :\rImporte Neto Gravado Total  $ 300.30\r"
+                             "Importe Neto Gravado de IVA $ 300.30"));
+
+    OperationItemService credit = service(K::Voucher, -2500, -1);
+    OperationItemEntry entry = voucherEntry(QStringLiteral("Uno"));
+    entry.neto = QStringLiteral("1500");
+    ASSERT_TRUE(credit.agrego(entry).ok());
+    const OperationItemService::ExitCheck credited = credit.controloSalida();
+    EXPECT_TRUE(credited.closes) << "absolute values: 1500 is within 2500";
+    EXPECT_EQ(credited.message,
+              QStringLiteral("TOTAL DE ESTE COMPROBANTE :\rImporte Neto Gravado Total  $ -2,500.00\r"
+                             "Importe Neto Gravado de IVA $ -1,500.00"));
+
+    OperationItemService deposits = service(K::Deposit, 100);
+    ASSERT_TRUE(deposits.agrego(voucherEntry(QStringLiteral("Uno"))).ok());
+    EXPECT_TRUE(deposits.controloSalida().message.startsWith(
+        QStringLiteral("TOTAL DE ESTE COMPROBANTE (DEPOSITO):\r")));
+}
+
+TEST_F(OperationItemServiceTest, OpeningTakesTheSignOfTheVoucherTypeAndRefusesAnUnknownOne) {
+    ReferenceData reference(folder.path(), folder.settings());
+    const auto credit = OperationItemOperation::abro(QStringLiteral("03"), QStringLiteral("000100001234"),
+                                                     QStringLiteral("30500010912"), QStringLiteral("-150,50"),
+                                                     reference, QLatin1Char(','));
+    ASSERT_TRUE(credit.operation) << credit.error.toStdString();
+    EXPECT_EQ(credit.operation->nCoef, -1);
+    EXPECT_DOUBLE_EQ(credit.operation->totalCabecera, -150.5);
+    EXPECT_EQ(credit.operation->lineaOperacion(),
+              QStringLiteral("Cuit: 30-50001091-2 - Tipo: [03] - Nro. Cpte.: 0001-00001234"));
+    EXPECT_EQ(credit.operation->tituloDatos(),
+              QStringLiteral("Tipo y Nro. Cpte  / Cuit 0001-00001234 (30500010912)"));
+
+    const auto unknown = OperationItemOperation::abro(QStringLiteral("42"), QStringLiteral("000100001234"),
+                                                      QStringLiteral("30500010912"), QStringLiteral("10.00"),
+                                                      reference, QLatin1Char('.'));
+    EXPECT_FALSE(unknown.operation);
+    EXPECT_TRUE(unknown.error.contains(QStringLiteral("\"42\""))) << unknown.error.toStdString();
+
+    const auto deposit = OperationItemOperation::abro(
+        QStringLiteral("67"), QStringLiteral("00000000000000000042"), QStringLiteral("20123456786"),
+        QStringLiteral("10.00"), reference, QLatin1Char('.'));
+    ASSERT_TRUE(deposit.operation);
+    EXPECT_EQ(deposit.operation->tituloDatos(), QStringLiteral("N° Depósito 00000000000000000042"));
+}
