@@ -2,6 +2,7 @@
 #include "cli/CommandRegistry.h"
 #include "cli/DesignCommand.h"
 #include "cli/LocationCommand.h"
+#include "cli/ReportCommand.h"
 
 // One line per command of the tool, in the order the usage text lists them.
 const CommandRegistry& CommandRegistry::standard() {
@@ -10,6 +11,7 @@ const CommandRegistry& CommandRegistry::standard() {
         r.add<CheckCommand>();
         r.add<LocationCommand>();
         r.add<DesignCommand>();
+        r.add<ReportCommand>();
         return r;
     }();
     return registry;

@@ -1,0 +1,83 @@
+#include "cli/ReportCommand.h"
+
+#include "application/ApplicationKeyText.h"
+#include "application/RegisterService.h"
+#include "cli/CliSession.h"
+#include "cli/ExitStatus.h"
+#include "reports/ListadosOperaciones.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReporteListado.h"
+#include "storage/ApplicationKey.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <optional>
+
+namespace {
+
+std::optional<ListadoOperaciones> listadoDe(const QString& kind) {
+    for (ListadoOperaciones listado : {ListadoOperaciones::Comprobantes, ListadoOperaciones::Despachos,
+                                       ListadoOperaciones::Servicios, ListadoOperaciones::Secretaria})
+        if (ListadosOperaciones::cTpro(listado) == kind)
+            return listado;
+    return std::nullopt;
+}
+
+QString reportFailure(const ReportResult& result) {
+    return result.detail.isEmpty() ? result.message() : result.message() + QLatin1Char(' ') + result.detail;
+}
+
+}  // namespace
+
+void ReportCommand::addOptions(QCommandLineParser& parser) const {
+    parser.addOption({QStringLiteral("kind"), QString(), QStringLiteral("K")});
+    parser.addOption({QStringLiteral("pdf"), QString(), QStringLiteral("FILE")});
+}
+
+int ReportCommand::run(CliSession& session, const QCommandLineParser& arguments) {
+    const QString usage = QStringLiteral("uso: report %1 (K es 7, 766, 767 o 777)").arg(synopsis());
+    const QStringList positional = arguments.positionalArguments();
+    const std::optional<ListadoOperaciones> listado = listadoDe(arguments.value(QStringLiteral("kind")));
+    const QString pdf = arguments.value(QStringLiteral("pdf"));
+    if (positional.size() != 1 || !listado || pdf.isEmpty())
+        return session.usageError(usage);
+    const std::optional<ApplicationKeyText> app = ApplicationKeyText::parse(positional.first());
+    if (!app)
+        return session.usageError(
+            QStringLiteral("APP no es una solicitud: se espera S0100001232020:00122020 o "
+                           "S01-0000123-2020:0012/2020, no %1.")
+                .arg(positional.first()));
+    // Fonts and page layout need Qt's graphical side (offscreen is enough).
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return session.failure(
+            QStringLiteral("No se puede armar el reporte: la herramienta no inició la parte "
+                           "gráfica de Qt que dibuja las páginas."));
+
+    Database* db = session.applicationDatabase();
+    if (!db)
+        return ExitStatus::Failure;
+    ContextoTrabajo& contexto = session.context();
+    contexto.CarpetaAplicacion = QDir(session.programFolder()).absolutePath() + QLatin1Char('/');
+    const ApplicationKey clave{contexto.CuitInformante, app->NroExpediente, app->RgMEP};
+    RegisterService registro(contexto, session.messages());
+    const std::optional<RegisterRow> fila = registro.find(clave);
+    if (!fila || !registro.select(*fila))
+        return session.refused(
+            QStringLiteral("El contribuyente no tiene la solicitud %1.").arg(app->display()));
+
+    QString error;
+    if (!ListadosOperaciones::LlenoRubro7(*db, *listado, clave, &error))
+        return session.failure(QStringLiteral("No se pudo armar el listado: %1").arg(error));
+    const PedidoReporte pedido = ListadosOperaciones::pedido(*listado, contexto);
+    const ProducedReport producido = ReporteListado::ArmoReporte(pedido, contexto, *db, session.settings());
+    if (!producido.result.succeeded())
+        return session.failure(reportFailure(producido.result));
+    const ReportResult escrito =
+        ReportEngine::writePdf(*producido.report, QFileInfo(pdf).absoluteFilePath(), pedido.cTitulo);
+    if (!escrito.succeeded())
+        return session.failure(reportFailure(escrito));
+    return ExitStatus::Done;
+}

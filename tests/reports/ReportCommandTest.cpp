@@ -1,0 +1,95 @@
+#include "ListadoFixture.h"
+#include "PdfText.h"
+
+#include "cli/CliApplication.h"
+#include "cli/CommandRegistry.h"
+#include "cli/ExitStatus.h"
+#include "platform/HostWriter.h"
+
+#include <QTextStream>
+
+namespace {
+
+class ReportCommandFixture : public ListadoFixture {
+  protected:
+    void SetUp() override {
+        ListadoFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        HostWriter::Taxpayer taxpayer;
+        taxpayer.cuit = QStringLiteral("20-12345678-6");
+        taxpayer.name = QStringLiteral("BIOCOMBUSTIBLES DEL SUR S.A.");
+        QString error;
+        ASSERT_TRUE(HostWriter(program.hostFolder(), settings).addTaxpayer(taxpayer, &error))
+            << error.toStdString();
+        addOperacion(primera, QStringLiteral("96"), QStringLiteral("01022024"), QStringLiteral("0003"),
+                     QStringLiteral("00000010"), QStringLiteral("Sin importe SA"),
+                     {item(QStringLiteral("1"), QStringLiteral("Planos"), 0)});
+        addOperacion(segunda, QStringLiteral("01"), QStringLiteral("01022024"), QStringLiteral("0003"),
+                     QStringLiteral("00000011"), QStringLiteral("Otra SA"),
+                     {item(QStringLiteral("1"), QStringLiteral("Horno"), 10)});
+    }
+
+    int report(const QStringList& arguments, QString* err = nullptr) {
+        QString out;
+        QString errors;
+        QTextStream outStream(&out);
+        QTextStream errStream(&errors);
+        CliApplication tool(CommandRegistry::standard(), outStream, errStream);
+        const int status = tool.run(
+            QStringList{QStringLiteral("ley48217g-cli"), QStringLiteral("--folder"), program.path(),
+                        QStringLiteral("--cuit"), QStringLiteral("20-12345678-6"), QStringLiteral("report")} +
+                arguments,
+            program.path());
+        EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+        if (err)
+            *err = errors;
+        return status;
+    }
+};
+
+TEST_F(ReportCommandFixture, WritesTheListingOfTheApplicationAsPdf) {
+    const QString pdf = program.file(QStringLiteral("secretaria.pdf"));
+    QString err;
+    ASSERT_EQ(report({QStringLiteral("S01-0000123-2020:0012/2020"), QStringLiteral("--kind"),
+                      QStringLiteral("777"), QStringLiteral("--pdf"), pdf},
+                     &err),
+              ExitStatus::Done)
+        << err.toStdString();
+    const QString all = pdfPages(pdf).join(QString());
+    for (const char* text : {"DETALLE DE OPERACIONES SOBRE LAS CUALES SOLICITA EL BENEFICIO", "BORRADOR",
+                             "N° DE EXPEDIENTE: S01-0000123-2020", "Planos"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text << "\n" << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("Horno")));
+}
+
+TEST_F(ReportCommandFixture, RefusesWrongUsageAndUnknownApplications) {
+    const QString pdf = program.file(QStringLiteral("x.pdf"));
+    struct Case {
+        QStringList arguments;
+        int status;
+    };
+    const QList<Case> cases = {
+        {{QStringLiteral("S0100001232020:00122020"), QStringLiteral("--kind"), QStringLiteral("17"),
+          QStringLiteral("--pdf"), pdf},
+         ExitStatus::Usage},
+        {{QStringLiteral("S0100001232020:00122020"), QStringLiteral("--kind"), QStringLiteral("7")},
+         ExitStatus::Usage},
+        {{QStringLiteral("S01"), QStringLiteral("--kind"), QStringLiteral("7"), QStringLiteral("--pdf"), pdf},
+         ExitStatus::Usage},
+        {{QStringLiteral("S0100009992020:00122020"), QStringLiteral("--kind"), QStringLiteral("7"),
+          QStringLiteral("--pdf"), pdf},
+         ExitStatus::Refused},
+        {{QStringLiteral("S0100001232020:00122020"), QStringLiteral("--kind"), QStringLiteral("7"),
+          QStringLiteral("--pdf"), program.file(QStringLiteral("no/existe/x.pdf"))},
+         ExitStatus::Failure},
+    };
+    for (const Case& c : cases) {
+        QString err;
+        EXPECT_EQ(report(c.arguments, &err), c.status) << c.arguments.join(' ').toStdString();
+        EXPECT_FALSE(err.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+}  // namespace
