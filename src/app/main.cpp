@@ -25,12 +25,18 @@ int main(int argc, char** argv) {
         return 1;
 
     std::unique_ptr<frm_MenuPrincipal> menu;
-    frmPresentacion splash([&menu] {
-        menu = std::make_unique<frm_MenuPrincipal>();
+    frmPresentacion splash([&] {
+        menu =
+            std::make_unique<frm_MenuPrincipal>(ContextoTrabajo::instancia(), messages, startup.settings());
+        // When the database cannot be opened the boxes have been shown and the program ends.
+        if (!menu->Cargo()) {
+            menu.reset();
+            return;
+        }
         menu->showMaximized();
     });
     splash.exec();
     if (!menu)
-        return 0;
+        return 1;
     return app.exec();
 }

@@ -1,0 +1,120 @@
+#include "shell/MainWindowSession.h"
+
+#include "shell/MainWindowVersion.h"
+#include "shell/MainWindowView.h"
+#include "shell/Messages.h"
+#include "startup/ContextoTrabajo.h"
+#include "storage/AbroBase.h"
+#include "storage/ApplicationDatabase.h"
+#include "storage/Compaction.h"
+#include "storage/Database.h"
+
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <utility>
+
+MainWindowSession::MainWindowSession(ContextoTrabajo& context, Settings settings, Messages& messages)
+    : m_context(context), m_settings(std::move(settings)), m_messages(messages) {}
+
+MainWindowSession::~MainWindowSession() {
+    closeDatabase();
+}
+
+QString MainWindowSession::criticalText() {
+    return QStringLiteral(
+        "El sistema no puede abrir la base de datos. Verifique si el sistema ya está abierto u otro proceso "
+        "tiene bloqueada la base de datos.");
+}
+
+QString MainWindowSession::compactQuestion() {
+    return QStringList{
+        QStringLiteral("Luego de compactar la base de datos el "),
+        QStringLiteral("sistema se cerrará."),
+        QStringLiteral("Este proceso puede demorar varios minutos, "),
+        QStringLiteral("dependiendo del tamaño de su Base de Datos "),
+        QStringLiteral("y las características de su equipo."),
+        QStringLiteral("¿Desea Ud. compactar ahora?"),
+    }
+        .join(QLatin1Char('\n'));
+}
+
+bool MainWindowSession::Cargo() {
+    const QString path = ApplicationDatabase::pathIn(m_context.CarpetaAplicacion);
+    MainWindowDatabaseLock::Failure inUse;
+    if (!m_lock.acquire(path, &inUse))
+        return cannotOpen(inUse.description, inUse.number);
+    QString why;
+    m_db = AbroBase(path, m_settings, &why);
+    if (!m_db)
+        return cannotOpen(why, SQLITE_CANTOPEN);
+    if (!ApplicationDatabase::writeVersion(*m_db, MainWindowVersion::stored(), &why) ||
+        !ApplicationDatabase::emptyImportErrors(*m_db, &why))
+        return cannotOpen(why, m_db->lastErrorCode());
+    m_context.BaseAplicacion = m_db.get();
+    return true;
+}
+
+bool MainWindowSession::cannotOpen(const QString& description, int number) {
+    // Nothing of this run may stay open: the program ends after the two boxes.
+    closeDatabase();
+    m_messages.show(Messages::Icon::None, QString(),
+                    description + QLatin1Char(' ') + QString::number(number));
+    m_messages.show(Messages::Icon::Critical, QStringLiteral("Error crítico."), criticalText());
+    return false;
+}
+
+void MainWindowSession::Cierro(MainWindowView& view) {
+    view.unloadRegister();
+    view.showClosingNotice();
+    emptyFindings();
+    closeDatabase();
+}
+
+MainWindowSession::Compactacion MainWindowSession::Compacto(MainWindowView& view) {
+    if (!emptyFindings())
+        return Compactacion::Rechazada;
+    view.hideRegister();
+    const bool yes =
+        m_messages.askYesNo(QStringLiteral("Confirmación"), compactQuestion(), Messages::Icon::Question);
+    if (!yes) {
+        view.showRegister();
+        return Compactacion::Rechazada;
+    }
+    view.showStatus(QStringLiteral("Compactando base de datos ..."));
+    view.unloadRegister();
+    // The file stays locked against other processes while it is rewritten.
+    closeConnection();
+    QString why;
+    const bool compacted = Compaction::compact(m_context.CarpetaAplicacion, m_settings, &why);
+    m_lock.release();
+    if (!compacted) {
+        m_messages.MuestroError(why + QStringLiteral(" El sistema se cerrará."));
+        return Compactacion::Fallida;
+    }
+    view.showStatus(QStringLiteral("La compactación ha finalizado ..."));
+    return Compactacion::Terminada;
+}
+
+bool MainWindowSession::emptyFindings() {
+    QString why;
+    if (!m_db || ApplicationDatabase::emptyImportErrors(*m_db, &why))
+        return true;
+    m_messages.MuestroError(
+        QStringLiteral("No se pudo vaciar la tabla de errores de importación Tbl_Errores: %1 (%2).")
+            .arg(why)
+            .arg(m_db->lastErrorCode()));
+    return false;
+}
+
+void MainWindowSession::closeConnection() {
+    if (m_context.BaseAplicacion == m_db.get())
+        m_context.BaseAplicacion = nullptr;
+    m_db.reset();
+}
+
+void MainWindowSession::closeDatabase() {
+    closeConnection();
+    m_lock.release();
+}

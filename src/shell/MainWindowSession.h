@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/Settings.h"
+#include "shell/MainWindowDatabaseLock.h"
+
+#include <QString>
+
+#include <memory>
+
+class Database;
+class MainWindowView;
+class Messages;
+struct ContextoTrabajo;
+
+// The main window's hold on the application database for the run: the loading steps that open it, the
+// closing sequence and the compaction that end the run. The window only shows; every step is here.
+class MainWindowSession {
+  public:
+    enum class Compactacion {
+        Rechazada,  // the user did not answer Yes, or the findings could not be emptied: nothing else changed
+        Terminada,  // compacted; the program must end now, without the closing notice
+        Fallida,    // the database stayed as it was; the connection is closed and the program must end
+    };
+
+    MainWindowSession(ContextoTrabajo& context, Settings settings, Messages& messages);
+    ~MainWindowSession();
+    MainWindowSession(const MainWindowSession&) = delete;
+    MainWindowSession& operator=(const MainWindowSession&) = delete;
+
+    // Loading: the exclusive-use check of the database file, the one connection of the run (stored in
+    // BaseAplicacion), the version row and the emptied findings table. On any failure: the error box, the
+    // "Error crítico." box, nothing left open, and false (the program must end).
+    bool Cargo();
+
+    // The closing sequence: unload the register, the closing notice, empty the findings table, close the
+    // connection.
+    void Cierro(MainWindowView& view);
+
+    // "Reducir el tamaño de la base de datos".
+    Compactacion Compacto(MainWindowView& view);
+
+    bool isOpen() const { return m_db != nullptr; }
+    const Settings& settings() const { return m_settings; }
+
+    static QString compactQuestion();
+    static QString criticalText();
+
+  private:
+    bool cannotOpen(const QString& description, int number);
+    bool emptyFindings();
+    void closeConnection();
+    void closeDatabase();  // the connection, then the lock
+
+    ContextoTrabajo& m_context;
+    Settings m_settings;
+    Messages& m_messages;
+    MainWindowDatabaseLock m_lock;
+    std::unique_ptr<Database> m_db;
+};

@@ -1,0 +1,440 @@
+#include "shell/MainWindowSession.h"
+#include "shell/MainWindowTexts.h"
+#include "shell/ui/HelpWindow.h"
+#include "shell/ui/ScreenOpener.h"
+#include "shell/ui/frm_MenuPrincipal.h"
+#include "startup/ContextoTrabajo.h"
+#include "storage/AbroBase.h"
+#include "storage/ApplicationDatabase.h"
+#include "storage/Database.h"
+#include "storage/Statement.h"
+#include "support/RecordingMessages.h"
+#include "support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Records every box and, while it is shown, whether the register is visible.
+class WatchingMessages : public RecordingMessages {
+  public:
+    std::function<bool()> registerVisible;
+    QList<bool> registerVisibleAtBox;
+
+  protected:
+    Answer present(const Box& box) override {
+        registerVisibleAtBox << (registerVisible && registerVisible());
+        return RecordingMessages::present(box);
+    }
+};
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The program with its database loaded in the main window; modal screens are recorded, not run.
+struct Running {
+    TempProgramFolder folder;
+    ContextoTrabajo context;
+    WatchingMessages messages;
+    QStringList opened;  // object names of the modal screens, in order
+    std::unique_ptr<frm_MenuPrincipal> window;
+
+    Running() {
+        QString error;
+        EXPECT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
+            << error.toStdString();
+        context.CarpetaAplicacion = folder.path() + QLatin1Char('/');
+        context.CuitInformante = 20123456786.0;
+        messages.setHelpDesk(folder.settings().helpDeskEmail, folder.settings().helpDeskTelephone);
+        ScreenOpener::setHook([this](QDialog& dialog) {
+            opened << dialog.objectName();
+            return int(QDialog::Accepted);
+        });
+        window = std::make_unique<frm_MenuPrincipal>(context, messages, folder.settings());
+        messages.registerVisible = [this] {
+            return window->registerWindow() && window->registerWindow()->isVisible();
+        };
+        EXPECT_TRUE(window->Cargo());
+        window->show();
+    }
+    ~Running() {
+        window.reset();
+        ScreenOpener::setHook({});
+    }
+
+    std::unique_ptr<Database> database() const {
+        return AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings());
+    }
+    int rows(const QString& table) const {
+        return database()->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toInt();
+    }
+    void addFinding() const {
+        ASSERT_TRUE(database()->run(
+            QStringLiteral("INSERT INTO Tbl_Errores (NREG_ERR, DESC_ERR) VALUES (0, 'hallazgo')")));
+    }
+    bool registerVisible() const { return messages.registerVisible(); }
+};
+
+}  // namespace
+
+TEST(frm_MenuPrincipal, FrameTitleStatusBarAndTheRegisterAsItsOneFixedChild) {
+    Running program;
+    frm_MenuPrincipal& window = *program.window;
+    EXPECT_EQ(
+        window.windowTitle(),
+        QStringLiteral("Ley 48217 - Gcias - Presentación de comprobantes vinculados al proyecto versión 1 "));
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(window.area()->background().color(), QColor(0, 128, 128));
+
+    auto* bar = window.findChild<QStatusBar*>(QStringLiteral("Estado"));
+    ASSERT_TRUE(bar);
+    window.resize(1000, 700);
+    QApplication::processEvents();
+    const int first = window.statusPanel(1)->width();
+    const int second = window.statusPanel(2)->width();
+    EXPECT_NEAR(second, window.statusPanel(3)->width(), 2);
+    EXPECT_NEAR(double(first) / second, 8.0, 0.5);
+
+    ASSERT_EQ(window.area()->subWindowList().size(), 1);
+    QMdiSubWindow* frame = window.registerWindow();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Solicitudes - C.U.I.T. 20-12345678-6"));
+    // No control box, and a drag on the title bar does not move it.
+    EXPECT_FALSE(frame->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
+    const QPoint placed = frame->pos();
+    QTest::mousePress(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, 5));
+    QTest::mouseMove(frame, QPoint(frame->width() / 2 + 80, 60));
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2 + 80, 60));
+    EXPECT_EQ(frame->pos(), placed);
+    frame->close();
+    EXPECT_TRUE(frame->isVisible());
+    // Centred horizontally.
+    EXPECT_NEAR(frame->x() + frame->width() / 2, window.area()->viewport()->width() / 2, 1);
+}
+
+TEST(frm_MenuPrincipal, MenuTreeCaptionsAndShortcut) {
+    struct Item {
+        const char* name;
+        const char* caption;  // "-" for a separator
+        const char* menu;     // the menu that holds it; "" for the menu bar
+    };
+    const Item items[] = {
+        {"mFin", "&Archivo", ""},
+        {"mMan", "Mantenimiento", "mFin"},
+        {"mCmp", "Reducir el tamaño de la base de datos", "mMan"},
+        {"sArch", "-", "mFin"},
+        {"mChau", "Salir", "mFin"},
+        {"m1", "&Solicitud", ""},
+        {"mLoc_Proy", "Localización del Proyecto", "m1"},
+        {"mddjj7", "Detalle de Operaciones", "m1"},
+        {"mR7_SinRet", "Comprobantes Declarados", "mddjj7"},
+        {"mR7_DI", "Despachos de importación", "mddjj7"},
+        {"mR7_IS", "Importación de servicios", "mddjj7"},
+        {"sep1", "-", "m1"},
+        {"m13", "Listar las operaciones de la solicitud", "m1"},
+        {"mLis_r7", "Comprobantes declarados", "m13"},
+        {"mLis_r7_di", "Despachos de importación", "m13"},
+        {"mLis_r7_is", "Importación de servicios", "m13"},
+        {"mTbl", "Consultar tablas del sistema", "m1"},
+        {"s0", "-", "m1"},
+        {"mListSec", "Listado para la Secretaría", "m1"},
+        {"m14", "Generar solicitud", "m1"},
+        {"Mayuda", "Ay&uda", ""},
+        {"Mayu2", "Manual del Usuario", "Mayuda"},
+        {"sayu", "-", "Mayuda"},
+        {"mMesa", "Mesa de ayuda", "Mayuda"},
+        {"sAyu2", "-", "Mayuda"},
+        {"Mayu1", "Acerca de Ley48217 - Ganancias", "Mayuda"},
+    };
+    Running program;
+    frm_MenuPrincipal& window = *program.window;
+    QHash<QString, QList<QAction*>> expected;
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.name);
+        QAction* action = window.item(QString::fromLatin1(item.name));
+        ASSERT_TRUE(action);
+        EXPECT_EQ(action->objectName(), QString::fromLatin1(item.name));
+        if (QString::fromUtf8(item.caption) == QStringLiteral("-"))
+            EXPECT_TRUE(action->isSeparator());
+        else
+            EXPECT_EQ(action->text(), QString::fromUtf8(item.caption));
+        expected[QString::fromLatin1(item.menu)] << action;
+    }
+    // Every menu holds exactly its items, in order.
+    EXPECT_EQ(window.menuBar()->actions(), expected.value(QString()));
+    for (const QString& menu : expected.keys()) {
+        if (!menu.isEmpty()) {
+            EXPECT_EQ(window.menu(menu)->actions(), expected.value(menu)) << menu.toStdString();
+        }
+    }
+    EXPECT_EQ(window.item(QStringLiteral("mChau"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+}
+
+TEST(frm_MenuPrincipal, MenuControlSwitchesItsOwnItems) {
+    struct Case {
+        const char* name;
+        std::function<void(MenuControl&, bool)> call;
+        QStringList items;
+    };
+    const Case cases[] = {
+        {"Archivo", [](MenuControl& m, bool on) { m.enableArchivo(on); }, {"mFin"}},
+        {"Solicitud", [](MenuControl& m, bool on) { m.enableSolicitud(on); }, {"m1"}},
+        {"Operaciones", [](MenuControl& m, bool on) { m.enableOperaciones(on); }, {"mLoc_Proy", "mddjj7"}},
+        {"Generar", [](MenuControl& m, bool on) { m.enableGenerar(on); }, {"m14"}},
+    };
+    Running program;
+    frm_MenuPrincipal& window = *program.window;
+    const QStringList all = {"mFin",   "mMan",       "mCmp",  "mChau", "m1",       "mLoc_Proy",
+                             "mddjj7", "mR7_SinRet", "m13",   "mTbl",  "mListSec", "m14",
+                             "Mayuda", "Mayu2",      "mMesa", "Mayu1"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.call(window, false);
+        for (const QString& name : all)
+            EXPECT_EQ(window.item(name)->isEnabled(), !c.items.contains(name)) << name.toStdString();
+        c.call(window, true);
+        for (const QString& name : all)
+            EXPECT_TRUE(window.item(name)->isEnabled()) << name.toStdString();
+    }
+    static_cast<MenuControl&>(window).showStatus(QStringLiteral("Aguarde un momento por favor ..."));
+    EXPECT_EQ(window.statusPanel(1)->text(), QStringLiteral("Aguarde un momento por favor ..."));
+}
+
+TEST(frm_MenuPrincipal, ClosingUnloadsTheRegisterShowsTheNoticeEmptiesTheFindingsAndClosesTheDatabase) {
+    const std::pair<const char*, std::function<void(frm_MenuPrincipal&)>> ways[] = {
+        {"the close box", [](frm_MenuPrincipal& w) { w.close(); }},
+        {"Salir", [](frm_MenuPrincipal& w) { w.item(QStringLiteral("mChau"))->trigger(); }},
+        {"Ctrl+Q",
+         [](frm_MenuPrincipal& w) {
+             w.activateWindow();
+             QApplication::setActiveWindow(&w);
+             QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& [name, closeIt] : ways) {
+        SCOPED_TRACE(name);
+        Running program;
+        program.addFinding();
+        bool registerGoneAtNotice = false;
+        ScreenOpener::setHook([&](QDialog& dialog) {
+            program.opened << dialog.objectName();
+            registerGoneAtNotice = program.window->registerWindow() == nullptr;
+            return int(QDialog::Accepted);
+        });
+
+        closeIt(*program.window);
+
+        EXPECT_EQ(program.opened, QStringList{QStringLiteral("FrmSalida")});
+        EXPECT_TRUE(registerGoneAtNotice);
+        EXPECT_FALSE(program.window->isVisible());
+        EXPECT_EQ(program.context.BaseAplicacion, nullptr);
+        EXPECT_EQ(program.rows(QStringLiteral("Tbl_Errores")), 0);
+        EXPECT_TRUE(program.messages.boxes.isEmpty());
+    }
+}
+
+TEST(frm_MenuPrincipal, CompactingAsksFirstAndEndsTheProgramWithEveryRowKept) {
+    struct Case {
+        const char* name;
+        Messages::Answer answer;
+        bool blockCopy;  // a folder named pp.cmp that cannot be removed makes the compaction fail
+        bool ends;
+    };
+    const Case cases[] = {
+        {"answered No", Messages::Answer::No, false, false},
+        {"answered Yes", Messages::Answer::Yes, false, true},
+        {"answered Yes, but the copy cannot be made", Messages::Answer::Yes, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Running program;
+        ASSERT_TRUE(program.database()->run(
+            QStringLiteral("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, Secuencia) "
+                           "VALUES (20123456786, 'S0100000122024', '00122024', 'G', '00')")));
+        const int designRows = program.rows(QStringLiteral("DisenioImportacion"));
+        if (c.blockCopy)
+            QDir().mkpath(program.folder.file(QStringLiteral("pp.cmp/dentro")));
+        program.messages.answers << c.answer;
+
+        program.window->item(QStringLiteral("mCmp"))->trigger();
+
+        ASSERT_FALSE(program.messages.boxes.isEmpty());
+        const Messages::Box& question = program.messages.boxes[0];
+        EXPECT_EQ(question.caption, QStringLiteral("Confirmación"));
+        EXPECT_EQ(question.buttons, Messages::Buttons::YesNo);
+        EXPECT_EQ(question.text,
+                  QStringLiteral("Luego de compactar la base de datos el \nsistema se cerrará.\n"
+                                 "Este proceso puede demorar varios minutos, \ndependiendo del "
+                                 "tamaño de su Base de Datos \ny las características de su "
+                                 "equipo.\n¿Desea Ud. compactar ahora?"));
+        EXPECT_FALSE(program.messages.registerVisibleAtBox[0]);
+        // The program ends without the closing notice.
+        EXPECT_TRUE(program.opened.isEmpty());
+        EXPECT_EQ(program.window->hasEnded(), c.ends);
+        EXPECT_EQ(program.window->isVisible(), !c.ends);
+        EXPECT_EQ(program.context.BaseAplicacion != nullptr, !c.ends);
+        EXPECT_EQ(program.registerVisible(), !c.ends);
+        EXPECT_EQ(program.rows(QStringLiteral("Cabecera")), 1);
+        EXPECT_EQ(program.rows(QStringLiteral("DisenioImportacion")), designRows);
+        EXPECT_EQ(QFile::exists(program.folder.file(QStringLiteral("pp.cmp"))), c.blockCopy);
+        if (c.blockCopy) {
+            ASSERT_EQ(program.messages.boxes.size(), 2);
+            EXPECT_TRUE(program.messages.lastMessage().contains(
+                QStringLiteral("La base de datos quedó sin cambios.")))
+                << program.messages.lastMessage().toStdString();
+        } else {
+            EXPECT_EQ(program.messages.boxes.size(), 1);
+        }
+        if (c.answer == Messages::Answer::Yes && !c.blockCopy) {
+            EXPECT_EQ(program.window->statusPanel(1)->text(),
+                      QStringLiteral("La compactación ha finalizado ..."));
+        }
+        // The next start finds the database under its usual name.
+        if (c.ends) {
+            ContextoTrabajo next;
+            next.CarpetaAplicacion = program.context.CarpetaAplicacion;
+            MainWindowSession again(next, program.folder.settings(), program.messages);
+            EXPECT_TRUE(again.Cargo());
+        }
+    }
+}
+
+TEST(frm_MenuPrincipal, ItemsWhoseScreensAreNotBuiltYetSaySoTheOperationScreensWithTheRegisterHidden) {
+    struct Case {
+        const char* item;
+        bool hidesRegister;
+    };
+    const Case cases[] = {
+        {"mLoc_Proy", false}, {"mR7_SinRet", true},  {"mR7_DI", true},      {"mR7_IS", true},
+        {"mLis_r7", false},   {"mLis_r7_di", false}, {"mLis_r7_is", false}, {"mTbl", false},
+        {"mListSec", false},  {"m14", false},
+    };
+    Running program;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        program.messages.boxes.clear();
+        program.messages.registerVisibleAtBox.clear();
+        program.window->item(QString::fromLatin1(c.item))->trigger();
+        ASSERT_EQ(program.messages.boxes.size(), 1);
+        EXPECT_EQ(program.messages.lastCaption(), QStringLiteral("INFORMACION"));
+        EXPECT_TRUE(program.messages.lastText().contains(QStringLiteral("todavía no está disponible")));
+        EXPECT_EQ(program.messages.registerVisibleAtBox[0], !c.hidesRegister);
+        EXPECT_TRUE(program.registerVisible());
+    }
+}
+
+TEST(frm_MenuPrincipal, AboutBoxShowsTheCompilationDateOnlyWithTheProgramFile) {
+    for (const bool withProgramFile : {false, true}) {
+        SCOPED_TRACE(withProgramFile ? "program file present" : "program file absent");
+        Running program;
+        const QDate built(2024, 3, 7);
+        if (withProgramFile) {
+            const QString path = program.folder.file(QStringLiteral("Ley48217G"));
+            writeFile(path, "programa");
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(QDateTime(built, QTime(10, 30)), QFileDevice::FileModificationTime));
+        }
+        program.window->item(QStringLiteral("Mayu1"))->trigger();
+
+        ASSERT_EQ(program.messages.boxes.size(), 1);
+        EXPECT_EQ(program.messages.lastCaption(), QStringLiteral("Acerca de Ley 48217"));
+        EXPECT_EQ(program.messages.boxes[0].buttons, Messages::Buttons::Ok);
+        const QStringList lines = program.messages.lastText().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 9);
+        EXPECT_EQ(lines[0],
+                  QStringLiteral("Ley 48217 - Gcias - Presentación de comprobantes vinculados al proyecto "));
+        EXPECT_EQ(lines[1], withProgramFile
+                                ? QStringLiteral("versión 1  (Fecha de compilación: ") +
+                                      QLocale::system().toString(built, QLocale::ShortFormat).left(10) +
+                                      QLatin1Char(')')
+                                : QStringLiteral("versión 1 "));
+        EXPECT_EQ(lines[2], QStringLiteral("para Linux."));
+        EXPECT_EQ(lines[3], QString());
+        EXPECT_EQ(lines[4], QStringLiteral("Desarrollado por"));
+        EXPECT_EQ(lines[8], QString());
+        EXPECT_FALSE(program.messages.registerVisibleAtBox[0]);
+        EXPECT_TRUE(program.registerVisible());
+    }
+}
+
+TEST(frm_MenuPrincipal, HelpDeskBoxShowsTheSettingsTelephoneAndEmail) {
+    Running program;
+    program.window->item(QStringLiteral("mMesa"))->trigger();
+    ASSERT_EQ(program.messages.boxes.size(), 1);
+    EXPECT_EQ(program.messages.lastCaption(), QStringLiteral("Mesa de Ayuda de Ley48217"));
+    const Settings settings = program.folder.settings();
+    EXPECT_EQ(
+        program.messages.lastText(),
+        QStringLiteral("Teléfonos de la Mesa de Ayuda ORVA\n\n") + settings.helpDeskTelephone +
+            QStringLiteral("\nHorario de atención de las consultas de lunes a viernes, de 08:00 a 18:00\n\n"
+                           "Correo Electrónico: ") +
+            settings.helpDeskEmail);
+}
+
+TEST(frm_MenuPrincipal, F1OpensThePageOfTheActiveScreenAndTheManualOpensTheContents) {
+    Running program;
+    for (const char* page : {"index.html", "frmSelPeriodo.html", "frm_MenuPrincipal.html", "FrmPrueba.html"})
+        writeFile(program.folder.file(QStringLiteral("help/") + QString::fromLatin1(page)),
+                  QByteArray("<html><body>") + page + "</body></html>");
+    const auto shown = [&] {
+        HelpWindow* help = program.window->helpWindow();
+        return help ? QFileInfo(help->currentFile()).fileName() : QString();
+    };
+
+    // Inside the register.
+    QTest::keyClick(program.window->registerWindow()->widget(), Qt::Key_F1);
+    EXPECT_EQ(shown(), QStringLiteral("frmSelPeriodo.html"));
+    EXPECT_TRUE(program.window->helpWindow()->isVisible());
+
+    // Inside a screen that names its page, from one of its fields.
+    QDialog screen(program.window.get());
+    screen.setProperty("helpPage", QStringLiteral("FrmPrueba.html"));
+    auto* field = new QLineEdit(&screen);
+    screen.show();
+    QTest::keyClick(field, Qt::Key_F1);
+    EXPECT_EQ(shown(), QStringLiteral("FrmPrueba.html"));
+
+    // A page that is not installed: the contents.
+    screen.setProperty("helpPage", QStringLiteral("NoInstalada.html"));
+    QTest::keyClick(field, Qt::Key_F1);
+    EXPECT_EQ(shown(), QStringLiteral("index.html"));
+
+    // The main window itself.
+    QTest::keyClick(program.window.get(), Qt::Key_F1);
+    EXPECT_EQ(shown(), QStringLiteral("frm_MenuPrincipal.html"));
+
+    program.window->item(QStringLiteral("Mayu2"))->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("index.html"));
+    EXPECT_TRUE(program.messages.boxes.isEmpty());
+
+    // Without the help folder the user is told where it was looked for.
+    QDir(program.folder.file(QStringLiteral("help"))).removeRecursively();
+    program.window->item(QStringLiteral("Mayu2"))->trigger();
+    ASSERT_EQ(program.messages.boxes.size(), 1);
+    EXPECT_TRUE(
+        program.messages.lastText().startsWith(QStringLiteral("No se encuentran las páginas de ayuda")));
+}
