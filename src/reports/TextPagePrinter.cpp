@@ -7,6 +7,7 @@ namespace {
 
 // Room the printer keeps around the printable area.
 constexpr double MarginMillimetres = 10.0;
+constexpr double MillimetresPerInch = 25.4;
 
 QFont fixedPitchFont(double pointSize) {
     QFont font;
@@ -33,9 +34,9 @@ TextPagePrinter::~TextPagePrinter() {
 }
 
 bool TextPagePrinter::begin(QString* error) {
-    const QMarginsF margins(MarginMillimetres, MarginMillimetres, MarginMillimetres, MarginMillimetres);
-    m_device.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), m_orientation, margins, QPageLayout::Millimeter));
+    // The paper has no margins of its own and the margin is drawn here, so that a printer painting on the
+    // whole sheet and a PDF file give the same page.
+    m_device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), m_orientation, QMarginsF()));
     if (!m_painter.begin(&m_device)) {
         if (error)
             *error = QStringLiteral("No se puede comenzar la impresión.");
@@ -45,6 +46,8 @@ bool TextPagePrinter::begin(QString* error) {
     m_columnWidth = metrics.horizontalAdvance(QLatin1Char('0'));
     m_lineHeight = metrics.lineSpacing();
     m_ascent = metrics.ascent();
+    m_margin = QPointF(MarginMillimetres / MillimetresPerInch * m_device.logicalDpiX(),
+                       MarginMillimetres / MillimetresPerInch * m_device.logicalDpiY());
     m_painter.setFont(m_font);
     m_painter.setPen(QPen(Qt::black, 0));
     m_page = 1;
@@ -52,11 +55,11 @@ bool TextPagePrinter::begin(QString* error) {
 }
 
 int TextPagePrinter::columns() const {
-    return m_columnWidth > 0 ? int(m_device.width() / m_columnWidth) : 0;
+    return m_columnWidth > 0 ? int((m_device.width() - 2 * m_margin.x()) / m_columnWidth) : 0;
 }
 
 int TextPagePrinter::lines() const {
-    return m_lineHeight > 0 ? int(m_device.height() / m_lineHeight) : 0;
+    return m_lineHeight > 0 ? int((m_device.height() - 2 * m_margin.y()) / m_lineHeight) : 0;
 }
 
 void TextPagePrinter::setBold(bool bold) {
@@ -70,12 +73,12 @@ void TextPagePrinter::setPointSize(double pointSize) {
 }
 
 void TextPagePrinter::print(int line, int column, const QString& text) {
-    m_painter.drawText(QPointF(column * m_columnWidth, line * m_lineHeight + m_ascent), text);
+    m_painter.drawText(m_margin + QPointF(column * m_columnWidth, line * m_lineHeight + m_ascent), text);
 }
 
 void TextPagePrinter::rule(double line) {
-    const double y = line * m_lineHeight;
-    m_painter.drawLine(QPointF(0, y), QPointF(m_device.width(), y));
+    const double y = m_margin.y() + line * m_lineHeight;
+    m_painter.drawLine(QPointF(m_margin.x(), y), QPointF(m_device.width() - m_margin.x(), y));
 }
 
 bool TextPagePrinter::newPage() {

@@ -8,7 +8,7 @@
 class QPagedPaintDevice;
 
 // Plain-text pages on A4 paper: positions are character columns and lines of a fixed-pitch font, counted from
-// 0 at the top-left corner of the printable area, as on a line printer. Headings can be bold and rules run
+// 0 at the top-left corner inside a 10 mm margin, as on a line printer. Headings can be bold and rules run
 // across the page. Works on any paged device: the system printer or a PDF writer.
 class TextPagePrinter {
   public:
@@ -49,5 +49,6 @@ class TextPagePrinter {
     double m_columnWidth = 0;
     double m_lineHeight = 0;
     double m_ascent = 0;
+    QPointF m_margin;  // device units
     int m_page = 0;
 };
