@@ -22,7 +22,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -45,6 +47,21 @@ class WatchingMessages : public RecordingMessages {
         return RecordingMessages::present(box);
     }
 };
+
+// Presses the left button on the middle of the title bar and drags by `offset`.
+void dragTitleBar(QWidget& frame, QPoint offset) {
+    const QPoint start(frame.width() / 2,
+                       frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &frame) / 2 + 2);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, frame.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&frame, &event);
+    };
+    send(QEvent::MouseMove, start, Qt::NoButton);  // the hover picks the operation
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + offset / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, start + offset, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start + offset, Qt::NoButton);
+}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
@@ -125,9 +142,7 @@ TEST(frm_MenuPrincipal, FrameTitleStatusBarAndTheRegisterAsItsOneFixedChild) {
     // No control box, and a drag on the title bar does not move it.
     EXPECT_FALSE(frame->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
     const QPoint placed = frame->pos();
-    QTest::mousePress(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, 5));
-    QTest::mouseMove(frame, QPoint(frame->width() / 2 + 80, 60));
-    QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2 + 80, 60));
+    dragTitleBar(*frame, QPoint(80, 60));
     EXPECT_EQ(frame->pos(), placed);
     frame->close();
     EXPECT_TRUE(frame->isVisible());
