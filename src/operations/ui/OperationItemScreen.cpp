@@ -1,0 +1,730 @@
+#include "operations/ui/OperationItemScreen.h"
+
+#include "operations/Amortization.h"
+#include "operations/AmortizationText.h"
+#include "operations/OperationItemChecks.h"
+#include "operations/OperationItemFields.h"
+#include "operations/OperationItemListModel.h"
+#include "operations/ui/FrmDespaDet.h"
+#include "operations/ui/FrmDetCpte.h"
+#include "operations/ui/FrmServDet.h"
+#include "shell/Messages.h"
+#include "shell/TextRules.h"
+#include "shell/ui/AmountFilter.h"
+#include "shell/ui/DigitsOnlyFilter.h"
+#include "shell/ui/ScreenOpener.h"
+#include "shell/ui/ScreenProcedures.h"
+#include "shell/ui/SelectOnFocus.h"
+#include "startup/ContextoTrabajo.h"
+#include "storage/ReferenceData.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace F = OperationItemFields;
+using AmortizationRecalc::Tasa;
+
+const QString kCaption =
+    QStringLiteral("Detalle de operaciones- comprobantes vinculados al proyecto -Ley 48.217");
+const QString kConfirm = QStringLiteral("CONFIRMAR");
+
+QString formNameOf(OperationItemKind kind) {
+    switch (kind) {
+        case OperationItemKind::Dispatch:
+            return QStringLiteral("FrmDespaDet");
+        case OperationItemKind::Deposit:
+            return QStringLiteral("FrmServDet");
+        case OperationItemKind::Voucher:
+            break;
+    }
+    return QStringLiteral("FrmDetCpte");
+}
+
+QString name(const char* objectName) {
+    return QString::fromLatin1(objectName);
+}
+
+}  // namespace
+
+OperationItemScreen::OperationItemScreen(const QString& pTdd, const QString& pNdd, const QString& pCuit,
+                                         const QString& pTNG, ContextoTrabajo& contexto, Messages& messages,
+                                         const QString& programFolder, const Settings& settings,
+                                         QWidget* parent)
+    : QDialog(parent),
+      m_contexto(contexto),
+      m_messages(messages),
+      m_programFolder(programFolder),
+      m_settings(settings),
+      m_kind(OperationItemKinds::fromTipo(pTdd)) {
+    setObjectName(formNameOf(m_kind));
+    setProperty("helpPage", formNameOf(m_kind) + QStringLiteral(".html"));
+    setWindowTitle(kCaption);
+    setModal(true);
+    open(pTdd, pNdd, pCuit, pTNG);
+    buildLayout();
+    CargoIconos(*this);
+    if (isOpen())
+        enterList();
+}
+
+OperationItemScreen::~OperationItemScreen() = default;
+
+std::unique_ptr<OperationItemScreen> OperationItemScreen::create(const QString& pTdd, const QString& pNdd,
+                                                                 const QString& pCuit, const QString& pTNG,
+                                                                 ContextoTrabajo& contexto,
+                                                                 Messages& messages,
+                                                                 const QString& programFolder,
+                                                                 const Settings& settings, QWidget* parent) {
+    switch (OperationItemKinds::fromTipo(pTdd)) {
+        case OperationItemKind::Dispatch:
+            return std::make_unique<FrmDespaDet>(pTdd, pNdd, pCuit, pTNG, contexto, messages, programFolder,
+                                                 settings, parent);
+        case OperationItemKind::Deposit:
+            return std::make_unique<FrmServDet>(pTdd, pNdd, pCuit, pTNG, contexto, messages, programFolder,
+                                                settings, parent);
+        case OperationItemKind::Voucher:
+            break;
+    }
+    return std::make_unique<FrmDetCpte>(pTdd, pNdd, pCuit, pTNG, contexto, messages, programFolder, settings,
+                                        parent);
+}
+
+void OperationItemScreen::open(const QString& pTdd, const QString& pNdd, const QString& pCuit,
+                               const QString& pTNG) {
+    if (!m_contexto.BaseAplicacion) {
+        m_openingError = QStringLiteral(
+            "La base de datos de la aplicación no está abierta. No se abrió el detalle "
+            "de la operación y no se modificó ningún dato.");
+        return;
+    }
+    const ReferenceData reference(m_programFolder, m_settings);
+    const OperationItemOpening opening =
+        OperationItemOperation::abro(pTdd, pNdd, pCuit, pTNG, reference, m_contexto.SeparadorDecimal);
+    if (!opening.operation) {
+        m_openingError = opening.error;
+        return;
+    }
+    const ReferenceData::Entries identifications = reference.identifications();
+    const ReferenceData::Entries countries =
+        m_kind == OperationItemKind::Voucher ? reference.countries() : ReferenceData::Entries{};
+    for (const ReferenceData::Result& read :
+         {ReferenceData::Result(identifications), ReferenceData::Result(countries)}) {
+        if (!read.ok()) {
+            m_openingError =
+                QStringLiteral("No se pudieron leer las tablas de referencia: ") + read.error +
+                QStringLiteral(". No se abrió el detalle de la operación y no se modificó ningún dato.");
+            return;
+        }
+    }
+    m_identifications = identifications.entries;
+    m_countries = countries.entries;
+    const ApplicationKey key{m_contexto.CuitInformante, m_contexto.NroExpedienteActivo,
+                             m_contexto.RgMEPActivo};
+    m_service.emplace(
+        *m_contexto.BaseAplicacion, key, *opening.operation,
+        OperationItemService::Settings{Amortization::esTipoLibre(m_contexto.TipoInversionActivo),
+                                       m_contexto.SeparadorDecimal, m_contexto.SeparadorMiles});
+}
+
+int OperationItemScreen::Inicializo() {
+    if (!isOpen()) {
+        m_messages.MuestroError(m_openingError);
+        return QDialog::Rejected;
+    }
+    return ScreenOpener::exec(*this);
+}
+
+int OperationItemScreen::exec() {
+    if (!isOpen()) {
+        m_messages.MuestroError(m_openingError);
+        return QDialog::Rejected;
+    }
+    return QDialog::exec();
+}
+
+// Layout: the taxpayer and operation lines, the list, the entry area below it, the button bar on the right.
+void OperationItemScreen::buildLayout() {
+    auto* informante = new QLabel(QStringLiteral("Informante Activo"), this);
+    informante->setObjectName(QStringLiteral("lblInformante"));
+    QFont bold = informante->font();
+    bold.setBold(true);
+    informante->setFont(bold);
+    m_operationLine = new QLabel(m_service ? m_service->operation().lineaOperacion() : QString(), this);
+    m_operationLine->setObjectName(QStringLiteral("lblOperacion"));
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("grdDetalle"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->setDefaultSectionSize(20);
+    m_grid->verticalHeader()->setFixedWidth(30);  // the narrow row-header column
+    m_grid->installEventFilter(this);
+    if (m_service) {
+        m_model = new OperationItemListModel(m_contexto.BaseAplicacion, *m_service,
+                                             m_contexto.SeparadorDecimal, this);
+        m_grid->setModel(m_model);
+        m_grid->resizeColumnsToContents();
+        connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+            if (m_mode == Mode::List)
+                copySelected();
+        });
+    }
+
+    m_frame = new QGroupBox(m_service ? m_service->operation().tituloDatos() : QString(), this);
+    m_frame->setObjectName(QStringLiteral("fraDatos"));
+    buildFields();
+
+    auto* buttons = new QVBoxLayout;
+    m_agregar = addButton("BtnAgregar", QStringLiteral("Agr"), QStringLiteral("Agregar"));
+    m_modificar = addButton("BtnModificar", QStringLiteral("Mod"), QStringLiteral("Modificar"));
+    m_eliminar = addButton("BtnEliminar", QStringLiteral("Eli"), QStringLiteral("Eliminar"));
+    m_todos = addButton("btnTodos", QStringLiteral("All"), QStringLiteral("Eliminar Todo"));
+    m_si = addButton("BtnSi", QStringLiteral("Si"), QStringLiteral("Aceptar"));
+    m_no = addButton("BtnNo", QStringLiteral("No"), QStringLiteral("Cancelar"));
+    m_salir = addButton("BtnSalir", QStringLiteral("Salir"), QStringLiteral("Salir"));
+    for (QPushButton* button : {m_agregar, m_modificar, m_eliminar, m_todos, m_si, m_no, m_salir})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    connect(m_agregar, &QPushButton::clicked, this, [this] { enterEditing(Mode::Adding); });
+    connect(m_modificar, &QPushButton::clicked, this, [this] { enterEditing(Mode::Modifying); });
+    connect(m_eliminar, &QPushButton::clicked, this, &OperationItemScreen::deleteOne);
+    connect(m_todos, &QPushButton::clicked, this, &OperationItemScreen::deleteAll);
+    connect(m_si, &QPushButton::clicked, this, &OperationItemScreen::acceptEntry);
+    connect(m_no, &QPushButton::clicked, this, &OperationItemScreen::enterList);
+    connect(m_salir, &QPushButton::clicked, this, &OperationItemScreen::leave);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(informante);
+    left->addWidget(m_operationLine);
+    left->addWidget(m_grid, 1);
+    left->addWidget(m_frame);
+    auto* main = new QHBoxLayout(this);
+    main->addLayout(left, 1);
+    main->addLayout(buttons);
+    resize(1000, 680);
+}
+
+QPushButton* OperationItemScreen::addButton(const char* objectName, const QString& caption,
+                                            const QString& toolTip) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name(objectName));
+    button->setToolTip(toolTip);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit* OperationItemScreen::addLine(const char* objectName, int maxLength, const QString& toolTip) {
+    auto* line = new QLineEdit(m_frame);
+    line->setObjectName(name(objectName));
+    line->setMaxLength(maxLength);
+    line->setToolTip(toolTip);
+    m_lines.insert(line->objectName(), line);
+    return line;
+}
+
+QLineEdit* OperationItemScreen::addDigits(const char* objectName, int maxLength) {
+    QLineEdit* line = addLine(objectName, maxLength);
+    DigitsOnlyFilter::install(*line, m_messages);
+    return line;
+}
+
+QLineEdit* OperationItemScreen::addAmount(const char* objectName, int maxLength, const QString& toolTip) {
+    QLineEdit* line = addLine(objectName, maxLength, toolTip);
+    line->setAlignment(Qt::AlignRight);
+    AmountFilter::install(*line, m_messages, m_contexto);
+    return line;
+}
+
+QLineEdit* OperationItemScreen::addReadOnly(const char* objectName, int maxLength) {
+    QLineEdit* line = addLine(objectName, maxLength);
+    line->setAlignment(Qt::AlignRight);
+    line->setReadOnly(true);
+    line->setFocusPolicy(Qt::NoFocus);
+    return line;
+}
+
+QComboBox* OperationItemScreen::addList(const char* objectName, const QStringList& entries) {
+    auto* list = new QComboBox(m_frame);
+    list->setObjectName(name(objectName));
+    LlenoCombo(*list, entries);
+    list->model()->sort(0);
+    list->setCurrentIndex(-1);
+    return list;
+}
+
+QLabel* OperationItemScreen::addLabel(const QString& text, int row, int column, int span) {
+    auto* label = new QLabel(text, m_frame);
+    label->setWordWrap(true);
+    static_cast<QGridLayout*>(m_frame->layout())->addWidget(label, row, column, 1, span);
+    return label;
+}
+
+QLabel* OperationItemScreen::addHint(const QString& text, int row, int column) {
+    QLabel* hint = addLabel(text, row, column);
+    QFont bold = hint->font();
+    bold.setBold(true);
+    hint->setFont(bold);
+    hint->setStyleSheet(QStringLiteral("color: blue;"));
+    return hint;
+}
+
+void OperationItemScreen::buildFields() {
+    auto* grid = new QGridLayout(m_frame);
+    m_identificacion = addList(F::Identificacion, m_identifications);
+    QLineEdit* descripcion = addLine(F::Descripcion, 60, QStringLiteral("Ingrese la Descripción del Bien"));
+
+    // The rows that identify an item: a tariff position and item number first for dispatches, the Mercosur
+    // code and country after the description for vouchers.
+    int row = 0;
+    if (m_kind == OperationItemKind::Dispatch) {
+        addLabel(QStringLiteral("Posición Arancelaria"), row, 0);
+        auto* blocks = new QHBoxLayout;
+        for (const auto& [objectName, length] : {std::pair{F::Capitulo, 4}, std::pair{F::Subpartida, 2},
+                                                 std::pair{F::Mercosur, 2}, std::pair{F::Sim, 3}}) {
+            QLineEdit* block = addDigits(objectName, length);
+            block->setToolTip(QStringLiteral("Ingrese la posiciòn arancelaria"));
+            blocks->addWidget(block);
+        }
+        QLineEdit* letra = addLine(F::Letra, 1, QStringLiteral("Ingrese la posiciòn arancelaria"));
+        letra->setAlignment(Qt::AlignCenter);
+        blocks->addWidget(letra);
+        grid->addLayout(blocks, row, 1);
+        addLabel(QStringLiteral("Item"), row, 2);
+        grid->addWidget(addDigits(F::Item, 4), row, 3);
+        ++row;
+    }
+    addLabel(QStringLiteral("Dato del Bien servicio u obra"), row, 0);
+    grid->addWidget(m_identificacion, row++, 1, 1, 3);
+    addLabel(QStringLiteral("Denominación / Descripción"), row, 0);
+    grid->addWidget(descripcion, row++, 1, 1, 3);
+    if (m_kind == OperationItemKind::Voucher) {
+        addLabel(QStringLiteral("N.C.M. (Nomenclador Común del MERCOSUR)"), row, 0);
+        auto* blocks = new QHBoxLayout;
+        blocks->addWidget(addDigits(F::Ncm1, 4));
+        blocks->addWidget(addDigits(F::Ncm2, 2));
+        blocks->addWidget(addDigits(F::Ncm3, 2));
+        grid->addLayout(blocks, row, 1);
+        addLabel(QStringLiteral("Pais de Origen"), row, 2);
+        m_pais = addList(F::Pais, m_countries);
+        grid->addWidget(m_pais, row++, 3);
+    }
+
+    addLabel(QStringLiteral("Importe Neto Gravado de IVA / Exento"), row, 0);
+    grid->addWidget(addAmount(F::Neto, 16, QStringLiteral("Ingrese el Importe Neto")), row++, 1);
+    addLabel(QStringLiteral("Tasa de Amortización en % sin Beneficio solicitado"), row, 0);
+    grid->addWidget(addAmount(F::TasaSin, 6), row, 1);
+    addLabel(QStringLiteral("Cuota de Amortización Anual sin Beneficio solicitado"), row, 2);
+    grid->addWidget(addReadOnly(F::CuotaSin, 16), row++, 3);
+    addLabel(QStringLiteral("Tasa de Amortización en % con Beneficio solicitado"), row, 0);
+    grid->addWidget(addAmount(F::TasaCon, 6), row, 1);
+    addLabel(QStringLiteral("Cuota de Amortización Anual con Beneficio solicitado"), row, 2);
+    grid->addWidget(addReadOnly(F::CuotaCon, 16), row, 3);
+    m_hintTasa = addHint(QStringLiteral("(Deber ser 20% o 25% o 33,33%)"), row++, 4);
+    addLabel(QStringLiteral("Vida útil del bien en años "), row, 0);
+    grid->addWidget(addLine(F::Vida, 2), row, 1);
+    addLabel(QStringLiteral("Años de Amortización con beneficio"), row, 2);
+    QLineEdit* anios = addLine(F::Anios, 2);
+    grid->addWidget(anios, row, 3);
+    m_hintAnios = addHint(QStringLiteral("(Debe ser  3 o 4 o 5)"), row++, 4);
+    addLabel(QStringLiteral("Beneficio Solicitado $"), row, 0);
+    grid->addWidget(addReadOnly(F::Beneficio, 16), row++, 1);
+
+    // Type "B" types its years; the other types take them from the rate with benefit.
+    if (Amortization::esTipoLibre(m_contexto.TipoInversionActivo)) {
+        m_hintTasa->clear();
+        m_hintAnios->clear();
+    } else {
+        anios->setReadOnly(true);
+        anios->setFocusPolicy(Qt::NoFocus);
+    }
+
+    QList<QWidget*> order;
+    if (m_kind == OperationItemKind::Dispatch)
+        order << m_lines[name(F::Capitulo)] << m_lines[name(F::Subpartida)] << m_lines[name(F::Mercosur)]
+              << m_lines[name(F::Sim)] << m_lines[name(F::Letra)] << m_lines[name(F::Item)];
+    order << m_identificacion << descripcion;
+    if (m_kind == OperationItemKind::Voucher)
+        order << m_lines[name(F::Ncm1)] << m_lines[name(F::Ncm2)] << m_lines[name(F::Ncm3)] << m_pais;
+    order << m_lines[name(F::Neto)] << m_lines[name(F::TasaSin)] << m_lines[name(F::TasaCon)]
+          << m_lines[name(F::Vida)] << anios;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+
+    SelectOnFocus::install(*this);
+    wireFieldBehaviour();
+}
+
+void OperationItemScreen::wireFieldBehaviour() {
+    QLineEdit* net = m_lines[name(F::Neto)];
+    connect(net, &QLineEdit::textEdited, this, &OperationItemScreen::netChanged);
+    whenLeft(*net, [this] { netLeft(); });
+    whenLeft(*m_lines[name(F::TasaSin)], [this] { rateLeft(Tasa::Sin); });
+    whenLeft(*m_lines[name(F::TasaCon)], [this] { rateLeft(Tasa::Con); });
+    QLineEdit* anios = m_lines[name(F::Anios)];
+    connect(anios, &QLineEdit::textEdited, this, &OperationItemScreen::yearsChanged);
+    whenLeft(*anios, [this] { yearsChanged(); });
+
+    QLineEdit* descripcion = m_lines[name(F::Descripcion)];
+    whenLeft(*descripcion, [descripcion] { descripcion->setText(descripcion->text().toUpper()); });
+
+    // The identification list shows the chosen entry in its tooltip.
+    auto showChoice = [this] { m_identificacion->setToolTip(m_identificacion->currentText()); };
+    connect(m_identificacion, &QComboBox::currentIndexChanged, this, showChoice);
+    m_identificacion->installEventFilter(this);
+
+    if (m_kind == OperationItemKind::Dispatch) {
+        QLineEdit* letra = m_lines[name(F::Letra)];
+        whenLeft(*letra, [letra] { letra->setText(letra->text().toUpper()); });
+        QLineEdit* item = m_lines[name(F::Item)];
+        whenLeft(*item, [item] {
+            if (SoloDigitos(item->text()))
+                item->setText(OperationItemChecks::itemDe(item->text()));
+        });
+        advanceWhenFull(*m_lines[name(F::Capitulo)], *m_lines[name(F::Subpartida)]);
+        advanceWhenFull(*m_lines[name(F::Subpartida)], *m_lines[name(F::Mercosur)]);
+        advanceWhenFull(*m_lines[name(F::Mercosur)], *m_lines[name(F::Sim)]);
+        advanceWhenFull(*m_lines[name(F::Sim)], *letra);
+        advanceWhenFull(*letra, *item);
+    }
+    if (m_kind == OperationItemKind::Voucher) {
+        const std::pair<const char*, int> blocks[] = {{F::Ncm1, 4}, {F::Ncm2, 2}, {F::Ncm3, 2}};
+        for (const auto& [objectName, width] : blocks) {
+            QLineEdit* block = m_lines[name(objectName)];
+            whenLeft(*block, [block, width = width] {
+                if (SoloDigitos(block->text()))
+                    block->setText(RellenoCampo(block->text(), width, QLatin1Char('0'), QStringLiteral("1")));
+            });
+        }
+        advanceWhenFull(*m_lines[name(F::Ncm1)], *m_lines[name(F::Ncm2)]);
+        advanceWhenFull(*m_lines[name(F::Ncm2)], *m_lines[name(F::Ncm3)]);
+        advanceWhenFull(*m_lines[name(F::Ncm3)], *m_pais);
+    }
+}
+
+void OperationItemScreen::whenLeft(QWidget& field, Handler handler) {
+    m_leaveHandlers.insert(&field, std::move(handler));
+    field.installEventFilter(this);
+}
+
+void OperationItemScreen::advanceWhenFull(QLineEdit& field, QWidget& next) {
+    connect(&field, &QLineEdit::textEdited, this, [this, &field, &next] {
+        if (editing() && field.text().size() >= field.maxLength())
+            next.setFocus(Qt::TabFocusReason);
+    });
+}
+
+bool OperationItemScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == m_grid && m_mode == Mode::List)
+            copySelected();
+        if (watched == m_identificacion)
+            m_identificacion->setToolTip(m_identificacion->currentText());
+    }
+    // A field is left when the focus moves to another control of this screen, not when a message box or a
+    // popup takes it for a moment.
+    if (event->type() == QEvent::FocusOut && editing() && m_leaveHandlers.contains(watched)) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            const Handler handler = m_leaveHandlers.value(watched);
+            handler();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// States.
+
+void OperationItemScreen::enterList() {
+    m_mode = Mode::List;
+    LimpioFormulario(*m_frame);
+    m_model->refresh();
+    const bool rows = m_model->rowCount() > 0;
+    MuestroControl(*m_agregar, true);
+    MuestroControl(*m_salir, true);
+    MuestroControl(*m_modificar, rows);
+    MuestroControl(*m_eliminar, rows);
+    MuestroControl(*m_todos, rows);
+    MuestroControl(*m_si, false);
+    MuestroControl(*m_no, false);
+    m_frame->setEnabled(false);
+    m_grid->setEnabled(true);
+    if (isVisible())
+        focusGrid();
+}
+
+void OperationItemScreen::enterEditing(Mode mode) {
+    if (mode == Mode::Modifying) {
+        if (!hasSelectedRow())
+            return;
+        copySelected();
+    } else {
+        LimpioFormulario(*m_frame);
+        m_anterior = {};
+    }
+    m_mode = mode;
+    QPushButton* kept = mode == Mode::Adding ? m_agregar : m_modificar;
+    for (QPushButton* button : {m_agregar, m_modificar, m_eliminar, m_todos, m_salir})
+        MuestroControl(*button, false);
+    kept->setVisible(true);
+    kept->setEnabled(false);
+    MuestroControl(*m_si, true);
+    MuestroControl(*m_no, true);
+    m_grid->setEnabled(false);
+    m_frame->setEnabled(true);
+    firstField()->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* OperationItemScreen::firstField() const {
+    if (m_kind == OperationItemKind::Dispatch)
+        return m_lines.value(name(F::Capitulo));
+    return m_identificacion;
+}
+
+void OperationItemScreen::focusGrid() {
+    m_grid->setFocus(Qt::OtherFocusReason);
+    if (m_model->rowCount() > 0 && !m_grid->currentIndex().isValid())
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+    copySelected();
+}
+
+void OperationItemScreen::focusField(const QString& objectName) {
+    if (QWidget* field = findChild<QWidget*>(objectName)) {
+        field->setFocus(Qt::OtherFocusReason);
+        if (auto* line = qobject_cast<QLineEdit*>(field))
+            SeleccionoTexto(*line);
+    }
+}
+
+void OperationItemScreen::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_activated && isOpen()) {
+        m_activated = true;
+        focusGrid();
+    }
+}
+
+void OperationItemScreen::reject() {
+    // Escape or closing the window: cancel an entry, or leave as "Salir" does (with the exit check).
+    if (!isOpen())
+        QDialog::reject();
+    else if (editing())
+        enterList();
+    else
+        leave();
+}
+
+// The list and the entry fields.
+
+bool OperationItemScreen::hasSelectedRow() const {
+    const QModelIndex current = m_grid->currentIndex();
+    return current.isValid() && current.row() < m_model->rowCount() && !current.data().toString().isEmpty();
+}
+
+void OperationItemScreen::copySelected() {
+    if (!hasSelectedRow())
+        return;
+    const OperationItemRow row = m_model->itemAt(m_grid->currentIndex().row());
+    const QChar separador = m_contexto.SeparadorDecimal;
+    auto set = [this](const char* objectName, const QString& text) {
+        if (QLineEdit* line = m_lines.value(name(objectName)))
+            line->setText(text);
+    };
+    UbicoEnCombo(*m_identificacion, row.identificacion, 1);
+    set(F::Descripcion, row.descripcion);
+    if (m_kind == OperationItemKind::Voucher) {
+        UbicoEnCombo(*m_pais, row.pais, 2);
+        set(F::Ncm1, row.ncm.left(4));
+        set(F::Ncm2, row.ncm.mid(4, 2));
+        set(F::Ncm3, row.ncm.mid(6, 2));
+    }
+    if (m_kind == OperationItemKind::Dispatch) {
+        set(F::Capitulo, row.posicion.left(4));
+        set(F::Subpartida, row.posicion.mid(4, 2));
+        set(F::Mercosur, row.posicion.mid(6, 2));
+        set(F::Sim, row.posicion.mid(8, 3));
+        set(F::Letra, row.posicion.mid(11, 1));
+        set(F::Item, row.item);
+    }
+    set(F::Neto, AmortizationText::dosDecimales(row.neto, separador));
+    set(F::TasaSin, AmortizationText::dosDecimales(row.tasaSin, separador));
+    set(F::CuotaSin, AmortizationText::dosDecimales(row.cuotaSin, separador));
+    set(F::TasaCon, AmortizationText::dosDecimales(row.tasaCon, separador));
+    set(F::CuotaCon, AmortizationText::dosDecimales(row.cuotaCon, separador));
+    set(F::Beneficio, AmortizationText::dosDecimales(row.beneficio, separador));
+    set(F::Vida, AmortizationText::entero(row.vida));
+    set(F::Anios, AmortizationText::entero(row.anios));
+    // The identity the item is stored under, for modifying and deleting it.
+    m_anterior = m_kind == OperationItemKind::Dispatch ? OperationItemIdentity{{}, row.posicion, row.item}
+                                                       : OperationItemIdentity{row.descripcion, {}, {}};
+}
+
+OperationItemEntry OperationItemScreen::gather() const {
+    auto text = [this](const char* objectName) {
+        const QLineEdit* line = m_lines.value(name(objectName));
+        return line ? line->text() : QString();
+    };
+    auto chosen = [](const QComboBox* list) {
+        return list && list->currentIndex() >= 0 ? list->currentText() : QString();
+    };
+    OperationItemEntry entry;
+    entry.identificacion = chosen(m_identificacion);
+    entry.descripcion = text(F::Descripcion);
+    entry.ncm1 = text(F::Ncm1);
+    entry.ncm2 = text(F::Ncm2);
+    entry.ncm3 = text(F::Ncm3);
+    entry.pais = chosen(m_pais);
+    entry.capitulo = text(F::Capitulo);
+    entry.subpartida = text(F::Subpartida);
+    entry.mercosur = text(F::Mercosur);
+    entry.sim = text(F::Sim);
+    entry.letra = text(F::Letra);
+    entry.item = text(F::Item);
+    entry.neto = text(F::Neto);
+    entry.tasaSin = text(F::TasaSin);
+    entry.tasaCon = text(F::TasaCon);
+    entry.vida = text(F::Vida);
+    entry.anios = text(F::Anios);
+    return entry;
+}
+
+// Shows what the rules changed in the typed values (blocks and figures that became "0", the check letter).
+void OperationItemScreen::writeBack(const OperationItemEntry& entry) {
+    const std::pair<const char*, QString> values[] = {
+        {F::Ncm1, entry.ncm1},         {F::Ncm2, entry.ncm2},       {F::Ncm3, entry.ncm3},
+        {F::Mercosur, entry.mercosur}, {F::Sim, entry.sim},         {F::Letra, entry.letra},
+        {F::Neto, entry.neto},         {F::TasaSin, entry.tasaSin}, {F::TasaCon, entry.tasaCon},
+    };
+    for (const auto& [objectName, text] : values) {
+        QLineEdit* line = m_lines.value(name(objectName));
+        if (line && line->text() != text)
+            line->setText(text);
+    }
+    for (const char* objectName : {F::CuotaSin, F::CuotaCon, F::Beneficio}) {
+        QLineEdit* line = m_lines.value(name(objectName));
+        if (line->text().trimmed().isEmpty())
+            line->setText(QStringLiteral("0"));
+    }
+}
+
+AmortizationRecalc::Fields OperationItemScreen::figures() const {
+    auto text = [this](const char* objectName) { return m_lines.value(name(objectName))->text(); };
+    return {text(F::Neto),     text(F::TasaSin), text(F::CuotaSin), text(F::TasaCon),
+            text(F::CuotaCon), text(F::Vida),    text(F::Anios),    text(F::Beneficio)};
+}
+
+void OperationItemScreen::showFigures(const AmortizationRecalc::Fields& f) {
+    const std::pair<const char*, QString> values[] = {
+        {F::Neto, f.neto},       {F::TasaSin, f.tasaSin},     {F::CuotaSin, f.cuotaSin},
+        {F::TasaCon, f.tasaCon}, {F::CuotaCon, f.cuotaCon},   {F::Vida, f.vida},
+        {F::Anios, f.anios},     {F::Beneficio, f.beneficio},
+    };
+    for (const auto& [objectName, text] : values) {
+        QLineEdit* line = m_lines.value(name(objectName));
+        // Only what changed, so that the caret of the field being typed in stays where it is.
+        if (line->text() != text)
+            line->setText(text);
+    }
+}
+
+AmortizationRecalc::Options OperationItemScreen::recalcOptions() const {
+    return {m_contexto.SeparadorDecimal, Amortization::esTipoLibre(m_contexto.TipoInversionActivo),
+            m_kind == OperationItemKind::Dispatch};
+}
+
+// Field events.
+
+void OperationItemScreen::netChanged() {
+    if (editing())
+        showFigures(AmortizationRecalc::netoCambiado(figures(), recalcOptions()));
+}
+
+void OperationItemScreen::netLeft() {
+    showFigures(AmortizationRecalc::netoDejado(figures(), recalcOptions()));
+}
+
+void OperationItemScreen::rateLeft(Tasa tasa) {
+    const AmortizationRecalc::RateLeft left =
+        AmortizationRecalc::tasaDejada(figures(), tasa, recalcOptions());
+    showFigures(left.fields);
+    if (!left.message.isEmpty()) {
+        m_messages.MuestroError(left.message);
+        focusField(left.field);
+    }
+}
+
+void OperationItemScreen::yearsChanged() {
+    if (editing())
+        showFigures(AmortizationRecalc::aniosCambiados(figures(), recalcOptions()));
+}
+
+// Buttons.
+
+void OperationItemScreen::acceptEntry() {
+    if (!editing())
+        return;
+    const OperationItemService::Outcome outcome =
+        m_mode == Mode::Adding ? m_service->agrego(gather()) : m_service->modifico(gather(), m_anterior);
+    if (!outcome.ok()) {
+        writeBack(outcome.entry);
+        m_messages.MuestroError(outcome.message);
+        focusField(outcome.field);
+        return;
+    }
+    enterList();
+}
+
+void OperationItemScreen::deleteOne() {
+    if (!hasSelectedRow())
+        return;
+    copySelected();
+    for (QPushButton* button : {m_agregar, m_modificar, m_todos, m_salir})
+        MuestroControl(*button, false);
+    m_eliminar->setEnabled(false);
+    m_grid->setEnabled(false);
+    if (m_messages.askYesNo(kConfirm, QStringLiteral("¿Confirma la eliminación de los datos ?"))) {
+        const OperationItemService::Result result = m_service->elimino(m_anterior);
+        if (!result.ok())
+            m_messages.MuestroError(result.error);
+    }
+    enterList();
+}
+
+void OperationItemScreen::deleteAll() {
+    copySelected();
+    for (QPushButton* button : {m_agregar, m_modificar, m_eliminar, m_salir})
+        MuestroControl(*button, false);
+    m_todos->setEnabled(false);
+    m_grid->setEnabled(false);
+    if (m_messages.askYesNo(
+            kConfirm, QStringLiteral("¿Confirma la eliminación de todos los comprobantes del rubro?"))) {
+        const OperationItemService::Result result = m_service->eliminoTodos();
+        if (!result.ok())
+            m_messages.MuestroError(result.error);
+    }
+    enterList();
+}
+
+void OperationItemScreen::leave() {
+    const OperationItemService::ExitCheck check = m_service->controloSalida();
+    if (!check.error.isEmpty()) {
+        m_messages.MuestroError(check.error);
+        return;
+    }
+    if (!check.message.isEmpty())
+        m_messages.MuestroInformacion(check.message);
+    if (check.closes)
+        accept();
+}
