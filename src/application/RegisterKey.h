@@ -4,9 +4,7 @@
 
 #include <QString>
 
-#include <optional>
-
-// How the register writes an application's key from the typed blocks, and reads it back from text.
+// How the register writes an application's key from the typed blocks.
 namespace RegisterKey {
 
 // A non-empty number text left-filled with zeros to the width ("12" -> "0012"); longer or empty texts stay.
@@ -24,10 +22,5 @@ QString cuitText(double cuit);
 // "CUIT = 20123456786 and NroExpediente = 'S0100001232020' and RgMEP = '00122020'": the condition text
 // that the working context carries. Queries never paste it; they bind ApplicationKey's values.
 QString CondicionActiva(double cuit, const QString& nroExpediente, const QString& rgMEP);
-
-// An application given as "FILE:RESOLUTION", plain ("S0100001232020:00122020") or with separators
-// ("S01-0000123-2020:0012/2020", where the number blocks may omit their leading zeros). Nothing when the
-// text has another shape.
-std::optional<ApplicationKey> parse(const QString& text, double cuit);
 
 }  // namespace RegisterKey

@@ -1,5 +1,8 @@
 #include "cli/CheckCommand.h"
+#include "cli/AddApplicationCommand.h"
+#include "cli/ApplicationsCommand.h"
 #include "cli/CommandRegistry.h"
+#include "cli/DeleteApplicationCommand.h"
 #include "cli/DesignCommand.h"
 #include "cli/LocationCommand.h"
 #include "cli/ReportCommand.h"
@@ -8,6 +11,9 @@
 const CommandRegistry& CommandRegistry::standard() {
     static const CommandRegistry registry = [] {
         CommandRegistry r;
+        r.add<ApplicationsCommand>();
+        r.add<AddApplicationCommand>();
+        r.add<DeleteApplicationCommand>();
         r.add<CheckCommand>();
         r.add<LocationCommand>();
         r.add<DesignCommand>();

@@ -2,7 +2,6 @@
 
 #include "application/RegisterChecks.h"
 #include "application/RegisterFields.h"
-#include "application/RegisterKey.h"
 #include "application/RegisterMenus.h"
 #include "application/RegisterSequence.h"
 #include "application/RegisterService.h"
@@ -395,35 +394,6 @@ TEST(RegisterLists, SequenceList) {
     EXPECT_EQ(entries.at(0), QStringLiteral("Original"));
     EXPECT_EQ(entries.at(1), QStringLiteral("Rectificativa 1"));
     EXPECT_EQ(entries.at(99), QStringLiteral("Rectificativa 99"));
-}
-
-TEST(RegisterKey, ParsesTheApplicationArgument) {
-    struct Case {
-        const char* text;
-        const char* file;  // empty when refused
-        const char* resolution;
-    };
-    const Case cases[] = {
-        {"S0100001232020:00122020", "S0100001232020", "00122020"},
-        {"S01-0000123-2020:0012/2020", "S0100001232020", "00122020"},
-        {"s01-123-2020:12/2020", "S0100001232020", "00122020"},
-        {"S01-0000123-2020", "", ""},
-        {"S0100001232020:0012202", "", ""},
-        {"S01-12345678-2020:0012/2020", "", ""},
-        {"S01-0000123-2020:12345/2020", "", ""},
-        {"S01-00001x3-2020:0012/2020", "", ""},
-    };
-    for (const Case& c : cases) {
-        const std::optional<ApplicationKey> key = RegisterKey::parse(QString::fromLatin1(c.text), kTaxpayer);
-        if (!*c.file) {
-            EXPECT_FALSE(key) << c.text;
-            continue;
-        }
-        ASSERT_TRUE(key) << c.text;
-        EXPECT_EQ(key->NroExpediente, QString::fromLatin1(c.file)) << c.text;
-        EXPECT_EQ(key->RgMEP, QString::fromLatin1(c.resolution)) << c.text;
-        EXPECT_EQ(key->CUIT, kTaxpayer);
-    }
 }
 
 TEST(RegisterMenus, ManejoMenuOpensOperationsOnlyWhileNoFilingWasGenerated) {

@@ -1,0 +1,28 @@
+#include "cli/DeleteApplicationCommand.h"
+
+#include "application/ApplicationKeyText.h"
+#include "application/RegisterService.h"
+#include "cli/CliSession.h"
+#include "cli/ExitStatus.h"
+
+#include <QCommandLineParser>
+
+int DeleteApplicationCommand::run(CliSession& session, const QCommandLineParser& arguments) {
+    const QStringList positional = arguments.positionalArguments();
+    if (positional.size() != 1)
+        return session.usageError(QStringLiteral("uso: --cuit CUIT delete-application APP"));
+    const std::optional<ApplicationKeyText> app = ApplicationKeyText::parse(positional.first());
+    if (!app)
+        return session.usageError(ApplicationKeyText::notAKey(positional.first()));
+    if (!session.applicationDatabase())
+        return ExitStatus::Failure;
+    const ApplicationKey key{session.context().CuitInformante, app->NroExpediente, app->RgMEP};
+    RegisterService service(session.context(), session.messages());
+    if (!service.find(key))
+        return session.refused(
+            QStringLiteral("No existe la solicitud %1 del contribuyente.").arg(app->display()));
+    const RegisterOutcome outcome = service.deleteApplication(key);
+    if (!outcome.done())
+        return session.failure(outcome.failure + QStringLiteral("\nNo se eliminó ningún dato."));
+    return ExitStatus::Done;
+}

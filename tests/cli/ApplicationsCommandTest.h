@@ -1,0 +1,82 @@
+#pragma once
+
+#include "cli/CliApplication.h"
+#include "cli/CommandRegistry.h"
+#include "cli/ExitStatus.h"
+#include "platform/Clock.h"
+#include "platform/HostWriter.h"
+#include "storage/AbroBase.h"
+#include "storage/ApplicationDatabase.h"
+#include "storage/Database.h"
+#include "storage/Statement.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDate>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A taxpayer in the host and its application database; the register's batch commands run in-process
+// through the tool's own registry. Today is 15/06/2024.
+class RegisterCommandTest : public ::testing::Test {
+  protected:
+    struct Run {
+        int status = -1;
+        QString out;
+        QString err;
+    };
+
+    void SetUp() override {
+        Clock::setSource([] { return QDate(2024, 6, 15); });
+        HostWriter::Taxpayer t;
+        t.cuit = QStringLiteral("30-71111111-0");
+        t.name = QStringLiteral("PETROLERA DEL NORTE SA");
+        QString error;
+        ASSERT_TRUE(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(t, &error))
+            << error.toStdString();
+        ASSERT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
+            << error.toStdString();
+    }
+    void TearDown() override { Clock::setSource({}); }
+
+    Run tool(const QStringList& arguments) {
+        Run run;
+        QTextStream out(&run.out);
+        QTextStream err(&run.err);
+        CliApplication app(CommandRegistry::standard(), out, err);
+        run.status =
+            app.run(QStringList{QStringLiteral("ley48217g-cli"), QStringLiteral("--folder"), folder.path(),
+                                QStringLiteral("--cuit"), QStringLiteral("30-71111111-0")} +
+                        arguments,
+                    folder.path());
+        return run;
+    }
+
+    std::unique_ptr<Database> open() {
+        QString error;
+        auto db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings(), &error);
+        EXPECT_TRUE(db) << error.toStdString();
+        return db;
+    }
+    void sql(const QString& statement, const QVariantList& values = {}) {
+        auto db = open();
+        ASSERT_TRUE(db->run(statement, values)) << db->lastError().toStdString();
+    }
+    qint64 count(const QString& table) {
+        return open()->scalar(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
+    }
+
+    // A stored header of the taxpayer.
+    void storeHeader(const QString& nroExpediente, const QString& rgMEP, const QString& secuencia,
+                     const QString& verificador, const QString& fecha, double cuit = 30711111110.0) {
+        sql(QStringLiteral(
+                "INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, MarcaPromovido, TipoInversion, "
+                "Secuencia, NroVerificador, FechaPresentacion, MarcaPyme, MarcaExportador) VALUES (?1, ?2, "
+                "?3, '2', 'N', 'B', ?4, ?5, ?6, 'N', 'S')"),
+            {cuit, nroExpediente, rgMEP, secuencia, verificador, fecha});
+    }
+
+    TempProgramFolder folder;
+};
