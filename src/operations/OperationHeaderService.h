@@ -1,0 +1,55 @@
+#pragma once
+
+#include "operations/OperationHeader.h"
+#include "operations/OperationHeaderContext.h"
+#include "operations/OperationHeaderEntry.h"
+#include "operations/OperationHeaderKind.h"
+#include "operations/OperationHeaderRules.h"
+
+#include <optional>
+
+class Database;
+class Messages;
+class ReferenceData;
+
+// The operation headers of the active application: accepting a new one (its kind's rules, the duplicate
+// test, storing, and for vouchers remembering the issuer's name), deleting one with its items and deleting
+// every operation of a kind with their items. Each deletion is one transaction.
+class OperationHeaderService {
+  public:
+    struct Outcome : OperationHeaderRules::Outcome {
+        bool stored = false;
+    };
+    struct Change {
+        QString error;  // what failed and that nothing changed; empty on success
+        bool ok() const { return error.isEmpty(); }
+    };
+
+    // Messages carries the storage errors of the issuer-name cache.
+    OperationHeaderService(Database& db, const ReferenceData& reference, OperationHeaderContext context,
+                           Messages& messages);
+
+    // "Si" in adding mode: the rules in order, then the duplicate test, then the new row.
+    Outcome add(OperationKind kind, const OperationHeaderEntry& entry);
+
+    // Whether the application already holds an operation that the kind's duplicate test matches with `row`;
+    // nothing when the table cannot be read.
+    std::optional<bool> isDuplicate(OperationKind kind, const OperationHeader& row);
+
+    // The operation with this identity and all its items ("Eli"). A header that is gone already still has
+    // its items deleted.
+    Change remove(const OperationDeletion::Identity& identity);
+    // Every operation of the kind and all their items ("All"); vouchers of types 96 and 97 stay.
+    Change removeAll(OperationKind kind);
+
+    const OperationHeaderContext& context() const { return m_context; }
+
+  private:
+    bool insert(const OperationHeader& row);
+    QString storageError(const QString& what) const;
+
+    Database& m_db;
+    const ReferenceData& m_reference;
+    OperationHeaderContext m_context;
+    Messages& m_messages;
+};

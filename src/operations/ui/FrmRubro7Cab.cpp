@@ -1,0 +1,134 @@
+#include "operations/ui/FrmRubro7Cab.h"
+
+#include "shell/Messages.h"
+#include "shell/TextRules.h"
+#include "shell/ui/CuitBox.h"
+#include "shell/ui/DateBox.h"
+#include "shell/ui/ScreenProcedures.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// A non-empty number shown left-filled with zeros to its width when the field is left.
+QString filledWhenLeft(const QString& text, int width) {
+    return text.isEmpty() ? text : RellenoCampo(text, width, QLatin1Char('0'), QStringLiteral("I"));
+}
+
+}  // namespace
+
+FrmRubro7Cab::FrmRubro7Cab(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
+                           QWidget* parent)
+    : OperationHeaderScreen(OperationKind::Vouchers, messages, contexto, settings, parent) {
+    setUp();
+}
+
+void FrmRubro7Cab::buildFields(QGridLayout& layout) {
+    m_codigo = addDigits(QStringLiteral("txtTcom"), 2, QStringLiteral("Código Tipo de Comprobante"));
+    m_tipo = new QComboBox(m_codigo->parentWidget());
+    m_tipo->setObjectName(QStringLiteral("cmbTipoComprobante"));
+    m_tipo->setToolTip(QStringLiteral("Seleccione el Tipo de Comprobante"));
+    const ReferenceData::Entries types = m_reference.voucherTypes();
+    if (!types.ok())
+        m_messages.MuestroError(types.error);
+    LlenoCombo(*m_tipo, types.entries);
+    m_tipo->setCurrentIndex(-1);
+    m_fecha = addDate(QStringLiteral("Ingrese la Fecha del Comprobante"));
+    m_puntoVenta = addDigits(QStringLiteral("dblPtoVenta"), 4, QStringLiteral("Ingrese el Punto de Venta"));
+    m_numero =
+        addDigits(QStringLiteral("dblNroComprobante"), 8, QStringLiteral("Ingrese el Numero de Comprobante"));
+    m_denominacion =
+        addLine(QStringLiteral("txtDenoEmisor"), 40, QStringLiteral("Ingrese la Denominación del Emisor"));
+    m_cuit = addIssuerCuit(*m_denominacion, QStringLiteral("Completar con la CUIT del informante."));
+    m_total = addTotal(QStringLiteral("Ingrese el Importe Neto"));
+
+    layout.addWidget(addLabel(QStringLiteral("Tipo Cpbte:")), 0, 0);
+    layout.addWidget(m_codigo, 0, 1);
+    layout.addWidget(m_tipo, 0, 2, 1, 3);
+    layout.addWidget(addLabel(QStringLiteral("Fecha Comprobante:")), 1, 0);
+    layout.addWidget(m_fecha, 1, 1, 1, 2);
+    layout.addWidget(addLabel(QStringLiteral("N° de Cpbte:")), 1, 3);
+    auto* numero = new QHBoxLayout;
+    numero->addWidget(m_puntoVenta);
+    numero->addWidget(addLabel(QStringLiteral("-")));
+    numero->addWidget(m_numero);
+    layout.addLayout(numero, 1, 4);
+    layout.addWidget(addLabel(QStringLiteral("CUIT Proveedor")), 2, 0);
+    layout.addWidget(m_cuit, 2, 1, 1, 2);
+    layout.addWidget(addLabel(QStringLiteral("Denominación Proveedor")), 2, 3);
+    layout.addWidget(m_denominacion, 2, 4);
+    layout.addWidget(addLabel(QStringLiteral("Importe Neto Gravado Total $")), 3, 3);
+    layout.addWidget(m_total, 3, 4);
+
+    inTabOrder({m_codigo, m_tipo, m_fecha, m_puntoVenta, m_numero, m_cuit, m_denominacion, m_total});
+
+    connect(m_codigo, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty())
+            typeFollowsCode();
+    });
+    whenLeft(*m_codigo, [this] {
+        m_codigo->setText(m_tipo->currentIndex() < 0 ? QString() : m_tipo->currentText().left(2));
+    });
+    watch(*m_tipo, [this](QEvent* event) {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
+            event->type() == QEvent::FocusOut) {
+            // After the key has reached the list, so that the code follows the new entry.
+            QMetaObject::invokeMethod(
+                this, [this] { codeFollowsType(); }, Qt::QueuedConnection);
+        }
+        return false;
+    });
+    connect(m_tipo, &QComboBox::activated, this, [this] { codeFollowsType(); });
+    whenLeft(*m_puntoVenta, [this] { m_puntoVenta->setText(filledWhenLeft(m_puntoVenta->text(), 4)); });
+    whenLeft(*m_numero, [this] { m_numero->setText(filledWhenLeft(m_numero->text(), 8)); });
+    upperCaseWhenLeft(*m_denominacion);
+}
+
+// The list selects the entry of the typed code ("1" and "01" alike), or none when there is no such type.
+void FrmRubro7Cab::typeFollowsCode() {
+    const QString code = m_codigo->text();
+    const QString formatted = SoloDigitos(code) ? code.rightJustified(2, QLatin1Char('0')) : code;
+    QStringList entries;
+    for (int i = 0; i < m_tipo->count(); ++i)
+        entries << m_tipo->itemText(i);
+    m_tipo->setCurrentIndex(UbicoEnLista(entries, formatted, 2));
+}
+
+void FrmRubro7Cab::codeFollowsType() {
+    m_codigo->setText(m_tipo->currentText().left(2));
+    m_tipo->setToolTip(m_tipo->currentText());
+}
+
+OperationHeaderEntry FrmRubro7Cab::gather() const {
+    OperationHeaderEntry entry;
+    entry.tipo = m_tipo->currentIndex() < 0 ? QString() : m_tipo->currentText();
+    entry.fecha = m_fecha->value();
+    entry.puntoVenta = m_puntoVenta->text();
+    entry.numero = m_numero->text();
+    entry.cuit = m_cuit->value();
+    entry.denominacion = m_denominacion->text();
+    entry.importe = m_total->text();
+    return entry;
+}
+
+void FrmRubro7Cab::writeBack(const OperationHeaderService::Outcome& outcome) {
+    if (!outcome.header.TipoComprobante.isEmpty())
+        m_codigo->setText(outcome.header.TipoComprobante);
+}
+
+void FrmRubro7Cab::copyRow(const OperationHeader& row) {
+    m_tipo->setCurrentIndex(-1);
+    UbicoEnCombo(*m_tipo, row.TipoComprobante, 2);
+    m_codigo->setText(row.TipoComprobante.left(2));
+    m_fecha->setValue(row.FechaComprobante);
+    m_puntoVenta->setText(row.PuntoVenta);
+    m_numero->setText(row.NroComprobante);
+    m_cuit->setValue(cuitText(row.CuitEmisor));
+    m_denominacion->setText(row.DenoEmisor);
+    m_total->setText(amountText(row.ImpNetototal));
+}

@@ -1,0 +1,256 @@
+#include "operations/OperationHeaderList.h"
+#include "operations/ui/FrmDespaCab.h"
+#include "operations/ui/FrmRubro7Cab.h"
+#include "operations/ui/FrmServCab.h"
+#include "shell/ui/CuitBox.h"
+#include "shell/ui/DateBox.h"
+#include "shell/ui/ScreenOpener.h"
+
+#include "OperationHeaderFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class OperationHeaderScreenTest : public OperationHeaderFixture {
+  protected:
+    void TearDown() override {
+        OperationHeaderScreen::setItemScreenFactory({});
+        ScreenOpener::setHook({});
+    }
+
+    template <class Screen>
+    std::unique_ptr<Screen> open() {
+        auto screen = std::make_unique<Screen>(messages, contexto, settings);
+        screen->show();
+        screen->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        return screen;
+    }
+
+    template <class W = QLineEdit>
+    static W* field(QWidget& screen, const char* name) {
+        W* widget = screen.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_TRUE(widget) << name;
+        return widget;
+    }
+
+    static QPushButton* button(QWidget& screen, const char* name) { return field<QPushButton>(screen, name); }
+
+    static QString focused() {
+        QApplication::processEvents();
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+
+    // Types into a field that has the focus, then leaves it as the Tab key would.
+    static void typeAndLeave(QWidget& screen, const char* name, const QString& text) {
+        QWidget* widget = field<QWidget>(screen, name);
+        widget->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(widget, text);
+        screen.findChild<QPushButton*>(QStringLiteral("BtnNo"))->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+
+    // Visible and enabled, per button.
+    static QString buttonBar(QWidget& screen) {
+        QStringList shown;
+        for (const char* name : {"BtnAgregar", "BtnModificar", "BtnEliminar", "btnTodos", "BtnSi", "BtnNo",
+                                 "btnImportar", "btnDetallar", "BtnSalir"}) {
+            const QPushButton* b = button(screen, name);
+            if (!b->isHidden())
+                shown << QString::fromLatin1(name) + (b->isEnabled() ? QString() : QStringLiteral("(off)"));
+        }
+        return shown.join(QLatin1Char(' '));
+    }
+
+    void typeVoucher(FrmRubro7Cab& screen, const QString& tipo, const QString& total) {
+        QTest::mouseClick(button(screen, "BtnAgregar"), Qt::LeftButton);
+        typeAndLeave(screen, "txtTcom", tipo);
+        typeAndLeave(screen, "dteFechaComprobante", QStringLiteral("10032020"));
+        typeAndLeave(screen, "dblPtoVenta", QStringLiteral("1"));
+        typeAndLeave(screen, "dblNroComprobante", QStringLiteral("123"));
+        typeAndLeave(screen, "dblCuitEmisor", kSupplier);
+        typeAndLeave(screen, "txtDenoEmisor", QStringLiteral("Acme"));
+        typeAndLeave(screen, "dblImpNetoTotal", total);
+    }
+};
+
+}  // namespace
+
+TEST_F(OperationHeaderScreenTest, ListAndAddingStatesShowTheirButtons) {
+    auto screen = open<FrmRubro7Cab>();
+    EXPECT_EQ(screen->windowTitle(),
+              QStringLiteral("Detalle de operaciones- comprobantes vinculados al proyecto -Ley 48.217"));
+    EXPECT_EQ(field<QLabel>(*screen, "lblInformante")->text(),
+              QStringLiteral("20-12345678-6 COOPERATIVA AGRICOLA Y GA"));
+    // Without an import window "Imp" stays disabled; an empty list offers no deletion and no items.
+    EXPECT_EQ(buttonBar(*screen), QStringLiteral("BtnAgregar btnImportar(off) BtnSalir"));
+    EXPECT_FALSE(field<QFrame>(*screen, "fraDatos")->isEnabled());
+
+    QTest::mouseClick(button(*screen, "BtnAgregar"), Qt::LeftButton);
+    EXPECT_EQ(buttonBar(*screen), QStringLiteral("BtnAgregar(off) BtnSi BtnNo"));
+    EXPECT_TRUE(field<QFrame>(*screen, "fraDatos")->isEnabled());
+    EXPECT_FALSE(screen->grid()->isEnabled());
+    EXPECT_EQ(focused(), QStringLiteral("txtTcom"));
+
+    QTest::mouseClick(button(*screen, "BtnNo"), Qt::LeftButton);
+    EXPECT_EQ(screen->mode(), OperationHeaderScreen::Mode::List);
+    EXPECT_EQ(buttonBar(*screen), QStringLiteral("BtnAgregar btnImportar(off) BtnSalir"));
+
+    OperationHeaderScreen::setItemScreenFactory(
+        [](const OperationHeaderHandOver&, QWidget*) { return std::make_unique<QDialog>(); });
+    typeVoucher(*screen, QStringLiteral("1"), QStringLiteral("10"));
+    QTest::mouseClick(button(*screen, "BtnSi"), Qt::LeftButton);
+    ASSERT_EQ(screen->list()->rowCount(), 1) << messages.lastMessage().toStdString();
+    EXPECT_EQ(buttonBar(*screen),
+              QStringLiteral("BtnAgregar BtnEliminar btnTodos btnImportar(off) btnDetallar BtnSalir"));
+    EXPECT_EQ(focused(), QStringLiteral("grdDatos"));
+    // The selected row is shown in the fields.
+    EXPECT_EQ(field(*screen, "dblNroComprobante")->text(), QStringLiteral("00000123"));
+    EXPECT_EQ(field<QComboBox>(*screen, "cmbTipoComprobante")->currentText(),
+              QStringLiteral("01-FACTURAS A"));
+}
+
+TEST_F(OperationHeaderScreenTest, TypeCodeAndTypeListFollowEachOther) {
+    auto screen = open<FrmRubro7Cab>();
+    QTest::mouseClick(button(*screen, "BtnAgregar"), Qt::LeftButton);
+    QLineEdit* code = field(*screen, "txtTcom");
+    auto* types = field<QComboBox>(*screen, "cmbTipoComprobante");
+    QTest::keyClicks(code, QStringLiteral("3"));
+    EXPECT_EQ(types->currentText(), QStringLiteral("03-NOTAS DE CREDITO A"));
+    QTest::keyClick(code, Qt::Key_Backspace);
+    QTest::keyClicks(code, QStringLiteral("42"));
+    EXPECT_EQ(types->currentIndex(), -1);
+    typeAndLeave(*screen, "txtTcom", QString());
+    EXPECT_EQ(code->text(), QString());  // no type chosen: the code goes too
+
+    types->setFocus();
+    QTest::keyClick(types, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(code->text(), types->currentText().left(2));
+    EXPECT_EQ(types->toolTip(), types->currentText());
+}
+
+TEST_F(OperationHeaderScreenTest, RefusalShowsItsMessageAndFocusesItsField) {
+    auto screen = open<FrmRubro7Cab>();
+    typeVoucher(*screen, QStringLiteral("01"), QStringLiteral("0"));
+    EXPECT_EQ(field(*screen, "dblImpNetoTotal")->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(field(*screen, "dblPtoVenta")->text(), QStringLiteral("0001"));
+    QTest::mouseClick(button(*screen, "BtnSi"), Qt::LeftButton);
+    EXPECT_EQ(messages.lastMessage(),
+              QStringLiteral("El Importe Neto Gravado Total debe ser distinto de 0(Cero)."));
+    EXPECT_EQ(focused(), QStringLiteral("dblImpNetoTotal"));
+    EXPECT_EQ(screen->mode(), OperationHeaderScreen::Mode::Adding);
+
+    field<DateBox>(*screen, "dteFechaComprobante")->clear();
+    QTest::mouseClick(button(*screen, "BtnSi"), Qt::LeftButton);
+    EXPECT_EQ(messages.lastMessage(), QStringLiteral("Debe ingresar la Fecha del Comprobante."));
+    EXPECT_EQ(focused(), QStringLiteral("dteFechaComprobante"));
+    EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 0);
+}
+
+TEST_F(OperationHeaderScreenTest, LeavingTheCuitProposesTheRememberedName) {
+    ASSERT_TRUE(db->run(QStringLiteral("INSERT INTO Informados (CUIT, Denominacion) VALUES (?1, 'ACME SA')"),
+                        {kSupplier}));
+    auto screen = open<FrmRubro7Cab>();
+    QTest::mouseClick(button(*screen, "BtnAgregar"), Qt::LeftButton);
+    typeAndLeave(*screen, "dblCuitEmisor", kSupplier);
+    EXPECT_EQ(field(*screen, "txtDenoEmisor")->text(), QStringLiteral("ACME SA"));
+    field<CuitBox>(*screen, "dblCuitEmisor")->clear();
+    typeAndLeave(*screen, "dblCuitEmisor", QStringLiteral("20123456786"));
+    EXPECT_EQ(field(*screen, "txtDenoEmisor")->text(), contexto.ApynInformante.left(40));
+}
+
+TEST_F(OperationHeaderScreenTest, DispatchBlocksAdvanceByThemselvesAndRefuseEnye) {
+    auto screen = open<FrmDespaCab>();
+    QTest::mouseClick(button(*screen, "BtnAgregar"), Qt::LeftButton);
+    EXPECT_EQ(focused(), QStringLiteral("txtPEAnio"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("08"));
+    EXPECT_EQ(focused(), QStringLiteral("txtPEAduana"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("073"));
+    EXPECT_EQ(focused(), QStringLiteral("txtPEAduana"));  // a full customs office does not move on
+    field(*screen, "txtPETD")->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ic05"));
+    EXPECT_EQ(focused(), QStringLiteral("txtPENPE"));
+    EXPECT_EQ(field(*screen, "txtPETD")->text(), QStringLiteral("IC05"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("001234"));
+    EXPECT_EQ(focused(), QStringLiteral("txtPEDV"));
+
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Ntilde, QStringLiteral("ñ"),
+                        Qt::NoModifier);
+    EXPECT_EQ(messages.lastMessage(), QStringLiteral("El Caracter ingresado es inválido."));
+    EXPECT_EQ(field(*screen, "txtPEDV")->text(), QString());
+    EXPECT_EQ(focused(), QStringLiteral("txtPEDV"));
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("p"));
+    EXPECT_EQ(focused(), QStringLiteral("dteFechaComprobante"));
+    EXPECT_EQ(field(*screen, "txtPEDV")->text(), QStringLiteral("P"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20052020"));
+    typeAndLeave(*screen, "dblCuitEmisor", kCountry);
+    typeAndLeave(*screen, "txtDenoEmisor", QStringLiteral("proveedor"));
+    typeAndLeave(*screen, "dblImpNetoTotal", QStringLiteral("2000"));
+    QTest::mouseClick(button(*screen, "BtnSi"), Qt::LeftButton);
+    ASSERT_EQ(screen->list()->rowCount(), 1) << messages.lastMessage().toStdString();
+    EXPECT_EQ(screen->list()->header(0).NroComprobante, QStringLiteral("08073IC05001234P"));
+    EXPECT_EQ(screen->list()->header(0).DenoEmisor, QStringLiteral("PROVEEDOR"));
+}
+
+TEST_F(OperationHeaderScreenTest, DeletionsAskToConfirmAndEndInListMode) {
+    storeHeader(QStringLiteral("67"), QStringLiteral("00000000000000000001"), kTaxpayer);
+    storeHeader(QStringLiteral("67"), QStringLiteral("00000000000000000002"), kTaxpayer);
+    storeItem(QStringLiteral("67"), QStringLiteral("0000"), QStringLiteral("00000000000000000001"),
+              kTaxpayer);
+    auto screen = open<FrmServCab>();
+    ASSERT_EQ(screen->list()->rowCount(), 2);
+    EXPECT_EQ(field(*screen, "txtNroDeposito")->text(), QStringLiteral("00000000000000000001"));
+
+    messages.answers.enqueue(Messages::Answer::No);
+    QTest::mouseClick(button(*screen, "btnTodos"), Qt::LeftButton);
+    EXPECT_EQ(messages.lastCaption(), QStringLiteral("CONFIRMAR"));
+    EXPECT_EQ(messages.lastText(),
+              QStringLiteral("¿Confirma la eliminación de todos los comprobantes del rubro?"));
+    EXPECT_EQ(screen->list()->rowCount(), 2);
+
+    messages.answers.enqueue(Messages::Answer::Yes);
+    QTest::mouseClick(button(*screen, "BtnEliminar"), Qt::LeftButton);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("¿Confirma la eliminación de los datos ?"));
+    EXPECT_EQ(screen->mode(), OperationHeaderScreen::Mode::List);
+    EXPECT_EQ(screen->list()->rowCount(), 1);
+    EXPECT_EQ(count(QStringLiteral("Rubro7Det")), 0);
+    EXPECT_EQ(focused(), QStringLiteral("grdDatos"));
+}
+
+TEST_F(OperationHeaderScreenTest, DetailHandsTheSelectedOperationToTheItemScreen) {
+    auto screen = open<FrmRubro7Cab>();
+    typeVoucher(*screen, QStringLiteral("03"), QStringLiteral("150,5"));
+    QTest::mouseClick(button(*screen, "BtnSi"), Qt::LeftButton);
+    ASSERT_EQ(screen->list()->rowCount(), 1) << messages.lastMessage().toStdString();
+    EXPECT_EQ(screen->list()->index(0, 5).data().toString(), QStringLiteral("-150,50"));
+
+    std::optional<OperationHeaderHandOver> handed;
+    bool opened = false;
+    OperationHeaderScreen::setItemScreenFactory([&](const OperationHeaderHandOver& operation, QWidget*) {
+        handed = operation;
+        return std::make_unique<QDialog>();
+    });
+    ScreenOpener::setHook([&](QDialog&) {
+        opened = true;
+        return int(QDialog::Accepted);
+    });
+    screen->refreshList();
+    QTest::mouseClick(button(*screen, "btnDetallar"), Qt::LeftButton);
+    ASSERT_TRUE(handed);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(handed->pTdd, QStringLiteral("03"));
+    EXPECT_EQ(handed->pNdd, QStringLiteral("000100000123"));
+    EXPECT_EQ(handed->pCuit, kSupplier);
+    EXPECT_EQ(handed->pTNG, QStringLiteral("-150,50"));
+    EXPECT_GT(screen->width(), 1);  // put back as it was
+}
