@@ -5,6 +5,7 @@
 #include "cli/DeleteApplicationCommand.h"
 #include "cli/DesignCommand.h"
 #include "cli/LocationCommand.h"
+#include "cli/OperationsCommand.h"
 #include "cli/ReportCommand.h"
 
 // One line per command of the tool, in the order the usage text lists them.
@@ -17,6 +18,7 @@ const CommandRegistry& CommandRegistry::standard() {
         r.add<CheckCommand>();
         r.add<LocationCommand>();
         r.add<DesignCommand>();
+        r.add<OperationsCommand>();
         r.add<ReportCommand>();
         return r;
     }();
