@@ -4,14 +4,11 @@
 #include "operations/AmortizationRecalc.h"
 #include "operations/AmortizationText.h"
 
+#include "OperationItemTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Readable failures.
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -158,10 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }),
                   kFree, "", ""}),
     [](const ::testing::TestParamInfo<ChainCase>& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
+        return OperationItemTestSupport::caseName(info.param.name);
     });
 
 TEST(AmortizationChain, LifeAndRatePairsThatMakeExactlyOneHundred) {
@@ -396,10 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {QStringLiteral("El % de Amortizacion sin beneficio solicitado es mayor a 100 %"),
                     QStringLiteral("La Vida útil del bien en años es 0(Cero)")}}),
     [](const ::testing::TestParamInfo<ImportCase>& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
+        return OperationItemTestSupport::caseName(info.param.name);
     });
 
 TEST(AmortizationImportChecks, QuotasAndBenefitOfTheWorkedExample) {

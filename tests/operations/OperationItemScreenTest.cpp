@@ -17,14 +17,12 @@
 #include <QTableView>
 #include <QTest>
 
+#include "OperationItemTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -33,10 +31,8 @@ const QString kVoucherCuit = QStringLiteral("30500010912");
 class OperationItemScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        QString error;
-        db = ApplicationDatabase::CreoBase(folder.file(QStringLiteral("Ley48217G.MDB")), folder.settings(),
-                                           &error);
-        ASSERT_TRUE(db) << error.toStdString();
+        db = OperationItemTestSupport::newApplicationDatabase(folder);
+        ASSERT_TRUE(db);
         contexto.BaseAplicacion = db.get();
         contexto.CuitInformante = 20123456786;
         contexto.NroExpedienteActivo = QStringLiteral("S0100000122024");

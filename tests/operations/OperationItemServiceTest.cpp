@@ -10,14 +10,12 @@
 
 #include <QVariantMap>
 
+#include "OperationItemTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -79,10 +77,8 @@ OperationItemOperation operationOf(OperationItemKind kind, double total, int nCo
 class OperationItemServiceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        QString error;
-        db = ApplicationDatabase::CreoBase(folder.file(QStringLiteral("Ley48217G.MDB")), folder.settings(),
-                                           &error);
-        ASSERT_TRUE(db) << error.toStdString();
+        db = OperationItemTestSupport::newApplicationDatabase(folder);
+        ASSERT_TRUE(db);
     }
 
     OperationItemService service(OperationItemKind kind, double total = 1000, int nCoef = 1,
@@ -195,10 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"deposit description", K::Deposit, [](OperationItemEntry& e) { e.descripcion.clear(); },
                   "Debe ingresar la Descripción del Bien.", "txtDescripcion"}),
     [](const ::testing::TestParamInfo<FieldCase>& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
+        return OperationItemTestSupport::caseName(info.param.name);
     });
 
 TEST_F(OperationItemServiceTest, StoresTheColumnsOfEachKind) {
