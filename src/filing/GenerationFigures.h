@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+struct ApplicationKey;
+
+// The figures a filing will carry, gathered for one application when the generation dialog opens.
+struct FigurasGeneracion {
+    qint64 localizaciones = 0;  // LocalizacionProyecto rows
+    qint64 items = 0;           // Rubro7Det rows
+    double beneficio = 0;       // sum of BeneficioSoli
+    double cuotaSinBene = 0;    // sum of CuotaSinBene
+    double cuotaConBene = 0;    // sum of CuotaConBene
+    // Some operation header has no item, items being matched to headers as the filing file matches them.
+    bool operacionSinItems = false;
+
+    // What the filing writer receives as nDestinado: the benefit and both quota totals added.
+    double destinado() const { return beneficio + cuotaSinBene + cuotaConBene; }
+
+    // Reads the figures of the application. False with *error (the database's text, its number in
+    // *errorNumber) when a read fails; the figures then stay zero.
+    static bool lee(Database& db, const ApplicationKey& clave, FigurasGeneracion* figuras, QString* error,
+                    int* errorNumber = nullptr);
+};

@@ -1,0 +1,17 @@
+#include "filing/GenerationRefusal.h"
+
+#include "shell/Messages.h"
+
+void RechazoGeneracion::muestro(Messages& messages) const {
+    switch (caja) {
+        case Caja::Error:
+            messages.show(Messages::Icon::Critical, QStringLiteral("ERROR"), mensaje);
+            return;
+        case Caja::Atencion:
+            messages.show(Messages::Icon::Critical, QStringLiteral("Atención !!!"), mensaje);
+            return;
+        case Caja::MuestroError:
+            messages.MuestroError(mensaje);
+            return;
+    }
+}

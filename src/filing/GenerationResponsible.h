@@ -1,0 +1,43 @@
+#pragma once
+
+#include "filing/GenerationRefusal.h"
+#include "filing/SummaryData.h"
+
+#include <QString>
+
+#include <optional>
+
+struct FigurasGeneracion;
+struct ResponsableGuardado;
+
+// The person responsible for the filing as the generation dialog (or the batch tool) gathered it.
+struct ResponsableTipeado {
+    QString tipoDocumento;  // the selected document-type entry, "80-CUIT"; empty when none is selected
+    QString cuit;           // the CUIT box's value (types 80, 86 and 87)
+    QString numero;         // the number box's text (every other type)
+    QString apyn;           // the name
+    QString cargo;          // the selected position entry, "01-TITULAR"; empty when none is selected
+
+    // Control names of the dialog, which a refusal names as the field to focus.
+    static constexpr const char* CmbDocu = "CmbDocu";
+    static constexpr const char* TxtCuit = "txtCuit";
+    static constexpr const char* TxtNroDocu = "txtNroDocu";
+    static constexpr const char* TxtApyn = "txtApyn";
+    static constexpr const char* CmbCargo = "cmbCargo";
+
+    // Document types 80, 86 and 87 take an 11-digit CUIT; every other type a plain document number.
+    static bool tomaCuit(const QString& tipoDocumento);
+
+    // The generate checks, in their order: the first that fails, or nothing.
+    std::optional<RechazoGeneracion> primerRechazo() const;
+
+    // The DatosGeneracion row to store (the checks passed): codes, the number without leading zeros, the name
+    // upper-cased.
+    ResponsableGuardado guardado() const;
+
+    // What media output and the summary form receive (the checks passed).
+    DatosResumen paraResumen(const FigurasGeneracion& figuras) const;
+
+  private:
+    QString documento() const;
+};

@@ -1,0 +1,129 @@
+#include "filing/GenerationService.h"
+
+#include "filing/GenerationResponsible.h"
+#include "filing/GenerationWarnings.h"
+#include "shell/Messages.h"
+#include "startup/ContextoTrabajo.h"
+#include "storage/ApplicationKey.h"
+#include "storage/Database.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const char* const kOrigenBase = "la base de datos";
+
+QString textoReintento(int numero) {
+    const QString primera = numero == FalloPaso::PermisoDenegado
+                                ? QStringLiteral("El soporte está protegido contra escritura.")
+                                : QStringLiteral("El soporte está dañado o sin formatear.");
+    return primera + QStringLiteral("\nVerifique el mismo por favor.");
+}
+
+bool seReintenta(const FalloPaso& fallo) {
+    return fallo.numero == FalloPaso::PermisoDenegado || fallo.numero == FalloPaso::ArchivoIncorrecto;
+}
+
+}  // namespace
+
+GenerationService::GenerationService(ContextoTrabajo& contexto, Messages& messages)
+    : m_contexto(contexto), m_messages(messages) {}
+
+ApplicationKey GenerationService::clave() const {
+    return {m_contexto.CuitInformante, m_contexto.NroExpedienteActivo, m_contexto.RgMEPActivo};
+}
+
+FalloPaso GenerationService::falloBase() const {
+    Database* db = m_contexto.BaseAplicacion;
+    if (!db)
+        return {0, QString::fromLatin1(kOrigenBase), QStringLiteral("La base de datos no está abierta."),
+                false};
+    return {db->lastErrorCode(), QString::fromLatin1(kOrigenBase), db->lastError(), false};
+}
+
+QString GenerationService::textoFallo(const FalloPaso& fallo) {
+    if (fallo.numero == 0)
+        return fallo.descripcion;
+    return QStringLiteral("Error # %1 se generó por %2\n%3")
+        .arg(fallo.numero)
+        .arg(fallo.origen, fallo.descripcion);
+}
+
+QString GenerationService::sinArchivo() {
+    return QStringLiteral(
+        "No se puede generar la solicitud, porque en el momento de creación ocurrió un error.");
+}
+
+GenerationService::Apertura GenerationService::abro() const {
+    Apertura apertura;
+    if (!m_contexto.BaseAplicacion) {
+        apertura.fallo = falloBase();
+        return apertura;
+    }
+    Database& db = *m_contexto.BaseAplicacion;
+    QString error;
+    int numero = 0;
+    if (!FigurasGeneracion::lee(db, clave(), &apertura.figuras, &error, &numero) ||
+        !ResponsableGuardado::lee(db, clave(), &apertura.responsable, &error, &numero)) {
+        apertura.fallo = FalloPaso{numero, QString::fromLatin1(kOrigenBase), error, false};
+        return apertura;
+    }
+    apertura.advertencia = GenerationWarnings::primera(apertura.figuras);
+    return apertura;
+}
+
+ResultadoPaso GenerationService::ejecuto(const std::function<ResultadoPaso()>& paso) {
+    for (;;) {
+        const ResultadoPaso resultado = paso();
+        if (!resultado)
+            return resultado;
+        if (!seReintenta(*resultado)) {
+            m_messages.MuestroError(textoFallo(*resultado));
+            return resultado;
+        }
+        const Messages::Answer respuesta = m_messages.ask(
+            {Messages::Icon::Critical, QStringLiteral("ERROR"), textoReintento(resultado->numero),
+             Messages::Buttons::RetryCancel, Messages::Answer::Retry});
+        if (respuesta != Messages::Answer::Retry)
+            return resultado;
+    }
+}
+
+GenerationService::Resultado GenerationService::genero(const ResponsableTipeado& responsable,
+                                                       const FigurasGeneracion& figuras,
+                                                       const PasosGeneracion& pasos) {
+    Resultado resultado;
+    resultado.rechazo = responsable.primerRechazo();
+    if (resultado.rechazo)
+        return resultado;
+
+    resultado.fallo = ejecuto([&]() -> ResultadoPaso {
+        QString error;
+        int numero = 0;
+        if (!m_contexto.BaseAplicacion)
+            return falloBase();
+        if (!responsable.guardado().guarda(*m_contexto.BaseAplicacion, clave(), &error, &numero))
+            return FalloPaso{numero, QString::fromLatin1(kOrigenBase), error, false};
+        return std::nullopt;
+    });
+    if (resultado.fallo)
+        return resultado;
+
+    m_contexto.ArchivoPresentacion.clear();
+    resultado.fallo =
+        ejecuto([&] { return pasos.escriboArchivo(double(figuras.items), figuras.destinado()); });
+    if (resultado.fallo || m_contexto.ArchivoPresentacion.isEmpty())
+        return resultado;
+
+    resultado.archivo = m_contexto.ArchivoPresentacion;
+    if (!QFileInfo(QDir(m_contexto.CarpetaTemporal).filePath(resultado.archivo)).isFile()) {
+        m_messages.MuestroError(sinArchivo());
+        resultado.fallo = FalloPaso{0, QString(), sinArchivo(), false};
+        return resultado;
+    }
+    const DatosResumen datos = responsable.paraResumen(figuras);
+    resultado.fallo = ejecuto([&] { return pasos.copioASoporte(datos); });
+    resultado.copiado = !resultado.fallo;
+    return resultado;
+}

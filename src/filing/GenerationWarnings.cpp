@@ -1,0 +1,67 @@
+#include "filing/GenerationWarnings.h"
+
+#include "filing/FilingWriter.h"
+#include "filing/GenerationFigures.h"
+
+#include <QList>
+#include <QLocale>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using F = FigurasGeneracion;
+
+// The benefit total in whole cents, so that the residue of adding amounts in binary does not count.
+double centavos(double importe) {
+    return std::round(importe * 100);
+}
+
+// The item count and the limit written as the user reads numbers.
+QString demasiadosItems(const F& f) {
+    const QLocale local(QLocale::Spanish, QLocale::Argentina);
+    return QStringLiteral(
+               "No puede generar la solicitud porque tiene %1 ítems: el archivo de la presentación admite "
+               "como "
+               "máximo %2 ítems.")
+        .arg(local.toString(f.items), local.toString(FilingWriter::MaximoItems));
+}
+
+std::function<QString(const F&)> fijo(const char* texto) {
+    return [texto = QString::fromUtf8(texto)](const F&) { return texto; };
+}
+
+struct Advertencia {
+    std::function<bool(const F&)> falla;
+    std::function<QString(const F&)> texto;
+};
+
+const QList<Advertencia>& advertencias() {
+    static const QList<Advertencia> lista = {
+        {[](const F& f) { return f.localizaciones == 0; },
+         fijo("No puede generar la solicitud porque aún no ha cargado la Localización del Proyecto.")},
+        {[](const F& f) { return f.items == 0; },
+         fijo("No puede generar la solicitud porque aún no ha cargado información.")},
+        {[](const F& f) { return f.operacionSinItems; },
+         fijo("No puede generar la solicitud porque ha cargado Comprobantes o Despachos o \n"
+              "Importación de Servicios sin su correspondiente detalle")},
+        {[](const F& f) { return centavos(f.beneficio) < 0; },
+         fijo("No puede generar la solicitud porque el Beneficio Solicitado es menor a cero (0).")},
+        {[](const F& f) { return centavos(f.beneficio) == 0; },
+         fijo("No puede generar la solicitud porque el Beneficio Solicitado es igual a cero (0).")},
+        // Item numbers and the trailer's count have four digits: a fifth would shift every later field.
+        {[](const F& f) { return f.items > FilingWriter::MaximoItems; }, demasiadosItems},
+    };
+    return lista;
+}
+
+}  // namespace
+
+std::optional<QString> GenerationWarnings::primera(const FigurasGeneracion& figuras) {
+    for (const Advertencia& advertencia : advertencias()) {
+        if (advertencia.falla(figuras))
+            return advertencia.texto(figuras);
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+struct FigurasGeneracion;
+
+// The warnings that stop the generation dialog as soon as it becomes active, in the order they are tested.
+namespace GenerationWarnings {
+
+// The first warning the figures give, or nothing when the application can be generated.
+std::optional<QString> primera(const FigurasGeneracion& figuras);
+
+}  // namespace GenerationWarnings

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The values the generation dialog hands to media output for the summary form: the item count and two
+// counts that stay 0, the benefit total and the two quota totals, and the person responsible for the filing.
+struct DatosResumen {
+    double nCant1 = 0;
+    double nCant2 = 0;
+    double nCant3 = 0;
+    double nIVA1 = 0;
+    double nIVA2 = 0;
+    double nIVA3 = 0;
+    QString cCuitResp;   // "00-00000000-0" for a CUIT, otherwise the document number as typed
+    QString cApynResp;   // upper-cased
+    QString cCargoResp;  // the position's description
+    QString cTipoDoc;    // the document type's description
+};

@@ -1,0 +1,316 @@
+#include "filing/ui/FrmGeneracion.h"
+
+#include "filing/GenerationResponsible.h"
+#include "operations/AmortizationText.h"
+#include "operations/IdentifierChecks.h"
+#include "reports/RenderedReport.h"
+#include "reports/ui/SalidaImpresion.h"
+#include "shell/Messages.h"
+#include "shell/ui/CuitBox.h"
+#include "shell/ui/ScreenOpener.h"
+#include "shell/ui/ScreenProcedures.h"
+#include "shell/ui/SelectOnFocus.h"
+#include "startup/ContextoTrabajo.h"
+#include "storage/ReferenceData.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kLargoNumero = 11;
+constexpr int kLargoNombre = 30;
+
+QLabel* figura(const char* name, QWidget* parent) {
+    auto* label = new QLabel(QStringLiteral("0"), parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(130);
+    return label;
+}
+
+QPushButton* boton(const char* name, const QString& caption, const QString& tooltip, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(tooltip);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void restauroPuntero() {
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+}  // namespace
+
+FrmGeneracion::FrmGeneracion(ContextoTrabajo& contexto, Messages& messages, const QString& programFolder,
+                             const Settings& settings, PasosGeneracion pasos, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_contexto(contexto),
+      m_messages(messages),
+      m_service(contexto, messages),
+      m_pasos(std::move(pasos)) {
+    setObjectName(QStringLiteral("FrmGeneracion"));
+    setProperty("helpPage", QStringLiteral("FrmGeneracion.html"));
+    setWindowTitle(QStringLiteral("Generación de la presentación"));
+    construyo();
+    CargoIconos(*this);
+    llenoListas(programFolder, settings);
+    cargo();
+    m_cargando = false;
+}
+
+int FrmGeneracion::Inicializo() {
+    restauroPuntero();
+    return ScreenOpener::exec(*this);
+}
+
+void FrmGeneracion::construyo() {
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(construyoFiguras());
+    izquierda->addWidget(construyoResponsable());
+    auto* principal = new QHBoxLayout(this);
+    principal->addLayout(izquierda, 1);
+    principal->addWidget(construyoBotones());
+    // 7500 x 4725 twips at 15 twips a pixel, grown when the fonts need more room.
+    setFixedSize(sizeHint().expandedTo(QSize(500, 315)));
+}
+
+QWidget* FrmGeneracion::construyoFiguras() {
+    auto* marco = new QGroupBox(QStringLiteral("Datos para la generación:"), this);
+    auto* grid = new QGridLayout(marco);
+    m_registros = figura("lblRegistros", marco);
+    m_destinado = figura("lblDestinado", marco);
+    m_destinadoDI = figura("lblDestinado_DI", marco);
+    m_destinadoIS = figura("lblDestinado_IS", marco);
+    const std::pair<const char*, QLabel*> filas[] = {
+        {"Cantidad de Items solicitados", m_registros},
+        {"Total del Beneficio Solicitado por amortización acelerada.", m_destinado},
+        {"Monto total de amortización sin beneficio", m_destinadoDI},
+        {"Monto total de amortización con beneficio", m_destinadoIS},
+    };
+    int fila = 0;
+    for (const auto& [texto, valor] : filas) {
+        grid->addWidget(new QLabel(QString::fromUtf8(texto), marco), fila, 0);
+        grid->addWidget(valor, fila++, 1);
+    }
+    return marco;
+}
+
+QWidget* FrmGeneracion::construyoResponsable() {
+    auto* marco = new QGroupBox(QStringLiteral("Responsable de la presentación"), this);
+    auto* grid = new QGridLayout(marco);
+    m_documento = new QComboBox(marco);
+    m_documento->setObjectName(QLatin1String(ResponsableTipeado::CmbDocu));
+    m_numero = new QLineEdit(marco);
+    m_numero->setObjectName(QLatin1String(ResponsableTipeado::TxtNroDocu));
+    m_numero->setMaxLength(kLargoNumero);
+    m_numero->setAlignment(Qt::AlignRight);
+    m_cuit = new CuitBox(marco);
+    m_cuit->setObjectName(QLatin1String(ResponsableTipeado::TxtCuit));
+    m_cuit->setConseparador(false);
+    m_cuit->setMensajeerr(QStringLiteral("CUIT Erróneas"));
+    m_cuit->setMessages(&m_messages);
+    m_cuit->setChecker([](const QString& digits) { return IdentifierChecks::VerificoCuit(digits); });
+    m_apyn = new QLineEdit(marco);
+    m_apyn->setObjectName(QLatin1String(ResponsableTipeado::TxtApyn));
+    m_apyn->setMaxLength(kLargoNombre);
+    m_cargo = new QComboBox(marco);
+    m_cargo->setObjectName(QLatin1String(ResponsableTipeado::CmbCargo));
+
+    grid->addWidget(new QLabel(QStringLiteral("Tipo de Documento:"), marco), 0, 0);
+    grid->addWidget(m_documento, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Nro. Documento o C.U.I.T. / CUIL"), marco), 1, 0);
+    // The CUIT box stands where the number box stands; the document type shows one of them.
+    grid->addWidget(m_numero, 1, 1);
+    grid->addWidget(m_cuit, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Apellido y Nombre"), marco), 2, 0);
+    grid->addWidget(m_apyn, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Caracter"), marco), 3, 0);
+    grid->addWidget(m_cargo, 3, 1);
+
+    connect(m_documento, &QComboBox::currentTextChanged, this, [this] { eligoDocumento(); });
+    m_documento->installEventFilter(this);
+    m_apyn->installEventFilter(this);
+    SelectOnFocus::install(*marco);
+    return marco;
+}
+
+QWidget* FrmGeneracion::construyoBotones() {
+    auto* barra = new QWidget(this);
+    auto* layout = new QVBoxLayout(barra);
+    m_si =
+        boton("BtnSi", QStringLiteral("Gen"), QStringLiteral("Generar e Imprimir Declaración Jurada"), barra);
+    m_si->setProperty("tag", QStringLiteral("Generar e Imprimir"));
+    m_salir = boton("BtnSalir", QStringLiteral("Salir"), QStringLiteral("Salir"), barra);
+    layout->addWidget(m_si);
+    layout->addStretch(1);
+    layout->addWidget(m_salir);
+    connect(m_si, &QPushButton::clicked, this, &FrmGeneracion::genero);
+    connect(m_salir, &QPushButton::clicked, this, &FrmGeneracion::salgo);
+    return barra;
+}
+
+void FrmGeneracion::llenoListas(const QString& programFolder, const Settings& settings) {
+    const ReferenceData referencias(programFolder, settings);
+    for (const auto& [lista, entradas] :
+         {std::pair{m_cargo, referencias.positions()}, std::pair{m_documento, referencias.documentTypes()}}) {
+        if (!entradas.ok())
+            m_messages.MuestroError(entradas.error);
+        LlenoCombo(*lista, entradas.entries);
+        lista->setCurrentIndex(-1);
+    }
+}
+
+void FrmGeneracion::cargo() {
+    m_apertura = m_service.abro();
+    muestroResponsable();
+    muestroFiguras();
+}
+
+void FrmGeneracion::muestroResponsable() {
+    if (!m_apertura.responsable) {
+        m_cuit->clear();
+        m_numero->clear();
+        m_cuit->hide();
+        m_cuit->setEnabled(false);
+        m_numero->setEnabled(false);
+        m_apyn->clear();
+        m_documento->setCurrentIndex(-1);
+        m_cargo->setCurrentIndex(-1);
+        return;
+    }
+    const ResponsableGuardado& guardado = *m_apertura.responsable;
+    m_apyn->setText(guardado.ApynResponsable.toUpper());
+    UbicoEnCombo(*m_cargo, guardado.CargoResponsable, 2);
+    UbicoEnCombo(*m_documento, guardado.TipoDocResponsable, 2);
+    const bool cuit = ResponsableTipeado::tomaCuit(guardado.TipoDocResponsable);
+    MuestroControl(*m_cuit, cuit);
+    MuestroControl(*m_numero, !cuit);
+    if (cuit) {
+        m_cuit->setValue(guardado.CuitResponsable);
+    } else {
+        m_cuit->setVisible(false);
+        m_numero->setText(guardado.CuitResponsable);
+    }
+}
+
+void FrmGeneracion::muestroFiguras() {
+    const FigurasGeneracion& f = m_apertura.figuras;
+    const QChar decimal = m_contexto.SeparadorDecimal;
+    const QChar miles = m_contexto.SeparadorMiles;
+    const QString registros = AmortizationText::conMiles(double(f.items), decimal, miles);
+    m_registros->setText(registros.left(registros.lastIndexOf(decimal)));
+    m_destinado->setText(AmortizationText::conMiles(f.beneficio, decimal, miles));
+    m_destinadoDI->setText(AmortizationText::conMiles(f.cuotaSinBene, decimal, miles));
+    m_destinadoIS->setText(AmortizationText::conMiles(f.cuotaConBene, decimal, miles));
+}
+
+void FrmGeneracion::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_verificado)
+        return;
+    m_verificado = true;
+    // Once the dialog is on screen: a refused application closes it again.
+    QTimer::singleShot(0, this, &FrmGeneracion::verificoAlActivar);
+}
+
+void FrmGeneracion::verificoAlActivar() {
+    if (m_apertura.fallo) {
+        m_messages.MuestroError(GenerationService::textoFallo(*m_apertura.fallo));
+        reject();
+    } else if (m_apertura.advertencia) {
+        m_messages.MuestroAdvertencia(*m_apertura.advertencia);
+        reject();
+    }
+}
+
+bool FrmGeneracion::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == m_documento)
+            eligoDocumento();
+        else if (watched == m_apyn && !m_apyn->text().isEmpty())
+            m_apyn->setText(m_apyn->text().toUpper());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmGeneracion::eligoDocumento() {
+    if (m_cargando || m_documento->currentIndex() < 0)
+        return;
+    const bool cuit = ResponsableTipeado::tomaCuit(m_documento->currentText());
+    if (cuit) {
+        MuestroControl(*m_cuit, true);
+        m_numero->hide();
+        m_cuit->setFocus();
+    } else {
+        m_cuit->setEnabled(false);
+        m_cuit->hide();
+        MuestroControl(*m_numero, true);
+        m_numero->setFocus();
+    }
+}
+
+ResponsableTipeado FrmGeneracion::tipeado() const {
+    ResponsableTipeado r;
+    r.tipoDocumento = m_documento->currentIndex() >= 0 ? m_documento->currentText() : QString();
+    r.cuit = m_cuit->value();
+    r.numero = m_numero->text();
+    r.apyn = m_apyn->text();
+    r.cargo = m_cargo->currentIndex() >= 0 ? m_cargo->currentText() : QString();
+    return r;
+}
+
+void FrmGeneracion::enfoco(const QString& control) {
+    if (auto* widget = findChild<QWidget*>(control); widget && widget->isEnabled()) {
+        widget->setFocus();
+        if (auto* caja = qobject_cast<QLineEdit*>(widget))
+            SeleccionoTexto(*caja);
+    }
+}
+
+void FrmGeneracion::genero() {
+    const ResponsableTipeado r = tipeado();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_resultado = m_service.genero(r, m_apertura.figuras, m_pasos);
+    restauroPuntero();
+    if (const std::optional<RechazoGeneracion>& rechazo = m_resultado->rechazo) {
+        rechazo->muestro(m_messages);
+        enfoco(rechazo->campo);
+        return;
+    }
+    accept();
+}
+
+void FrmGeneracion::salgo() {
+    reject();
+}
+
+SummaryForm::Salida FrmGeneracion::salidaImpresora(const Settings& settings, Messages& messages) {
+    return [settings, &messages](const RenderedReport& formulario) {
+        const SalidaImpresion::Resultado impreso =
+            SalidaImpresion::imprimo(settings, QStringLiteral("Formulario resúmen"),
+                                     [&formulario](QPagedPaintDevice& dispositivo, QString* error) {
+                                         return formulario.print(dispositivo, error);
+                                     });
+        if (!impreso.ok())
+            return ReportResult::failure(ReportCode::PrintToFileFailed, impreso.error);
+        if (!impreso.archivoPdf.isEmpty())
+            messages.MuestroInformacion(SalidaImpresion::avisoPdf(impreso.archivoPdf));
+        return ReportResult{};
+    };
+}

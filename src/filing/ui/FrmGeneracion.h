@@ -1,0 +1,82 @@
+#pragma once
+
+#include "filing/GenerationFigures.h"
+#include "filing/GenerationService.h"
+#include "filing/GenerationStep.h"
+#include "filing/SummaryForm.h"
+#include "platform/Settings.h"
+
+#include <QDialog>
+
+class CuitBox;
+class Messages;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+struct ContextoTrabajo;
+struct ResponsableTipeado;
+
+// The generation dialog: shows the figures of the active application's filing, refuses an incomplete
+// application with its warning as soon as it is shown, takes the person responsible for the filing and runs
+// the generation (filing file, then media output with the summary). The rules are GenerationService's.
+class FrmGeneracion : public QDialog {
+    Q_OBJECT
+  public:
+    // pasos: the filing file window and the media-output window (the desktop's) or their stand-ins.
+    FrmGeneracion(ContextoTrabajo& contexto, Messages& messages, const QString& programFolder,
+                  const Settings& settings, PasosGeneracion pasos, QWidget* parent = nullptr);
+
+    // Restores the normal pointer and shows the dialog modally (through ScreenOpener).
+    int Inicializo();
+
+    const FigurasGeneracion& figuras() const { return m_apertura.figuras; }
+    // How the last generate request ended (nothing before the first one).
+    const std::optional<GenerationService::Resultado>& resultado() const { return m_resultado; }
+
+    // Where the summary form goes on the desktop: the printer, or a PDF file in the settings' PDF folder
+    // when no printer is installed (the user is told where it went).
+    static SummaryForm::Salida salidaImpresora(const Settings& settings, Messages& messages);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void construyo();
+    QWidget* construyoFiguras();
+    QWidget* construyoResponsable();
+    QWidget* construyoBotones();
+    void llenoListas(const QString& programFolder, const Settings& settings);
+    void cargo();
+    void muestroResponsable();
+    void muestroFiguras();
+    void verificoAlActivar();
+
+    void eligoDocumento();
+    void genero();
+    void salgo();
+    ResponsableTipeado tipeado() const;
+    void enfoco(const QString& control);
+
+    ContextoTrabajo& m_contexto;
+    Messages& m_messages;
+    GenerationService m_service;
+    PasosGeneracion m_pasos;
+    GenerationService::Apertura m_apertura;
+    std::optional<GenerationService::Resultado> m_resultado;
+    bool m_cargando = true;
+    bool m_verificado = false;
+
+    QLabel* m_registros = nullptr;
+    QLabel* m_destinado = nullptr;
+    QLabel* m_destinadoDI = nullptr;
+    QLabel* m_destinadoIS = nullptr;
+    QComboBox* m_documento = nullptr;
+    QLineEdit* m_numero = nullptr;
+    CuitBox* m_cuit = nullptr;
+    QLineEdit* m_apyn = nullptr;
+    QComboBox* m_cargo = nullptr;
+    QPushButton* m_si = nullptr;
+    QPushButton* m_salir = nullptr;
+};

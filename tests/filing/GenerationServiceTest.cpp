@@ -1,0 +1,385 @@
+#include "filing/GenerationFigures.h"
+#include "filing/GenerationResponsible.h"
+#include "filing/GenerationResponsibleStore.h"
+#include "filing/GenerationService.h"
+#include "filing/GenerationWarnings.h"
+#include "support/RecordingMessages.h"
+
+#include "GenerationTestFixture.h"
+
+#include <QFile>
+#include <QQueue>
+
+namespace {
+
+using Caja = RechazoGeneracion::Caja;
+
+TEST(GenerationWarnings, FirstFailingWarningInOrder) {
+    const QString sinLocalizacion = QStringLiteral(
+        "No puede generar la solicitud porque aún no ha cargado la Localización del Proyecto.");
+    const QString sinItems =
+        QStringLiteral("No puede generar la solicitud porque aún no ha cargado información.");
+    const QString sinDetalle = QStringLiteral(
+        "No puede generar la solicitud porque ha cargado Comprobantes o Despachos o \nImportación de "
+        "Servicios sin "
+        "su correspondiente detalle");
+    const QString negativo =
+        QStringLiteral("No puede generar la solicitud porque el Beneficio Solicitado es menor a cero (0).");
+    const QString cero =
+        QStringLiteral("No puede generar la solicitud porque el Beneficio Solicitado es igual a cero (0).");
+    struct Case {
+        const char* name;
+        FigurasGeneracion figuras;  // locations, items, benefit, quota without, quota with, empty operation
+        QString warning;            // empty: none
+    };
+    const Case cases[] = {
+        {"nothing at all", {0, 0, 0, 0, 0, true}, sinLocalizacion},
+        {"location, no items", {1, 0, 0, 0, 0, true}, sinItems},
+        {"a header without items", {1, 3, -5, 0, 0, true}, sinDetalle},
+        {"negative benefit", {1, 3, -0.01, 10, 20, false}, negativo},
+        {"zero benefit", {1, 3, 0, 10, 20, false}, cero},
+        {"a residue of binary sums is zero", {1, 3, 1e-12, 10, 20, false}, cero},
+        {"the largest file", {1, 9999, 5, 10, 20, false}, {}},
+        {"one item too many",
+         {2, 10000, 5, 10, 20, false},
+         QStringLiteral(
+             "No puede generar la solicitud porque tiene 10.000 ítems: el archivo de la presentación "
+             "admite como máximo 9.999 ítems.")},
+        {"complete", {2, 1, 0.01, 0, 0, false}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> warning = GenerationWarnings::primera(c.figuras);
+        EXPECT_EQ(warning.value_or(QString()), c.warning) << c.name;
+    }
+}
+
+TEST(GenerationChecks, FirstFailingCheckWithItsBoxAndField) {
+    struct Case {
+        const char* name;
+        ResponsableTipeado typed;  // document type entry, CUIT box, number box, name, position entry
+        const char* message;       // nullptr: accepted
+        const char* field;
+        Caja caja;
+    };
+    const QString cuit = QStringLiteral("80-CUIT");
+    const QString dni = QStringLiteral("96-DNI");
+    const QString titular = QStringLiteral("01-TITULAR");
+    const Case cases[] = {
+        {"no document type",
+         {{}, {}, {}, {}, {}},
+         "Debe seleccionar el Tipo de Documento !!!",
+         "CmbDocu",
+         Caja::Error},
+        {"CUIT of ten digits",
+         {cuit, QStringLiteral("2012345678"), {}, QStringLiteral("Pérez"), titular},
+         "Debe ingresar una C.U.I.T. Correcta  !!!",
+         "txtCuit",
+         Caja::Error},
+        {"CUIT of a company",
+         {cuit, QStringLiteral("30500010912"), {}, QStringLiteral("Pérez"), titular},
+         "Debe ingresar una C.U.I.T. de Persona Física  !!!",
+         "txtCuit",
+         Caja::Error},
+        {"CUIL takes a CUIT as well",
+         {QStringLiteral("86-CUIL"), {}, QStringLiteral("12345678"), QStringLiteral("Pérez"), titular},
+         "Debe ingresar una C.U.I.T. Correcta  !!!",
+         "txtCuit",
+         Caja::Error},
+        {"blank number",
+         {dni, QStringLiteral("20123456786"), QStringLiteral("   "), QStringLiteral("Pérez"), titular},
+         "Debe ingresar el Número de Documento !!!",
+         "txtNroDocu",
+         Caja::Atencion},
+        {"letters in the number",
+         {dni, {}, QStringLiteral("12A45"), QStringLiteral("Pérez"), titular},
+         "El Número de Documento es inválido !!!",
+         "txtNroDocu",
+         Caja::Atencion},
+        {"a signed number",
+         {dni, {}, QStringLiteral("-5"), QStringLiteral("Pérez"), titular},
+         "El Número de Documento es inválido !!!",
+         "txtNroDocu",
+         Caja::Atencion},
+        {"number zero",
+         {dni, {}, QStringLiteral("000"), QStringLiteral("Pérez"), titular},
+         "El Número de Documento debe ser mayor a cero !!!",
+         "txtNroDocu",
+         Caja::Atencion},
+        {"blank name",
+         {dni, {}, QStringLiteral("12345678"), QStringLiteral("  "), titular},
+         "Debe completar el campo Apellido y Nombre o Denominación de Responsable de la presentación.",
+         "txtApyn",
+         Caja::MuestroError},
+        {"no position",
+         {cuit, QStringLiteral("20123456786"), {}, QStringLiteral("Pérez"), {}},
+         "Debe ingresar el Caracter del responsable",
+         "cmbCargo",
+         Caja::MuestroError},
+        {"natural person's CUIT",
+         {cuit, QStringLiteral("20123456786"), {}, QStringLiteral("Pérez"), titular},
+         nullptr,
+         "",
+         Caja::Error},
+        {"document number",
+         {dni, {}, QStringLiteral(" 12345678 "), QStringLiteral("Pérez"), titular},
+         nullptr,
+         "",
+         Caja::Error},
+    };
+    for (const Case& c : cases) {
+        const std::optional<RechazoGeneracion> refusal = c.typed.primerRechazo();
+        if (!c.message) {
+            EXPECT_FALSE(refusal) << c.name << ": " << refusal->mensaje.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(refusal) << c.name;
+        EXPECT_EQ(refusal->mensaje, QString::fromUtf8(c.message)) << c.name;
+        EXPECT_EQ(refusal->campo, QString::fromLatin1(c.field)) << c.name;
+        EXPECT_EQ(refusal->caja, c.caja) << c.name;
+    }
+}
+
+TEST(GenerationChecks, RefusalBoxes) {
+    RecordingMessages messages;
+    RechazoGeneracion{QStringLiteral("a"), {}, Caja::Error}.muestro(messages);
+    RechazoGeneracion{QStringLiteral("b"), {}, Caja::Atencion}.muestro(messages);
+    RechazoGeneracion{QStringLiteral("c"), {}, Caja::MuestroError}.muestro(messages);
+    ASSERT_EQ(messages.boxes.size(), 3);
+    EXPECT_EQ(messages.boxes.at(0).caption, QStringLiteral("ERROR"));
+    EXPECT_EQ(messages.boxes.at(0).text, QStringLiteral("a"));
+    EXPECT_EQ(messages.boxes.at(1).caption, QStringLiteral("Atención !!!"));
+    for (const auto& box : messages.boxes)
+        EXPECT_EQ(box.icon, Messages::Icon::Critical);
+    EXPECT_EQ(messages.lastMessage(), QStringLiteral("c"));
+    EXPECT_NE(messages.lastText(), QStringLiteral("c"));  // the help-desk sentence follows
+}
+
+// The application of the filing fixture, with the generation service over it and steps that record what
+// they were given.
+class GenerationTest : public GenerationTestFixture {
+  protected:
+    static ResponsableTipeado persona() {
+        return {QStringLiteral("80-CUIT"),
+                QStringLiteral("20123456786"),
+                {},
+                QStringLiteral("Pérez, Ana"),
+                QStringLiteral("02-PRESIDENTE")};
+    }
+
+    FigurasGeneracion figuras() {
+        FigurasGeneracion f;
+        QString error;
+        EXPECT_TRUE(FigurasGeneracion::lee(*db, key(), &f, &error)) << error.toStdString();
+        return f;
+    }
+
+    // A writer that leaves the file 004711F48217G.TXT in the temporary folder, after failing as told.
+    PasosGeneracion pasos() {
+        PasosGeneracion p;
+        p.escriboArchivo = [this](double items, double destinado) -> ResultadoPaso {
+            escrito << QStringLiteral("%1|%2").arg(items).arg(destinado);
+            if (!fallosEscritura.isEmpty())
+                return fallosEscritura.takeFirst();
+            contexto.ArchivoPresentacion = QStringLiteral("004711F48217G.TXT");
+            if (dejaArchivo) {
+                QFile file(QDir(temporal).filePath(contexto.ArchivoPresentacion));
+                EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            }
+            return std::nullopt;
+        };
+        p.copioASoporte = [this](const DatosResumen& d) -> ResultadoPaso {
+            soportes << d;
+            return std::nullopt;
+        };
+        return p;
+    }
+
+    std::optional<ResponsableGuardado> guardado() {
+        std::optional<ResponsableGuardado> fila;
+        QString error;
+        int numero = 0;
+        EXPECT_TRUE(ResponsableGuardado::lee(*db, key(), &fila, &error, &numero)) << error.toStdString();
+        return fila;
+    }
+
+    RecordingMessages messages;
+    GenerationService service{contexto, messages};
+    QStringList escrito;
+    QList<FalloPaso> fallosEscritura;
+    bool dejaArchivo = true;
+    QList<DatosResumen> soportes;
+};
+
+TEST_F(GenerationTest, FiguresCountAndSumTheApplicationsRows) {
+    EXPECT_EQ(figuras().localizaciones, 0);
+    EXPECT_EQ(figuras().items, 0);
+    addLocation();
+    addVoucher(QStringLiteral("1"), 10.25, 20.5, 7.25);
+    addVoucher(QStringLiteral("2"), -1.0, QVariant(), 2.0);  // an empty quota adds nothing
+    const FigurasGeneracion f = figuras();
+    EXPECT_EQ(f.localizaciones, 1);
+    EXPECT_EQ(f.items, 2);
+    EXPECT_DOUBLE_EQ(f.cuotaSinBene, 9.25);
+    EXPECT_DOUBLE_EQ(f.cuotaConBene, 20.5);
+    EXPECT_DOUBLE_EQ(f.beneficio, 9.25);
+    EXPECT_DOUBLE_EQ(f.destinado(), 39.0);
+    EXPECT_FALSE(f.operacionSinItems);
+}
+
+TEST_F(GenerationTest, EmptyOperationMatchesItemsAsTheFilingFileDoes) {
+    struct Case {
+        const char* name;
+        const char* tipo;
+        const char* itemPuntoVenta;  // the header's point of sale is "0005"
+        const char* itemNumero;      // the header's number is "77"
+        double itemCuit;             // the header's issuer is kEmisor
+        bool vacia;
+    };
+    const Case cases[] = {
+        {"voucher with its item", "01", "0005", "77", kEmisor, false},
+        {"voucher item of another point of sale", "01", "0006", "77", kEmisor, true},
+        {"voucher item of another issuer", "01", "0005", "77", 30500010912, true},
+        {"voucher item of another number", "01", "0005", "78", kEmisor, true},
+        {"dispatch item numbered in its point of sale", "66", "0003", "77", kEmisor, false},
+        {"dispatch item of another country", "66", "0005", "77", 30500010912, true},
+        {"deposit item of any issuer and point of sale", "67", "0000", "77", 30500010912, false},
+        {"deposit item of another number", "67", "0005", "78", kEmisor, true},
+    };
+    for (const Case& c : cases) {
+        run(QStringLiteral("DELETE FROM Rubro7Cab"));
+        run(QStringLiteral("DELETE FROM Rubro7Det"));
+        // A complete operation first, so that the one under test is not the only one.
+        addVoucher(QStringLiteral("1"));
+        addHeader(QString::fromLatin1(c.tipo), QStringLiteral("0005"), QStringLiteral("77"));
+        addItem(QString::fromLatin1(c.tipo), QString::fromLatin1(c.itemPuntoVenta),
+                QString::fromLatin1(c.itemNumero), c.itemCuit);
+        EXPECT_EQ(figuras().operacionSinItems, c.vacia) << c.name;
+    }
+}
+
+TEST_F(GenerationTest, OpeningGivesTheFirstWarningAndTheStoredPerson) {
+    GenerationService::Apertura apertura = service.abro();
+    ASSERT_FALSE(apertura.fallo);
+    EXPECT_EQ(apertura.advertencia.value_or(QString()),
+              QStringLiteral(
+                  "No puede generar la solicitud porque aún no ha cargado la Localización del Proyecto."));
+    EXPECT_FALSE(apertura.responsable);
+
+    addLocation();
+    addVoucher(QStringLiteral("1"));
+    QString error;
+    int numero = 0;
+    const ResponsableGuardado dni{QStringLiteral("96"), QStringLiteral("12345678"), QStringLiteral("PÉREZ"),
+                                  QStringLiteral("01")};
+    ASSERT_TRUE(dni.guarda(*db, key(), &error, &numero)) << error.toStdString();
+    apertura = service.abro();
+    EXPECT_FALSE(apertura.advertencia);
+    ASSERT_TRUE(apertura.responsable);
+    EXPECT_EQ(apertura.responsable->CuitResponsable, QStringLiteral("12345678"));
+}
+
+TEST_F(GenerationTest, GenerateStoresThePersonThenWritesThenHandsTheSummaryValuesToMediaOutput) {
+    addLocation();
+    addVoucher(QStringLiteral("1"), 10.0, 20.0, 7.25);
+    addVoucher(QStringLiteral("2"));
+
+    const GenerationService::Resultado r = service.genero(persona(), figuras(), pasos());
+    EXPECT_TRUE(r.generado());
+    EXPECT_TRUE(messages.boxes.isEmpty()) << messages.lastText().toStdString();
+    EXPECT_EQ(escrito, QStringList{QStringLiteral("2|77.25")});
+    EXPECT_EQ(r.archivo, QStringLiteral("004711F48217G.TXT"));
+    ASSERT_EQ(soportes.size(), 1);
+    const DatosResumen& d = soportes.first();
+    EXPECT_EQ(d.nCant1, 2);
+    EXPECT_EQ(d.nCant2, 0);
+    EXPECT_EQ(d.nCant3, 0);
+    EXPECT_DOUBLE_EQ(d.nIVA1, 17.25);
+    EXPECT_DOUBLE_EQ(d.nIVA2, 20);
+    EXPECT_DOUBLE_EQ(d.nIVA3, 40);
+    EXPECT_EQ(d.cCuitResp, QStringLiteral("20-12345678-6"));
+    EXPECT_EQ(d.cApynResp, QStringLiteral("PÉREZ, ANA"));
+    EXPECT_EQ(d.cCargoResp, QStringLiteral("PRESIDENTE"));
+    EXPECT_EQ(d.cTipoDoc, QStringLiteral("CUIT"));
+
+    const std::optional<ResponsableGuardado> fila = guardado();
+    ASSERT_TRUE(fila);
+    EXPECT_EQ(fila->TipoDocResponsable, QStringLiteral("80"));
+    EXPECT_EQ(fila->CuitResponsable, QStringLiteral("20123456786"));
+    EXPECT_EQ(fila->ApynResponsable, QStringLiteral("PÉREZ, ANA"));
+    EXPECT_EQ(fila->CargoResponsable, QStringLiteral("02"));
+
+    // A second generation changes the one row; a document number loses its leading zeros.
+    ResponsableTipeado otra{QStringLiteral("96-DNI"),
+                            {},
+                            QStringLiteral(" 0012345 "),
+                            QStringLiteral("gómez"),
+                            QStringLiteral("99-OTRO")};
+    EXPECT_TRUE(service.genero(otra, figuras(), pasos()).generado());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM DatosGeneracion"), {}).toInt(), 1);
+    EXPECT_EQ(guardado()->CuitResponsable, QStringLiteral("12345"));
+    EXPECT_EQ(guardado()->ApynResponsable, QStringLiteral("GÓMEZ"));
+    EXPECT_EQ(soportes.last().cCuitResp, QStringLiteral(" 0012345 "));  // as typed
+}
+
+TEST_F(GenerationTest, RefusedRequestStoresAndWritesNothing) {
+    ResponsableTipeado sinCargo = persona();
+    sinCargo.cargo.clear();
+    const GenerationService::Resultado r = service.genero(sinCargo, figuras(), pasos());
+    ASSERT_TRUE(r.rechazo);
+    EXPECT_EQ(r.rechazo->campo, QStringLiteral("cmbCargo"));
+    EXPECT_TRUE(escrito.isEmpty());
+    EXPECT_FALSE(guardado());
+}
+
+TEST_F(GenerationTest, WithoutTheFileMediaOutputIsNotStarted) {
+    dejaArchivo = false;
+    const GenerationService::Resultado r = service.genero(persona(), figuras(), pasos());
+    EXPECT_FALSE(r.generado());
+    EXPECT_TRUE(soportes.isEmpty());
+    EXPECT_EQ(messages.lastMessage(),
+              QStringLiteral(
+                  "No se puede generar la solicitud, porque en el momento de creación ocurrió un error."));
+}
+
+TEST_F(GenerationTest, WriteProtectedAndDamagedMediaOfferARetryOfTheFailedStep) {
+    fallosEscritura = {{70, QStringLiteral("escritor"), QStringLiteral("Permiso denegado"), false},
+                       {52, QStringLiteral("escritor"), QStringLiteral("Nombre incorrecto"), false}};
+    messages.answers << Messages::Answer::Retry << Messages::Answer::Retry;
+    const GenerationService::Resultado r = service.genero(persona(), figuras(), pasos());
+    EXPECT_TRUE(r.generado());
+    EXPECT_EQ(escrito.size(), 3);
+    ASSERT_EQ(messages.boxes.size(), 2);
+    EXPECT_EQ(messages.boxes.at(0).text,
+              QStringLiteral("El soporte está protegido contra escritura.\nVerifique el mismo por favor."));
+    EXPECT_EQ(messages.boxes.at(1).text,
+              QStringLiteral("El soporte está dañado o sin formatear.\nVerifique el mismo por favor."));
+    for (const auto& box : messages.boxes) {
+        EXPECT_EQ(box.buttons, Messages::Buttons::RetryCancel);
+        EXPECT_EQ(box.caption, QStringLiteral("ERROR"));
+        EXPECT_EQ(box.icon, Messages::Icon::Critical);
+    }
+
+    // Cancel ends the generation without media output.
+    fallosEscritura = {{70, QStringLiteral("escritor"), QStringLiteral("Permiso denegado"), false}};
+    messages.answers << Messages::Answer::Cancel;
+    soportes.clear();
+    const GenerationService::Resultado cancelado = service.genero(persona(), figuras(), pasos());
+    ASSERT_TRUE(cancelado.fallo);
+    EXPECT_EQ(cancelado.fallo->numero, 70);
+    EXPECT_TRUE(soportes.isEmpty());
+}
+
+TEST_F(GenerationTest, OtherFailuresShowTheirNumberSourceAndDescription) {
+    fallosEscritura = {{75, QStringLiteral("GeneroPresentacion"), QStringLiteral("Error de acceso"), false}};
+    const GenerationService::Resultado r = service.genero(persona(), figuras(), pasos());
+    ASSERT_TRUE(r.fallo);
+    EXPECT_EQ(escrito.size(), 1);
+    EXPECT_EQ(messages.lastMessage(),
+              QStringLiteral("Error # 75 se generó por GeneroPresentacion\nError de acceso"));
+    EXPECT_TRUE(soportes.isEmpty());
+    // A failure without a number is told by its description alone.
+    EXPECT_EQ(GenerationService::textoFallo({0, QStringLiteral("x"), QStringLiteral("Sin espacio."), false}),
+              QStringLiteral("Sin espacio."));
+}
+
+}  // namespace
