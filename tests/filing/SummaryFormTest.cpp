@@ -1,0 +1,154 @@
+#include "filing/SummaryForm.h"
+#include "reports/RenderedReport.h"
+#include "support/RecordingMessages.h"
+
+#include "GenerationTestFixture.h"
+
+#include <QFile>
+
+namespace {
+
+DatosResumen datos(double items) {
+    DatosResumen d;
+    d.nCant1 = items;
+    d.nIVA1 = 1234.5;
+    d.nIVA2 = 20000;
+    d.nIVA3 = 7.25;
+    d.cCuitResp = QStringLiteral("20-12345678-6");
+    d.cApynResp = QStringLiteral("Pérez, Ana");
+    d.cCargoResp = QStringLiteral("Presidente");
+    d.cTipoDoc = QStringLiteral("CUIT");
+    return d;
+}
+
+class SummaryFormTest : public GenerationTestFixture {
+  protected:
+    void SetUp() override {
+        GenerationTestFixture::SetUp();
+        contexto.SeparadorDecimal = QLatin1Char(',');
+        contexto.SeparadorMiles = QLatin1Char('.');
+        contexto.NroVerificadorActivo = QStringLiteral("4711");
+        contexto.ArchivoPresentacion = QStringLiteral(" 004711F48217G.TXT ");
+    }
+
+    static SummaryForm::Fuente fuente(const QString& carpeta = QStringLiteral("A:")) {
+        SummaryForm::Fuente f;
+        f.carpeta = carpeta;
+        f.marcaRegimen = QStringLiteral(" 2-Biodiésel ");
+        f.NroExpediente = key().NroExpediente;
+        f.MarcaExportador = QStringLiteral("S");
+        f.MarcaPyme = QStringLiteral("N");
+        f.versionMayor = 1;
+        f.versionMenor = 0;
+        f.revision = 16;
+        return f;
+    }
+
+    void copyTemplate() {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LEY_SOURCE_DIR "/data/reports/Resumen.Rpt"),
+                                folder.file(QString::fromLatin1(SummaryForm::Plantilla))));
+    }
+
+    // Prints the form into `body` (the laid-out text) through a recording output.
+    bool imprimo(const QString& carpeta, QString* body, QStringList* estados = nullptr,
+                 ReportResult resultado = {}) {
+        return SummaryForm::ImprimoResumen(
+            contexto, folder.settings(), datos(12), carpeta, messages,
+            [body, resultado](const RenderedReport& formulario) {
+                *body = formulario.bodyText();
+                return resultado;
+            },
+            [estados](const QString& texto) {
+                if (estados)
+                    *estados << texto;
+            });
+    }
+
+    RecordingMessages messages;
+};
+
+TEST_F(SummaryFormTest, FormulasOfAnOriginalWithTwelveItems) {
+    const QStringList expected = {
+        QStringLiteral("c_CuitInformante='30-71111111-0'"),
+        QStringLiteral("c_MarcaRegimen='2-Biodiésel'"),
+        QStringLiteral("c_RgMEP='0012/2020'"),
+        QString(),
+        QStringLiteral("c_Secuencia='ORIGINAL'"),
+        QStringLiteral("c_NroExpediente='S01-0000123-2020'"),
+        QStringLiteral("c_FechaPresentacion='10/03/2021'"),
+        QStringLiteral("NroVerificador='4711'"),
+        QStringLiteral("c_AgenteRetencion='SI'"),
+        QStringLiteral("c_MarcaPyme='NO'"),
+        QStringLiteral("Establecimiento='00'"),
+        QStringLiteral("Version = 'BETA 01.00.016'"),
+        QStringLiteral(
+            "NombreAplicativo='Ley 48217 - Gcias - Presentación de comprobantes vinculados al proyecto '"),
+        QStringLiteral("ApellidoyNombres='Apellido y Nombre o Denominación: PETROLERA ÑANDÚ S.A.'"),
+        QStringLiteral("Domicilio='Domicilio Fiscal: AV. CORRIENTES 1234 - CABA'"),
+        QStringLiteral("Registro1='1'"),
+        QStringLiteral("Registro2='12'"),
+        QStringLiteral("Registro3='1'"),
+        QStringLiteral("Registro5='14'"),
+        QStringLiteral("Descripcion1='12'"),
+        QStringLiteral("Contenido1='1.234,50'"),
+        QStringLiteral("Descripcion2='DESPACHOS DE IMPORTACION: 0'"),
+        QStringLiteral("Contenido2='20.000,00'"),
+        QStringLiteral("Descripcion4='IMPORTACION DE SERVICIOS: 0'"),
+        QStringLiteral("Contenido4='7,25'"),
+        QStringLiteral("Descripcion3='Nombre del archivo generado: A:004711F48217G.TXT'"),
+        QStringLiteral("Responsable_Cuit='TIPO DOCUMENTO: CUIT   - NRO.: 20-12345678-6'"),
+        QStringLiteral("Responsable_Apyn= 'APELLIDO Y NOMBRE O DENOMINACION: PÉREZ, ANA'"),
+        QStringLiteral("Responsable_Cargo='CARGO: PRESIDENTE'"),
+        QString(),
+        QString(),
+    };
+    const QStringList formulas = SummaryForm::formulas(contexto, datos(12), fuente());
+    ASSERT_EQ(formulas.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(formulas.at(i), expected.at(i)) << "formula " << i;
+}
+
+TEST_F(SummaryFormTest, RectifyingSequenceLargeCountsAndTheFolderRoute) {
+    contexto.SecuenciaActiva = QStringLiteral("01");
+    contexto.FechaPresentacionActiva = QStringLiteral("2021031");  // too short to show
+    const QStringList formulas =
+        SummaryForm::formulas(contexto, datos(1234), fuente(QStringLiteral("/media/usb/presentaciones/")));
+    EXPECT_EQ(formulas.at(4), QStringLiteral("c_Secuencia='RECTIFICATIVA 01'"));
+    EXPECT_EQ(formulas.at(6), QStringLiteral("c_FechaPresentacion=''"));
+    EXPECT_EQ(formulas.at(16), QStringLiteral("Registro2='1234'"));
+    EXPECT_EQ(formulas.at(18), QStringLiteral("Registro5='1236'"));
+    EXPECT_EQ(formulas.at(19), QStringLiteral("Descripcion1='1.234'"));
+    EXPECT_EQ(formulas.at(25),
+              QStringLiteral(
+                  "Descripcion3='Nombre del archivo generado: /media/usb/presentaciones/004711F48217G.TXT'"));
+}
+
+TEST_F(SummaryFormTest, PrintsTheTemplateFilledFromTheApplication) {
+    copyTemplate();
+    QString body;
+    QStringList estados;
+    EXPECT_TRUE(imprimo(QStringLiteral("A:"), &body, &estados));
+    EXPECT_TRUE(messages.boxes.isEmpty()) << messages.lastText().toStdString();
+    EXPECT_EQ(estados, (QStringList{QStringLiteral("Imprimiendo formulario resúmen ..."), QString()}));
+    // The application's own values: fuel type from the reference data, the file number, the marks.
+    for (const char* text : {"2-Biodiésel", "S01-0000123-2020", "0012/2020", "ORIGINAL", "4711",
+                             "Nombre del archivo generado: A:004711F48217G.TXT", "CARGO: PRESIDENTE",
+                             "TIPO DOCUMENTO: CUIT   - NRO.: 20-12345678-6", "1.234,50"})
+        EXPECT_TRUE(body.contains(QString::fromUtf8(text))) << text;
+}
+
+TEST_F(SummaryFormTest, FailuresAreShownAsNumberAndTextAndDoNotStopTheCaller) {
+    QString body;
+    EXPECT_FALSE(imprimo(QStringLiteral("A:"), &body));
+    EXPECT_EQ(messages.lastMessage(), QStringLiteral("20504 - Ha especificado un informe que no existe."));
+
+    copyTemplate();
+    QStringList estados;
+    EXPECT_FALSE(imprimo(QStringLiteral("A:"), &body, &estados,
+                         ReportResult::failure(ReportCode::PrintToFileFailed, QStringLiteral("sin papel"))));
+    EXPECT_EQ(messages.lastMessage(),
+              QStringLiteral("20530 - ") + ReportCode::message(ReportCode::PrintToFileFailed));
+    EXPECT_EQ(estados.last(), QString());  // the status line returns all the same
+}
+
+}  // namespace
