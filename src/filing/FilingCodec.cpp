@@ -1,0 +1,54 @@
+#include "filing/FilingCodec.h"
+
+#include <array>
+
+namespace {
+
+// Characters of the codes 0x80 to 0x9F; 0 where the code page assigns none.
+constexpr std::array<char16_t, 32> kUpperControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char byteOf(char16_t u) {
+    if (u < 0x20 || u == 0x7F)
+        return ' ';
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return static_cast<char>(u);
+    for (std::size_t i = 0; i < kUpperControls.size(); ++i) {
+        if (kUpperControls[i] != 0 && kUpperControls[i] == u)
+            return static_cast<char>(0x80 + i);
+    }
+    return FilingCodec::Sustituto;
+}
+
+}  // namespace
+
+QByteArray FilingCodec::toWindows1252(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text)
+        bytes += byteOf(c.unicode());
+    return bytes;
+}
+
+QString FilingCodec::fromWindows1252(const QByteArray& bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        const bool upperControl = code >= 0x80 && code < 0xA0 && kUpperControls[code - 0x80] != 0;
+        text += QChar(upperControl ? kUpperControls[code - 0x80] : char16_t(code));
+    }
+    return text;
+}
+
+QByteArray FilingCodec::EnmascaroRegistro(const QByteArray& registro) {
+    QByteArray linea = registro;
+    for (qsizetype i = 0; i < linea.size(); ++i) {
+        // i counts from 0, so an even i is an odd position.
+        const unsigned char mascara = i % 2 == 0 ? MascaraImpar : MascaraPar;
+        linea[i] = static_cast<char>(static_cast<unsigned char>(linea[i]) ^ mascara);
+    }
+    return linea;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "filing/FilingRows.h"
+#include "storage/ApplicationKey.h"
+
+#include <QList>
+#include <QString>
+
+class Database;
+
+// Everything the filing file of one application is written from, read in writing order: the Cabecera row, the
+// locations as the table yields them, the operation headers by date (year, month, day of the stored ddmmyyyy
+// text), type, point of sale and number, each with its items (ItemMatch) as the table yields them.
+struct FilingSource {
+    CabeceraFila cabecera;
+    QList<LocalizacionFila> localizaciones;
+    QList<Operacion> operaciones;
+
+    qsizetype itemCount() const;
+
+    struct Read;
+    // Reads the application's rows. A missing Cabecera row, a database error, or a text the file cannot do
+    // without (street, locality, postal code, project description, voucher number, issuer name, a dispatch
+    // item's tariff position) that is missing gives an error sentence instead.
+    static Read read(Database& db, const ApplicationKey& key);
+};
+
+struct FilingSource::Read {
+    FilingSource source;
+    QString error;  // empty when read
+    bool ok() const { return error.isEmpty(); }
+};

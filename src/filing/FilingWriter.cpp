@@ -1,0 +1,249 @@
+#include "filing/FilingWriter.h"
+
+#include "filing/FilingCodec.h"
+#include "filing/FilingFields.h"
+#include "filing/FilingRecords.h"
+#include "filing/FilingSource.h"
+#include "platform/Clock.h"
+#include "platform/VerificationNumber.h"
+#include "shell/MainWindowTexts.h"
+#include "startup/ContextoTrabajo.h"
+#include "startup/ProgramVersion.h"
+#include "startup/StartupRules.h"
+#include "storage/Database.h"
+#include "storage/Statement.h"
+#include "storage/Transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+
+namespace {
+
+const QString kNoGenerado = QStringLiteral("000000");
+const QByteArray kFinDeLinea = QByteArrayLiteral("\r\n");
+
+// The records of the file in writing order, and the item numbers to store on a first generation.
+struct Disposicion {
+    struct Registro {
+        QString texto;
+        int largo;  // the length its type must have
+        QString nombre;
+    };
+    QList<Registro> registros;
+    QList<QPair<qint64, QString>> numerosNuevos;  // Rubro7Det rowid, item number
+};
+
+QString sinCambios(const QString& motivo) {
+    return QStringLiteral(
+               "No se pudo generar el archivo de la presentación: %1. La solicitud quedó como estaba.")
+        .arg(motivo);
+}
+
+QString demasiadosItems(double cantidad) {
+    return QStringLiteral(
+               "No se puede generar la solicitud porque tiene %1 ítems: el archivo de la presentación admite "
+               "como "
+               "máximo %2 ítems.")
+        .arg(QLocale(QLocale::Spanish, QLocale::Argentina).toString(qint64(cantidad)),
+             QLocale(QLocale::Spanish, QLocale::Argentina).toString(FilingWriter::MaximoItems));
+}
+
+// The default number-to-text conversion: no thousands separator, the user's decimal separator, no trailing
+// zeros.
+QString numeroComoTexto(double valor, QChar separadorDecimal) {
+    QString texto = QString::number(valor, 'g', 15);
+    texto.replace(QLatin1Char('.'), separadorDecimal);
+    return texto;
+}
+
+// A number of one to six digits other than zero (zero is the register's "not generated").
+bool verificadorValido(const QString& numero) {
+    if (numero.isEmpty() || numero.size() > 6)
+        return false;
+    for (const QChar c : numero) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return numero.toInt() > 0;
+}
+
+bool numeraDeNuevo(const CabeceraFila& cabecera) {
+    const QString guardado = FilingFields::texto(cabecera.NroVerificador).trimmed();
+    return guardado.isEmpty() || guardado == kNoGenerado;
+}
+
+Disposicion dispongo(const FilingSource& source, const Informante& informante, CierreDatos cierre,
+                     const QString& verificador) {
+    Disposicion d;
+    d.registros << Disposicion::Registro{
+        FilingRecords::cabecera(source.cabecera, informante, verificador,
+                                FilingRecords::MarcaVersion(ProgramVersion::text())),
+        FilingRecords::LargoCabecera, QStringLiteral("de cabecera")};
+    for (const LocalizacionFila& fila : source.localizaciones)
+        d.registros << Disposicion::Registro{FilingRecords::localizacion(fila),
+                                             FilingRecords::LargoLocalizacion,
+                                             QStringLiteral("de localización")};
+    const bool deNuevo = numeraDeNuevo(source.cabecera);
+    int contador = 0;
+    for (const Operacion& operacion : source.operaciones) {
+        for (const ItemFila& item : operacion.items) {
+            ++contador;
+            const QString numero = FilingFields::Z(deNuevo ? QVariant(contador) : item.Item, 4);
+            if (deNuevo)
+                d.numerosNuevos << qMakePair(item.rowid, numero);
+            d.registros << Disposicion::Registro{FilingRecords::item(operacion.cabecera, item, numero),
+                                                 FilingRecords::LargoItem,
+                                                 QStringLiteral("del ítem %1").arg(contador)};
+            if (const auto cuota = FilingFields::numero(item.CuotaSinBene))
+                cierre.sumaCuotaSinBene += *cuota;
+            if (const auto cuota = FilingFields::numero(item.CuotaConBene))
+                cierre.sumaCuotaConBene += *cuota;
+        }
+    }
+    d.registros << Disposicion::Registro{FilingRecords::cierre(informante, cierre),
+                                         FilingRecords::LargoCierre, QStringLiteral("de cierre")};
+    return d;
+}
+
+// The first record whose text does not have its type's length, or nullptr.
+const Disposicion::Registro* fueraDeMedida(const Disposicion& d) {
+    for (const Disposicion::Registro& registro : d.registros) {
+        if (registro.texto.size() != registro.largo)
+            return &registro;
+    }
+    return nullptr;
+}
+
+QString errorBase(Database& db) {
+    return QStringLiteral("%1 (%2)").arg(db.lastError()).arg(db.lastErrorCode());
+}
+
+// The new item numbers and the verification number, inside the caller's transaction.
+QString guardoNumeros(Database& db, const ApplicationKey& key, const Disposicion& d,
+                      const QString& verificador) {
+    Statement item = db.prepare(QStringLiteral("UPDATE Rubro7Det SET Item = ?1 WHERE rowid = ?2"));
+    if (!item.isValid())
+        return errorBase(db);
+    for (const auto& [rowid, numero] : d.numerosNuevos) {
+        if (!item.reset() || !item.bind(1, numero) || !item.bind(2, rowid) || !item.exec())
+            return errorBase(db);
+    }
+    if (!db.run(
+            QStringLiteral("UPDATE Cabecera SET NroVerificador = ?4 WHERE ") + ApplicationKey::condition(),
+            key.values() + QVariantList{verificador}))
+        return errorBase(db);
+    if (db.changes() != 1)
+        return QStringLiteral("no se encuentra la solicitud activa");
+    return {};
+}
+
+}  // namespace
+
+FilingWriter::FilingWriter(Database& db, ContextoTrabajo& contexto)
+    : m_db(db), m_contexto(contexto), m_verificador(&VerificationNumber::GeneroVerificador) {}
+
+QString FilingWriter::nombreArchivo(const QString& verificador) {
+    return FilingFields::Z(verificador, 6) + QStringLiteral("F48217G.TXT");
+}
+
+QString FilingWriter::archivoPrograma(const QString& carpetaAplicacion) {
+    return QDir(carpetaAplicacion).filePath(QString::fromLatin1(MainWindowTexts::ProgramFileName));
+}
+
+FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
+    if (request.nCantidadR2 > MaximoItems)
+        return FilingOutcome::refused(demasiadosItems(request.nCantidadR2));
+    const ApplicationKey key{m_contexto.CuitInformante, m_contexto.NroExpedienteActivo,
+                             m_contexto.RgMEPActivo};
+    const FilingSource::Read read = FilingSource::read(m_db, key);
+    if (!read.ok())
+        return FilingOutcome::failed(sinCambios(read.error));
+    if (read.source.itemCount() > MaximoItems)
+        return FilingOutcome::refused(demasiadosItems(double(read.source.itemCount())));
+
+    const QFileInfo programa(archivoPrograma(m_contexto.CarpetaAplicacion));
+    if (!programa.exists())
+        return FilingOutcome::failed(sinCambios(
+            QStringLiteral("no se encuentra el archivo del programa %1").arg(programa.filePath())));
+
+    // The verification component.
+    const QDateTime inicio = m_reloj ? m_reloj() : QDateTime::currentDateTime();
+    const QString verificador =
+        m_verificador(CuitConGuiones(m_contexto.CuitInformante),
+                      m_contexto.SecuenciaActiva + m_contexto.NroExpedienteActivo + m_contexto.RgMEPActivo +
+                          m_contexto.NroPresentacion,
+                      numeroComoTexto(request.nCantidadR2 + request.nDestinado, m_contexto.SeparadorDecimal),
+                      inicio.toString(QStringLiteral("hhmmss")));
+    if (!verificadorValido(verificador))
+        return FilingOutcome::failed(sinCambios(
+            QStringLiteral("el componente verificador devolvió \"%1\", que no es un número de hasta seis "
+                           "dígitos")
+                .arg(verificador)));
+
+    const Informante informante{m_contexto.CuitInformante, m_contexto.ApynInformante,
+                                m_contexto.MesCierre,      m_contexto.DomicilioFiscal,
+                                m_contexto.RgMEPActivo,    m_contexto.SecuenciaActiva};
+    CierreDatos cierre;
+    cierre.nCantidadR2 = request.nCantidadR2;
+    cierre.nDestinado = request.nDestinado;
+    cierre.fechaPrograma = programa.lastModified();
+    cierre.hoy = Clock::today();
+    const Disposicion disposicion = dispongo(read.source, informante, cierre, verificador);
+    if (const Disposicion::Registro* registro = fueraDeMedida(disposicion))
+        return FilingOutcome::refused(
+            QStringLiteral(
+                "No se puede generar la solicitud porque un dato del registro %1 no cabe en su campo del "
+                "archivo de la presentación.")
+                .arg(registro->nombre));
+
+    // From here on something is written.
+    const QString nombre = nombreArchivo(verificador);
+    const QString ruta = QDir(m_contexto.CarpetaTemporal).filePath(nombre);
+    if (QFileInfo::exists(ruta) && !QFile::remove(ruta))
+        return FilingOutcome::failed(sinCambios(
+            QStringLiteral("no se puede reemplazar el archivo %1 que quedó de una generación anterior")
+                .arg(ruta)));
+
+    Transaction transaccion(m_db);
+    if (!transaccion.isActive())
+        return FilingOutcome::failed(sinCambios(errorBase(m_db)));
+    if (const QString error = guardoNumeros(m_db, key, disposicion, verificador); !error.isEmpty())
+        return FilingOutcome::failed(sinCambios(error));
+
+    QSaveFile archivo(ruta);
+    archivo.setDirectWriteFallback(false);
+    if (!archivo.open(QIODevice::WriteOnly))
+        return FilingOutcome::failed(sinCambios(
+            QStringLiteral("no se puede crear el archivo %1: %2").arg(ruta, archivo.errorString())));
+    const int total = int(disposicion.registros.size());
+    int ordinal = 0;
+    for (const Disposicion::Registro& registro : disposicion.registros) {
+        const QByteArray linea =
+            FilingCodec::EnmascaroRegistro(FilingCodec::toWindows1252(registro.texto)) + kFinDeLinea;
+        if (archivo.write(linea) != linea.size())
+            return FilingOutcome::failed(sinCambios(
+                QStringLiteral("no se puede escribir el archivo %1: %2").arg(ruta, archivo.errorString())));
+        if (m_progreso)
+            m_progreso(++ordinal, total);
+    }
+    if (!archivo.commit())
+        return FilingOutcome::failed(sinCambios(
+            QStringLiteral("no se puede completar el archivo %1: %2").arg(ruta, archivo.errorString())));
+    if (!transaccion.commit()) {
+        const QString error = errorBase(m_db);
+        QFile::remove(ruta);
+        return FilingOutcome::failed(sinCambios(error));
+    }
+
+    m_contexto.ArchivoPresentacion = nombre;
+    m_contexto.NroVerificadorActivo = verificador;
+    FilingOutcome outcome;
+    outcome.fileName = nombre;
+    outcome.path = ruta;
+    outcome.verificador = verificador;
+    outcome.registros = total;
+    return outcome;
+}

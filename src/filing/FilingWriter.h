@@ -1,0 +1,59 @@
+#pragma once
+
+#include "filing/FilingOutcome.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class Database;
+struct ContextoTrabajo;
+
+// What the generation dialog hands to the writer.
+struct FilingRequest {
+    double nCantidadR2 = 0;  // the application's item count
+    double nDestinado = 0;   // benefit total + quota-without-benefit total + quota-with-benefit total
+};
+
+// GeneroPresentacion: writes the filing file of the active application of the working context into its
+// temporary folder and stores the verification number.
+//
+// Everything is read, numbered and laid out first; an application with more than MaximoItems items, or a
+// value too wide for its field, is refused before anything is written. The file is then written under a
+// temporary name beside its final one and renamed when complete; the new item numbers (first generation) and
+// NroVerificador are changed in one transaction committed only once the file is complete. On success the
+// working context's ArchivoPresentacion and NroVerificadorActivo are set.
+class FilingWriter {
+  public:
+    // Item numbers and the trailer's item count are four digits wide.
+    static constexpr int MaximoItems = 9999;
+
+    // The verification component: cuit, clave, importe, hora; returns the number as text.
+    using Verificador =
+        std::function<QString(const QString&, const QString&, const QString&, const QString&)>;
+    // Called after each record written with its ordinal and the number of records of the file.
+    using Progreso = std::function<void(int nReg, int nMaximo)>;
+    using Reloj = std::function<QDateTime()>;
+
+    FilingWriter(Database& db, ContextoTrabajo& contexto);
+
+    void setVerificador(Verificador verificador) { m_verificador = std::move(verificador); }
+    void setProgreso(Progreso progreso) { m_progreso = std::move(progreso); }
+    // The time at which a generation starts (its "hhmmss" goes to the verification component).
+    void setReloj(Reloj reloj) { m_reloj = std::move(reloj); }
+
+    FilingOutcome GeneroPresentacion(const FilingRequest& request);
+
+    // Format(number, "000000") + "F48217G.TXT".
+    static QString nombreArchivo(const QString& verificador);
+    // The program file whose date the trailer carries.
+    static QString archivoPrograma(const QString& carpetaAplicacion);
+
+  private:
+    Database& m_db;
+    ContextoTrabajo& m_contexto;
+    Verificador m_verificador;
+    Progreso m_progreso;
+    Reloj m_reloj;
+};
