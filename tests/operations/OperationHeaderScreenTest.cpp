@@ -2,6 +2,7 @@
 #include "operations/ui/FrmDespaCab.h"
 #include "operations/ui/FrmRubro7Cab.h"
 #include "operations/ui/FrmServCab.h"
+#include "operations/ui/OperationItemScreen.h"
 #include "shell/ui/CuitBox.h"
 #include "shell/ui/DateBox.h"
 #include "shell/ui/ScreenOpener.h"
@@ -253,4 +254,20 @@ TEST_F(OperationHeaderScreenTest, DetailHandsTheSelectedOperationToTheItemScreen
     EXPECT_EQ(handed->pCuit, kSupplier);
     EXPECT_EQ(handed->pTNG, QStringLiteral("-150,50"));
     EXPECT_GT(screen->width(), 1);  // put back as it was
+}
+
+TEST_F(OperationHeaderScreenTest, DetailOpensTheKindsItemScreenByDefault) {
+    storeHeader(QStringLiteral("66"), QStringLiteral("08073IC05001234P"), 50000000016.0);
+    auto screen = open<FrmDespaCab>();
+    QString opened;
+    bool ready = false;
+    ScreenOpener::setHook([&](QDialog& dialog) {
+        opened = dialog.objectName();
+        auto* items = qobject_cast<OperationItemScreen*>(&dialog);
+        ready = items && items->isOpen();
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(button(*screen, "btnDetallar"), Qt::LeftButton);
+    EXPECT_EQ(opened, QStringLiteral("FrmDespaDet"));
+    EXPECT_TRUE(ready) << messages.lastMessage().toStdString();
 }

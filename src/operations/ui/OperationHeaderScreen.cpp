@@ -5,6 +5,7 @@
 #include "operations/IdentifierLookups.h"
 #include "operations/OperationHeaderList.h"
 #include "operations/clsDatos.h"
+#include "operations/ui/OperationItemScreen.h"
 #include "shell/Messages.h"
 #include "shell/ui/AmountFilter.h"
 #include "shell/ui/CuitBox.h"
@@ -310,7 +311,6 @@ void OperationHeaderScreen::enterListMode() {
     const bool rows = !m_list->isEmpty();
     for (QPushButton* button : {m_eliminar, m_todos, m_detallar})
         MuestroControl(*button, rows);
-    m_detallar->setEnabled(rows && bool(itemFactory()));
     MuestroControl(*m_si, false);
     MuestroControl(*m_no, false);
     m_fields->setEnabled(false);
@@ -461,12 +461,20 @@ void OperationHeaderScreen::import() {
     focusGrid(true);
 }
 
+// The item screen of the kind, unless a factory was set to make another.
+std::unique_ptr<QDialog> OperationHeaderScreen::itemScreen(const OperationHeaderHandOver& operation) {
+    if (itemFactory())
+        return itemFactory()(operation, this);
+    return OperationItemScreen::create(operation.pTdd, operation.pNdd, operation.pCuit, operation.pTNG,
+                                       m_contexto, m_messages, m_contexto.CarpetaAplicacion, m_settings,
+                                       this);
+}
+
 void OperationHeaderScreen::openItems() {
-    if (!itemFactory() || !m_grid->currentIndex().isValid())
+    if (!m_grid->currentIndex().isValid())
         return;
-    const OperationHeaderHandOver operation =
-        OperationHeaderHandOver::of(m_kind, selectedRow(), m_service.context());
-    std::unique_ptr<QDialog> items = itemFactory()(operation, this);
+    std::unique_ptr<QDialog> items =
+        itemScreen(OperationHeaderHandOver::of(m_kind, selectedRow(), m_service.context()));
     if (!items)
         return;
     {

@@ -38,8 +38,8 @@ class OperationHeaderScreen : public QDialog {
     using ImportScreenFactory = std::function<std::unique_ptr<QDialog>(
         const QString& cTitulo, const QString& cTpro, QWidget* parent)>;
 
-    // Process-wide: every header screen opened afterwards uses them. Without one, "Det" or "Imp" stays
-    // disabled.
+    // Process-wide: every header screen opened afterwards uses them. Without an item factory "Det" opens the
+    // kind's item screen (OperationItemScreen::create); without an import factory "Imp" stays disabled.
     static void setItemScreenFactory(ItemScreenFactory factory);
     static void setImportScreenFactory(ImportScreenFactory factory);
 
@@ -113,6 +113,7 @@ class OperationHeaderScreen : public QDialog {
     void deleteAll();
     void import();
     void openItems();
+    std::unique_ptr<QDialog> itemScreen(const OperationHeaderHandOver& operation);
 
     OperationKind m_kind;
     Mode m_mode = Mode::List;
