@@ -2,6 +2,7 @@
 
 #include "filing/FilingCodec.h"
 #include "filing/FilingWriter.h"
+#include "filing/PrintQString.h"
 #include "platform/Clock.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/AbroBase.h"
@@ -21,11 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 // A fresh program folder (with a program file of a fixed date) and temporary folder, the application database
 // with one application not yet generated, the working context holding it as the active one, today fixed at

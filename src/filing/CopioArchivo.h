@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class Messages;
+
+// CopioArchivo: copies one file onto a diskette (or any removable medium). A target of that name is deleted
+// first; a medium with less free space than the file refuses with "No hay espacio suficiente." before
+// anything is copied; the copy never overwrites. Every failure is shown through MuestroError and gives false.
+class CopioArchivo {
+  public:
+    // Bytes free on the medium holding a path; -1 when unknown (then only the copy itself can tell).
+    using EspacioLibre = std::function<qint64(const QString& path)>;
+
+    explicit CopioArchivo(Messages& messages, EspacioLibre espacioLibre = {});
+
+    bool operator()(const QString& origen, const QString& destino);
+
+  private:
+    bool falla(const QString& texto);
+
+    Messages& m_messages;
+    EspacioLibre m_espacioLibre;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QFileDevice;
+
+// File failures of media output in the numbers the generation dialog tells apart: 70 a write-protected medium
+// (permission denied), 52 a medium or folder that is not there, 61 a full medium, 75 any other access
+// failure.
+namespace FileErrors {
+
+inline constexpr int Protegido = 70;
+inline constexpr int NoDisponible = 52;
+inline constexpr int Lleno = 61;
+inline constexpr int Acceso = 75;
+
+struct Failure {
+    int number = 0;  // 0: no failure
+    QString text;
+};
+
+int number(const QFileDevice& file);
+QString describe(const QFileDevice& file, const QString& path);
+
+// Writes the bytes as the whole content of the file (under a temporary name, renamed when complete).
+Failure write(const QString& path, const QByteArray& bytes);
+
+}  // namespace FileErrors

@@ -1,0 +1,156 @@
+#include "filing/MediaOutput.h"
+
+#include "filing/FileErrors.h"
+#include "filing/FilingParts.h"
+#include "shell/Messages.h"
+#include "startup/ContextoTrabajo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kAtencion = QStringLiteral("ATENCION!!!");
+
+MediaOutput::Resultado detenido() {
+    return {MediaOutput::Fin::Detenido, 0, {}};
+}
+
+MediaOutput::Resultado fallo(int numero, const QString& descripcion) {
+    return {MediaOutput::Fin::Fallo, numero, descripcion};
+}
+
+// A number as the default conversion writes it, with its leading blank.
+QString conBlanco(int numero) {
+    return QLatin1Char(' ') + QString::number(numero);
+}
+
+}  // namespace
+
+MediaOutput::MediaOutput(Messages& messages, const ContextoTrabajo& contexto, Settings settings)
+    : m_messages(messages), m_contexto(contexto), m_settings(std::move(settings)) {}
+
+bool MediaOutput::esRutaDisquete(const QString& carpeta) {
+    return carpeta.startsWith(QLatin1Char('A'), Qt::CaseInsensitive);
+}
+
+QString MediaOutput::archivo() const {
+    return QDir(m_contexto.CarpetaTemporal).filePath(m_contexto.ArchivoPresentacion);
+}
+
+int MediaOutput::disquetes() const {
+    QFile file(archivo());
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= FilingParts::Capacidad)
+        return 1;
+    return int(FilingParts::tamaniosPartes(FilingParts::lineas(file.readAll())).size());
+}
+
+void MediaOutput::estado(const QString& texto) const {
+    if (m_estado)
+        m_estado(texto);
+}
+
+bool MediaOutput::pregunto(const QString& texto) const {
+    return m_messages.ask({Messages::Icon::None, kAtencion, texto, Messages::Buttons::OkCancel,
+                           Messages::Answer::Ok}) == Messages::Answer::Ok;
+}
+
+MediaOutput::Resultado MediaOutput::Acepto(const QString& carpeta, const DatosResumen& datos) {
+    if (m_contexto.ArchivoPresentacion.isEmpty() || !QFileInfo(archivo()).isFile()) {
+        m_messages.MuestroError(QStringLiteral("Aún no se ha generado el archivo de la presentación."));
+        return detenido();
+    }
+    const bool disquete = esRutaDisquete(carpeta);
+    const int cantidad = disquete ? disquetes() : 1;
+    if (cantidad > 1) {
+        if (!m_messages.askYesNo(
+                QStringLiteral("CONFIRMAR"),
+                QStringLiteral("Va necesitar %1 de disquetes para grabar la solicitud. ¿Confirma la "
+                               "generación de la solicitud en la unidad seleccionada?")
+                    .arg(cantidad)))
+            return {Fin::PrimeraSolapa, 0, {}};
+        estado(QStringLiteral("Particionando solicitud ..."));
+        const FilingParts::Division division =
+            FilingParts::Particiona_Archivo(archivo(), m_contexto.CarpetaTemporal);
+        estado({});
+        if (!division.error.isEmpty())
+            return fallo(division.numeroError, division.error);
+        m_partes = division.partes;
+        m_control = division.control;
+    }
+    const Messages::Box impresora{
+        Messages::Icon::Warning, QStringLiteral("ATENCION !!!"),
+        QStringLiteral(
+            "Verifique la impresora este en condiciones, se va a proceder a imprimir el Formulario resúmen."),
+        Messages::Buttons::OkCancel, Messages::Answer::Ok};
+    if (m_messages.ask(impresora) != Messages::Answer::Ok)
+        return detenido();
+    if (m_resumen)
+        m_resumen(datos, carpeta, m_estado);
+
+    estado(QStringLiteral("Copiando solicitud al soporte seleccionado ..."));
+    const Resultado resultado = disquete ? copioADisquetes(cantidad) : copioACarpeta(carpeta);
+    estado({});
+    if (resultado.fin != Fin::Copiado)
+        return resultado;
+    m_messages.MuestroInformacion(QStringLiteral("El proceso finalizó correctamente."));
+    borroTemporales();
+    return resultado;
+}
+
+MediaOutput::Resultado MediaOutput::copioADisquetes(int cantidad) {
+    const QString unidad = QString::fromLatin1(UnidadDisquete) + QLatin1Char('\\');
+    const QDir disquete(m_settings.disketteMountPoint);
+    CopioArchivo copio(m_messages, m_espacioLibre);
+    if (cantidad == 1) {
+        if (!pregunto(QStringLiteral("Por favor inserte el 1 de 1 en la unidad ") + unidad) ||
+            !copio(archivo(), disquete.filePath(m_contexto.ArchivoPresentacion)))
+            return detenido();
+        return {};
+    }
+    for (int i = 1; i <= cantidad; ++i) {
+        if (!pregunto(QStringLiteral("Por favor inserte el disquete ") + conBlanco(i) +
+                      QStringLiteral(" de ") + conBlanco(cantidad) + QStringLiteral(" en la unidad ") +
+                      unidad))
+            return detenido();
+        if (i == 1 && !copio(m_control, disquete.filePath(QString::fromLatin1(FilingParts::ArchivoControl))))
+            return detenido();
+        if (!copio(m_partes.at(i - 1), disquete.filePath(QFileInfo(m_partes.at(i - 1)).fileName())))
+            return detenido();
+    }
+    return {};
+}
+
+MediaOutput::Resultado MediaOutput::copioACarpeta(const QString& carpeta) {
+    if (!QFileInfo(carpeta).isDir())
+        return fallo(FileErrors::NoDisponible,
+                     QStringLiteral("No se encuentra la carpeta %1").arg(QDir::toNativeSeparators(carpeta)));
+    QFile origen(archivo());
+    if (!origen.open(QIODevice::ReadOnly))
+        return fallo(FileErrors::number(origen), FileErrors::describe(origen, archivo()));
+    // Written beside its final name and renamed when complete: a file of that name is replaced only by a
+    // whole one.
+    const FileErrors::Failure falla =
+        FileErrors::write(QDir(carpeta).filePath(m_contexto.ArchivoPresentacion), origen.readAll());
+    if (falla.number != 0)
+        return fallo(falla.number, falla.text);
+    origen.close();
+    QFile::remove(archivo());
+    return {};
+}
+
+void MediaOutput::Salgo() {
+    borroTemporales();
+}
+
+void MediaOutput::borroTemporales() const {
+    if (m_contexto.ArchivoPresentacion.isEmpty())
+        return;
+    // The filing file and its parts share the base name; the control file is the split's.
+    const QDir temporal(m_contexto.CarpetaTemporal);
+    const QString base = FilingParts::nombreBase(m_contexto.ArchivoPresentacion);
+    for (const QString& nombre : temporal.entryList({base + QLatin1Char('*')}, QDir::Files))
+        QFile::remove(temporal.filePath(nombre));
+    QFile::remove(temporal.filePath(QString::fromLatin1(FilingParts::ArchivoControl)));
+}

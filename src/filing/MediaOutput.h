@@ -1,0 +1,81 @@
+#pragma once
+
+#include "filing/CopioArchivo.h"
+#include "filing/SummaryData.h"
+#include "platform/Settings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Messages;
+struct ContextoTrabajo;
+
+// Media output: takes the filing file of the temporary folder (ArchivoPresentacion of the working context) to
+// the medium the taxpayer hands in, after printing the summary form. The diskette route (folder text "A:",
+// the drive being the settings' diskette mount point) splits a file too large for one diskette and asks for
+// each diskette; the folder route copies the file whole into a folder. The window frmSoportes and the batch
+// tool use it alike.
+class MediaOutput {
+  public:
+    // The status line of the window: a text, or an empty text to clear it.
+    using Estado = std::function<void(const QString& texto)>;
+    // Prints the summary form (ImprimoResumen) with the dialog's values and the folder text; it reports its
+    // own failures and the copy goes on whatever happens.
+    using Resumen =
+        std::function<void(const DatosResumen& datos, const QString& carpeta, const Estado& estado)>;
+
+    // The drive the diskette route shows.
+    static constexpr const char* UnidadDisquete = "A:";
+
+    enum class Fin {
+        Copiado,        // the file is on the medium; the window closes
+        Detenido,       // stopped by the user or a diskette copy that failed; the window stays open
+        PrimeraSolapa,  // the user declined the number of diskettes; the window shows its first tab
+        Fallo,          // a failure on the folder route or while splitting; the window closes and the
+                        // generation dialog reports it (70 and 52 are offered a retry)
+    };
+    struct Resultado {
+        Fin fin = Fin::Copiado;
+        int numero = 0;  // of a Fallo: 70 write-protected, 52 not available, 61 full, 75 other
+        QString descripcion;
+    };
+
+    MediaOutput(Messages& messages, const ContextoTrabajo& contexto, Settings settings);
+
+    void setResumen(Resumen resumen) { m_resumen = std::move(resumen); }
+    void setEstado(Estado estado) { m_estado = std::move(estado); }
+    void setEspacioLibre(CopioArchivo::EspacioLibre espacioLibre) {
+        m_espacioLibre = std::move(espacioLibre);
+    }
+
+    // The accept button ("Si") with the window's folder text.
+    Resultado Acepto(const QString& carpeta, const DatosResumen& datos);
+    // The leave button ("No"): deletes the filing file, its parts and the control file from the temporary
+    // folder.
+    void Salgo();
+
+    // The diskette route is taken when the folder text begins with "A" (either case).
+    static bool esRutaDisquete(const QString& carpeta);
+    // The filing file in the temporary folder.
+    QString archivo() const;
+    // How many diskettes the file needs: the number of parts the split makes (1 when it fits one diskette).
+    int disquetes() const;
+
+  private:
+    Resultado copioADisquetes(int disquetes);
+    Resultado copioACarpeta(const QString& carpeta);
+    void borroTemporales() const;
+    void estado(const QString& texto) const;
+    bool pregunto(const QString& texto) const;
+
+    Messages& m_messages;
+    const ContextoTrabajo& m_contexto;
+    Settings m_settings;
+    Resumen m_resumen;
+    Estado m_estado;
+    CopioArchivo::EspacioLibre m_espacioLibre;
+    QStringList m_partes;
+    QString m_control;
+};

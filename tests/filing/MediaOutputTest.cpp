@@ -1,0 +1,267 @@
+#include "filing/FilingParts.h"
+#include "filing/MediaOutput.h"
+#include "filing/PrintQString.h"
+#include "startup/ContextoTrabajo.h"
+#include "support/RecordingMessages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kArchivo = QStringLiteral("004711F48217G.TXT");
+const QString kImpresora = QStringLiteral(
+    "Verifique la impresora este en condiciones, se va a proceder a imprimir el Formulario resúmen.");
+
+class MediaOutputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        temporal = root.filePath(QStringLiteral("temporal"));
+        disquete = root.filePath(QStringLiteral("disquete"));
+        carpeta = root.filePath(QStringLiteral("destino")) + QLatin1Char('/');
+        for (const QString& folder : {temporal, disquete, carpeta})
+            QDir().mkpath(folder);
+        contexto.CarpetaTemporal = temporal;
+        contexto.ArchivoPresentacion = kArchivo;
+        contexto.NroVerificadorActivo = QStringLiteral("004711");
+        settings.disketteMountPoint = disquete;
+    }
+
+    // The filing file: `lines` lines of `length` bytes each (line end included), then one of `last` bytes.
+    QByteArray writeFiling(int lines, int length, int last = 0) {
+        QByteArray content;
+        for (int i = 0; i < lines; ++i)
+            content += QByteArray(length - 2, char('a' + i % 26)) + "\r\n";
+        if (last > 0)
+            content += QByteArray(last - 2, 'z') + "\r\n";
+        QFile file(QDir(temporal).filePath(kArchivo));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return content;
+    }
+
+    MediaOutput output() {
+        MediaOutput m(messages, contexto, settings);
+        m.setResumen([this](const DatosResumen& datos, const QString& folder, const MediaOutput::Estado&) {
+            printed << folder;
+            printedItems = datos.nCant1;
+        });
+        m.setEstado([this](const QString& text) { statuses << text; });
+        m.setEspacioLibre([this](const QString& path) {
+            copiedTo << QFileInfo(path).fileName();
+            return free;
+        });
+        return m;
+    }
+
+    static QByteArray contentOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QStringList filesIn(const QString& folder) const {
+        return QDir(folder).entryList(QDir::Files, QDir::Name);
+    }
+    QStringList texts() const {
+        QStringList all;
+        for (const Messages::Box& box : messages.boxes)
+            all << box.text;
+        return all;
+    }
+
+    QTemporaryDir tmp;
+    QDir root{tmp.path()};
+    QString temporal;
+    QString disquete;
+    QString carpeta;
+    ContextoTrabajo contexto;
+    Settings settings = Settings::defaults();
+    RecordingMessages messages;
+    QStringList printed;
+    double printedItems = 0;
+    QStringList statuses;
+    QStringList copiedTo;
+    qint64 free = 10'000'000;
+    DatosResumen datos{12,
+                       0,
+                       0,
+                       100,
+                       50,
+                       150,
+                       QStringLiteral("20-12345678-6"),
+                       QStringLiteral("PEREZ JUAN"),
+                       QStringLiteral("PRESIDENTE"),
+                       QStringLiteral("CUIT")};
+};
+
+TEST_F(MediaOutputTest, AFileOfExactlyTheCapacityGoesWholeToOneDiskette) {
+    const QByteArray content = writeFiling(1400, 1000);
+    ASSERT_EQ(content.size(), FilingParts::Capacidad);
+    MediaOutput m = output();
+    EXPECT_EQ(m.disquetes(), 1);
+    EXPECT_EQ(m.Acepto(QStringLiteral("A:"), datos).fin, MediaOutput::Fin::Copiado);
+    EXPECT_EQ(texts(),
+              (QStringList{kImpresora, QStringLiteral("Por favor inserte el 1 de 1 en la unidad A:\\"),
+                           QStringLiteral("El proceso finalizó correctamente.")}));
+    EXPECT_EQ(messages.boxes.at(1).caption, QStringLiteral("ATENCION!!!"));
+    EXPECT_EQ(contentOf(QDir(disquete).filePath(kArchivo)), content);
+    EXPECT_EQ(filesIn(disquete), QStringList{kArchivo});
+    EXPECT_TRUE(filesIn(temporal).isEmpty()) << "the filing file is removed once copied";
+    EXPECT_EQ(printed, QStringList{QStringLiteral("A:")});
+    EXPECT_EQ(printedItems, 12);
+    EXPECT_EQ(statuses,
+              (QStringList{QStringLiteral("Copiando solicitud al soporte seleccionado ..."), QString()}));
+}
+
+TEST_F(MediaOutputTest, OneByteMoreIsSplitInTwoPartsWithTheControlFileOnTheFirstDiskette) {
+    const QByteArray content = writeFiling(1399, 1000, 1001);
+    ASSERT_EQ(content.size(), FilingParts::Capacidad + 1);
+    MediaOutput m = output();
+    EXPECT_EQ(m.disquetes(), 2);
+    EXPECT_EQ(m.Acepto(QStringLiteral("a:"), datos).fin, MediaOutput::Fin::Copiado);
+    EXPECT_EQ(
+        texts(),
+        (QStringList{QStringLiteral("Va necesitar 2 de disquetes para grabar la solicitud. ¿Confirma la "
+                                    "generación de la solicitud en la unidad seleccionada?"),
+                     kImpresora, QStringLiteral("Por favor inserte el disquete  1 de  2 en la unidad A:\\"),
+                     QStringLiteral("Por favor inserte el disquete  2 de  2 en la unidad A:\\"),
+                     QStringLiteral("El proceso finalizó correctamente.")}));
+    EXPECT_EQ(messages.boxes.at(0).caption, QStringLiteral("CONFIRMAR"));
+    EXPECT_EQ(copiedTo, (QStringList{QStringLiteral("CONTROL.DAT"), QStringLiteral("004711F48217G.001"),
+                                     QStringLiteral("004711F48217G.002")}));
+    EXPECT_EQ(contentOf(QDir(disquete).filePath(QStringLiteral("CONTROL.DAT"))), QByteArray("0002\r\n"));
+    EXPECT_EQ(contentOf(QDir(disquete).filePath(QStringLiteral("004711F48217G.001"))), content.left(1399000));
+    EXPECT_EQ(contentOf(QDir(disquete).filePath(QStringLiteral("004711F48217G.002"))), content.mid(1399000));
+    EXPECT_TRUE(filesIn(temporal).isEmpty()) << filesIn(temporal).join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(MediaOutputTest, PartsHoldWholeLinesWithinTheCapacityAndTheirCountIsTheNumberOfDiskettes) {
+    // 8,777 lines of 319 bytes: 2,799,863 bytes, yet whole lines need three diskettes.
+    const QByteArray content = writeFiling(8777, 319);
+    const QList<qint64> parts = FilingParts::tamaniosPartes(FilingParts::lineas(content));
+    ASSERT_EQ(parts.size(), 3);
+    for (qint64 size : parts) {
+        EXPECT_LE(size, FilingParts::Capacidad);
+        EXPECT_EQ(size % 319, 0);
+    }
+    EXPECT_EQ(output().disquetes(), 3);
+    const FilingParts::Division division =
+        FilingParts::Particiona_Archivo(QDir(temporal).filePath(kArchivo), temporal);
+    ASSERT_TRUE(division.error.isEmpty()) << division.error.toStdString();
+    EXPECT_EQ(division.partes.size(), 3);
+    EXPECT_EQ(contentOf(division.control), QByteArray("0003\r\n"));
+    QByteArray joined;
+    for (const QString& part : division.partes)
+        joined += contentOf(part);
+    EXPECT_EQ(joined, content);
+}
+
+TEST_F(MediaOutputTest, StopsWhereTheUserOrTheDisketteSaysSo) {
+    struct Case {
+        const char* what;
+        int lines;
+        QList<Messages::Answer> answers;
+        qint64 free;
+        MediaOutput::Fin fin;
+        QStringList leftInTemporal;
+        const char* lastMessage;
+    };
+    const QStringList all = {QStringLiteral("004711F48217G.001"), QStringLiteral("004711F48217G.002"),
+                             kArchivo, QStringLiteral("CONTROL.DAT")};
+    const Case cases[] = {
+        {"declining the number of diskettes",
+         1401,
+         {Messages::Answer::No},
+         10'000'000,
+         MediaOutput::Fin::PrimeraSolapa,
+         {kArchivo},
+         nullptr},
+        {"cancelling the printer warning",
+         1401,
+         {Messages::Answer::Yes, Messages::Answer::Cancel},
+         10'000'000,
+         MediaOutput::Fin::Detenido,
+         all,
+         nullptr},
+        {"cancelling a diskette",
+         1401,
+         {Messages::Answer::Yes, Messages::Answer::Ok, Messages::Answer::Cancel},
+         10'000'000,
+         MediaOutput::Fin::Detenido,
+         all,
+         nullptr},
+        {"a full diskette",
+         10,
+         {Messages::Answer::Ok, Messages::Answer::Ok},
+         10,
+         MediaOutput::Fin::Detenido,
+         {kArchivo},
+         "No hay espacio suficiente."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : filesIn(temporal) + filesIn(disquete)) {
+            QFile::remove(QDir(temporal).filePath(name));
+            QFile::remove(QDir(disquete).filePath(name));
+        }
+        writeFiling(c.lines, 1000);
+        messages.boxes.clear();
+        messages.answers.clear();
+        for (Messages::Answer answer : c.answers)
+            messages.answers.enqueue(answer);
+        free = c.free;
+        printed.clear();
+        statuses.clear();
+        EXPECT_EQ(output().Acepto(QStringLiteral("A:"), datos).fin, c.fin);
+        EXPECT_EQ(filesIn(temporal), c.leftInTemporal);
+        EXPECT_TRUE(filesIn(disquete).isEmpty());
+        if (c.lastMessage) {
+            EXPECT_EQ(messages.lastMessage(), QString::fromUtf8(c.lastMessage));
+        }
+        EXPECT_TRUE(statuses.isEmpty() || statuses.last().isEmpty()) << "the status line is cleared";
+    }
+}
+
+TEST_F(MediaOutputTest, TheFolderRouteCopiesTheWholeFileWithoutDiskettePrompts) {
+    const QByteArray content = writeFiling(3000, 1000);
+    QFile old(carpeta + kArchivo);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("anterior");
+    old.close();
+    EXPECT_EQ(output().Acepto(carpeta, datos).fin, MediaOutput::Fin::Copiado);
+    EXPECT_EQ(texts(), (QStringList{kImpresora, QStringLiteral("El proceso finalizó correctamente.")}));
+    EXPECT_EQ(contentOf(carpeta + kArchivo), content) << "a file of that name is replaced";
+    EXPECT_TRUE(filesIn(temporal).isEmpty());
+    EXPECT_EQ(printed, QStringList{carpeta});
+}
+
+TEST_F(MediaOutputTest, ReportsWhatIsMissing) {
+    MediaOutput m = output();
+    EXPECT_EQ(m.Acepto(carpeta, datos).fin, MediaOutput::Fin::Detenido);
+    EXPECT_EQ(messages.lastMessage(), QStringLiteral("Aún no se ha generado el archivo de la presentación."));
+
+    writeFiling(10, 1000);
+    const MediaOutput::Resultado noFolder = m.Acepto(root.filePath(QStringLiteral("no-existe/")), datos);
+    EXPECT_EQ(noFolder.fin, MediaOutput::Fin::Fallo);
+    EXPECT_EQ(noFolder.numero, 52);
+
+    settings.disketteMountPoint = root.filePath(QStringLiteral("sin-disquete"));
+    EXPECT_EQ(output().Acepto(QStringLiteral("A:"), datos).fin, MediaOutput::Fin::Detenido);
+    EXPECT_EQ(messages.lastMessage(), QStringLiteral("La unidad no se encuentra lista."));
+    EXPECT_EQ(filesIn(temporal), QStringList{kArchivo});
+}
+
+TEST_F(MediaOutputTest, LeavingRemovesTheFileItsPartsAndTheControlFile) {
+    writeFiling(1401, 1000);
+    FilingParts::Particiona_Archivo(QDir(temporal).filePath(kArchivo), temporal);
+    QFile other(QDir(temporal).filePath(QStringLiteral("otro.txt")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    output().Salgo();
+    EXPECT_EQ(filesIn(temporal), QStringList{QStringLiteral("otro.txt")});
+}
+
+}  // namespace
