@@ -4,6 +4,7 @@
 #include "cli/CommandRegistry.h"
 #include "cli/DeleteApplicationCommand.h"
 #include "cli/DesignCommand.h"
+#include "cli/GenerateCommand.h"
 #include "cli/LocationCommand.h"
 #include "cli/OperationsCommand.h"
 #include "cli/ReportCommand.h"
@@ -20,6 +21,7 @@ const CommandRegistry& CommandRegistry::standard() {
         r.add<DesignCommand>();
         r.add<OperationsCommand>();
         r.add<ReportCommand>();
+        r.add<GenerateCommand>();
         return r;
     }();
     return registry;

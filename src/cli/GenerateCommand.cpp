@@ -1,0 +1,139 @@
+#include "cli/GenerateCommand.h"
+
+#include "application/ApplicationKeyText.h"
+#include "application/RegisterService.h"
+#include "cli/CliSession.h"
+#include "cli/ExitStatus.h"
+#include "filing/FilingWriter.h"
+#include "filing/GenerationResponsible.h"
+#include "filing/GenerationService.h"
+#include "filing/MediaOutput.h"
+#include "filing/SummaryForm.h"
+#include "reports/ReportEngine.h"
+#include "shell/TextRules.h"
+#include "storage/ApplicationKey.h"
+#include "storage/ReferenceData.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace {
+
+// The widest document number the dialog's number box takes.
+constexpr int kLargoNumero = 11;
+
+// The list entry whose code is the given one (a one-digit code gets its leading zero); empty, as a list
+// without a selection, when there is none.
+QString entrada(const ReferenceData::Entries& lista, const QString& codigo) {
+    const QString buscado = trimBlanks(codigo).rightJustified(2, QLatin1Char('0'));
+    const int indice = UbicoEnLista(lista.entries, buscado, 2);
+    return indice < 0 ? QString() : lista.entries.at(indice);
+}
+
+ResponsableTipeado tipeado(const QCommandLineParser& arguments, const ReferenceData& referencias) {
+    ResponsableTipeado r;
+    r.tipoDocumento = entrada(referencias.documentTypes(), arguments.value(QStringLiteral("doc-type")));
+    const QString numero = arguments.value(QStringLiteral("doc-number"));
+    // The CUIT box keeps the digits of a whole CUIT only; the number box takes what fits in it.
+    const QString digitos = digitsOf(numero);
+    r.cuit = digitos.size() == 11 ? digitos : QString();
+    r.numero = numero.left(kLargoNumero);
+    r.apyn = arguments.value(QStringLiteral("name"));
+    r.cargo = entrada(referencias.positions(), arguments.value(QStringLiteral("position")));
+    return r;
+}
+
+// The summary form beside the filing file: its name with ".pdf" in place of ".TXT".
+QString archivoResumen(const QString& carpeta, const QString& archivo) {
+    return QDir(carpeta).filePath(QFileInfo(archivo).completeBaseName() + QStringLiteral("-resumen.pdf"));
+}
+
+}  // namespace
+
+void GenerateCommand::addOptions(QCommandLineParser& parser) const {
+    for (const char* name : {"doc-type", "doc-number", "name", "position", "to"})
+        parser.addOption({QLatin1String(name), QString(), QStringLiteral("VALUE")});
+}
+
+int GenerateCommand::run(CliSession& session, const QCommandLineParser& arguments) {
+    const QStringList positional = arguments.positionalArguments();
+    const QString to = arguments.value(QStringLiteral("to"));
+    if (positional.size() != 1 || to.trimmed().isEmpty())
+        return session.usageError(QStringLiteral("uso: --cuit CUIT generate ") + synopsis());
+    const std::optional<ApplicationKeyText> app = ApplicationKeyText::parse(positional.first());
+    if (!app)
+        return session.usageError(
+            QStringLiteral("APP no es una solicitud: se espera S0100001232020:00122020 o "
+                           "S01-0000123-2020:0012/2020, no %1.")
+                .arg(positional.first()));
+    // The summary form's pages need Qt's graphical side (offscreen is enough).
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return session.failure(
+            QStringLiteral("No se puede armar el formulario resumen: la herramienta no inició la parte "
+                           "gráfica de Qt que dibuja las páginas."));
+    // An absolute folder never begins with "A", so media output takes the folder route.
+    const QString carpeta = QDir(to).absolutePath();
+    if (!QDir().mkpath(carpeta))
+        return session.failure(
+            QStringLiteral("No se puede crear la carpeta %1. No se generó la solicitud.").arg(carpeta));
+
+    Database* db = session.applicationDatabase();
+    if (!db)
+        return ExitStatus::Failure;
+    ContextoTrabajo& contexto = session.context();
+    contexto.CarpetaAplicacion = QDir(session.programFolder()).absolutePath() + QLatin1Char('/');
+    RegisterService registro(contexto, session.messages());
+    const std::optional<RegisterRow> fila =
+        registro.find(ApplicationKey{contexto.CuitInformante, app->NroExpediente, app->RgMEP});
+    if (!fila || !registro.select(*fila))
+        return session.refused(
+            QStringLiteral("El contribuyente no tiene la solicitud %1.").arg(app->display()));
+
+    GenerationService generacion(contexto, session.messages());
+    const GenerationService::Apertura apertura = generacion.abro();
+    if (apertura.fallo)
+        return session.failure(GenerationService::textoFallo(*apertura.fallo));
+    if (apertura.advertencia)
+        return session.refused(*apertura.advertencia);
+
+    const ReferenceData referencias(session.programFolder(), session.settings());
+    bool resumenEscrito = false;
+    PasosGeneracion pasos;
+    pasos.escriboArchivo = [&](double nCantidadR2, double nDestinado) -> ResultadoPaso {
+        const FilingOutcome escrito =
+            FilingWriter(*db, contexto).GeneroPresentacion({nCantidadR2, nDestinado});
+        if (escrito.done())
+            return std::nullopt;
+        return FalloPaso{0, QStringLiteral("GeneroPresentacion"), escrito.message,
+                         escrito.status == FilingOutcome::Status::Refused};
+    };
+    pasos.copioASoporte = [&](const DatosResumen& datos) -> ResultadoPaso {
+        MediaOutput soporte(session.messages(), contexto, session.settings());
+        soporte.setResumen([&](const DatosResumen& d, const QString& texto, const MediaOutput::Estado&) {
+            resumenEscrito = SummaryForm::ImprimoResumen(
+                contexto, session.settings(), d, texto, session.messages(),
+                [&](const RenderedReport& formulario) {
+                    return ReportEngine::writePdf(formulario,
+                                                  archivoResumen(carpeta, contexto.ArchivoPresentacion),
+                                                  QStringLiteral("Formulario resúmen"));
+                });
+        });
+        // Asking for this command is the user's word that the form is to be written.
+        session.messages().queueAnswer(Messages::Answer::Ok);
+        const MediaOutput::Resultado copiado = soporte.Acepto(carpeta + QLatin1Char('/'), datos);
+        if (copiado.fin == MediaOutput::Fin::Copiado)
+            return std::nullopt;
+        return FalloPaso{copiado.numero, QStringLiteral("la salida a soporte"), copiado.descripcion, false};
+    };
+
+    const GenerationService::Resultado resultado =
+        generacion.genero(tipeado(arguments, referencias), apertura.figuras, pasos);
+    if (resultado.rechazo)
+        return session.refused(resultado.rechazo->mensaje);
+    if (resultado.fallo)
+        return resultado.fallo->rechazo ? ExitStatus::Refused : ExitStatus::Failure;
+    session.out() << QDir::toNativeSeparators(QDir(carpeta).filePath(resultado.archivo)) << '\n';
+    return resumenEscrito ? ExitStatus::Done : ExitStatus::Failure;
+}
