@@ -2,6 +2,7 @@
 #include "cli/AddApplicationCommand.h"
 #include "cli/ApplicationsCommand.h"
 #include "cli/CommandRegistry.h"
+#include "cli/DecodeCommand.h"
 #include "cli/DeleteApplicationCommand.h"
 #include "cli/DesignCommand.h"
 #include "cli/GenerateCommand.h"
@@ -22,6 +23,7 @@ const CommandRegistry& CommandRegistry::standard() {
         r.add<OperationsCommand>();
         r.add<ReportCommand>();
         r.add<GenerateCommand>();
+        r.add<DecodeCommand>();
         return r;
     }();
     return registry;

@@ -1,0 +1,28 @@
+#include "cli/DecodeCommand.h"
+
+#include "cli/CliSession.h"
+#include "cli/ExitStatus.h"
+#include "filing/FilingCodec.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QTextStream>
+
+int DecodeCommand::run(CliSession& session, const QCommandLineParser& arguments) {
+    const QStringList positional = arguments.positionalArguments();
+    if (positional.size() != 1)
+        return session.usageError(QStringLiteral("uso: decode FILE"));
+    QFile file(positional.first());
+    if (!file.open(QIODevice::ReadOnly))
+        return session.failure(
+            QStringLiteral("No se puede leer el archivo %1: %2").arg(positional.first(), file.errorString()));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        session.out() << FilingCodec::fromWindows1252(FilingCodec::DesenmascaroRegistro(line)) << '\n';
+    }
+    return ExitStatus::Done;
+}

@@ -1,0 +1,73 @@
+#include "cli/DecodeCommand.h"
+
+#include "cli/CliApplication.h"
+#include "cli/CommandRegistry.h"
+#include "cli/ExitStatus.h"
+#include "filing/FilingCodec.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DecodeRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+class DecodeCommandTest : public ::testing::Test {
+  protected:
+    DecodeRun decode(const QStringList& arguments) {
+        DecodeRun run;
+        QTextStream out(&run.out);
+        QTextStream err(&run.err);
+        CommandRegistry registry;
+        registry.add<DecodeCommand>();
+        CliApplication app(registry, out, err);
+        run.status = app.run(QStringList{QStringLiteral("ley48217g-cli"), QStringLiteral("--folder"),
+                                         folder.path(), QStringLiteral("decode")} +
+                                 arguments,
+                             folder.path());
+        out.flush();
+        return run;
+    }
+
+    TempProgramFolder folder;
+};
+
+TEST_F(DecodeCommandTest, PrintsEachRecordOfAScrambledFileAsText) {
+    // The golden filing file, scrambled as the writer writes it.
+    QFile golden(QStringLiteral(LEY_SOURCE_DIR "/tests/fixtures/filing/004711F48217G.golden"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    QByteArray scrambled;
+    QStringList expected;
+    for (const QByteArray& line : golden.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        scrambled += FilingCodec::EnmascaroRegistro(line.chopped(1)) + "\r\n";
+        expected << FilingCodec::fromWindows1252(line.chopped(1));
+    }
+    ASSERT_EQ(expected.size(), 10);
+    const QString path = folder.file(QStringLiteral("004711F48217G.TXT"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(scrambled);
+    file.close();
+
+    const DecodeRun run = decode({path});
+    EXPECT_EQ(run.status, ExitStatus::Done) << run.err.toStdString();
+    EXPECT_EQ(run.out, expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("PETROLERA ÑANDÚ S.A.")));
+}
+
+TEST_F(DecodeCommandTest, RefusesAMissingFileAndWrongUsage) {
+    EXPECT_EQ(decode({folder.file(QStringLiteral("no-existe.TXT"))}).status, ExitStatus::Failure);
+    EXPECT_EQ(decode({}).status, ExitStatus::Usage);
+}
+
+}  // namespace
