@@ -343,9 +343,10 @@ TEST(frm_MenuPrincipal, ItemsWhoseScreensAreNotBuiltYetSaySoTheOperationScreensW
         bool hidesRegister;
     };
     const Case cases[] = {
-        {"mLoc_Proy", false}, {"mR7_SinRet", true},  {"mR7_DI", true},      {"mR7_IS", true},
-        {"mLis_r7", false},   {"mLis_r7_di", false}, {"mLis_r7_is", false}, {"mTbl", false},
-        {"mListSec", false},  {"m14", false},
+        {"mR7_SinRet", true},
+        {"mR7_DI", true},
+        {"mR7_IS", true},
+        {"m14", false},
     };
     Running program;
     for (const Case& c : cases) {
@@ -359,6 +360,30 @@ TEST(frm_MenuPrincipal, ItemsWhoseScreensAreNotBuiltYetSaySoTheOperationScreensW
         EXPECT_EQ(program.messages.registerVisibleAtBox[0], !c.hidesRegister);
         EXPECT_TRUE(program.registerVisible());
     }
+}
+
+TEST(frm_MenuPrincipal, ItemsOpenTheirScreensModally) {
+    struct Case {
+        const char* item;
+        const char* screen;  // class of the dialog opened
+    };
+    const Case cases[] = {
+        {"mLoc_Proy", "frmInmuebles"}, {"mLis_r7", "FrmListado"},  {"mLis_r7_di", "FrmListado"},
+        {"mLis_r7_is", "FrmListado"},  {"mListSec", "FrmListado"}, {"mTbl", "frmTablas"},
+    };
+    Running program;
+    QStringList opened;
+    ScreenOpener::setHook([&opened](QDialog& dialog) {
+        opened << QString::fromLatin1(dialog.metaObject()->className());
+        return 0;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        opened.clear();
+        program.window->item(QString::fromLatin1(c.item))->trigger();
+        EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.screen)});
+    }
+    ScreenOpener::setHook({});
 }
 
 TEST(frm_MenuPrincipal, AboutBoxShowsTheCompilationDateOnlyWithTheProgramFile) {

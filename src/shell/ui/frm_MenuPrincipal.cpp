@@ -1,6 +1,8 @@
 #include "shell/ui/frm_MenuPrincipal.h"
 
+#include "application/ui/frmInmuebles.h"
 #include "platform/Settings.h"
+#include "reports/ui/MenuListados.h"
 #include "shell/MainWindowHelp.h"
 #include "shell/MainWindowTexts.h"
 #include "shell/Messages.h"
@@ -335,8 +337,9 @@ void frm_MenuPrincipal::mChau_Click() {
 }
 
 void frm_MenuPrincipal::mLoc_Proy_Click() {
-    // frmInmuebles, titled "Detalle de la Localización del Proyecto", modally.
-    notAvailableYet(QStringLiteral("Localización del Proyecto"));
+    frmInmuebles screen(QStringLiteral("Detalle de la Localización del Proyecto"), m_context, m_messages,
+                        m_context.CarpetaAplicacion, m_session.settings(), this, this);
+    screen.Inicializo();
 }
 
 void frm_MenuPrincipal::mR7_SinRet_Click() {
@@ -355,28 +358,28 @@ void frm_MenuPrincipal::mR7_IS_Click() {
 }
 
 void frm_MenuPrincipal::mLis_r7_Click() {
-    // The voucher listing.
-    notAvailableYet(QStringLiteral("Listar las operaciones de la solicitud - Comprobantes declarados"));
+    MenuListados::Listo(ListadoOperaciones::Comprobantes, m_messages, m_context, m_session.settings(), this,
+                        this);
 }
 
 void frm_MenuPrincipal::mLis_r7_di_Click() {
-    // The dispatch listing.
-    notAvailableYet(QStringLiteral("Listar las operaciones de la solicitud - Despachos de importación"));
+    MenuListados::Listo(ListadoOperaciones::Despachos, m_messages, m_context, m_session.settings(), this,
+                        this);
 }
 
 void frm_MenuPrincipal::mLis_r7_is_Click() {
-    // The service listing.
-    notAvailableYet(QStringLiteral("Listar las operaciones de la solicitud - Importación de servicios"));
+    MenuListados::Listo(ListadoOperaciones::Servicios, m_messages, m_context, m_session.settings(), this,
+                        this);
 }
 
 void frm_MenuPrincipal::mTbl_Click() {
-    // frmTablas, titled "Consulta de las tablas del sistema", modally; unloaded when it returns.
-    notAvailableYet(QStringLiteral("Consultar tablas del sistema"));
+    // The viewer is released when it returns.
+    MenuListados::ConsultoTablas(m_messages, m_context, m_session.settings(), this, this);
 }
 
 void frm_MenuPrincipal::mListSec_Click() {
-    // The listing for the Secretariat.
-    notAvailableYet(QStringLiteral("Listado para la Secretaría"));
+    MenuListados::Listo(ListadoOperaciones::Secretaria, m_messages, m_context, m_session.settings(), this,
+                        this);
 }
 
 void frm_MenuPrincipal::m14_Click() {
