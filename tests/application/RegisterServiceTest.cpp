@@ -141,14 +141,9 @@ TEST_F(RegisterServiceTest, SavesAnOriginalWithTheKeyAsTheRegisterBuildsIt) {
         EXPECT_EQ(row.text(i + 1), expected.at(i)) << "column " << i + 1;
     EXPECT_FALSE(row.next());
 
-    EXPECT_EQ(context.NroExpedienteActivo, QStringLiteral("S0100001232020"));
-    EXPECT_EQ(context.RgMEPActivo, QStringLiteral("00122020"));
-    EXPECT_EQ(context.SecuenciaActiva, QStringLiteral("00"));
-    EXPECT_EQ(context.FechaPresentacionActiva, QStringLiteral("20210310"));
-    EXPECT_EQ(context.TipoInversionActivo, QStringLiteral("A"));
-    EXPECT_EQ(
-        context.CondicionActiva,
-        QStringLiteral("CUIT = 20000000001 and NroExpediente = 'S0100001232020' and RgMEP = '00122020'"));
+    EXPECT_EQ(activeApplication(),
+              "S0100001232020|00122020|00|20210310|A|000000||"
+              "CUIT = 20000000001 and NroExpediente = 'S0100001232020' and RgMEP = '00122020'");
 }
 
 TEST(RegisterSequence, TheSevenCases) {
@@ -371,16 +366,9 @@ TEST_F(RegisterServiceTest, SelectingARowMakesItTheActiveApplication) {
     EXPECT_EQ(shown->fechaPresentacion, QStringLiteral("01/05/2006"));
     EXPECT_TRUE(shown->pyme);
     EXPECT_FALSE(shown->exportador);
-    EXPECT_EQ(context.NroExpedienteActivo, QStringLiteral("S0100001232020"));
-    EXPECT_EQ(context.RgMEPActivo, QStringLiteral("00122020"));
-    EXPECT_EQ(context.SecuenciaActiva, QStringLiteral("03"));
-    EXPECT_EQ(context.FechaPresentacionActiva, QStringLiteral("20060501"));
-    EXPECT_EQ(context.TipoInversionActivo, QStringLiteral("B"));
-    EXPECT_EQ(context.NroVerificadorActivo, QStringLiteral("654321"));
-    EXPECT_EQ(context.NroPresentacion, QStringLiteral("0"));
-    EXPECT_EQ(
-        context.CondicionActiva,
-        QStringLiteral("CUIT = 20000000001 and NroExpediente = 'S0100001232020' and RgMEP = '00122020'"));
+    EXPECT_EQ(activeApplication(),
+              "S0100001232020|00122020|03|20060501|B|654321|0|"
+              "CUIT = 20000000001 and NroExpediente = 'S0100001232020' and RgMEP = '00122020'");
 
     row.MarcaTC.clear();
     context.CondicionActiva.clear();

@@ -102,6 +102,16 @@ class RegisterFixture : public ::testing::Test {
             << db->lastError().toStdString();
     }
 
+    // The active-application part of the working context, joined by "|".
+    std::string activeApplication() const {
+        return QStringList{context.NroExpedienteActivo, context.RgMEPActivo,
+                           context.SecuenciaActiva,     context.FechaPresentacionActiva,
+                           context.TipoInversionActivo, context.NroVerificadorActivo,
+                           context.NroPresentacion,     context.CondicionActiva}
+            .join(QLatin1Char('|'))
+            .toStdString();
+    }
+
     qint64 count(const QString& table) {
         return db->scalar(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
     }

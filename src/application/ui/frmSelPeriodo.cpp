@@ -22,18 +22,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
-
-// 500 twips at 96 dots per inch.
-constexpr int kAboveCentre = 33;
 
 QComboBox* list(QWidget* parent, const char* name) {
     auto* combo = new QComboBox(parent);
@@ -248,22 +243,7 @@ void frmSelPeriodo::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous())  // restored by the window system, not shown again by the program
         return;
-    placeInArea();
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->installEventFilter(this);
     activated();
-}
-
-// Centred horizontally in the main window, a little above the vertical centre; it stays there.
-void frmSelPeriodo::placeInArea() {
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!frame || !frame->mdiArea() || m_placing)
-        return;
-    m_placing = true;
-    const QSize area = frame->mdiArea()->viewport()->size();
-    frame->move(qMax(0, (area.width() - frame->width()) / 2),
-                qMax(0, (area.height() - frame->height()) / 2 - kAboveCentre));
-    m_placing = false;
 }
 
 bool frmSelPeriodo::eventFilter(QObject* watched, QEvent* event) {
@@ -271,8 +251,6 @@ bool frmSelPeriodo::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             selectCurrent();
-    } else if (watched == parentWidget() && event->type() == QEvent::Move) {
-        placeInArea();
     }
     return QWidget::eventFilter(watched, event);
 }

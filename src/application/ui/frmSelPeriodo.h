@@ -61,7 +61,6 @@ class frmSelPeriodo : public QWidget {
     void showEntry(const RegisterEntry& entry);
     void showRefusal(const RegisterRefusal& refusal);
     int rowOf(const ApplicationKey& key);
-    void placeInArea();
 
     ContextoTrabajo& m_context;
     Messages& m_messages;
@@ -69,7 +68,6 @@ class frmSelPeriodo : public QWidget {
     RegisterMenus m_menus;
     bool m_adding = false;
     bool m_refreshing = false;
-    bool m_placing = false;
     int m_selections = 0;
 
     QTableView* m_grid = nullptr;
