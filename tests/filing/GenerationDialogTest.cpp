@@ -1,0 +1,195 @@
+#include "filing/GenerationResponsibleStore.h"
+#include "filing/ui/FrmGeneracion.h"
+#include "shell/ui/CuitBox.h"
+#include "support/RecordingMessages.h"
+
+#include "GenerationTestFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The generation dialog over the fixture's application, with steps that record what they were given.
+class GenerationDialogTest : public GenerationTestFixture {
+  protected:
+    void SetUp() override {
+        GenerationTestFixture::SetUp();
+        contexto.SeparadorDecimal = QLatin1Char(',');
+        contexto.SeparadorMiles = QLatin1Char('.');
+    }
+    void TearDown() override {
+        dialog.reset();
+        GenerationTestFixture::TearDown();
+    }
+
+    void complete() {
+        addLocation();
+        addVoucher(QStringLiteral("1"), 1000.0, 2000.5, 1234.25);
+        addVoucher(QStringLiteral("2"));
+    }
+    void store(const QString& tipo, const QString& numero) {
+        QString error;
+        int code = 0;
+        const ResponsableGuardado fila{tipo, numero, QStringLiteral("Pérez"), QStringLiteral("02")};
+        ASSERT_TRUE(fila.guarda(*db, key(), &error, &code)) << error.toStdString();
+    }
+
+    void open() {
+        PasosGeneracion pasos;
+        pasos.escriboArchivo = [this](double items, double destinado) -> ResultadoPaso {
+            escrito << items << destinado;
+            contexto.ArchivoPresentacion = QStringLiteral("004711F48217G.TXT");
+            QFile file(temporal + QStringLiteral("/004711F48217G.TXT"));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            return std::nullopt;
+        };
+        pasos.copioASoporte = [this](const DatosResumen& d) -> ResultadoPaso {
+            soportes << d;
+            return std::nullopt;
+        };
+        dialog = std::make_unique<FrmGeneracion>(contexto, messages, folder.path(), folder.settings(), pasos);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        QApplication::processEvents();
+    }
+
+    template <typename W>
+    W* find(const char* name) {
+        W* widget = dialog->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_TRUE(widget) << name;
+        return widget;
+    }
+    QString label(const char* name) { return find<QLabel>(name)->text(); }
+    // "V" visible and enabled, "d" visible but disabled, "-" hidden.
+    QString state(const char* name) {
+        QWidget* w = find<QWidget>(name);
+        return QString(!w->isVisible()  ? QLatin1Char('-')
+                       : w->isEnabled() ? QLatin1Char('V')
+                                        : QLatin1Char('d'));
+    }
+    bool focused(const char* name) {
+        QApplication::processEvents();
+        return QApplication::focusWidget() == find<QWidget>(name);
+    }
+    void choose(const char* list, const QString& code) {
+        QComboBox* combo = find<QComboBox>(list);
+        combo->setCurrentIndex(combo->findText(code, Qt::MatchStartsWith));
+        QApplication::processEvents();
+    }
+    void type(const char* name, const QString& text) {
+        QLineEdit* field = find<QLineEdit>(name);
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    }
+
+    RecordingMessages messages;
+    std::unique_ptr<FrmGeneracion> dialog;
+    QList<double> escrito;
+    QList<DatosResumen> soportes;
+};
+
+TEST_F(GenerationDialogTest, AnIncompleteApplicationIsRefusedAsSoonAsTheDialogIsShown) {
+    addLocation();
+    open();
+    EXPECT_EQ(messages.lastText(),
+              QStringLiteral("No puede generar la solicitud porque aún no ha cargado información."));
+    EXPECT_EQ(messages.lastCaption(), QStringLiteral("ADVERTENCIA"));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
+TEST_F(GenerationDialogTest, ShowsTheFiguresAndTheStoredCuitAgain) {
+    complete();
+    store(QStringLiteral("80"), QStringLiteral("20123456786"));
+    open();
+    EXPECT_TRUE(messages.boxes.isEmpty()) << messages.lastText().toStdString();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Generación de la presentación"));
+    EXPECT_EQ(label("lblRegistros"), QStringLiteral("2"));
+    EXPECT_EQ(label("lblDestinado"), QStringLiteral("1.244,25"));
+    EXPECT_EQ(label("lblDestinado_DI"), QStringLiteral("1.010,00"));
+    EXPECT_EQ(label("lblDestinado_IS"), QStringLiteral("2.020,50"));
+    EXPECT_EQ(find<QComboBox>("CmbDocu")->currentText(), QStringLiteral("80-CUIT"));
+    EXPECT_EQ(find<QComboBox>("cmbCargo")->currentText(), QStringLiteral("02-PRESIDENTE"));
+    EXPECT_EQ(find<QLineEdit>("txtApyn")->text(), QStringLiteral("PÉREZ"));
+    EXPECT_EQ(state("txtCuit") + state("txtNroDocu"), QStringLiteral("V-"));
+    EXPECT_EQ(find<CuitBox>("txtCuit")->value(), QStringLiteral("20123456786"));
+}
+
+TEST_F(GenerationDialogTest, ShowsAStoredDocumentNumberAgain) {
+    complete();
+    store(QStringLiteral("96"), QStringLiteral("12345678"));
+    open();
+    EXPECT_EQ(find<QComboBox>("CmbDocu")->currentText(), QStringLiteral("96-DNI"));
+    EXPECT_EQ(state("txtCuit") + state("txtNroDocu"), QStringLiteral("-V"));
+    EXPECT_EQ(find<QLineEdit>("txtNroDocu")->text(), QStringLiteral("12345678"));
+}
+
+TEST_F(GenerationDialogTest, TheDocumentTypeChoosesTheBox) {
+    complete();
+    open();
+    EXPECT_EQ(find<QComboBox>("CmbDocu")->currentIndex(), -1);
+    EXPECT_EQ(find<QComboBox>("cmbCargo")->currentIndex(), -1);
+    EXPECT_EQ(state("txtCuit") + state("txtNroDocu"), QStringLiteral("-d"));
+    choose("CmbDocu", QStringLiteral("86-"));
+    EXPECT_EQ(state("txtCuit") + state("txtNroDocu"), QStringLiteral("V-"));
+    EXPECT_TRUE(focused("txtCuit"));
+    choose("CmbDocu", QStringLiteral("96-"));
+    EXPECT_EQ(state("txtCuit") + state("txtNroDocu"), QStringLiteral("-V"));
+    EXPECT_TRUE(focused("txtNroDocu"));
+}
+
+TEST_F(GenerationDialogTest, ARefusedCheckKeepsTheDialogAndFocusesItsField) {
+    complete();
+    open();
+    choose("CmbDocu", QStringLiteral("96-"));
+    type("txtNroDocu", QStringLiteral("000"));
+    type("txtApyn", QStringLiteral("gomez"));
+    choose("cmbCargo", QStringLiteral("01-"));
+    find<QPushButton>("BtnSi")->click();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("El Número de Documento debe ser mayor a cero !!!"));
+    EXPECT_EQ(messages.lastCaption(), QStringLiteral("Atención !!!"));
+    EXPECT_TRUE(focused("txtNroDocu"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(escrito.isEmpty());
+}
+
+TEST_F(GenerationDialogTest, GenerateRunsTheStepsAndCloses) {
+    complete();
+    open();
+    choose("CmbDocu", QStringLiteral("80-"));
+    type("txtCuit", QStringLiteral("20123456786"));
+    type("txtApyn", QStringLiteral("gomez, ana"));
+    find<QComboBox>("cmbCargo")->setFocus();  // the name box loses the focus: upper-cased
+    choose("cmbCargo", QStringLiteral("01-"));
+    EXPECT_EQ(find<QLineEdit>("txtApyn")->text(), QStringLiteral("GOMEZ, ANA"));
+    find<QPushButton>("BtnSi")->click();
+    EXPECT_TRUE(messages.boxes.isEmpty()) << messages.lastText().toStdString();
+    EXPECT_EQ(escrito, (QList<double>{2, 1244.25 + 1010 + 2020.5}));
+    ASSERT_EQ(soportes.size(), 1);
+    EXPECT_EQ(soportes.first().cCuitResp, QStringLiteral("20-12345678-6"));
+    EXPECT_EQ(soportes.first().cCargoResp, QStringLiteral("TITULAR"));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    ASSERT_TRUE(dialog->resultado());
+    EXPECT_TRUE(dialog->resultado()->generado());
+}
+
+TEST_F(GenerationDialogTest, LeavingDoesNothing) {
+    complete();
+    open();
+    find<QPushButton>("BtnSalir")->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(escrito.isEmpty());
+    EXPECT_FALSE(dialog->resultado());
+}
+
+}  // namespace
