@@ -40,6 +40,7 @@ QLineEdit* textField(QWidget* parent, const char* name, int maxLength) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
     field->setMaxLength(maxLength);
+    field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (maxLength + 2) + 12);
     return field;
 }
 
@@ -89,7 +90,7 @@ void frmSelPeriodo::build() {
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->setFixedWidth(8);
-    m_grid->setMinimumSize(860, 220);
+    m_grid->setMinimumHeight(220);
     m_grid->installEventFilter(this);
     left->addWidget(m_grid);
     left->addWidget(buildFields());
@@ -140,6 +141,7 @@ QWidget* frmSelPeriodo::buildFields() {
     m_fecha->setObjectName(QLatin1String(RegisterFields::FechaPresentacion));
     m_fecha->setSeparador(QStringLiteral("/"));
     m_fecha->setMessages(&m_messages);
+    m_fecha->setMaximumWidth(m_fecha->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     m_pyme = new QCheckBox(m_frame);
     m_pyme->setObjectName(QLatin1String(RegisterFields::Pyme));
     captionFollowsValue(*m_pyme, QStringLiteral("Pyme"));
@@ -147,30 +149,26 @@ QWidget* frmSelPeriodo::buildFields() {
     m_exportador->setObjectName(QLatin1String(RegisterFields::Exportador));
     captionFollowsValue(*m_exportador, QStringLiteral("Exportador"));
 
-    grid->addWidget(label(QStringLiteral("Tipo de Combustible")), 0, 0);
-    grid->addWidget(m_combustible, 0, 1, 1, 5);
-    grid->addWidget(label(QStringLiteral("Tipo de Inversión")), 1, 0);
-    grid->addWidget(m_inversion, 1, 1, 1, 5);
-    grid->addWidget(label(QStringLiteral("Marca de Proyecto Promovido")), 2, 0);
-    grid->addWidget(m_promovido, 2, 1, 1, 5);
-    grid->addWidget(label(QStringLiteral("N° Resolución Ministerial")), 3, 0);
-    grid->addWidget(m_nroRG, 3, 1);
-    grid->addWidget(label(QStringLiteral("/")), 3, 2);
-    grid->addWidget(m_anioRG, 3, 3);
-    grid->addWidget(label(QStringLiteral("Secuencia")), 3, 4);
-    grid->addWidget(m_secuencia, 3, 5);
-    grid->addWidget(label(QStringLiteral("N° de Expediente p/llamado a Concurso")), 4, 0);
-    auto* blocks = new QHBoxLayout;
-    blocks->addWidget(m_exp1);
-    blocks->addWidget(label(QStringLiteral("-")));
-    blocks->addWidget(m_exp2);
-    blocks->addWidget(label(QStringLiteral("-")));
-    blocks->addWidget(m_exp3);
-    grid->addLayout(blocks, 4, 1, 1, 3);
-    grid->addWidget(label(QStringLiteral("Fecha de Presentación del expediente ")), 5, 0);
-    grid->addWidget(m_fecha, 5, 1, 1, 3);
-    grid->addWidget(m_pyme, 5, 4);
-    grid->addWidget(m_exportador, 5, 5);
+    // One row per line of fields, each line left-aligned.
+    auto line = [&](int row, const QString& caption, const QList<QWidget*>& widgets) {
+        grid->addWidget(label(caption), row, 0);
+        auto* fields = new QHBoxLayout;
+        for (QWidget* widget : widgets)
+            fields->addWidget(widget);
+        fields->addStretch();
+        grid->addLayout(fields, row, 1);
+    };
+    for (QComboBox* combo : {m_combustible, m_inversion, m_promovido})
+        combo->setMinimumWidth(420);
+    line(0, QStringLiteral("Tipo de Combustible"), {m_combustible});
+    line(1, QStringLiteral("Tipo de Inversión"), {m_inversion});
+    line(2, QStringLiteral("Marca de Proyecto Promovido"), {m_promovido});
+    line(
+        3, QStringLiteral("N° Resolución Ministerial"),
+        {m_nroRG, label(QStringLiteral("/")), m_anioRG, label(QStringLiteral("    Secuencia")), m_secuencia});
+    line(4, QStringLiteral("N° de Expediente p/llamado a Concurso"),
+         {m_exp1, label(QStringLiteral("-")), m_exp2, label(QStringLiteral("-")), m_exp3});
+    line(5, QStringLiteral("Fecha de Presentación del expediente "), {m_fecha, m_pyme, m_exportador});
     return m_frame;
 }
 
@@ -223,9 +221,14 @@ void frmSelPeriodo::load(const ReferenceData& reference) {
             selectCurrent();
     });
     const QStringList headers = RegisterService::gridHeaders();
-    for (int c = 0; c < headers.size(); ++c)
+    // Each header's length sets its column's width; the grid shows all ten columns.
+    int width = m_grid->verticalHeader()->width() + 2 * m_grid->frameWidth();
+    for (int c = 0; c < headers.size(); ++c) {
         m_grid->setColumnWidth(
             c, m_grid->horizontalHeader()->fontMetrics().horizontalAdvance(headers.at(c)) + 16);
+        width += m_grid->columnWidth(c);
+    }
+    m_grid->setMinimumWidth(width);
     if (!m_model->lastError().isEmpty())
         m_messages.show(Messages::Icon::Critical, QString(), m_model->lastError());
     clearFields();
