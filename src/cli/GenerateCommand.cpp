@@ -7,6 +7,7 @@
 #include "filing/FilingWriter.h"
 #include "filing/GenerationResponsible.h"
 #include "filing/GenerationService.h"
+#include "filing/GenerationSteps.h"
 #include "filing/MediaOutput.h"
 #include "filing/SummaryForm.h"
 #include "reports/ReportEngine.h"
@@ -101,31 +102,23 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
     const ReferenceData referencias(session.programFolder(), session.settings());
     bool resumenEscrito = false;
     PasosGeneracion pasos;
-    pasos.escriboArchivo = [&](double nCantidadR2, double nDestinado) -> ResultadoPaso {
-        const FilingOutcome escrito =
-            FilingWriter(*db, contexto).GeneroPresentacion({nCantidadR2, nDestinado});
-        if (escrito.done())
-            return std::nullopt;
-        return FalloPaso{0, QStringLiteral("GeneroPresentacion"), escrito.message,
-                         escrito.status == FilingOutcome::Status::Refused};
+    pasos.escriboArchivo = [&](double nCantidadR2, double nDestinado) {
+        return GenerationSteps::escritura(
+            FilingWriter(*db, contexto).GeneroPresentacion({nCantidadR2, nDestinado}));
     };
-    pasos.copioASoporte = [&](const DatosResumen& datos) -> ResultadoPaso {
+    pasos.copioASoporte = [&](const DatosResumen& datos) {
         MediaOutput soporte(session.messages(), contexto, session.settings());
-        soporte.setResumen([&](const DatosResumen& d, const QString& texto, const MediaOutput::Estado&) {
-            resumenEscrito = SummaryForm::ImprimoResumen(
-                contexto, session.settings(), d, texto, session.messages(),
-                [&](const RenderedReport& formulario) {
-                    return ReportEngine::writePdf(formulario,
-                                                  archivoResumen(carpeta, contexto.ArchivoPresentacion),
-                                                  QStringLiteral("Formulario resúmen"));
-                });
-        });
+        soporte.setResumen(GenerationSteps::resumen(
+            contexto, session.settings(), session.messages(),
+            [&](const RenderedReport& formulario) {
+                return ReportEngine::writePdf(formulario,
+                                              archivoResumen(carpeta, contexto.ArchivoPresentacion),
+                                              QStringLiteral("Formulario resúmen"));
+            },
+            &resumenEscrito));
         // Asking for this command is the user's word that the form is to be written.
         session.messages().queueAnswer(Messages::Answer::Ok);
-        const MediaOutput::Resultado copiado = soporte.Acepto(carpeta + QLatin1Char('/'), datos);
-        if (copiado.fin == MediaOutput::Fin::Copiado)
-            return std::nullopt;
-        return FalloPaso{copiado.numero, QStringLiteral("la salida a soporte"), copiado.descripcion, false};
+        return GenerationSteps::soporte(soporte.Acepto(carpeta + QLatin1Char('/'), datos));
     };
 
     const GenerationService::Resultado resultado =
@@ -134,6 +127,10 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
         return session.refused(resultado.rechazo->mensaje);
     if (resultado.fallo)
         return resultado.fallo->rechazo ? ExitStatus::Refused : ExitStatus::Failure;
-    session.out() << QDir::toNativeSeparators(QDir(carpeta).filePath(resultado.archivo)) << '\n';
+    const QString copia = QDir(carpeta).filePath(resultado.archivo);
+    if (!QFileInfo(copia).isFile())
+        return session.failure(
+            QStringLiteral("El archivo de la presentación no llegó a la carpeta %1.").arg(carpeta));
+    session.out() << QDir::toNativeSeparators(copia) << '\n';
     return resumenEscrito ? ExitStatus::Done : ExitStatus::Failure;
 }

@@ -1,0 +1,27 @@
+#include "filing/GenerationSteps.h"
+
+#include "filing/FilingOutcome.h"
+
+ResultadoPaso GenerationSteps::escritura(const FilingOutcome& escrito) {
+    if (escrito.done())
+        return std::nullopt;
+    return FalloPaso{0, QStringLiteral("GeneroPresentacion"), escrito.message,
+                     escrito.status == FilingOutcome::Status::Refused};
+}
+
+ResultadoPaso GenerationSteps::soporte(const MediaOutput::Resultado& copiado) {
+    if (copiado.fin != MediaOutput::Fin::Fallo)
+        return std::nullopt;
+    return FalloPaso{copiado.numero, QStringLiteral("la salida a soporte"), copiado.descripcion, false};
+}
+
+MediaOutput::Resumen GenerationSteps::resumen(const ContextoTrabajo& contexto, const Settings& settings,
+                                              Messages& messages, SummaryForm::Salida salida, bool* impreso) {
+    return [&contexto, settings, &messages, salida = std::move(salida), impreso](
+               const DatosResumen& datos, const QString& carpeta, const MediaOutput::Estado& estado) {
+        const bool hecho =
+            SummaryForm::ImprimoResumen(contexto, settings, datos, carpeta, messages, salida, estado);
+        if (impreso)
+            *impreso = hecho;
+    };
+}
