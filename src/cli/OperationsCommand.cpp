@@ -1,6 +1,7 @@
 #include "cli/OperationsCommand.h"
 
 #include "application/ApplicationKeyText.h"
+#include "application/RegisterService.h"
 #include "cli/CliOutput.h"
 #include "cli/CliSession.h"
 #include "cli/ExitStatus.h"
@@ -95,12 +96,6 @@ bool readItems(Database& db, const Header& header, QList<QStringList>* lines) {
     return !st.hasFailed();
 }
 
-bool applicationExists(Database& db, const ApplicationKey& key) {
-    return db.scalar(QStringLiteral("SELECT count(*) FROM Cabecera WHERE ") + ApplicationKey::condition(1),
-                     key.values())
-               .toLongLong() > 0;
-}
-
 }  // namespace
 
 void OperationsCommand::addOptions(QCommandLineParser& parser) const {
@@ -114,15 +109,12 @@ int OperationsCommand::run(CliSession& session, const QCommandLineParser& argume
         return session.usageError(QStringLiteral("uso: operations APP [--kind K] (K es 7, 71 o 72)"));
     const std::optional<ApplicationKeyText> app = ApplicationKeyText::parse(positional.first());
     if (!app)
-        return session.usageError(
-            QStringLiteral("APP no es una solicitud: se espera S0100001232020:00122020 o "
-                           "S01-0000123-2020:0012/2020, no %1.")
-                .arg(positional.first()));
+        return session.usageError(ApplicationKeyText::notAKey(positional.first()));
     Database* db = session.applicationDatabase();
     if (!db)
         return ExitStatus::Failure;
     const ApplicationKey key{session.context().CuitInformante, app->NroExpediente, app->RgMEP};
-    if (!applicationExists(*db, key))
+    if (!RegisterService(session.context(), session.messages()).find(key))
         return session.refused(
             QStringLiteral("El contribuyente no tiene la solicitud %1.").arg(app->display()));
 

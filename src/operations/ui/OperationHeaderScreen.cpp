@@ -423,12 +423,12 @@ void OperationHeaderScreen::beginDeletion(QPushButton& kept) {
     m_grid->setEnabled(false);
 }
 
-void OperationHeaderScreen::deleteOne() {
-    const OperationDeletion::Identity identity = selectedIdentity();
-    beginDeletion(*m_eliminar);
-    if (m_messages.askYesNo(QStringLiteral("CONFIRMAR"),
-                            QStringLiteral("¿Confirma la eliminación de los datos ?"))) {
-        const OperationHeaderService::Change change = m_service.remove(identity);
+// Asks the question and, on Yes, runs the deletion; whatever the answer, the screen ends in list mode.
+void OperationHeaderScreen::confirmDeletion(QPushButton& kept, const QString& question,
+                                            const std::function<OperationHeaderService::Change()>& deletion) {
+    beginDeletion(kept);
+    if (m_messages.askYesNo(QStringLiteral("CONFIRMAR"), question)) {
+        const OperationHeaderService::Change change = deletion();
         if (!change.ok())
             m_messages.MuestroError(change.error);
     }
@@ -436,17 +436,15 @@ void OperationHeaderScreen::deleteOne() {
     focusGrid();
 }
 
+void OperationHeaderScreen::deleteOne() {
+    const OperationDeletion::Identity identity = selectedIdentity();
+    confirmDeletion(*m_eliminar, QStringLiteral("¿Confirma la eliminación de los datos ?"),
+                    [this, identity] { return m_service.remove(identity); });
+}
+
 void OperationHeaderScreen::deleteAll() {
-    beginDeletion(*m_todos);
-    if (m_messages.askYesNo(
-            QStringLiteral("CONFIRMAR"),
-            QStringLiteral("¿Confirma la eliminación de todos los comprobantes del rubro?"))) {
-        const OperationHeaderService::Change change = m_service.removeAll(m_kind);
-        if (!change.ok())
-            m_messages.MuestroError(change.error);
-    }
-    enterListMode();
-    focusGrid();
+    confirmDeletion(*m_todos, QStringLiteral("¿Confirma la eliminación de todos los comprobantes del rubro?"),
+                    [this] { return m_service.removeAll(m_kind); });
 }
 
 void OperationHeaderScreen::import() {

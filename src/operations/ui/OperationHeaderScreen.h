@@ -106,6 +106,8 @@ class OperationHeaderScreen : public QDialog {
     OperationHeader selectedRow() const;
     OperationDeletion::Identity selectedIdentity() const;
     void beginDeletion(QPushButton& kept);
+    void confirmDeletion(QPushButton& kept, const QString& question,
+                         const std::function<OperationHeaderService::Change()>& deletion);
 
     void acceptEntry();
     void cancelEntry();
