@@ -1,0 +1,54 @@
+#pragma once
+
+#include "filing/FilingOutcome.h"
+#include "filing/FilingWriter.h"
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+struct ContextoTrabajo;
+
+// The small progress window of the filing file: on activation it writes the file (FilingWriter, the
+// GeneroPresentacion of the active application), shows the progress on its bar after each record, and closes.
+// The generation dialog sets nCantidadR2 and nDestinado, calls Inicializo() and reads resultado().
+class FrmCreacion : public QDialog {
+    Q_OBJECT
+  public:
+    explicit FrmCreacion(ContextoTrabajo& contexto, QWidget* parent = nullptr);
+
+    double nCantidadR2 = 0;  // the application's item count
+    double nDestinado = 0;   // benefit total + both quota totals
+
+    // Puts the pictures on the window, restores the normal pointer and shows it modally (ScreenOpener);
+    // returns when the file is written or the generation has failed.
+    void Inicializo();
+
+    // What the generation came to (a refusal or failure carries its message; nothing is left behind).
+    const FilingOutcome& resultado() const { return m_resultado; }
+    // The writer, for a test to set its verification component and clock.
+    FilingWriter& writer() { return m_writer; }
+
+    // Shows progress nReg of nMaximo: the percentage on the label over the bar, the bar filled that far. Out
+    // of range values only beep.
+    void actBarra(int nReg, int nMaximo);
+
+    bool escribiendo() const { return m_escribiendo; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+  private:
+    void Cfg_Barra2();
+    void genero();
+
+    ContextoTrabajo& m_contexto;
+    FilingWriter m_writer;
+    FilingOutcome m_resultado;
+    QLabel* m_porcentaje = nullptr;
+    QFrame* m_barra = nullptr;
+    bool m_escribiendo = false;
+    bool m_generado = false;
+};

@@ -1,0 +1,369 @@
+#include "filing/ui/frmSoportes.h"
+
+#include "filing/FilingFields.h"
+#include "shell/Messages.h"
+#include "shell/ui/ScreenOpener.h"
+#include "shell/ui/ScreenProcedures.h"
+#include "startup/ContextoTrabajo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int TwipsPorPixel = 15;
+constexpr int RutaRole = Qt::UserRole + 1;
+constexpr int LargoNombreCarpeta = 255;
+
+// A folder as the folder text shows it: ending in its separator.
+QString conSeparador(const QString& ruta) {
+    return ruta.endsWith(QLatin1Char('/')) ? ruta : ruta + QLatin1Char('/');
+}
+
+QPushButton* boton(const QString& texto, const char* nombre, QWidget* parent) {
+    auto* b = new QPushButton(texto, parent);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+frmSoportes::frmSoportes(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
+                         Unidades unidades, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_messages(messages),
+      m_contexto(contexto),
+      m_settings(settings),
+      m_salida(messages, contexto, settings),
+      m_unidades(unidades ? unidades() : Drives::mounted()) {
+    setObjectName(QStringLiteral("frmSoportes"));
+    setProperty("helpPage", QStringLiteral("frmSoportes.html"));
+    setWindowTitle(QStringLiteral("Generar Disquete"));
+    pidoTexto = [this](const QString& titulo, const QString& texto) {
+        return QInputDialog::getText(this, titulo, texto);
+    };
+    abroEnExplorador = [](const QUrl& carpeta) { return QDesktopServices::openUrl(carpeta); };
+    herramientaFormato = [](const QString& montaje) { return DrivesFormat::toolFor(montaje); };
+    inicioFormato = &DrivesFormat::start;
+    m_salida.setEstado([this](const QString& texto) { muestroEstado(texto); });
+    construyo();
+
+    // On load: the diskette tab with its one drive, the machine's drives on the folder tab, the folder text
+    // "A:".
+    m_cmbUnidades->addItem(QString::fromLatin1(MediaOutput::UnidadDisquete));
+    m_cmbUnidades->setCurrentIndex(0);
+    m_cmbUnidades2->addItems(LlenocmbUnidades2(m_unidades));
+    m_cmbUnidades2->setCurrentIndex(-1);
+    m_solapas->setCurrentIndex(0);
+    m_carpeta->setText(QString::fromLatin1(MediaOutput::UnidadDisquete));
+    connect(m_solapas, &QTabWidget::currentChanged, this, &frmSoportes::cambioSolapa);
+    connect(m_cmbUnidades2, &QComboBox::activated, this, &frmSoportes::eligoUnidad);
+}
+
+QStringList frmSoportes::LlenocmbUnidades2(const QList<Drive>& unidades) {
+    QStringList nombres;
+    for (const Drive& unidad : unidades)
+        nombres << unidad.name;
+    return nombres;
+}
+
+void frmSoportes::construyo() {
+    m_solapas = new QTabWidget(this);
+    m_solapas->setObjectName(QStringLiteral("SSTab1"));
+    m_solapas->addTab(construyoDisquete(), QStringLiteral("Vía disquete"));
+    m_solapas->addTab(construyoCarpeta(), QStringLiteral("Generación de Archivo"));
+
+    m_verificador = new QLabel(this);
+    m_verificador->setObjectName(QStringLiteral("Label2"));
+    m_estado = new QStatusBar(this);
+    m_estado->setObjectName(QStringLiteral("Estado"));
+    m_estado->setSizeGripEnabled(false);
+
+    auto* cuerpo = new QHBoxLayout;
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(m_solapas);
+    izquierda->addWidget(m_verificador);
+    cuerpo->addLayout(izquierda, 1);
+    cuerpo->addWidget(construyoBotones());
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(cuerpo);
+    layout->addWidget(m_estado);
+    setFixedSize(QSize(7410 / TwipsPorPixel, 5040 / TwipsPorPixel).expandedTo(sizeHint()));
+}
+
+QWidget* frmSoportes::construyoDisquete() {
+    auto* solapa = new QWidget;
+    auto* marco = new QGroupBox(QStringLiteral("Unidad de destino"), solapa);
+    m_cmbUnidades = new QComboBox(marco);
+    m_cmbUnidades->setObjectName(QStringLiteral("cmbUnidades"));
+    m_formatear = boton(QStringLiteral("Formatear unidad a:"), "btnFormatear", marco);
+    connect(m_formatear, &QPushButton::clicked, this, &frmSoportes::formateo);
+    auto* filas = new QVBoxLayout(marco);
+    filas->addWidget(m_cmbUnidades);
+    filas->addWidget(m_formatear);
+    filas->addStretch();
+    auto* layout = new QVBoxLayout(solapa);
+    layout->addWidget(marco);
+    return solapa;
+}
+
+QWidget* frmSoportes::construyoCarpeta() {
+    auto* solapa = new QWidget;
+    auto* marco = new QGroupBox(QStringLiteral("Destino"), solapa);
+    m_carpeta = new QLineEdit(marco);
+    m_carpeta->setObjectName(QStringLiteral("txtCarpeta"));
+    m_carpeta->setEnabled(false);
+    m_examinar = boton(QStringLiteral("..."), "btnExaminar", marco);
+    m_examinar->setToolTip(QStringLiteral("Examinar"));
+    m_examinar->setFixedWidth(30);
+    m_cmbUnidades2 = new QComboBox(marco);
+    m_cmbUnidades2->setObjectName(QStringLiteral("cmbUnidades2"));
+    m_dir = new QListWidget(marco);
+    m_dir->setObjectName(QStringLiteral("Dir1"));
+    m_crear = boton(QStringLiteral("Crear carpeta"), "btnCrear", marco);
+    m_internet = new QCheckBox(QStringLiteral("presentación por Internet "), marco);
+    m_internet->setObjectName(QStringLiteral("chkInternet"));
+    m_internet->hide();
+    connect(m_examinar, &QPushButton::clicked, this, &frmSoportes::examino);
+    connect(m_crear, &QPushButton::clicked, this, &frmSoportes::creoCarpeta);
+    connect(m_dir, &QListWidget::itemClicked, this, &frmSoportes::tocoCarpeta);
+    connect(m_dir, &QListWidget::itemActivated, this, &frmSoportes::entroCarpeta);
+
+    auto* ruta = new QHBoxLayout;
+    ruta->addWidget(m_carpeta);
+    ruta->addWidget(m_examinar);
+    auto* filas = new QVBoxLayout(marco);
+    filas->addLayout(ruta);
+    filas->addWidget(m_cmbUnidades2);
+    filas->addWidget(m_dir);
+    filas->addWidget(m_crear);
+    filas->addWidget(m_internet);
+    auto* layout = new QVBoxLayout(solapa);
+    layout->addWidget(marco);
+    return solapa;
+}
+
+QWidget* frmSoportes::construyoBotones() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("picBotones"));
+    m_si = boton(QStringLiteral("Si"), "BtnSi", panel);
+    m_si->setToolTip(QStringLiteral("Aceptar"));
+    m_no = boton(QStringLiteral("No"), "BtnNo", panel);
+    m_no->setToolTip(QStringLiteral("Salir"));
+    connect(m_si, &QPushButton::clicked, this, &frmSoportes::acepto);
+    connect(m_no, &QPushButton::clicked, this, &frmSoportes::salgo);
+    auto* layout = new QVBoxLayout(panel);
+    for (QPushButton* b : {m_si, m_no}) {
+        b->setFixedSize(50, 50);
+        layout->addWidget(b);
+    }
+    layout->addStretch();
+    return panel;
+}
+
+MediaOutput::Resultado frmSoportes::Inicializo() {
+    // Only the button bar carries pictures: the captions of the tabs' buttons stay.
+    if (QWidget* panel = findChild<QWidget*>(QStringLiteral("picBotones")))
+        CargoIconos(*panel);
+    QApplication::restoreOverrideCursor();
+    ScreenOpener::exec(*this);
+    return m_resultado;
+}
+
+void frmSoportes::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    MuestroControl(*m_formatear, true);
+    m_verificador->setText(QStringLiteral("N° Verificador: ") +
+                           FilingFields::Z(m_contexto.NroVerificadorActivo, 6));
+}
+
+QString frmSoportes::carpetaPrograma() const {
+    QString carpeta = m_contexto.CarpetaAplicacion;
+    if (carpeta.size() > 1 && carpeta.endsWith(QLatin1Char('/')))
+        carpeta.chop(1);
+    return carpeta;
+}
+
+int frmSoportes::unidadDe(const QString& ruta) const {
+    int elegida = -1;
+    qsizetype largo = -1;
+    for (int i = 0; i < m_unidades.size(); ++i) {
+        const QString raiz = conSeparador(m_unidades.at(i).rootPath);
+        if (conSeparador(ruta).startsWith(raiz) && raiz.size() > largo) {
+            elegida = i;
+            largo = raiz.size();
+        }
+    }
+    return elegida;
+}
+
+void frmSoportes::cambioSolapa(int solapa) {
+    if (solapa == 0) {
+        // Back on the diskette tab the diskette is the destination again.
+        m_carpeta->setText(QString::fromLatin1(MediaOutput::UnidadDisquete));
+        return;
+    }
+    m_crear->setText(QStringLiteral("Crear carpeta"));
+    m_cmbUnidades2->setCurrentIndex(unidadDe(carpetaPrograma()));
+    apuntoLista(carpetaPrograma());
+}
+
+void frmSoportes::eligoUnidad(int indice) {
+    if (indice < 0 || indice >= m_unidades.size())
+        return;
+    const Drive& unidad = m_unidades.at(indice);
+    if (unidad.type == DriveType::RamDisk) {
+        m_messages.MuestroError(QStringLiteral("Unidad de disco inválida"));
+        return;
+    }
+    if (!QFileInfo(unidad.rootPath).isReadable())
+        m_messages.MuestroError(QStringLiteral("No se puede leer la unidad seleccionada."));
+    apuntoLista(unidad.rootPath);
+    const bool crear = unidad.type != DriveType::Removable && unidad.type != DriveType::CdRom;
+    const bool examinar = unidad.type != DriveType::CdRom;
+    m_crear->setEnabled(crear);
+    m_examinar->setEnabled(examinar);
+    if (unidad.type == DriveType::CdRom)
+        m_carpeta->setText(carpetaPrograma());
+}
+
+void frmSoportes::apuntoLista(const QString& ruta) {
+    m_ruta = QDir::cleanPath(ruta);
+    m_dir->clear();
+    const QDir carpeta(m_ruta);
+    if (!carpeta.isRoot()) {
+        auto* arriba = new QListWidgetItem(QStringLiteral(".."), m_dir);
+        arriba->setData(RutaRole, QFileInfo(m_ruta).path());
+    }
+    for (const QFileInfo& sub :
+         carpeta.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        auto* item = new QListWidgetItem(sub.fileName(), m_dir);
+        item->setData(RutaRole, sub.absoluteFilePath());
+    }
+    m_dir->setProperty("path", m_ruta);
+    m_carpeta->setText(conSeparador(m_ruta));
+}
+
+void frmSoportes::tocoCarpeta(QListWidgetItem* item) {
+    if (item)
+        m_carpeta->setText(conSeparador(item->data(RutaRole).toString()));
+}
+
+void frmSoportes::entroCarpeta(QListWidgetItem* item) {
+    if (item)
+        apuntoLista(item->data(RutaRole).toString());
+}
+
+void frmSoportes::creoCarpeta() {
+    const QString nombre =
+        pidoTexto ? pidoTexto(QStringLiteral("Crear Carpeta"),
+                              QStringLiteral("Introduzca el nombre de la carpeta que quiere crear"))
+                  : QString();
+    if (nombre.isEmpty() || nombre.size() >= LargoNombreCarpeta) {
+        apuntoLista(m_ruta);
+        return;
+    }
+    const QString base = m_carpeta->text();
+    const QString nueva = base + nombre;
+    if (QFileInfo::exists(nueva)) {
+        m_messages.MuestroError(QStringLiteral("Ya existe la carpeta ") + base + nombre);
+    } else if (!QDir().mkdir(nueva)) {
+        m_messages.MuestroError(
+            QStringLiteral("No se pudo crear la carpeta %1.").arg(QDir::toNativeSeparators(nueva)));
+    } else {
+        apuntoLista(nueva);
+        return;
+    }
+    apuntoLista(m_ruta);
+}
+
+void frmSoportes::examino() {
+    const QString carpeta = m_carpeta->text();
+    if (abroEnExplorador && !abroEnExplorador(QUrl::fromLocalFile(carpeta)))
+        m_messages.MuestroError(QStringLiteral("No se pudo abrir el explorador de archivos en %1.")
+                                    .arg(QDir::toNativeSeparators(carpeta)));
+}
+
+void frmSoportes::formateo() {
+    const std::optional<FormatTool> herramienta =
+        herramientaFormato ? herramientaFormato(m_settings.disketteMountPoint) : std::nullopt;
+    if (!herramienta) {
+        m_messages.show(
+            Messages::Icon::Information, {},
+            QStringLiteral("No se puede dar formato al disquete desde este programa: el disquete no está "
+                           "montado o el equipo no tiene la herramienta de discos del sistema. Dé formato "
+                           "al disquete con la herramienta de su sistema."));
+        return;
+    }
+    if (!m_messages.askYesNo(
+            QStringLiteral("CONFIRMAR"),
+            QStringLiteral("Se abrirá la herramienta de discos del sistema para dar formato al "
+                           "disquete de la unidad A:. Dar formato borra todo su contenido. ¿Confirma?"),
+            Messages::Icon::Question, Messages::Answer::No))
+        return;
+    if (!inicioFormato || !inicioFormato(*herramienta))
+        m_messages.show(Messages::Icon::None, {}, QStringLiteral("No se puede dar formato al disquete."));
+}
+
+void frmSoportes::acepto() {
+    const MediaOutput::Resultado resultado = m_salida.Acepto(m_carpeta->text(), datos);
+    switch (resultado.fin) {
+        case MediaOutput::Fin::Copiado:
+        case MediaOutput::Fin::Fallo:
+            termino(resultado);
+            break;
+        case MediaOutput::Fin::PrimeraSolapa:
+            m_solapas->setCurrentIndex(0);
+            break;
+        case MediaOutput::Fin::Detenido:
+            break;
+    }
+}
+
+void frmSoportes::salgo() {
+    m_salida.Salgo();
+    termino({MediaOutput::Fin::Detenido, 0, {}});
+}
+
+void frmSoportes::termino(const MediaOutput::Resultado& resultado) {
+    m_resultado = resultado;
+    m_cerrando = true;
+    done(resultado.fin == MediaOutput::Fin::Copiado ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void frmSoportes::muestroEstado(const QString& texto) {
+    if (texto.isEmpty())
+        m_estado->clearMessage();
+    else
+        m_estado->showMessage(texto);
+    m_estado->repaint();
+}
+
+void frmSoportes::closeEvent(QCloseEvent* event) {
+    // No control box: the window closes through its buttons only.
+    if (m_cerrando)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void frmSoportes::reject() {
+    if (m_cerrando)
+        QDialog::reject();
+}

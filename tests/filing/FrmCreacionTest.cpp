@@ -1,0 +1,49 @@
+#include "filing/FilingFixture.h"
+#include "filing/ui/FrmCreacion.h"
+#include "shell/ui/ScreenOpener.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FrmCreacionTest : public FilingFixture {};
+
+TEST_F(FrmCreacionTest, WritesTheFileOnActivationShowingItsProgressAndCloses) {
+    addPlainLocation();
+    addVoucher(QStringLiteral("05012021"), QStringLiteral("1"));
+    FrmCreacion form(contexto);
+    form.nCantidadR2 = 1;
+    form.writer().setVerificador([](const QString&, const QString&, const QString&, const QString&) {
+        return QStringLiteral("004711");
+    });
+    ScreenOpener::setHook([](QDialog& dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        return dialog.result();
+    });
+    form.Inicializo();
+    ScreenOpener::setHook({});
+
+    EXPECT_TRUE(form.resultado().done()) << form.resultado().message.toStdString();
+    EXPECT_EQ(contexto.ArchivoPresentacion, QStringLiteral("004711F48217G.TXT"));
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("lblPorcentaje"))->text(), QStringLiteral("100%"));
+    auto* bar = form.findChild<QFrame*>(QStringLiteral("Shape1"));
+    EXPECT_EQ(bar->width(), form.findChild<QLabel*>(QStringLiteral("lblPorcentaje"))->width());
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(FrmCreacionTest, OutOfRangeProgressChangesNothing) {
+    FrmCreacion form(contexto);
+    auto* label = form.findChild<QLabel*>(QStringLiteral("lblPorcentaje"));
+    form.actBarra(1, 4);
+    EXPECT_EQ(label->text(), QStringLiteral("25%"));
+    form.actBarra(5, 4);
+    form.actBarra(-1, 4);
+    EXPECT_EQ(label->text(), QStringLiteral("25%"));
+}
+
+}  // namespace
