@@ -1,6 +1,10 @@
+#include "filing/FilingWriter.h"
 #include "filing/GenerationResponsibleStore.h"
+#include "filing/ui/FrmCreacion.h"
 #include "filing/ui/FrmGeneracion.h"
+#include "filing/ui/frmSoportes.h"
 #include "shell/ui/CuitBox.h"
+#include "shell/ui/ScreenOpener.h"
 #include "support/RecordingMessages.h"
 
 #include "GenerationTestFixture.h"
@@ -42,7 +46,7 @@ class GenerationDialogTest : public GenerationTestFixture {
         ASSERT_TRUE(fila.guarda(*db, key(), &error, &code)) << error.toStdString();
     }
 
-    void open() {
+    void open(bool escritorio = false) {
         PasosGeneracion pasos;
         pasos.escriboArchivo = [this](double items, double destinado) -> ResultadoPaso {
             escrito << items << destinado;
@@ -55,6 +59,8 @@ class GenerationDialogTest : public GenerationTestFixture {
             soportes << d;
             return std::nullopt;
         };
+        if (escritorio)
+            pasos = {};
         dialog = std::make_unique<FrmGeneracion>(contexto, messages, folder.path(), folder.settings(), pasos);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
@@ -181,6 +187,37 @@ TEST_F(GenerationDialogTest, GenerateRunsTheStepsAndCloses) {
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     ASSERT_TRUE(dialog->resultado());
     EXPECT_TRUE(dialog->resultado()->generado());
+}
+
+TEST_F(GenerationDialogTest, OnTheDesktopTheFilingWindowWritesTheFileThenMediaOutputOpens) {
+    complete();
+    store(QStringLiteral("96"), QStringLiteral("12345678"));
+    QFile programa(FilingWriter::archivoPrograma(folder.path()));
+    ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+    programa.close();
+    QStringList abiertas;
+    ScreenOpener::setHook([&](QDialog& ventana) {
+        if (auto* creacion = qobject_cast<FrmCreacion*>(&ventana)) {
+            abiertas << QStringLiteral("FrmCreacion");
+            creacion->show();
+            for (int i = 0; i < 100 && creacion->isVisible(); ++i)
+                QApplication::processEvents();
+        } else if (auto* soportes = qobject_cast<frmSoportes*>(&ventana)) {
+            abiertas << QStringLiteral("frmSoportes");
+            this->soportes << soportes->datos;
+        }
+        return 0;
+    });
+    open(true);
+    find<QPushButton>("BtnSi")->click();
+    ScreenOpener::setHook({});
+    EXPECT_EQ(abiertas, (QStringList{QStringLiteral("FrmCreacion"), QStringLiteral("frmSoportes")}));
+    EXPECT_NE(contexto.NroVerificadorActivo, QStringLiteral("000000"));
+    EXPECT_TRUE(QFile::exists(QDir(temporal).filePath(contexto.ArchivoPresentacion)));
+    ASSERT_EQ(soportes.size(), 1);
+    EXPECT_EQ(soportes.first().nCant1, 2);
+    EXPECT_EQ(soportes.first().cTipoDoc, QStringLiteral("DNI"));
+    EXPECT_TRUE(messages.boxes.isEmpty()) << messages.lastText().toStdString();
 }
 
 TEST_F(GenerationDialogTest, LeavingDoesNothing) {

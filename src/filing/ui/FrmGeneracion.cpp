@@ -1,6 +1,9 @@
 #include "filing/ui/FrmGeneracion.h"
 
 #include "filing/GenerationResponsible.h"
+#include "filing/GenerationSteps.h"
+#include "filing/ui/FrmCreacion.h"
+#include "filing/ui/frmSoportes.h"
 #include "operations/AmortizationText.h"
 #include "operations/IdentifierChecks.h"
 #include "reports/RenderedReport.h"
@@ -63,7 +66,8 @@ FrmGeneracion::FrmGeneracion(ContextoTrabajo& contexto, Messages& messages, cons
       m_contexto(contexto),
       m_messages(messages),
       m_service(contexto, messages),
-      m_pasos(std::move(pasos)) {
+      m_pasos(pasos.escriboArchivo ? std::move(pasos)
+                                   : pasosDeEscritorio(contexto, messages, settings, this)) {
     setObjectName(QStringLiteral("FrmGeneracion"));
     setProperty("helpPage", QStringLiteral("FrmGeneracion.html"));
     setWindowTitle(QStringLiteral("Generación de la presentación"));
@@ -313,4 +317,24 @@ SummaryForm::Salida FrmGeneracion::salidaImpresora(const Settings& settings, Mes
             messages.MuestroInformacion(SalidaImpresion::avisoPdf(impreso.archivoPdf));
         return ReportResult{};
     };
+}
+
+PasosGeneracion FrmGeneracion::pasosDeEscritorio(ContextoTrabajo& contexto, Messages& messages,
+                                                 const Settings& settings, QWidget* parent) {
+    PasosGeneracion pasos;
+    pasos.escriboArchivo = [&contexto, parent](double nCantidadR2, double nDestinado) {
+        FrmCreacion ventana(contexto, parent);
+        ventana.nCantidadR2 = nCantidadR2;
+        ventana.nDestinado = nDestinado;
+        ventana.Inicializo();
+        return GenerationSteps::escritura(ventana.resultado());
+    };
+    pasos.copioASoporte = [&contexto, &messages, settings, parent](const DatosResumen& datos) {
+        frmSoportes ventana(messages, contexto, settings, {}, parent);
+        ventana.datos = datos;
+        ventana.setResumen(
+            GenerationSteps::resumen(contexto, settings, messages, salidaImpresora(settings, messages)));
+        return GenerationSteps::soporte(ventana.Inicializo());
+    };
+    return pasos;
 }

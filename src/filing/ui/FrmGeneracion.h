@@ -23,9 +23,9 @@ struct ResponsableTipeado;
 class FrmGeneracion : public QDialog {
     Q_OBJECT
   public:
-    // pasos: the filing file window and the media-output window (the desktop's) or their stand-ins.
+    // pasos: the filing file and media output; without them, the desktop's windows (pasosDeEscritorio).
     FrmGeneracion(ContextoTrabajo& contexto, Messages& messages, const QString& programFolder,
-                  const Settings& settings, PasosGeneracion pasos, QWidget* parent = nullptr);
+                  const Settings& settings, PasosGeneracion pasos = {}, QWidget* parent = nullptr);
 
     // Restores the normal pointer and shows the dialog modally (through ScreenOpener).
     int Inicializo();
@@ -33,6 +33,11 @@ class FrmGeneracion : public QDialog {
     const FigurasGeneracion& figuras() const { return m_apertura.figuras; }
     // How the last generate request ended (nothing before the first one).
     const std::optional<GenerationService::Resultado>& resultado() const { return m_resultado; }
+
+    // The desktop's steps: the progress window FrmCreacion writes the file; the media-output window
+    // frmSoportes prints the summary form (salidaImpresora) and copies the file.
+    static PasosGeneracion pasosDeEscritorio(ContextoTrabajo& contexto, Messages& messages,
+                                             const Settings& settings, QWidget* parent);
 
     // Where the summary form goes on the desktop: the printer, or a PDF file in the settings' PDF folder
     // when no printer is installed (the user is told where it went).
