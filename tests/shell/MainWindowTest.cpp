@@ -146,7 +146,10 @@ TEST(frm_MenuPrincipal, FrameTitleStatusBarAndTheRegisterAsItsOneFixedChild) {
     EXPECT_EQ(frame->pos(), placed);
     frame->close();
     EXPECT_TRUE(frame->isVisible());
-    // Centred horizontally.
+    // Centred horizontally, in a frame wide enough for it.
+    window.resize(frame->width() + 400, frame->height() + 300);
+    QApplication::processEvents();
+    window.showRegister();
     EXPECT_NEAR(frame->x() + frame->width() / 2, window.area()->viewport()->width() / 2, 1);
 }
 
@@ -222,6 +225,8 @@ TEST(frm_MenuPrincipal, MenuControlSwitchesItsOwnItems) {
     };
     Running program;
     frm_MenuPrincipal& window = *program.window;
+    for (const Case& c : cases)  // the register has set them for a taxpayer without applications
+        c.call(window, true);
     const QStringList all = {"mFin",   "mMan",       "mCmp",  "mChau", "m1",       "mLoc_Proy",
                              "mddjj7", "mR7_SinRet", "m13",   "mTbl",  "mListSec", "m14",
                              "Mayuda", "Mayu2",      "mMesa", "Mayu1"};

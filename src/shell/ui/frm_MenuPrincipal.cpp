@@ -1,6 +1,7 @@
 #include "shell/ui/frm_MenuPrincipal.h"
 
 #include "application/ui/frmInmuebles.h"
+#include "application/ui/frmSelPeriodo.h"
 #include "platform/Settings.h"
 #include "reports/ui/MenuListados.h"
 #include "shell/MainWindowHelp.h"
@@ -12,6 +13,7 @@
 #include "startup/ContextoTrabajo.h"
 #include "startup/StartupRules.h"
 #include "startup/ui/FrmSalida.h"
+#include "storage/ReferenceData.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -89,16 +91,9 @@ bool frm_MenuPrincipal::Cargo() {
 // ---------------------------------------------------------------------------------------------------------
 // The register: the one place where it is created.
 QWidget* frm_MenuPrincipal::CreoRegistro() {
-    // The register of applications (frmSelPeriodo) goes here: it receives m_messages, m_context and this
-    // window as its MenuControl. Until it is part of the program, a stand-in says so.
-    auto* standIn = new QLabel(
-        QStringLiteral("El registro de solicitudes todavía no está disponible en esta versión del sistema."));
-    standIn->setObjectName(QStringLiteral("frmSelPeriodoPendiente"));
-    standIn->setMargin(24);
-    standIn->setWindowTitle(QStringLiteral("Solicitudes - C.U.I.T. ") +
-                            CuitConGuiones(m_context.CuitInformante));
-    standIn->setProperty(MainWindowHelp::Property, QString::fromLatin1(MainWindowHelp::RegisterPage));
-    return standIn;
+    // The reference lists are read once, while the register is built.
+    const ReferenceData reference(m_context.CarpetaAplicacion, m_session.settings());
+    return new frmSelPeriodo(m_context, m_messages, *this, reference);
 }
 // ---------------------------------------------------------------------------------------------------------
 
