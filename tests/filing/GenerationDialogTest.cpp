@@ -35,9 +35,9 @@ class GenerationDialogTest : public GenerationTestFixture {
     }
 
     void complete() {
-        addLocation();
-        addVoucher(QStringLiteral("1"), 1000.0, 2000.5, 1234.25);
-        addVoucher(QStringLiteral("2"));
+        addLocationRow();
+        addVoucherRow(QStringLiteral("1"), 1000.0, 2000.5, 1234.25);
+        addVoucherRow(QStringLiteral("2"));
     }
     void store(const QString& tipo, const QString& numero) {
         QString error;
@@ -103,7 +103,7 @@ class GenerationDialogTest : public GenerationTestFixture {
 };
 
 TEST_F(GenerationDialogTest, AnIncompleteApplicationIsRefusedAsSoonAsTheDialogIsShown) {
-    addLocation();
+    addLocationRow();
     open();
     EXPECT_EQ(messages.lastText(),
               QStringLiteral("No puede generar la solicitud porque aún no ha cargado información."));

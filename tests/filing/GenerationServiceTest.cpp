@@ -213,9 +213,9 @@ class GenerationTest : public GenerationTestFixture {
 TEST_F(GenerationTest, FiguresCountAndSumTheApplicationsRows) {
     EXPECT_EQ(figuras().localizaciones, 0);
     EXPECT_EQ(figuras().items, 0);
-    addLocation();
-    addVoucher(QStringLiteral("1"), 10.25, 20.5, 7.25);
-    addVoucher(QStringLiteral("2"), -1.0, QVariant(), 2.0);  // an empty quota adds nothing
+    addLocationRow();
+    addVoucherRow(QStringLiteral("1"), 10.25, 20.5, 7.25);
+    addVoucherRow(QStringLiteral("2"), -1.0, QVariant(), 2.0);  // an empty quota adds nothing
     const FigurasGeneracion f = figuras();
     EXPECT_EQ(f.localizaciones, 1);
     EXPECT_EQ(f.items, 2);
@@ -246,13 +246,13 @@ TEST_F(GenerationTest, EmptyOperationMatchesItemsAsTheFilingFileDoes) {
         {"deposit item of another number", "67", "0005", "78", kEmisor, true},
     };
     for (const Case& c : cases) {
-        run(QStringLiteral("DELETE FROM Rubro7Cab"));
-        run(QStringLiteral("DELETE FROM Rubro7Det"));
+        run(QStringLiteral("DELETE FROM Rubro7Cab"), {});
+        run(QStringLiteral("DELETE FROM Rubro7Det"), {});
         // A complete operation first, so that the one under test is not the only one.
-        addVoucher(QStringLiteral("1"));
-        addHeader(QString::fromLatin1(c.tipo), QStringLiteral("0005"), QStringLiteral("77"));
-        addItem(QString::fromLatin1(c.tipo), QString::fromLatin1(c.itemPuntoVenta),
-                QString::fromLatin1(c.itemNumero), c.itemCuit);
+        addVoucherRow(QStringLiteral("1"));
+        addHeaderRow(QString::fromLatin1(c.tipo), QStringLiteral("0005"), QStringLiteral("77"));
+        addItemRow(QString::fromLatin1(c.tipo), QString::fromLatin1(c.itemPuntoVenta),
+                   QString::fromLatin1(c.itemNumero), c.itemCuit);
         EXPECT_EQ(figuras().operacionSinItems, c.vacia) << c.name;
     }
 }
@@ -265,8 +265,8 @@ TEST_F(GenerationTest, OpeningGivesTheFirstWarningAndTheStoredPerson) {
                   "No puede generar la solicitud porque aún no ha cargado la Localización del Proyecto."));
     EXPECT_FALSE(apertura.responsable);
 
-    addLocation();
-    addVoucher(QStringLiteral("1"));
+    addLocationRow();
+    addVoucherRow(QStringLiteral("1"));
     QString error;
     int numero = 0;
     const ResponsableGuardado dni{QStringLiteral("96"), QStringLiteral("12345678"), QStringLiteral("PÉREZ"),
@@ -279,9 +279,9 @@ TEST_F(GenerationTest, OpeningGivesTheFirstWarningAndTheStoredPerson) {
 }
 
 TEST_F(GenerationTest, GenerateStoresThePersonThenWritesThenHandsTheSummaryValuesToMediaOutput) {
-    addLocation();
-    addVoucher(QStringLiteral("1"), 10.0, 20.0, 7.25);
-    addVoucher(QStringLiteral("2"));
+    addLocationRow();
+    addVoucherRow(QStringLiteral("1"), 10.0, 20.0, 7.25);
+    addVoucherRow(QStringLiteral("2"));
 
     const GenerationService::Resultado r = service.genero(persona(), figuras(), pasos());
     EXPECT_TRUE(r.generado());

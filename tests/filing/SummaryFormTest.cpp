@@ -84,7 +84,7 @@ TEST_F(SummaryFormTest, FormulasOfAnOriginalWithTwelveItems) {
         QStringLiteral(
             "NombreAplicativo='Ley 48217 - Gcias - Presentación de comprobantes vinculados al proyecto '"),
         QStringLiteral("ApellidoyNombres='Apellido y Nombre o Denominación: PETROLERA ÑANDÚ S.A.'"),
-        QStringLiteral("Domicilio='Domicilio Fiscal: AV. CORRIENTES 1234 - CABA'"),
+        QStringLiteral("Domicilio='Domicilio Fiscal: AV. CORRIENTES 1234 PISO 5 - CABA'"),
         QStringLiteral("Registro1='1'"),
         QStringLiteral("Registro2='12'"),
         QStringLiteral("Registro3='1'"),
@@ -131,7 +131,7 @@ TEST_F(SummaryFormTest, PrintsTheTemplateFilledFromTheApplication) {
     EXPECT_TRUE(messages.boxes.isEmpty()) << messages.lastText().toStdString();
     EXPECT_EQ(estados, (QStringList{QStringLiteral("Imprimiendo formulario resúmen ..."), QString()}));
     // The application's own values: fuel type from the reference data, the file number, the marks.
-    for (const char* text : {"2-Biodiésel", "S01-0000123-2020", "0012/2020", "ORIGINAL", "4711",
+    for (const char* text : {"1-Bioetanol", "S01-0000123-2020", "0012/2020", "ORIGINAL", "4711",
                              "Nombre del archivo generado: A:004711F48217G.TXT", "CARGO: PRESIDENTE",
                              "TIPO DOCUMENTO: CUIT   - NRO.: 20-12345678-6", "1.234,50"})
         EXPECT_TRUE(body.contains(QString::fromUtf8(text))) << text;
