@@ -3,6 +3,8 @@
 #include "filing/ui/FrmCreacion.h"
 #include "filing/ui/FrmGeneracion.h"
 #include "filing/ui/frmSoportes.h"
+#include "reports/RenderedReport.h"
+#include "reports/ui/SalidaImpresion.h"
 #include "shell/ui/CuitBox.h"
 #include "shell/ui/ScreenOpener.h"
 #include "support/RecordingMessages.h"
@@ -218,6 +220,23 @@ TEST_F(GenerationDialogTest, OnTheDesktopTheFilingWindowWritesTheFileThenMediaOu
     EXPECT_EQ(soportes.first().nCant1, 2);
     EXPECT_EQ(soportes.first().cTipoDoc, QStringLiteral("DNI"));
     EXPECT_TRUE(messages.boxes.isEmpty()) << messages.lastText().toStdString();
+}
+
+TEST_F(GenerationDialogTest, WithoutAPrinterTheSummaryIsAPdfInTheSettingsFolder) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LEY_SOURCE_DIR "/data/reports/Resumen.Rpt"),
+                            folder.file(QStringLiteral("Resumen.Rpt"))));
+    Settings settings = folder.settings();
+    settings.pdfFolder = QDir(folder.hostFolder()).filePath(QStringLiteral("pdf"));
+    const ProducedReport formulario = ReportEngine::produce(SummaryForm::pedido(contexto, settings, {}));
+    ASSERT_TRUE(formulario.report) << formulario.result.detail.toStdString();
+    SalidaImpresion::soloPdf(true);
+    const ReportResult impreso = FrmGeneracion::salidaImpresora(settings, messages)(*formulario.report);
+    SalidaImpresion::soloPdf(false);
+    EXPECT_TRUE(impreso.succeeded()) << impreso.detail.toStdString();
+    const QStringList pdfs = QDir(settings.pdfFolder).entryList({QStringLiteral("*.pdf")});
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_EQ(messages.lastText(),
+              SalidaImpresion::avisoPdf(QDir(settings.pdfFolder).filePath(pdfs.first())));
 }
 
 TEST_F(GenerationDialogTest, LeavingDoesNothing) {
