@@ -117,7 +117,6 @@ void FrmListado::Arma_Reporte(int nDestino) {
     const ProducedReport producido =
         ReporteListado::ArmoReporte({cTitulo, cTpro, cCuit}, m_contexto, *base.get(), m_settings,
                                     [] { QCoreApplication::processEvents(); });
-    QString error;
     SalidaImpresion::Resultado impreso;
     if (producido.result.succeeded() && nDestino == 1)
         impreso = SalidaImpresion::imprimo(m_settings, windowTitle(),
