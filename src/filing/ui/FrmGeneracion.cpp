@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -205,12 +206,10 @@ void FrmGeneracion::muestroResponsable() {
     const bool cuit = ResponsableTipeado::tomaCuit(guardado.TipoDocResponsable);
     MuestroControl(*m_cuit, cuit);
     MuestroControl(*m_numero, !cuit);
-    if (cuit) {
+    if (cuit)
         m_cuit->setValue(guardado.CuitResponsable);
-    } else {
-        m_cuit->setVisible(false);
+    else
         m_numero->setText(guardado.CuitResponsable);
-    }
 }
 
 void FrmGeneracion::muestroFiguras() {
@@ -245,6 +244,10 @@ void FrmGeneracion::verificoAlActivar() {
 
 bool FrmGeneracion::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
+        // The list's own popup, or another window, taking the focus is not the user leaving the field.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+        if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason)
+            return QDialog::eventFilter(watched, event);
         if (watched == m_documento)
             eligoDocumento();
         else if (watched == m_apyn && !m_apyn->text().isEmpty())
