@@ -1,0 +1,148 @@
+#include "import/ImportCommit.h"
+
+#include "import/ImportTables.h"
+#include "shell/Messages.h"
+#include "storage/Database.h"
+#include "storage/Statement.h"
+#include "storage/Transaction.h"
+
+#include <algorithm>
+
+namespace ImportCommit {
+namespace {
+
+const QStringList kHeaderColumns = {QStringLiteral("CUIT"),
+                                    QStringLiteral("NroExpediente"),
+                                    QStringLiteral("RgMEP"),
+                                    QStringLiteral("TipoComprobante"),
+                                    QStringLiteral("FechaComprobante"),
+                                    QStringLiteral("PuntoVenta"),
+                                    QStringLiteral("NroComprobante"),
+                                    QStringLiteral("CuitEmisor"),
+                                    QStringLiteral("DenoEmisor"),
+                                    QStringLiteral("ImpNetototal")};
+
+const QStringList kItemColumns = {QStringLiteral("CUIT"),
+                                  QStringLiteral("NroExpediente"),
+                                  QStringLiteral("RgMEP"),
+                                  QStringLiteral("TipoComprobante"),
+                                  QStringLiteral("PuntoVenta"),
+                                  QStringLiteral("NroComprobante"),
+                                  QStringLiteral("CuitEmisor"),
+                                  QStringLiteral("Item"),
+                                  QStringLiteral("PosicionArancelaria"),
+                                  QStringLiteral("ImporteNeto"),
+                                  QStringLiteral("TasaSinBene"),
+                                  QStringLiteral("TasaConBene"),
+                                  QStringLiteral("CuotaSinBene"),
+                                  QStringLiteral("CuotaConBene"),
+                                  QStringLiteral("VidaUtil"),
+                                  QStringLiteral("AnioAmorti"),
+                                  QStringLiteral("BeneficioSoli"),
+                                  QStringLiteral("NCM"),
+                                  QStringLiteral("Identificacion"),
+                                  QStringLiteral("Descripcion"),
+                                  QStringLiteral("Pais")};
+
+Result failed(const Database& db) {
+    Result result;
+    result.error =
+        db.lastError().isEmpty() ? QStringLiteral("La base de datos no respondió.") : db.lastError();
+    result.errorNumber = db.lastErrorCode();
+    return result;
+}
+
+bool deleteStored(Database& db, const ImportKindRules& kind, const ApplicationKey& key) {
+    for (const QString& table : {QStringLiteral("Rubro7Det"), QStringLiteral("Rubro7Cab")}) {
+        const QString sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(table) +
+                            ApplicationKey::condition(1) + QStringLiteral(" AND ") + kind.typeCondition(4);
+        if (!db.run(sql, key.values() + kind.typeValues()))
+            return false;
+    }
+    return true;
+}
+
+// Reads the staged rows in the kind's order and appends a header whenever the key changes.
+bool appendHeaders(Database& db, const ImportKindRules& kind) {
+    QStringList order = kind.headerOrder;
+    for (const QString& column : kind.headerKey)
+        if (!order.contains(column))
+            order << column;
+    order << QStringLiteral("rowid");
+    Statement staged =
+        db.prepare(QStringLiteral("SELECT %1 FROM Rubro7Tmp ORDER BY %2")
+                       .arg(kHeaderColumns.join(QStringLiteral(", ")), order.join(QStringLiteral(", "))));
+    QStringList parameters;
+    for (qsizetype i = 1; i <= kHeaderColumns.size(); ++i)
+        parameters << QStringLiteral("?%1").arg(i);
+    Statement insert = db.prepare(
+        QStringLiteral("INSERT INTO Rubro7Cab (%1) VALUES (%2)")
+            .arg(kHeaderColumns.join(QStringLiteral(", ")), parameters.join(QStringLiteral(", "))));
+    if (!staged.isValid() || !insert.isValid())
+        return false;
+    QList<int> keyColumns;
+    for (const QString& column : kind.headerKey)
+        keyColumns << int(kHeaderColumns.indexOf(column));
+    const int puntoVenta = int(kHeaderColumns.indexOf(QStringLiteral("PuntoVenta")));
+    QVariantList lastKey;
+    bool first = true;
+    while (staged.next()) {
+        QVariantList key;
+        for (int column : keyColumns)
+            key << staged.value(column);
+        if (!first && key == lastKey)
+            continue;
+        first = false;
+        lastKey = key;
+        QVariantList values;
+        for (int column = 0; column < kHeaderColumns.size(); ++column)
+            values << (column == puntoVenta && !kind.headerPuntoVenta.isEmpty()
+                           ? QVariant(kind.headerPuntoVenta)
+                           : staged.value(column));
+        insert.reset();
+        if (!insert.bindAll(values) || !insert.exec())
+            return false;
+    }
+    return !staged.hasFailed();
+}
+
+// Every staged row becomes an item, with the kind's constants in place of some staged columns.
+bool appendItems(Database& db, const ImportKindRules& kind, const ApplicationKey& key) {
+    QStringList selected;
+    QVariantList values;
+    for (const QString& column : kItemColumns) {
+        auto constant = std::find_if(kind.itemConstants.cbegin(), kind.itemConstants.cend(),
+                                     [&](const auto& pair) { return pair.first == column; });
+        if (constant == kind.itemConstants.cend()) {
+            selected << column;
+            continue;
+        }
+        values << (constant->second == QLatin1String("CUIT") ? QVariant(key.CUIT)
+                                                             : QVariant(constant->second));
+        selected << QStringLiteral("?%1").arg(values.size());
+    }
+    return db.run(QStringLiteral("INSERT INTO Rubro7Det (%1) SELECT %2 FROM Rubro7Tmp ORDER BY rowid")
+                      .arg(kItemColumns.join(QStringLiteral(", ")), selected.join(QStringLiteral(", "))),
+                  values);
+}
+
+}  // namespace
+
+Result commit(Database& db, const ImportKindRules& kind, const ApplicationKey& key, Messages& messages) {
+    Transaction transaction(db);
+    if (!transaction.isActive())
+        return failed(db);
+    const std::optional<bool> stored = ImportTables(db).storedOperations(kind, key);
+    if (!stored)
+        return failed(db);
+    if (*stored && !kind.warnsAtStart)
+        messages.MuestroAdvertencia(kind.replacementWarning());
+    if (*stored && !deleteStored(db, kind, key))
+        return failed(db);
+    if (!appendHeaders(db, kind) || !appendItems(db, kind, key) ||
+        !db.exec(QStringLiteral("DELETE FROM Rubro7Tmp")) || !transaction.commit())
+        return failed(db);
+    return {};
+}
+
+}  // namespace ImportCommit

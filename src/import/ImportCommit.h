@@ -1,0 +1,25 @@
+#pragma once
+
+#include "import/ImportKind.h"
+#include "storage/ApplicationKey.h"
+
+#include <QString>
+
+class Database;
+class Messages;
+
+// The all-or-nothing end of an import: in one transaction, the application's stored operations of the kind
+// are replaced by the staged records (one header per operation, one item per record) and the staging table
+// is emptied. Any failure rolls everything back and leaves the stored operations as they were.
+namespace ImportCommit {
+
+struct Result {
+    QString error;  // the database's description; empty when committed
+    int errorNumber = 0;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Dispatches show the replacement warning here, when they replace stored dispatches.
+Result commit(Database& db, const ImportKindRules& kind, const ApplicationKey& key, Messages& messages);
+
+}  // namespace ImportCommit

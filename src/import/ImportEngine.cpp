@@ -1,0 +1,183 @@
+#include "import/ImportEngine.h"
+
+#include "import/CrossRecordChecks.h"
+#include "import/ImportCommit.h"
+#include "import/ImportLookups.h"
+#include "import/ImportTables.h"
+#include "import/LineReader.h"
+#include "import/RecordOutcome.h"
+#include "shell/Messages.h"
+#include "storage/Database.h"
+#include "storage/Transaction.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+const QString ImportEngine::LongitudMenor =
+    QStringLiteral("La longitud del registro es menor a la indicada por diseño de registro");
+const QString ImportEngine::FormatoIncorrecto = QStringLiteral("El archivo tiene formato incorrecto");
+const QString ImportEngine::FormatoODisenio = QStringLiteral(
+    "El archivo tiene formato incorrecto o el Diseño de Registro no concuerda con el archivo a importar");
+const QString ImportEngine::NoImportado = QStringLiteral("No se ha podido importar el archivo indicado");
+
+namespace {
+
+using Outcome = ImportEngine::Outcome;
+using Status = Outcome::Status;
+
+Outcome ended(Status status, const QString& message = {}, qint64 records = 0) {
+    Outcome outcome;
+    outcome.status = status;
+    outcome.message = message;
+    outcome.records = records;
+    return outcome;
+}
+
+// A failure inside the commit that is not the file's: its number, who reported it and its description.
+QString commitFailure(const ImportCommit::Result& result) {
+    return QStringLiteral("Error # ") + QLatin1Char(' ') + QString::number(result.errorNumber) +
+           QStringLiteral(" se generó por SQLCipher\r") + result.error;
+}
+
+// The estimate of the progress bar: as if every line were as long as the current one.
+int percentOf(qsizetype lineLength, qint64 record, qint64 fileSize) {
+    if (fileSize <= 0)
+        return 100;
+    const double percent = double(lineLength) * double(record) * 100.0 / double(fileSize);
+    return int(std::clamp(percent, 0.0, 100.0));
+}
+
+}  // namespace
+
+ImportEngine::ImportEngine(Database& db, ImportLookups& lookups, Messages& messages,
+                           ImportApplication application)
+    : m_db(db), m_lookups(lookups), m_messages(messages), m_application(std::move(application)) {}
+
+QString ImportEngine::verificando(qint64 record) {
+    return QStringLiteral("Verificando el Nº de registro: ") + QString::number(record);
+}
+
+QString ImportEngine::totalLeidos(qint64 records) {
+    return QStringLiteral("Total de registro leídos: ") + QString::number(records);
+}
+
+QString ImportEngine::extensionRefusal(const QString& path) {
+    const QString extension = path.right(3).toLower();
+    if (extension == QLatin1String("txt") || extension == QLatin1String("prn"))
+        return {};
+    return QStringLiteral("Debe seleccionar un archivo con extensión TXT o PRN");
+}
+
+void ImportEngine::report(qint64 record, int percent, const QString& status) {
+    if (m_progress)
+        m_progress(Progress{record, percent, status});
+}
+
+ImportEngine::Outcome ImportEngine::run(ImportKind kindCode, const RecordDesign& design,
+                                        const QString& path) {
+    const ImportKindRules& kind = ImportKindRules::of(kindCode);
+    ImportTables tables(m_db);
+    if (kind.warnsAtStart) {
+        const std::optional<bool> stored = tables.storedOperations(kind, m_application.key);
+        if (!stored)
+            return ended(Status::Failed, FormatoODisenio);
+        if (*stored)
+            m_messages.MuestroAdvertencia(kind.replacementWarning());
+    }
+    if (!tables.emptyStaging() || (kind.emptiesFindingsFirst && !tables.emptyFindings()))
+        return ended(Status::Failed, FormatoODisenio);
+    if (!QFileInfo(path).isFile())
+        return ended(Status::Failed, kind.missingFile);
+    if (!kind.emptiesFindingsFirst && !tables.emptyFindings())
+        return ended(Status::Failed, FormatoODisenio);
+
+    // Staging and findings are written in one transaction for speed; it is committed however the run ends,
+    // so that the findings written so far can be listed.
+    Outcome outcome;
+    {
+        Transaction staging(m_db);
+        if (!staging.isActive())
+            return ended(Status::Failed, FormatoODisenio);
+        outcome = readAndCheck(kind, design, path);
+        if (!staging.commit() && outcome.status != Status::Failed)
+            outcome = ended(Status::Failed, FormatoODisenio, outcome.records);
+    }
+    if (outcome.status != Status::Passed)
+        report(outcome.records, 100, NoImportado);
+    return outcome;
+}
+
+ImportEngine::Outcome ImportEngine::readAndCheck(const ImportKindRules& kind, const RecordDesign& design,
+                                                 const QString& path) {
+    ImportTables tables(m_db);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ended(Status::Failed,
+                     QStringLiteral("No se pudo leer el archivo a importar: %1").arg(file.errorString()));
+    const qint64 fileSize = file.size();
+    LineReader reader(file);
+    QString line;
+    QStringList fields;
+    qint64 record = 0;
+    bool passed = true;  // the run's result flag
+    auto finding = [&](qint64 number, const QString& text) {
+        passed = false;
+        return tables.writeFinding(number, text);
+    };
+    while (reader.next(&line)) {
+        ++record;
+        if (m_progress)
+            report(record, percentOf(reader.lastLength(), record, fileSize), verificando(record));
+        if (line.size() < design.recordLength()) {
+            if (!finding(record, LongitudMenor))
+                return ended(Status::Failed, FormatoODisenio, record);
+            continue;
+        }
+        if (!design.cut(line, kind.fieldCount, &fields))
+            return ended(Status::Failed, FormatoIncorrecto, record);
+        const RecordOutcome checked = kind.checks(fields, m_lookups, m_application);
+        if (!m_lookups.failure().isEmpty())
+            return ended(Status::Failed, FormatoODisenio, record);
+        for (const QString& text : checked.findings)
+            if (!finding(record, text))
+                return ended(Status::Failed, FormatoODisenio, record);
+        if (passed && !tables.GrabaTmp(checked.staged, m_application.key))
+            return ended(Status::Failed, FormatoODisenio, record);
+    }
+    if (reader.failed())
+        return ended(Status::Failed,
+                     QStringLiteral("No se pudo leer el archivo a importar: %1").arg(reader.error()), record);
+    report(record, 100, totalLeidos(record));
+
+    if (passed) {
+        QString error;
+        if (!CrossRecordChecks::run(
+                m_db, kind, m_application.separadorDecimal,
+                [&](const QString& text) { return finding(0, text); }, &error))
+            return ended(Status::Failed, FormatoODisenio, record);
+    }
+    return ended(passed ? Status::Passed : Status::Findings, {}, record);
+}
+
+ImportEngine::Outcome ImportEngine::commit(ImportKind kind) {
+    const ImportCommit::Result result =
+        ImportCommit::commit(m_db, ImportKindRules::of(kind), m_application.key, m_messages);
+    if (!result.ok())
+        return ended(Status::Failed, commitFailure(result));
+    return ended(Status::Imported);
+}
+
+ImportEngine::Outcome ImportEngine::importFile(ImportKind kind, const RecordDesign& design,
+                                               const QString& path) {
+    Outcome outcome = run(kind, design, path);
+    if (outcome.status != Status::Passed)
+        return outcome;
+    const qint64 records = outcome.records;
+    outcome = commit(kind);
+    outcome.records = records;
+    if (!outcome.imported())
+        report(records, 100, NoImportado);
+    return outcome;
+}

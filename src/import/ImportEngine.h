@@ -1,0 +1,70 @@
+#pragma once
+
+#include "import/ImportApplication.h"
+#include "import/ImportKind.h"
+#include "import/RecordDesign.h"
+
+#include <QString>
+
+#include <functional>
+
+class Database;
+class ImportLookups;
+class Messages;
+
+// One import of a fixed-width file of one kind, all or nothing. run() reads the file line by line, checks
+// every record, writes the findings to Tbl_Errores and stages the accepted records in Rubro7Tmp while no
+// finding has been recorded (the remaining records are still checked), then checks the staged records
+// against each other. commit() replaces the application's stored operations of the kind by the staged ones
+// in one transaction. importFile() does both; it is the entry point of the window, the batch tool and tests.
+class ImportEngine {
+  public:
+    struct Outcome {
+        enum class Status {
+            Passed,    // every record passed: ready to commit
+            Imported,  // committed
+            Findings,  // findings in Tbl_Errores, nothing stored
+            Failed,    // stopped by a failure; `message` says which
+        };
+        Status status = Status::Failed;
+        QString message;
+        qint64 records = 0;
+
+        bool imported() const { return status == Status::Imported; }
+    };
+
+    struct Progress {
+        qint64 record = 0;
+        int percent = 0;
+        QString status;  // the text of the first status panel
+    };
+
+    ImportEngine(Database& db, ImportLookups& lookups, Messages& messages, ImportApplication application);
+
+    // Called after every line and at the end of the run.
+    void setProgress(std::function<void(const Progress&)> progress) { m_progress = std::move(progress); }
+
+    Outcome run(ImportKind kind, const RecordDesign& design, const QString& path);
+    Outcome commit(ImportKind kind);
+    Outcome importFile(ImportKind kind, const RecordDesign& design, const QString& path);
+
+    // "Debe seleccionar un archivo con extensión TXT o PRN" unless the path ends in txt or prn in any case.
+    static QString extensionRefusal(const QString& path);
+
+    static const QString LongitudMenor;
+    static const QString FormatoIncorrecto;
+    static const QString FormatoODisenio;
+    static QString verificando(qint64 record);
+    static QString totalLeidos(qint64 records);
+    static const QString NoImportado;
+
+  private:
+    Outcome readAndCheck(const ImportKindRules& kind, const RecordDesign& design, const QString& path);
+    void report(qint64 record, int percent, const QString& status);
+
+    Database& m_db;
+    ImportLookups& m_lookups;
+    Messages& m_messages;
+    ImportApplication m_application;
+    std::function<void(const Progress&)> m_progress;
+};

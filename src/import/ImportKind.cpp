@@ -1,0 +1,123 @@
+#include "import/ImportKind.h"
+
+#include "import/DepositRecordChecks.h"
+#include "import/DispatchRecordChecks.h"
+#include "import/VoucherRecordChecks.h"
+
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kNoExiste = QStringLiteral("No existe el archivo a importar.");
+
+const QStringList kVoucherOrder = {QStringLiteral("CuitEmisor"), QStringLiteral("TipoComprobante"),
+                                   QStringLiteral("PuntoVenta"), QStringLiteral("NroComprobante")};
+const QStringList kVoucherKey = {QStringLiteral("TipoComprobante"), QStringLiteral("FechaComprobante"),
+                                 QStringLiteral("PuntoVenta"), QStringLiteral("NroComprobante"),
+                                 QStringLiteral("CuitEmisor")};
+const QStringList kOtherOrder = {QStringLiteral("CuitEmisor"), QStringLiteral("TipoComprobante"),
+                                 QStringLiteral("NroComprobante")};
+const QStringList kOtherKey = {QStringLiteral("TipoComprobante"), QStringLiteral("NroComprobante"),
+                               QStringLiteral("CuitEmisor")};
+
+const QString kOchoCeros = QStringLiteral("00000000");
+const QString kCuatroCeros = QStringLiteral("0000");
+const QString kDosBlancos = QStringLiteral("  ");
+
+const ImportKindRules kVouchers{
+    ImportKind::Vouchers,
+    QStringLiteral("7"),
+    16,
+    true,
+    {QStringLiteral("66"), QStringLiteral("67")},
+    true,
+    kCr,
+    kNoExiste,
+    false,
+    kVoucherOrder,
+    kVoucherKey,
+    {},
+    {{QStringLiteral("PosicionArancelaria"), kOchoCeros}},
+    &VoucherRecordChecks::check,
+};
+
+const ImportKindRules kDispatches{
+    ImportKind::Dispatches,
+    QStringLiteral("71"),
+    14,
+    false,
+    {QStringLiteral("66")},
+    false,
+    kCrLf,
+    QStringLiteral("El archivo indicado no existe."),
+    true,
+    kOtherOrder,
+    kOtherKey,
+    kCuatroCeros,
+    {{QStringLiteral("NCM"), kOchoCeros}, {QStringLiteral("Pais"), kDosBlancos}},
+    &DispatchRecordChecks::check,
+};
+
+const ImportKindRules kDeposits{
+    ImportKind::Deposits,
+    QStringLiteral("72"),
+    10,
+    false,
+    {QStringLiteral("67")},
+    true,
+    kCr,
+    kNoExiste,
+    false,
+    kOtherOrder,
+    kOtherKey,
+    kCuatroCeros,
+    {{QStringLiteral("PuntoVenta"), kCuatroCeros},
+     {QStringLiteral("CuitEmisor"), QStringLiteral("CUIT")},
+     {QStringLiteral("Item"), kCuatroCeros},
+     {QStringLiteral("PosicionArancelaria"), kOchoCeros},
+     {QStringLiteral("NCM"), kOchoCeros},
+     {QStringLiteral("Pais"), kDosBlancos}},
+    &DepositRecordChecks::check,
+};
+
+}  // namespace
+
+const ImportKindRules& ImportKindRules::of(ImportKind kind) {
+    switch (kind) {
+        case ImportKind::Dispatches:
+            return kDispatches;
+        case ImportKind::Deposits:
+            return kDeposits;
+        case ImportKind::Vouchers:
+            break;
+    }
+    return kVouchers;
+}
+
+std::optional<ImportKind> ImportKindRules::fromCode(const QString& code) {
+    for (ImportKind kind : {ImportKind::Vouchers, ImportKind::Dispatches, ImportKind::Deposits})
+        if (of(kind).code == code.trimmed())
+            return kind;
+    return std::nullopt;
+}
+
+QString ImportKindRules::typeCondition(int firstParameter, const QString& alias) const {
+    const QString column = alias.isEmpty() ? QStringLiteral("TipoComprobante") : alias + ".TipoComprobante";
+    QStringList parameters;
+    for (int i = 0; i < types.size(); ++i)
+        parameters << QStringLiteral("?%1").arg(firstParameter + i);
+    return column + (typesExcluded ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) +
+           parameters.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QVariantList ImportKindRules::typeValues() const {
+    QVariantList values;
+    for (const QString& type : types)
+        values << type;
+    return values;
+}
+
+QString ImportKindRules::replacementWarning() const {
+    return QStringLiteral("Ya existe información cargada para el período: ") + warningBreak +
+           QStringLiteral("El proceso de importación la reemplazará en su totalidad.");
+}

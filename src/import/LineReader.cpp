@@ -1,0 +1,75 @@
+#include "import/LineReader.h"
+
+#include "filing/FilingCodec.h"
+
+#include <QIODevice>
+
+namespace {
+
+constexpr qint64 kChunk = 1 << 16;
+
+}  // namespace
+
+LineReader::LineReader(QIODevice& device) : m_device(device) {}
+
+// Appends the next chunk to what is left of the buffer; false when nothing more could be read.
+bool LineReader::fill() {
+    if (m_atEnd)
+        return false;
+    m_buffer.remove(0, m_position);
+    m_position = 0;
+    const qsizetype kept = m_buffer.size();
+    m_buffer.resize(kept + kChunk);
+    const qint64 read = m_device.read(m_buffer.data() + kept, kChunk);
+    if (read < 0) {
+        m_failed = true;
+        m_error = m_device.errorString();
+        m_buffer.resize(kept);
+        m_atEnd = true;
+        return false;
+    }
+    m_buffer.resize(kept + read);
+    if (read == 0)
+        m_atEnd = true;
+    return read > 0;
+}
+
+bool LineReader::next(QString* line) {
+    qsizetype scanned = m_position;
+    for (;;) {
+        const qsizetype size = m_buffer.size();
+        const char* data = m_buffer.constData();
+        qsizetype end = scanned;
+        while (end < size && data[end] != '\r' && data[end] != '\n')
+            ++end;
+        if (end < size) {
+            // A carriage return at the very end of the buffer may be followed by a line feed not read yet.
+            if (data[end] == '\r' && end + 1 == size && !m_atEnd) {
+                scanned = end - m_position;
+                fill();
+                scanned += m_position;
+                continue;
+            }
+            const QByteArray bytes = m_buffer.mid(m_position, end - m_position);
+            qsizetype after = end + 1;
+            if (data[end] == '\r' && after < m_buffer.size() && m_buffer.at(after) == '\n')
+                ++after;
+            m_position = after;
+            m_lastLength = bytes.size();
+            *line = FilingCodec::fromWindows1252(bytes);
+            return true;
+        }
+        const qsizetype offset = end - m_position;
+        if (!fill()) {
+            if (m_failed || m_position >= m_buffer.size())
+                return false;
+            // The last line has no end.
+            const QByteArray bytes = m_buffer.mid(m_position);
+            m_position = m_buffer.size();
+            m_lastLength = bytes.size();
+            *line = FilingCodec::fromWindows1252(bytes);
+            return true;
+        }
+        scanned = m_position + offset;
+    }
+}

@@ -1,0 +1,179 @@
+#include "import/WorkingDesign.h"
+
+#include "storage/Database.h"
+#include "storage/Statement.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kColumns =
+    QStringLiteral("Tipo, Orden, Descripcion, Desde, Hasta, TipoDatos, Longitud, Formato");
+const QString kByFieldNumber = QStringLiteral("printf('%02d', Orden)");
+
+bool isWholeNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    const qsizetype digits = trimmed.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (trimmed.size() <= digits)
+        return false;
+    for (qsizetype i = digits; i < trimmed.size(); ++i)
+        if (trimmed.at(i) < QLatin1Char('0') || trimmed.at(i) > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// A start or end that is missing: empty, or reading as 0.
+bool unset(const QString& position) {
+    return position.trimmed().isEmpty() || posicionDeTexto(position) == 0;
+}
+
+}  // namespace
+
+WorkingDesign::WorkingDesign(Database& db, QString kindCode) : m_db(db), m_kind(std::move(kindCode)) {}
+
+WorkingDesign::Result WorkingDesign::failed() const {
+    Result result;
+    result.error =
+        m_db.lastError().isEmpty() ? QStringLiteral("La base de datos no respondió.") : m_db.lastError();
+    result.errorNumber = m_db.lastErrorCode();
+    return result;
+}
+
+WorkingDesign::Result WorkingDesign::create() {
+    const QString sql = QStringLiteral(
+                            "CREATE TABLE tmpImportacion AS SELECT * FROM DisenioImportacion WHERE "
+                            "DisenioImportacion.Tipo = ?1 ORDER BY ") +
+                        kByFieldNumber;
+    const QVariantList kind = {m_kind.toLongLong()};
+    if (m_db.run(sql, kind))
+        return {};
+    if (!m_db.tableExists(QString::fromLatin1(Table)))
+        return failed();
+    if (!m_db.exec(QStringLiteral("DROP TABLE tmpImportacion")) || !m_db.run(sql, kind))
+        return failed();
+    return {};
+}
+
+WorkingDesign::Result WorkingDesign::drop() {
+    if (!m_db.exec(QStringLiteral("DROP TABLE tmpImportacion")))
+        return failed();
+    return {};
+}
+
+WorkingDesign::Rows WorkingDesign::read(const QString& order) const {
+    Rows result;
+    Statement st =
+        m_db.prepare(QStringLiteral("SELECT %1 FROM tmpImportacion ORDER BY %2").arg(kColumns, order));
+    if (!st.isValid()) {
+        static_cast<Result&>(result) = failed();
+        return result;
+    }
+    while (st.next())
+        result.rows << Row{st.integer(0), st.integer(1), st.text(2),    st.text(3),
+                           st.text(4),    st.text(5),    st.integer(6), st.text(7)};
+    if (st.hasFailed())
+        static_cast<Result&>(result) = failed();
+    return result;
+}
+
+WorkingDesign::Rows WorkingDesign::rows() const {
+    return read(kByFieldNumber);
+}
+
+WorkingDesign::Rows WorkingDesign::storedOrder() const {
+    return read(QStringLiteral("rowid"));
+}
+
+WorkingDesign::StartEdit WorkingDesign::startRule(const Row& row, const QString& typed) {
+    StartEdit edit;
+    edit.row = row;
+    if (!isWholeNumber(typed)) {
+        edit.outcome = StartEdit::Outcome::NotANumber;
+        edit.message = QStringLiteral("Este campo permite únicamente el ingreso de números.");
+        return edit;
+    }
+    const qint64 desde = posicionDeTexto(typed);
+    if (desde == 0) {
+        edit.outcome = StartEdit::Outcome::Zero;
+        edit.message = QStringLiteral("La posición de Inicio del campo no puede ser 0(Cero).");
+        return edit;
+    }
+    edit.changed = row.desde.trimmed().isEmpty() || desde != posicionDeTexto(row.desde);
+    if (edit.changed) {
+        edit.row.desde = QString::number(desde);
+        edit.row.hasta = QString::number(desde + row.longitud - 1);
+    }
+    return edit;
+}
+
+WorkingDesign::StartEdit WorkingDesign::editStart(qint64 orden, const QString& typed) {
+    StartEdit edit;
+    const Rows current = rows();
+    if (!current.ok()) {
+        edit.stored = current;
+        return edit;
+    }
+    auto row = std::find_if(current.rows.cbegin(), current.rows.cend(),
+                            [orden](const Row& r) { return r.orden == orden; });
+    if (row == current.rows.cend()) {
+        edit.stored.error = QStringLiteral("El campo %1 no está en el diseño.").arg(orden);
+        return edit;
+    }
+    edit = startRule(*row, typed);
+    if (edit.changed &&
+        !m_db.run(QStringLiteral("UPDATE tmpImportacion SET Desde = ?1, Hasta = ?2 WHERE Orden = ?3"),
+                  {edit.row.desde, edit.row.hasta, orden}))
+        edit.stored = failed();
+    return edit;
+}
+
+std::optional<QString> WorkingDesign::designRefusal(const QList<Row>& rows) {
+    const QString desde = QStringLiteral("La posición DESDE no puede estar vacía o en 0(Cero).");
+    const QString hasta = QStringLiteral("La posición HASTA no puede estar vacía o en 0(Cero).");
+    if (!rows.isEmpty()) {
+        if (unset(rows.first().desde))
+            return desde;
+        if (unset(rows.first().hasta))
+            return hasta;
+    }
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const Row& first = rows.at(r);
+        for (qsizetype s = r + 1; s < rows.size(); ++s) {
+            const Row& later = rows.at(s);
+            if (unset(later.desde))
+                return desde;
+            if (unset(later.hasta))
+                return hasta;
+            if (posicionDeTexto(first.desde) <= posicionDeTexto(later.hasta) &&
+                posicionDeTexto(later.desde) <= posicionDeTexto(first.hasta))
+                return QStringLiteral("Tiene rangos superpuestos en el diseño ingresado.");
+        }
+    }
+    return std::nullopt;
+}
+
+WorkingDesign::Check WorkingDesign::VerificoDisenio() {
+    Check check;
+    const Rows current = rows();
+    if (!current.ok()) {
+        static_cast<Result&>(check) = current;
+        return check;
+    }
+    if (const std::optional<QString> refusal = designRefusal(current.rows)) {
+        check.refusal = *refusal;
+        return check;
+    }
+    const QString same = QStringLiteral(
+        "FROM tmpImportacion AS t WHERE t.Tipo = DisenioImportacion.Tipo AND t.Orden = "
+        "DisenioImportacion.Orden");
+    if (!m_db.exec(
+            QStringLiteral("UPDATE DisenioImportacion SET Desde = (SELECT t.Desde %1), Hasta = (SELECT "
+                           "t.Hasta %1) WHERE EXISTS (SELECT 1 %1)")
+                .arg(same)))
+        static_cast<Result&>(check) = failed();
+    return check;
+}
+
+RecordDesign::Loaded WorkingDesign::load() const {
+    return RecordDesign::load(m_db, QString::fromLatin1(Table), m_kind);
+}
