@@ -1,0 +1,369 @@
+#include "import/ui/FrmImportacion.h"
+
+#include "import/DesignPrintout.h"
+#include "import/ImportService.h"
+#include "import/ui/BarraProgreso.h"
+#include "import/ui/DisenioModel.h"
+#include "import/ui/ImportFileDialog.h"
+#include "reports/BaseDeTrabajo.h"
+#include "reports/ui/FrmListado.h"
+#include "reports/ui/SalidaImpresion.h"
+#include "shell/MenuControl.h"
+#include "shell/Messages.h"
+#include "shell/TextRules.h"
+#include "shell/ui/ScreenOpener.h"
+#include "shell/ui/ScreenProcedures.h"
+#include "shell/ui/SelectOnFocus.h"
+#include "startup/ContextoTrabajo.h"
+#include "storage/Database.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStorageInfo>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kAnchoBotonera = 70;
+// How often, at most, the status text and the bar are repainted during a run (the last line always is).
+constexpr qint64 kMilisegundosEntreDibujos = 50;
+
+// The grid's editor: the start column takes at most four characters; beginning to edit any other column is
+// refused by the window.
+class DesdeDelegate : public QStyledItemDelegate {
+  public:
+    explicit DesdeDelegate(FrmImportacion& window) : QStyledItemDelegate(&window), m_window(window) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        if (index.column() != DisenioModel::Desde) {
+            m_window.rechazoColumna();
+            return nullptr;
+        }
+        auto* editor = new QLineEdit(parent);
+        editor->setObjectName(QStringLiteral("txtDesde"));
+        editor->setMaxLength(4);
+        editor->setGeometry(option.rect);
+        return editor;
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        m_window.editoDesde(index.row(), static_cast<QLineEdit*>(editor)->text());
+    }
+
+  private:
+    FrmImportacion& m_window;
+};
+
+QElapsedTimer& reloj() {
+    static QElapsedTimer timer;
+    return timer;
+}
+
+}  // namespace
+
+FrmImportacion::FrmImportacion(const QString& titulo, const QString& tpro, ContextoTrabajo& contexto,
+                               Messages& messages, const Settings& settings, MenuControl* menu,
+                               QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      cTitulo(titulo),
+      cTpro(tpro),
+      m_contexto(contexto),
+      m_messages(messages),
+      m_settings(settings),
+      m_menu(menu) {
+    setObjectName(QStringLiteral("FrmImportacion"));
+    setProperty("helpPage", QStringLiteral("FrmImportacion.html"));
+    setWindowTitle(cTitulo);
+
+    m_model = new DisenioModel(this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setModel(m_model);
+    m_grid->setItemDelegate(new DesdeDelegate(*this));
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setSectionResizeMode(DisenioModel::Descripcion, QHeaderView::Stretch);
+
+    m_examinar =
+        new QPushButton(QStringLiteral("Seleccionar archivo de origen para la importación ..."), this);
+    m_examinar->setObjectName(QStringLiteral("btnExaminar"));
+    m_examinar->setToolTip(QStringLiteral("Examinar"));
+    QFont negrita = m_examinar->font();
+    negrita.setBold(true);
+    m_examinar->setFont(negrita);
+    m_archivo = new QLineEdit(this);
+    m_archivo->setObjectName(QStringLiteral("txtArchivo"));
+    m_imprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    m_imprimir->setObjectName(QStringLiteral("btnImprimir"));
+    m_imprimir->setToolTip(QStringLiteral("Imprimir"));
+    m_salir = new QPushButton(QStringLiteral("Salir"), this);
+    m_salir->setObjectName(QStringLiteral("BtnSalir"));
+    m_salir->setToolTip(QStringLiteral("Salir"));
+    for (QPushButton* boton : {m_examinar, m_imprimir, m_salir})
+        boton->setAutoDefault(false);
+    for (QPushButton* boton : {m_imprimir, m_salir})
+        boton->setFixedSize(50, 50);
+
+    m_estado = new QStatusBar(this);
+    m_estado->setObjectName(QStringLiteral("Estado"));
+    m_estado->setSizeGripEnabled(false);
+    m_panel1 = new QLabel(m_estado);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    m_panel2 = new QLabel(m_estado);
+    m_panel2->setObjectName(QStringLiteral("Panel2"));
+    m_estado->addWidget(m_panel1);
+    m_estado->addWidget(m_panel2);
+    m_barra = new BarraProgreso(m_panel2);
+    m_barra->hide();
+
+    auto* archivo = new QHBoxLayout;
+    archivo->addWidget(m_examinar, 3);
+    archivo->addWidget(m_archivo, 2);
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(m_grid);
+    izquierda->addLayout(archivo);
+    auto* botones = new QVBoxLayout;
+    botones->addWidget(m_imprimir);
+    botones->addWidget(m_salir);
+    botones->addStretch();
+    auto* arriba = new QHBoxLayout;
+    arriba->addLayout(izquierda);
+    arriba->addLayout(botones);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(arriba);
+    todo->addWidget(m_estado);
+    setFixedSize(760, 480);
+
+    connect(m_examinar, &QPushButton::clicked, this, &FrmImportacion::Examino);
+    connect(m_imprimir, &QPushButton::clicked, this, &FrmImportacion::ImprimoDisenio);
+    connect(m_salir, &QPushButton::clicked, this, &FrmImportacion::Salgo);
+
+    CargoIconos(*this);
+    // The file button is a wide text button, not a picture.
+    m_examinar->setIcon(QIcon());
+    m_examinar->setText(QStringLiteral("Seleccionar archivo de origen para la importación ..."));
+    SelectOnFocus::install(*this);
+
+    if (m_contexto.BaseAplicacion) {
+        m_design = std::make_unique<WorkingDesign>(*m_contexto.BaseAplicacion, cTpro);
+        const WorkingDesign::Result creada = m_design->create();
+        m_copyExists = creada.ok();
+        if (!creada.ok())
+            m_messages.MuestroError(creada.error + QStringLiteral(" (") +
+                                    QString::number(creada.errorNumber) + QLatin1Char(')'));
+    } else {
+        m_messages.MuestroError(QStringLiteral("La base de datos de la aplicación no está abierta."));
+    }
+    cargoGrilla();
+}
+
+FrmImportacion::~FrmImportacion() {
+    dropWorkingCopy();
+}
+
+FrmImportacion::Factory FrmImportacion::factory(ContextoTrabajo& contexto, Messages& messages,
+                                                const Settings& settings, MenuControl* menu) {
+    return
+        [&contexto, &messages, settings, menu](const QString& titulo, const QString& tpro, QWidget* parent) {
+            return std::unique_ptr<QDialog>(
+                std::make_unique<FrmImportacion>(titulo, tpro, contexto, messages, settings, menu, parent));
+        };
+}
+
+void FrmImportacion::Inicializo() {
+    setWindowTitle(cTitulo);
+    CargoIconos(*this);
+    m_examinar->setIcon(QIcon());
+    m_examinar->setText(QStringLiteral("Seleccionar archivo de origen para la importación ..."));
+    QApplication::restoreOverrideCursor();
+    ScreenOpener::exec(*this);
+}
+
+void FrmImportacion::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ubicoPaneles();
+    MuestroControl(*m_imprimir, true);
+    MuestroControl(*m_examinar, true);
+}
+
+void FrmImportacion::ubicoPaneles() {
+    const int mitad = (width() - kAnchoBotonera) / 2;
+    m_panel1->setFixedWidth(mitad);
+    m_panel2->setFixedWidth(std::max(0, mitad - 100));
+    // The bar stands over the second panel, a little inside its edges.
+    m_barra->setGeometry(3, 2, std::max(0, m_panel2->width() - 7), std::max(0, m_panel2->height() - 4));
+}
+
+void FrmImportacion::cargoGrilla() {
+    if (!m_design || !m_copyExists) {
+        m_model->setRows({});
+        return;
+    }
+    const WorkingDesign::Rows rows = m_design->rows();
+    if (!rows.ok())
+        m_messages.MuestroError(rows.error + QStringLiteral(" (") + QString::number(rows.errorNumber) +
+                                QLatin1Char(')'));
+    m_model->setRows(rows.rows);
+}
+
+void FrmImportacion::rechazoColumna() {
+    m_messages.MuestroError(QStringLiteral("Esta columna no puede ser modificada por el usuario."));
+}
+
+void FrmImportacion::editoDesde(int row, const QString& typed) {
+    if (!m_design || row < 0 || row >= m_model->rowCount())
+        return;
+    const WorkingDesign::StartEdit edit = m_design->editStart(m_model->row(row).orden, typed);
+    switch (edit.outcome) {
+        case WorkingDesign::StartEdit::Outcome::NotANumber:
+            m_messages.MuestroAdvertencia(edit.message);
+            return;
+        case WorkingDesign::StartEdit::Outcome::Zero:
+            m_messages.MuestroError(edit.message);
+            return;
+        case WorkingDesign::StartEdit::Outcome::Accepted:
+            break;
+    }
+    if (!edit.stored.ok()) {
+        m_messages.MuestroError(edit.stored.error);
+        return;
+    }
+    if (!edit.changed)
+        return;
+    m_model->setRow(row, edit.row);
+    // The cursor moves down one row unless it stands on the last one; queued so that the editor has closed.
+    const int siguiente = std::min(row + 1, m_model->rowCount() - 1);
+    QMetaObject::invokeMethod(
+        this, [this, siguiente] { m_grid->setCurrentIndex(m_model->index(siguiente, DisenioModel::Desde)); },
+        Qt::QueuedConnection);
+}
+
+void FrmImportacion::muestroEstado() {
+    if (m_menu)
+        m_menu->showStatus(MuestroEstadoTexto(2, m_contexto));
+}
+
+void FrmImportacion::muestroProgreso(const ImportEngine::Progress& progress) {
+    const bool ultimo = progress.percent >= 100;
+    if (!ultimo && m_ultimoDibujo >= 0 && reloj().elapsed() - m_ultimoDibujo < kMilisegundosEntreDibujos)
+        return;
+    m_ultimoDibujo = reloj().elapsed();
+    m_panel1->setText(progress.status);
+    m_barra->setPercent(progress.percent);
+    // The run keeps the event loop waiting: only the status text and the bar are repainted.
+    m_panel1->repaint();
+    m_barra->repaint();
+}
+
+void FrmImportacion::listoErrores(const QString& archivo) {
+    FrmListado listado(m_messages, m_contexto, m_settings, m_menu, this);
+    listado.cTitulo = QStringLiteral("Errores de importación");
+    listado.cTpro = QStringLiteral("17");
+    listado.cCuit = archivo;
+    listado.Inicializo();
+}
+
+void FrmImportacion::Examino() {
+    const QString carpeta = QStorageInfo(m_contexto.CarpetaAplicacion).rootPath();
+    const QString archivo = ImportFileDialog::choose(this, carpeta);
+    m_archivo->setText(archivo);
+    if (!m_design)
+        return;
+    const WorkingDesign::Check check = m_design->VerificoDisenio();
+    if (!check.passed()) {
+        m_messages.MuestroError(check.ok() ? check.refusal
+                                           : check.error + QStringLiteral(" (") +
+                                                 QString::number(check.errorNumber) + QLatin1Char(')'));
+        return;
+    }
+    const RecordDesign::Loaded disenio = m_design->load();
+    if (archivo.isEmpty()) {
+        m_salir->setFocus();
+        return;
+    }
+    if (const QString rechazo = ImportEngine::extensionRefusal(archivo); !rechazo.isEmpty()) {
+        m_messages.MuestroError(rechazo);
+        m_archivo->setFocus();
+        return;
+    }
+    const std::optional<ImportKind> tipo = ImportKindRules::fromCode(cTpro);
+    if (!disenio.ok() || !tipo) {
+        m_messages.MuestroError(
+            disenio.ok() ? QStringLiteral("El tipo de importación %1 no existe.").arg(cTpro) : disenio.error);
+        return;
+    }
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ubicoPaneles();
+    m_barra->setPercent(0);
+    m_barra->show();
+    reloj().start();
+    m_ultimoDibujo = -1;
+    const ImportEngine::Outcome outcome = ImportService::importo(
+        *m_contexto.BaseAplicacion, m_contexto, m_settings, m_messages, *tipo, disenio.design, archivo,
+        [this](const ImportEngine::Progress& progress) { muestroProgreso(progress); });
+    QApplication::restoreOverrideCursor();
+    if (outcome.imported()) {
+        m_messages.MuestroAdvertencia(QStringLiteral("La importación de datos se ha realizado con éxito."));
+        return;
+    }
+    if (!outcome.message.isEmpty())
+        m_messages.MuestroError(outcome.message);
+    listoErrores(archivo);
+}
+
+void FrmImportacion::ImprimoDisenio() {
+    muestroEstado();
+    if (!m_design)
+        return;
+    const WorkingDesign::Rows rows = m_design->storedOrder();
+    if (!rows.ok()) {
+        m_messages.MuestroError(rows.error);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SalidaImpresion::Resultado impreso = SalidaImpresion::imprimo(
+        m_settings, QStringLiteral("Diseño de registro de importación"),
+        [&rows](QPagedPaintDevice& dispositivo, QString* falla) {
+            const DesignPrintout::Result result = DesignPrintout::ImprimoDisenio(rows.rows, dispositivo);
+            *falla = result.error;
+            return result.ok();
+        });
+    QApplication::restoreOverrideCursor();
+    muestroEstado();
+    const QString pdf = impreso.archivoPdf.isEmpty()
+                            ? QString()
+                            : QStringLiteral("\n\n") + SalidaImpresion::avisoPdf(impreso.archivoPdf);
+    if (!impreso.ok()) {
+        m_messages.MuestroError(impreso.error);
+        return;
+    }
+    m_messages.MuestroInformacion(QStringLiteral("La impresión finalizó correctamente.") + pdf);
+}
+
+void FrmImportacion::dropWorkingCopy() {
+    if (!m_copyExists || !m_design)
+        return;
+    m_design->drop();
+    m_copyExists = false;
+}
+
+void FrmImportacion::Salgo() {
+    dropWorkingCopy();
+    accept();
+}
+
+void FrmImportacion::reject() {
+    dropWorkingCopy();
+    QDialog::reject();
+}

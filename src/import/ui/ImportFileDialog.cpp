@@ -1,0 +1,34 @@
+#include "import/ui/ImportFileDialog.h"
+
+#include <QFileDialog>
+
+namespace ImportFileDialog {
+namespace {
+
+std::function<QString()>& hook() {
+    static std::function<QString()> h;
+    return h;
+}
+
+}  // namespace
+
+QString filters() {
+    return QStringLiteral(
+        "Archivos de texto (*.txt *.prn);;Archivos de texto (*.txt);;Archivos de texto (*.prn);;Todos los "
+        "archivos (*.*)");
+}
+
+QString choose(QWidget* parent, const QString& initialFolder) {
+    if (hook())
+        return hook()().trimmed();
+    QString selected = filters().section(QStringLiteral(";;"), 0, 0);
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Abrir Archivo"), initialFolder, filters(),
+                                        &selected, QFileDialog::ReadOnly)
+        .trimmed();
+}
+
+void setHook(std::function<QString()> h) {
+    hook() = std::move(h);
+}
+
+}  // namespace ImportFileDialog

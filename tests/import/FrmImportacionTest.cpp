@@ -1,0 +1,189 @@
+#include "import/ImportFixture.h"
+#include "import/ui/BarraProgreso.h"
+#include "import/ui/DisenioModel.h"
+#include "import/ui/FrmImportacion.h"
+#include "import/ui/ImportFileDialog.h"
+#include "reports/ui/FrmListado.h"
+#include "reports/ui/SalidaImpresion.h"
+#include "shell/ui/ScreenOpener.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class FrmImportacionTest : public ImportFixture {
+  protected:
+    void SetUp() override {
+        ImportFixture::SetUp();
+        settings.pdfFolder = QDir(files.path()).filePath(QStringLiteral("pdf"));
+        ScreenOpener::setHook([this](QDialog& dialog) {
+            opened << &dialog;
+            if (auto* listado = qobject_cast<FrmListado*>(&dialog))
+                listing = {listado->windowTitle(), listado->cTpro, listado->cCuit};
+            return int(QDialog::Accepted);
+        });
+        window = std::make_unique<FrmImportacion>(QStringLiteral("Comprobantes vinculados al proyecto"),
+                                                  QStringLiteral("7"), contexto, messages, settings);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        window.reset();
+        ScreenOpener::setHook({});
+        ImportFileDialog::setHook({});
+    }
+
+    void choose(const QString& path) {
+        ImportFileDialog::setHook([path] { return path; });
+        window->findChild<QPushButton*>(QStringLiteral("btnExaminar"))->click();
+        QApplication::processEvents();
+    }
+    QModelIndex cell(int row, int column) { return window->model()->index(row, column); }
+    // Types into the start cell of a row and commits it with Enter.
+    void typeStart(int row, const QString& text) {
+        QTableView* grid = window->grid();
+        grid->setCurrentIndex(cell(row, DisenioModel::Desde));
+        grid->edit(cell(row, DisenioModel::Desde));
+        auto* editor = grid->findChild<QLineEdit*>(QStringLiteral("txtDesde"));
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The editor commits through a queued call, which queues the cursor's move in turn.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        // The closed editor goes away now, so that the next edit finds its own.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QString shown(int row, int column) { return cell(row, column).data().toString(); }
+
+    std::unique_ptr<FrmImportacion> window;
+    QList<QDialog*> opened;
+    QStringList listing;
+};
+
+TEST_F(FrmImportacionTest, OpensTheKindsDesignAndDropsItOnClose) {
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Comprobantes vinculados al proyecto"));
+    EXPECT_EQ(window->property("helpPage").toString(), QStringLiteral("FrmImportacion.html"));
+    EXPECT_EQ(window->model()->rowCount(), 16);
+    EXPECT_EQ(window->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Descripción "));
+    EXPECT_TRUE(db->tableExists(QStringLiteral("tmpImportacion")));
+    EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("btnExaminar"))->text(),
+              QStringLiteral("Seleccionar archivo de origen para la importación ..."));
+    EXPECT_FALSE(window->findChild<BarraProgreso*>(QStringLiteral("picBarra"))->isVisible());
+    window->findChild<QPushButton*>(QStringLiteral("BtnSalir"))->click();
+    EXPECT_FALSE(db->tableExists(QStringLiteral("tmpImportacion")));
+}
+
+TEST_F(FrmImportacionTest, OnlyTheStartCanBeEdited) {
+    window->grid()->edit(cell(2, DisenioModel::Hasta));
+    EXPECT_EQ(messages.lastMessage(), QStringLiteral("Esta columna no puede ser modificada por el usuario."));
+    window->grid()->edit(cell(2, DisenioModel::Descripcion));
+    EXPECT_EQ(messages.boxes.size(), 2);
+
+    typeStart(3, QStringLiteral("ab"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Este campo permite únicamente el ingreso de números."));
+    EXPECT_EQ(shown(3, DisenioModel::Desde), QStringLiteral("15"));
+    typeStart(3, QStringLiteral("0"));
+    EXPECT_EQ(messages.lastMessage(),
+              QStringLiteral("La posición de Inicio del campo no puede ser 0(Cero)."));
+    EXPECT_EQ(shown(3, DisenioModel::Desde), QStringLiteral("15"));
+
+    const qsizetype boxes = messages.boxes.size();
+    typeStart(3, QStringLiteral("210"));
+    EXPECT_EQ(messages.boxes.size(), boxes);
+    EXPECT_EQ(shown(3, DisenioModel::Desde), QStringLiteral("210"));
+    EXPECT_EQ(shown(3, DisenioModel::Hasta), QStringLiteral("229"));
+    EXPECT_EQ(window->grid()->currentIndex(), cell(4, DisenioModel::Desde));
+}
+
+TEST_F(FrmImportacionTest, FileButtonChecksAndSavesTheDesignFirst) {
+    // Field 4 moved past the end of the record; the dialog is then cancelled.
+    typeStart(3, QStringLiteral("210"));
+    choose(QString());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Desde FROM DisenioImportacion WHERE Tipo = 7 AND Orden = 4")),
+              QStringLiteral("210"));
+    EXPECT_TRUE(window->findChild<QPushButton*>(QStringLiteral("BtnSalir"))->hasFocus());
+
+    // Field 5 now overlaps field 4: refused, and nothing is imported.
+    typeStart(4, QStringLiteral("229"));
+    choose(file({line(ImportKind::Vouchers, ImportSamples::voucher())}));
+    EXPECT_EQ(messages.lastMessage(), QStringLiteral("Tiene rangos superpuestos en el diseño ingresado."));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Desde FROM DisenioImportacion WHERE Tipo = 7 AND Orden = 5")),
+              QStringLiteral("35"));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(FrmImportacionTest, RefusesOtherExtensions) {
+    choose(file({line(ImportKind::Vouchers, ImportSamples::voucher())}, QStringLiteral("datos.csv")));
+    EXPECT_EQ(messages.lastMessage(), QStringLiteral("Debe seleccionar un archivo con extensión TXT o PRN"));
+    EXPECT_TRUE(window->findChild<QLineEdit*>(QStringLiteral("txtArchivo"))->hasFocus());
+    EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 0);
+}
+
+TEST_F(FrmImportacionTest, ImportsAndShowsSuccess) {
+    const QString path =
+        file({line(ImportKind::Vouchers, ImportSamples::voucher())}, QStringLiteral("DATOS.TXT"));
+    choose(QStringLiteral("  ") + path + QStringLiteral(" "));
+    EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("txtArchivo"))->text(), path);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("La importación de datos se ha realizado con éxito."));
+    EXPECT_EQ(count(QStringLiteral("Rubro7Det")), 1);
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Panel1"))->text(),
+              QStringLiteral("Total de registro leídos: 1"));
+    EXPECT_EQ(window->findChild<BarraProgreso*>(QStringLiteral("picBarra"))->percent(), 100);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(FrmImportacionTest, FindingsOpenTheErrorListing) {
+    const QString path = file({line(
+        ImportKind::Vouchers, ImportSamples::with(ImportSamples::voucher(), 10, QStringLiteral("ZZ")))});
+    choose(path);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(listing, (QStringList{"Errores de importación", "17", path}));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Panel1"))->text(),
+              QStringLiteral("No se ha podido importar el archivo indicado"));
+    EXPECT_EQ(findingTexts(), QStringList{"El Pais indicado es Inexistente"});
+
+    // A run that stops shows why, then the listing of what was found so far.
+    choose(QDir(files.path()).filePath(QStringLiteral("missing.txt")));
+    EXPECT_TRUE(std::any_of(messages.boxes.cbegin(), messages.boxes.cend(), [](const Messages::Box& box) {
+        return box.text.startsWith(QStringLiteral("No existe el archivo a importar."));
+    }));
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(FrmImportacionTest, PrintsTheDesign) {
+    SalidaImpresion::soloPdf(true);
+    window->findChild<QPushButton*>(QStringLiteral("btnImprimir"))->click();
+    SalidaImpresion::soloPdf(false);
+    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("La impresión finalizó correctamente.")))
+        << messages.lastText().toStdString();
+}
+
+// The operation-header screens open the window through this factory.
+TEST(FrmImportacionFactory, MakesTheWindowOfTheKind) {
+    TempProgramFolder folder;
+    Settings settings = folder.settings();
+    QString error;
+    auto db = ApplicationDatabase::CreoBase(ApplicationDatabase::pathIn(folder.path()), settings, &error);
+    ASSERT_TRUE(db);
+    ApplicationDatabase::CargoDisenio(*db, folder.file(QStringLiteral("SI010000.MDB")), settings);
+    ContextoTrabajo contexto;
+    contexto.BaseAplicacion = db.get();
+    RecordingMessages messages;
+    auto window = FrmImportacion::factory(contexto, messages, settings)(
+        QStringLiteral("Importación de Servicios vinculados al proyecto"), QStringLiteral("72"), nullptr);
+    auto* importacion = qobject_cast<FrmImportacion*>(window.get());
+    ASSERT_TRUE(importacion);
+    EXPECT_EQ(importacion->windowTitle(), QStringLiteral("Importación de Servicios vinculados al proyecto"));
+    EXPECT_EQ(importacion->model()->rowCount(), 10);
+}
+
+}  // namespace
