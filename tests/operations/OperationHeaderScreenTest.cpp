@@ -1,3 +1,4 @@
+#include "import/ui/FrmImportacion.h"
 #include "operations/OperationHeaderList.h"
 #include "operations/ui/FrmDespaCab.h"
 #include "operations/ui/FrmRubro7Cab.h"
@@ -91,8 +92,8 @@ TEST_F(OperationHeaderScreenTest, ListAndAddingStatesShowTheirButtons) {
               QStringLiteral("Detalle de operaciones- comprobantes vinculados al proyecto -Ley 48.217"));
     EXPECT_EQ(field<QLabel>(*screen, "lblInformante")->text(),
               QStringLiteral("20-12345678-6 COOPERATIVA AGRICOLA Y GA"));
-    // Without an import window "Imp" stays disabled; an empty list offers no deletion and no items.
-    EXPECT_EQ(buttonBar(*screen), QStringLiteral("BtnAgregar btnImportar(off) BtnSalir"));
+    // An empty list offers no deletion and no items.
+    EXPECT_EQ(buttonBar(*screen), QStringLiteral("BtnAgregar btnImportar BtnSalir"));
     EXPECT_FALSE(field<QFrame>(*screen, "fraDatos")->isEnabled());
 
     QTest::mouseClick(button(*screen, "BtnAgregar"), Qt::LeftButton);
@@ -103,7 +104,7 @@ TEST_F(OperationHeaderScreenTest, ListAndAddingStatesShowTheirButtons) {
 
     QTest::mouseClick(button(*screen, "BtnNo"), Qt::LeftButton);
     EXPECT_EQ(screen->mode(), OperationHeaderScreen::Mode::List);
-    EXPECT_EQ(buttonBar(*screen), QStringLiteral("BtnAgregar btnImportar(off) BtnSalir"));
+    EXPECT_EQ(buttonBar(*screen), QStringLiteral("BtnAgregar btnImportar BtnSalir"));
 
     OperationHeaderScreen::setItemScreenFactory(
         [](const OperationHeaderHandOver&, QWidget*) { return std::make_unique<QDialog>(); });
@@ -111,7 +112,7 @@ TEST_F(OperationHeaderScreenTest, ListAndAddingStatesShowTheirButtons) {
     QTest::mouseClick(button(*screen, "BtnSi"), Qt::LeftButton);
     ASSERT_EQ(screen->list()->rowCount(), 1) << messages.lastMessage().toStdString();
     EXPECT_EQ(buttonBar(*screen),
-              QStringLiteral("BtnAgregar BtnEliminar btnTodos btnImportar(off) btnDetallar BtnSalir"));
+              QStringLiteral("BtnAgregar BtnEliminar btnTodos btnImportar btnDetallar BtnSalir"));
     EXPECT_EQ(focused(), QStringLiteral("grdDatos"));
     // The selected row is shown in the fields.
     EXPECT_EQ(field(*screen, "dblNroComprobante")->text(), QStringLiteral("00000123"));
@@ -270,4 +271,26 @@ TEST_F(OperationHeaderScreenTest, DetailOpensTheKindsItemScreenByDefault) {
     QTest::mouseClick(button(*screen, "btnDetallar"), Qt::LeftButton);
     EXPECT_EQ(opened, QStringLiteral("FrmDespaDet"));
     EXPECT_TRUE(ready) << messages.lastMessage().toStdString();
+}
+
+TEST_F(OperationHeaderScreenTest, ImportOpensTheKindsImportWindowThenSelectsTheLastRow) {
+    storeHeader(QStringLiteral("67"), QStringLiteral("00000000000000000001"), kTaxpayer);
+    auto screen = open<FrmServCab>();
+    QString title;
+    QString kind;
+    ScreenOpener::setHook([&](QDialog& dialog) {
+        if (auto* window = qobject_cast<FrmImportacion*>(&dialog)) {
+            title = window->cTitulo;
+            kind = window->cTpro;
+        }
+        storeHeader(QStringLiteral("67"), QStringLiteral("00000000000000000002"), kTaxpayer);  // imported
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(button(*screen, "btnImportar"), Qt::LeftButton);
+    EXPECT_EQ(title, QStringLiteral("Importación de Servicios vinculados al proyecto"));
+    EXPECT_EQ(kind, QStringLiteral("72"));
+    EXPECT_EQ(screen->mode(), OperationHeaderScreen::Mode::List);
+    EXPECT_EQ(screen->grid()->currentIndex().row(), 1);
+    EXPECT_EQ(field(*screen, "txtNroDeposito")->text(), QStringLiteral("00000000000000000002"));
+    EXPECT_EQ(focused(), QStringLiteral("grdDatos"));
 }

@@ -1,5 +1,6 @@
 #include "operations/ui/OperationHeaderScreen.h"
 
+#include "import/ui/FrmImportacion.h"
 #include "operations/AmortizationText.h"
 #include "operations/IdentifierChecks.h"
 #include "operations/IdentifierLookups.h"
@@ -303,7 +304,6 @@ void OperationHeaderScreen::enterListMode() {
     m_grid->setEnabled(true);
     for (QPushButton* button : {m_agregar, m_importar, m_salir})
         MuestroControl(*button, true);
-    m_importar->setEnabled(bool(importFactory()));
     if (!m_list->refresh())
         m_messages.MuestroError(QStringLiteral("No se pudo leer la lista de operaciones: ") +
                                 m_list->lastError());
@@ -448,10 +448,11 @@ void OperationHeaderScreen::deleteAll() {
 }
 
 void OperationHeaderScreen::import() {
-    if (!importFactory())
-        return;
     const OperationHeaderKind& of = OperationHeaderKind::of(m_kind);
-    std::unique_ptr<QDialog> window = importFactory()(of.importTitle, of.importKind, this);
+    // The import window of the kind, unless a factory was set to make another.
+    const ImportScreenFactory factory =
+        importFactory() ? importFactory() : FrmImportacion::factory(m_contexto, m_messages, m_settings);
+    std::unique_ptr<QDialog> window = factory(of.importTitle, of.importKind, this);
     if (window)
         ScreenOpener::exec(*window);
     window.reset();

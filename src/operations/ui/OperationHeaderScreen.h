@@ -39,7 +39,8 @@ class OperationHeaderScreen : public QDialog {
         const QString& cTitulo, const QString& cTpro, QWidget* parent)>;
 
     // Process-wide: every header screen opened afterwards uses them. Without an item factory "Det" opens the
-    // kind's item screen (OperationItemScreen::create); without an import factory "Imp" stays disabled.
+    // kind's item screen (OperationItemScreen::create); without an import factory "Imp" opens FrmImportacion
+    // without a status line (the main window sets FrmImportacion::factory with its own).
     static void setItemScreenFactory(ItemScreenFactory factory);
     static void setImportScreenFactory(ImportScreenFactory factory);
 
