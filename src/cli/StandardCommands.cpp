@@ -6,6 +6,7 @@
 #include "cli/DeleteApplicationCommand.h"
 #include "cli/DesignCommand.h"
 #include "cli/GenerateCommand.h"
+#include "cli/ImportCommand.h"
 #include "cli/LocationCommand.h"
 #include "cli/OperationsCommand.h"
 #include "cli/ReportCommand.h"
@@ -20,6 +21,7 @@ const CommandRegistry& CommandRegistry::standard() {
         r.add<CheckCommand>();
         r.add<LocationCommand>();
         r.add<DesignCommand>();
+        r.add<ImportCommand>();
         r.add<OperationsCommand>();
         r.add<ReportCommand>();
         r.add<GenerateCommand>();

@@ -1,0 +1,143 @@
+#include "cli/CliApplication.h"
+#include "cli/CommandRegistry.h"
+#include "cli/ExitStatus.h"
+#include "cli/ImportCommand.h"
+#include "filing/FilingCodec.h"
+#include "import/ImportKind.h"
+#include "import/ImportSamples.h"
+#include "import/RecordDesign.h"
+#include "platform/HostWriter.h"
+#include "storage/AbroBase.h"
+#include "storage/ApplicationDatabase.h"
+#include "storage/Database.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTaxpayer = QStringLiteral("20123456786");
+const QString kApp = QStringLiteral("S01-0000123-2020:0012/2020");
+
+class ImportCommandTest : public ::testing::Test {
+  protected:
+    struct Run {
+        int status = -1;
+        QString out;
+        QString err;
+    };
+
+    void SetUp() override {
+        HostWriter::Taxpayer t;
+        t.cuit = kTaxpayer;
+        t.name = QStringLiteral("PETROLERA DEL NORTE SA");
+        QString error;
+        ASSERT_TRUE(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(t, &error));
+        ASSERT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error));
+        db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings(), &error);
+        ASSERT_TRUE(db) << error.toStdString();
+        ASSERT_TRUE(db->run(
+            QStringLiteral("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, MarcaPromovido, "
+                           "TipoInversion, Secuencia, NroVerificador, FechaPresentacion, MarcaPyme, "
+                           "MarcaExportador) VALUES (20123456786, 'S0100001232020', '00122020', "
+                           "'1', 'N', 'A', '00', '000000', '15062020', 'N', 'N')")))
+            << db->lastError().toStdString();
+    }
+
+    Run tool(const QStringList& arguments) {
+        Run run;
+        QTextStream out(&run.out);
+        QTextStream err(&run.err);
+        CommandRegistry registry;
+        registry.add<ImportCommand>();
+        CliApplication app(registry, out, err);
+        run.status =
+            app.run(QStringList{QStringLiteral("ley48217g-cli"), QStringLiteral("--folder"), folder.path(),
+                                QStringLiteral("--cuit"), kTaxpayer, QStringLiteral("import")} +
+                        arguments,
+                    folder.path());
+        return run;
+    }
+
+    // Voucher records at the positions of the stored design, in a Windows-1252 file.
+    QString vouchers(const QList<QStringList>& records, const QString& name = QStringLiteral("cptes.TXT")) {
+        const RecordDesign design =
+            RecordDesign::load(*db, QStringLiteral("DisenioImportacion"), QStringLiteral("7")).design;
+        QFile file(QDir(folder.hostFolder()).filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const QStringList& fields : records) {
+            QString line(design.recordLength(), QLatin1Char(' '));
+            for (const RecordDesign::Field& f : design.fields())
+                line.replace(f.desde - 1, f.longitud,
+                             fields.at(f.orden - 1).leftJustified(f.longitud, ' ', true));
+            file.write(FilingCodec::toWindows1252(line) + "\r\n");
+        }
+        return file.fileName();
+    }
+    qint64 count(const QString& table) {
+        return db->scalar(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
+    }
+
+    TempProgramFolder folder;
+    std::unique_ptr<Database> db;
+};
+
+TEST_F(ImportCommandTest, ImportsAFile) {
+    const QStringList item = ImportSamples::with(ImportSamples::voucher(), 12, "000000000040000");
+    const Run run = tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"),
+                          vouchers({item, ImportSamples::with(item, 8, "FRESA")})});
+    ASSERT_EQ(run.status, ExitStatus::Done) << run.err.toStdString() << run.out.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("imported 2 records\n"));
+    EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 1);
+    EXPECT_EQ(count(QStringLiteral("Rubro7Det")), 2);
+}
+
+TEST_F(ImportCommandTest, PrintsFindingsInTableOrder) {
+    QStringList bad = ImportSamples::with(ImportSamples::voucher(), 1, "66");
+    bad = ImportSamples::with(bad, 16, "AA");
+    const Run run = tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"),
+                          vouchers({ImportSamples::voucher(), bad, ImportSamples::voucher()})});
+    EXPECT_EQ(run.status, ExitStatus::Refused);
+    EXPECT_EQ(run.out, QStringLiteral("2\tError no puede importar este Tipo de Comprobante por esta opción\n"
+                                      "2\tLos Años de amort. con beneficio no es numérico\n"));
+    EXPECT_EQ(count(QStringLiteral("Rubro7Det")), 0);
+
+    const Run duplicates =
+        tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"),
+              vouchers({ImportSamples::with(ImportSamples::voucher(), 12, "000000000040000"),
+                        ImportSamples::with(ImportSamples::voucher(), 12, "000000000040000")})});
+    EXPECT_EQ(duplicates.status, ExitStatus::Refused);
+    EXPECT_TRUE(
+        duplicates.out.startsWith(QStringLiteral("0\tComprobante Duplicado (TIPO/Nº/CUIT/DESCRIPCION) ")))
+        << duplicates.out.toStdString();
+}
+
+TEST_F(ImportCommandTest, RefusalsAndFailures) {
+    const QString csv = vouchers({ImportSamples::voucher()}, QStringLiteral("cptes.csv"));
+    Run run = tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"), csv});
+    EXPECT_EQ(run.status, ExitStatus::Refused);
+    EXPECT_EQ(run.err.trimmed(), QStringLiteral("Debe seleccionar un archivo con extensión TXT o PRN"));
+
+    run = tool(
+        {kApp, QStringLiteral("--kind"), QStringLiteral("71"), QDir(folder.hostFolder()).filePath("no.txt")});
+    EXPECT_EQ(run.status, ExitStatus::Failure);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("El archivo indicado no existe."))) << run.err.toStdString();
+
+    run = tool({kApp, QStringLiteral("--kind"), QStringLiteral("66"), csv});
+    EXPECT_EQ(run.status, ExitStatus::Usage);
+    run = tool({QStringLiteral("S01-0000999-2020:0012/2020"), QStringLiteral("--kind"), QStringLiteral("7"),
+                vouchers({ImportSamples::voucher()})});
+    EXPECT_EQ(run.status, ExitStatus::Refused);
+
+    // An application whose filing was generated is closed to changes.
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE Cabecera SET NroVerificador = '004711'")));
+    run = tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"), vouchers({ImportSamples::voucher()})});
+    EXPECT_EQ(run.status, ExitStatus::Refused);
+    EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 0);
+}
+
+}  // namespace
