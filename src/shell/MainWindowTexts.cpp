@@ -64,11 +64,4 @@ QString about(const QString& programFolder, const QLocale& locale) {
         .join(QLatin1Char('\n'));
 }
 
-QString notAvailable(const QString& caption) {
-    return QStringLiteral(
-               "La opción \"%1\" todavía no está disponible en esta versión del sistema. Se incorporará en "
-               "una próxima versión.")
-        .arg(caption);
-}
-
 }  // namespace MainWindowTexts

@@ -25,5 +25,4 @@ QString about(const QString& programFolder, const QLocale& locale = QLocale::sys
 // The date part of the about box's version line ("" when the program file is not in the folder).
 QString compilationDate(const QString& programFolder, const QLocale& locale);
 
-QString notAvailable(const QString& caption);
 }  // namespace MainWindowTexts

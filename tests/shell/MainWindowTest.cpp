@@ -342,51 +342,35 @@ TEST(frm_MenuPrincipal, CompactingAsksFirstAndEndsTheProgramWithEveryRowKept) {
     }
 }
 
-TEST(frm_MenuPrincipal, ItemsWhoseScreensAreNotBuiltYetSaySoTheOperationScreensWithTheRegisterHidden) {
-    struct Case {
-        const char* item;
-        bool hidesRegister;
-    };
-    const Case cases[] = {
-        {"mR7_SinRet", true},
-        {"mR7_DI", true},
-        {"mR7_IS", true},
-        {"m14", false},
-    };
-    Running program;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.item);
-        program.messages.boxes.clear();
-        program.messages.registerVisibleAtBox.clear();
-        program.window->item(QString::fromLatin1(c.item))->trigger();
-        ASSERT_EQ(program.messages.boxes.size(), 1);
-        EXPECT_EQ(program.messages.lastCaption(), QStringLiteral("INFORMACION"));
-        EXPECT_TRUE(program.messages.lastText().contains(QStringLiteral("todavía no está disponible")));
-        EXPECT_EQ(program.messages.registerVisibleAtBox[0], !c.hidesRegister);
-        EXPECT_TRUE(program.registerVisible());
-    }
-}
-
 TEST(frm_MenuPrincipal, ItemsOpenTheirScreensModally) {
     struct Case {
         const char* item;
         const char* screen;  // class of the dialog opened
+        bool hidesRegister;
     };
     const Case cases[] = {
-        {"mLoc_Proy", "frmInmuebles"}, {"mLis_r7", "FrmListado"},  {"mLis_r7_di", "FrmListado"},
-        {"mLis_r7_is", "FrmListado"},  {"mListSec", "FrmListado"}, {"mTbl", "frmTablas"},
+        {"mR7_SinRet", "FrmRubro7Cab", true}, {"mR7_DI", "FrmDespaCab", true},
+        {"mR7_IS", "FrmServCab", true},       {"m14", "FrmGeneracion", false},
+        {"mLoc_Proy", "frmInmuebles", false}, {"mLis_r7", "FrmListado", false},
+        {"mLis_r7_di", "FrmListado", false},  {"mLis_r7_is", "FrmListado", false},
+        {"mListSec", "FrmListado", false},    {"mTbl", "frmTablas", false},
     };
     Running program;
     QStringList opened;
-    ScreenOpener::setHook([&opened](QDialog& dialog) {
+    bool registerVisible = false;
+    ScreenOpener::setHook([&](QDialog& dialog) {
         opened << QString::fromLatin1(dialog.metaObject()->className());
+        registerVisible = program.registerVisible();
         return 0;
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         opened.clear();
         program.window->item(QString::fromLatin1(c.item))->trigger();
-        EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.screen)});
+        ASSERT_FALSE(opened.isEmpty());
+        EXPECT_EQ(opened.first(), QString::fromLatin1(c.screen));
+        EXPECT_EQ(registerVisible, !c.hidesRegister);
+        EXPECT_TRUE(program.registerVisible());
     }
     ScreenOpener::setHook({});
 }

@@ -2,6 +2,12 @@
 
 #include "application/ui/frmInmuebles.h"
 #include "application/ui/frmSelPeriodo.h"
+#include "filing/ui/FrmGeneracion.h"
+#include "import/ui/FrmImportacion.h"
+#include "operations/ui/FrmDespaCab.h"
+#include "operations/ui/FrmRubro7Cab.h"
+#include "operations/ui/FrmServCab.h"
+#include "operations/ui/OperationHeaderScreen.h"
 #include "platform/Settings.h"
 #include "reports/ui/MenuListados.h"
 #include "shell/MainWindowHelp.h"
@@ -68,11 +74,16 @@ frm_MenuPrincipal::frm_MenuPrincipal(ContextoTrabajo& context, Messages& message
     buildStatusBar();
     buildMenu();
 
+    // The import opened from the operation screens writes its progress into this window's status bar.
+    OperationHeaderScreen::setImportScreenFactory(
+        FrmImportacion::factory(m_context, m_messages, m_session.settings(), this));
+
     qApp->installEventFilter(
         new HelpKeyFilter([this](QObject* receiver) { showHelp(MainWindowHelp::pageFor(receiver)); }, this));
 }
 
 frm_MenuPrincipal::~frm_MenuPrincipal() {
+    OperationHeaderScreen::setImportScreenFactory({});
     delete m_help.data();
 }
 
@@ -312,10 +323,6 @@ void frm_MenuPrincipal::withRegisterHidden(const std::function<void()>& screen) 
     showRegister();
 }
 
-void frm_MenuPrincipal::notAvailableYet(const QString& caption) {
-    m_messages.MuestroInformacion(MainWindowTexts::notAvailable(caption));
-}
-
 void frm_MenuPrincipal::mCmp_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const MainWindowSession::Compactacion outcome = m_session.Compacto(*this);
@@ -338,18 +345,24 @@ void frm_MenuPrincipal::mLoc_Proy_Click() {
 }
 
 void frm_MenuPrincipal::mR7_SinRet_Click() {
-    // FrmRubro7Cab, the voucher screen, modally.
-    withRegisterHidden([this] { notAvailableYet(QStringLiteral("Comprobantes Declarados")); });
+    withRegisterHidden([this] {
+        FrmRubro7Cab screen(m_messages, m_context, m_session.settings(), this);
+        ScreenOpener::exec(screen);
+    });
 }
 
 void frm_MenuPrincipal::mR7_DI_Click() {
-    // FrmDespaCab, the import-dispatch screen, modally.
-    withRegisterHidden([this] { notAvailableYet(QStringLiteral("Despachos de importación")); });
+    withRegisterHidden([this] {
+        FrmDespaCab screen(m_messages, m_context, m_session.settings(), this);
+        ScreenOpener::exec(screen);
+    });
 }
 
 void frm_MenuPrincipal::mR7_IS_Click() {
-    // FrmServCab, the service-deposit screen, modally.
-    withRegisterHidden([this] { notAvailableYet(QStringLiteral("Importación de servicios")); });
+    withRegisterHidden([this] {
+        FrmServCab screen(m_messages, m_context, m_session.settings(), this);
+        ScreenOpener::exec(screen);
+    });
 }
 
 void frm_MenuPrincipal::mLis_r7_Click() {
@@ -378,8 +391,14 @@ void frm_MenuPrincipal::mListSec_Click() {
 }
 
 void frm_MenuPrincipal::m14_Click() {
-    // FrmGeneracion, the generation dialog, modally, owned by this window.
-    notAvailableYet(QStringLiteral("Generar solicitud"));
+    FrmGeneracion dialog(m_context, m_messages, m_context.CarpetaAplicacion, m_session.settings(),
+                         FrmGeneracion::pasosDeEscritorio(m_context, m_messages, m_session.settings(), this),
+                         this);
+    dialog.Inicializo();
+    // The register shows the new verification number and closes the screens of a generated filing.
+    if (m_register)
+        if (auto* registro = qobject_cast<frmSelPeriodo*>(m_register->widget()))
+            registro->activated();
 }
 
 void frm_MenuPrincipal::Mayu2_Click() {

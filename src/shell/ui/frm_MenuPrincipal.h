@@ -99,7 +99,6 @@ class frm_MenuPrincipal : public QMainWindow, public MenuControl, public MainWin
     void placeRegister();
     // The operation screens run modally with the register hidden.
     void withRegisterHidden(const std::function<void()>& screen);
-    void notAvailableYet(const QString& caption);
 
     ContextoTrabajo& m_context;
     Messages& m_messages;
