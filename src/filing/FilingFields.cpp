@@ -27,9 +27,11 @@ std::optional<double> FilingFields::numero(const QVariant& valor) {
         case QMetaType::ULongLong:
             number = valor.toDouble(&ok);
             break;
-        default:
-            number = QLocale::c().toDouble(valor.toString().trimmed(), &ok);
+        default: {
+            const QString text = valor.toString();
+            number = QLocale::c().toDouble(QStringView(text).trimmed(), &ok);
             break;
+        }
     }
     if (!ok || !std::isfinite(number))
         return std::nullopt;
@@ -56,9 +58,11 @@ QString FilingFields::Z(double valor, int ancho) {
     if (std::fabs(valor) >= kLargestWhole)
         return QString(ancho + 1, QLatin1Char('9'));
     const qint64 entero = std::llround(valor);
-    if (entero < 0)
-        return QLatin1Char('-') + QStringLiteral("%1").arg(-entero, ancho - 1, 10, QLatin1Char('0'));
-    return QStringLiteral("%1").arg(entero, ancho, 10, QLatin1Char('0'));
+    QString digitos = QString::number(entero < 0 ? -entero : entero);
+    const int largo = entero < 0 ? ancho - 1 : ancho;
+    if (digitos.size() < largo)
+        digitos.prepend(QString(largo - digitos.size(), QLatin1Char('0')));
+    return entero < 0 ? QLatin1Char('-') + digitos : digitos;
 }
 
 QString FilingFields::Z(const QVariant& valor, int ancho) {

@@ -6,8 +6,6 @@
 
 #include <QStringList>
 
-#include <map>
-
 namespace {
 
 template <class Fila>
@@ -72,16 +70,19 @@ const QList<Campo<ItemFila>> kItem = {
     {"Pais", &ItemFila::Pais},
 };
 
-const QString kOrdenOperaciones = QStringLiteral(
-    " ORDER BY substr(FechaComprobante, 5, 4), substr(FechaComprobante, 3, 2), substr(FechaComprobante, 1, "
-    "2), "
-    "TipoComprobante, PuntoVenta, NroComprobante, rowid");
+// Headers by the date of the stored ddmmyyyy text (year, month, day), type, point of sale and number; the
+// items of one header as the table yields them.
+const QString kOrden = QStringLiteral(
+    " ORDER BY substr(a.FechaComprobante, 5, 4), substr(a.FechaComprobante, 3, 2), "
+    "substr(a.FechaComprobante, 1, 2), "
+    "a.TipoComprobante, a.PuntoVenta, a.NroComprobante, a.rowid, b.rowid");
 
 template <class Fila>
-QString columnas(const QList<Campo<Fila>>& campos) {
+QString columnas(const QList<Campo<Fila>>& campos, const QString& alias = {}) {
+    const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
     QStringList names;
     for (const Campo<Fila>& campo : campos)
-        names << QString::fromLatin1(campo.columna);
+        names << prefix + QString::fromLatin1(campo.columna);
     return names.join(QStringLiteral(", "));
 }
 
@@ -139,64 +140,50 @@ class Lector {
         return st.hasFailed() ? dbError(m_db) : QString();
     }
 
+    // Every header with its items in one query: matching header by header would read the whole item table
+    // once per header.
     QString operaciones(QList<Operacion>& operaciones) {
-        Statement st = m_db.prepare(QStringLiteral("SELECT %1 FROM Rubro7Cab WHERE %2")
-                                        .arg(columnas(kOperacion), ApplicationKey::condition()) +
-                                    kOrdenOperaciones);
+        const QVariant faltantes = m_db.scalar(
+            QStringLiteral(
+                "SELECT count(*) FROM Rubro7Cab WHERE %1 AND (NroComprobante IS NULL OR DenoEmisor IS NULL)")
+                .arg(ApplicationKey::condition()),
+            m_key.values());
+        if (!faltantes.isValid())
+            return dbError(m_db);
+        if (faltantes.toLongLong() > 0)
+            return falta(QStringLiteral("NroComprobante o DenoEmisor"), QStringLiteral("las operaciones"));
+
+        const int primeraDeItem = 1 + int(kOperacion.size());
+        Statement st = m_db.prepare(
+            QStringLiteral(
+                "SELECT a.rowid, %1, b.rowid, %2 FROM Rubro7Cab AS a JOIN Rubro7Det AS b ON b.CUIT = a.CUIT "
+                "AND b.NroExpediente = a.NroExpediente AND b.RgMEP = a.RgMEP AND %3 WHERE %4")
+                .arg(columnas(kOperacion, QStringLiteral("a")), columnas(kItem, QStringLiteral("b")),
+                     ItemMatch::join(QStringLiteral("a"), QStringLiteral("b")),
+                     ApplicationKey::condition(1, QStringLiteral("a"))) +
+            kOrden);
         if (!st.isValid() || !st.bindAll(m_key.values()))
             return dbError(m_db);
+        qint64 cabecera = -1;
         while (st.next()) {
-            Operacion operacion;
-            if (const QString faltante = lleno(operacion.cabecera, kOperacion, st); !faltante.isEmpty())
-                return falta(faltante, QStringLiteral("las operaciones"));
-            operaciones << operacion;
+            if (operaciones.isEmpty() || st.integer(0) != cabecera) {
+                cabecera = st.integer(0);
+                operaciones << Operacion{};
+                lleno(operaciones.last().cabecera, kOperacion, st, 1);
+            }
+            ItemFila fila;
+            fila.rowid = st.integer(primeraDeItem);
+            lleno(fila, kItem, st, primeraDeItem + 1);
+            if (fila.TipoComprobante.toString() == QLatin1String("66") && fila.PosicionArancelaria.isNull())
+                return falta(QStringLiteral("PosicionArancelaria"), QStringLiteral("los ítems de despacho"));
+            operaciones.last().items << fila;
         }
-        if (st.hasFailed())
-            return dbError(m_db);
-        for (Operacion& operacion : operaciones) {
-            if (const QString error = items(operacion); !error.isEmpty())
-                return error;
-        }
-        return {};
+        return st.hasFailed() ? dbError(m_db) : QString();
     }
 
   private:
-    QString items(Operacion& operacion) {
-        const OperacionFila& h = operacion.cabecera;
-        const ItemMatch match =
-            ItemMatch::of(h.TipoComprobante, h.PuntoVenta, h.NroComprobante, h.CuitEmisor, 4);
-        Statement* st = itemStatement(match.condition);
-        if (!st || !st->reset() || !st->bindAll(m_key.values() + match.values))
-            return dbError(m_db);
-        while (st->next()) {
-            ItemFila fila;
-            fila.rowid = st->integer(0);
-            lleno(fila, kItem, *st, 1);
-            if (fila.TipoComprobante.toString().trimmed() == QLatin1String("66") &&
-                fila.PosicionArancelaria.isNull())
-                return falta(QStringLiteral("PosicionArancelaria"), QStringLiteral("los ítems de despacho"));
-            operacion.items << fila;
-        }
-        return st->hasFailed() ? dbError(m_db) : QString();
-    }
-
-    // One prepared statement per shape of item condition, reused for every header of that shape.
-    Statement* itemStatement(const QString& condition) {
-        auto found = m_items.find(condition);
-        if (found == m_items.end()) {
-            Statement st =
-                m_db.prepare(QStringLiteral("SELECT rowid, %1 FROM Rubro7Det WHERE %2 AND %3 ORDER BY rowid")
-                                 .arg(columnas(kItem), ApplicationKey::condition(), condition));
-            if (!st.isValid())
-                return nullptr;
-            found = m_items.emplace(condition, std::move(st)).first;
-        }
-        return &found->second;
-    }
-
     Database& m_db;
     const ApplicationKey& m_key;
-    std::map<QString, Statement> m_items;
 };
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include <QLocale>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 const QString kNoGenerado = QStringLiteral("000000");
@@ -29,8 +31,9 @@ const QByteArray kFinDeLinea = QByteArrayLiteral("\r\n");
 struct Disposicion {
     struct Registro {
         QString texto;
-        int largo;  // the length its type must have
-        QString nombre;
+        int largo;         // the length its type must have
+        const char* tipo;  // for a refusal: "de cabecera", "de localización", "del ítem", "de cierre"
+        int ordinal = 0;   // of an item
     };
     QList<Registro> registros;
     QList<QPair<qint64, QString>> numerosNuevos;  // Rubro7Det rowid, item number
@@ -81,11 +84,10 @@ Disposicion dispongo(const FilingSource& source, const Informante& informante, C
     d.registros << Disposicion::Registro{
         FilingRecords::cabecera(source.cabecera, informante, verificador,
                                 FilingRecords::MarcaVersion(ProgramVersion::text())),
-        FilingRecords::LargoCabecera, QStringLiteral("de cabecera")};
+        FilingRecords::LargoCabecera, "de cabecera"};
     for (const LocalizacionFila& fila : source.localizaciones)
         d.registros << Disposicion::Registro{FilingRecords::localizacion(fila),
-                                             FilingRecords::LargoLocalizacion,
-                                             QStringLiteral("de localización")};
+                                             FilingRecords::LargoLocalizacion, "de localización"};
     const bool deNuevo = numeraDeNuevo(source.cabecera);
     int contador = 0;
     for (const Operacion& operacion : source.operaciones) {
@@ -95,8 +97,7 @@ Disposicion dispongo(const FilingSource& source, const Informante& informante, C
             if (deNuevo)
                 d.numerosNuevos << qMakePair(item.rowid, numero);
             d.registros << Disposicion::Registro{FilingRecords::item(operacion.cabecera, item, numero),
-                                                 FilingRecords::LargoItem,
-                                                 QStringLiteral("del ítem %1").arg(contador)};
+                                                 FilingRecords::LargoItem, "del ítem", contador};
             if (const auto cuota = FilingFields::numero(item.CuotaSinBene))
                 cierre.sumaCuotaSinBene += *cuota;
             if (const auto cuota = FilingFields::numero(item.CuotaConBene))
@@ -104,7 +105,7 @@ Disposicion dispongo(const FilingSource& source, const Informante& informante, C
         }
     }
     d.registros << Disposicion::Registro{FilingRecords::cierre(informante, cierre),
-                                         FilingRecords::LargoCierre, QStringLiteral("de cierre")};
+                                         FilingRecords::LargoCierre, "de cierre"};
     return d;
 }
 
@@ -127,7 +128,10 @@ QString guardoNumeros(Database& db, const ApplicationKey& key, const Disposicion
     Statement item = db.prepare(QStringLiteral("UPDATE Rubro7Det SET Item = ?1 WHERE rowid = ?2"));
     if (!item.isValid())
         return errorBase(db);
-    for (const auto& [rowid, numero] : d.numerosNuevos) {
+    // In table order, so that each page of the table is visited once.
+    QList<QPair<qint64, QString>> numeros = d.numerosNuevos;
+    std::sort(numeros.begin(), numeros.end());
+    for (const auto& [rowid, numero] : numeros) {
         if (!item.reset() || !item.bind(1, numero) || !item.bind(2, rowid) || !item.exec())
             return errorBase(db);
     }
@@ -197,7 +201,9 @@ FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
             QStringLiteral(
                 "No se puede generar la solicitud porque un dato del registro %1 no cabe en su campo del "
                 "archivo de la presentación.")
-                .arg(registro->nombre));
+                .arg(QString::fromUtf8(registro->tipo) +
+                     (registro->ordinal > 0 ? QLatin1Char(' ') + QString::number(registro->ordinal)
+                                            : QString())));
 
     // From here on something is written.
     const QString nombre = nombreArchivo(verificador);

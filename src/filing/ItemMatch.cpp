@@ -5,7 +5,7 @@
 ItemMatch ItemMatch::of(const QVariant& tipoComprobante, const QVariant& puntoVenta,
                         const QVariant& nroComprobante, const QVariant& cuitEmisor, int firstParameter,
                         const QString& alias) {
-    const QString tipo = tipoComprobante.toString().trimmed();
+    const QString tipo = tipoComprobante.toString();
     QStringList columns = {QStringLiteral("TipoComprobante")};
     ItemMatch match;
     match.values << tipoComprobante;
@@ -25,4 +25,12 @@ ItemMatch ItemMatch::of(const QVariant& tipoComprobante, const QVariant& puntoVe
         parts << QStringLiteral("%1%2 = ?%3").arg(prefix, columns.at(i)).arg(firstParameter + i);
     match.condition = parts.join(QStringLiteral(" AND "));
     return match;
+}
+
+QString ItemMatch::join(const QString& headerAlias, const QString& itemAlias) {
+    return QStringLiteral(
+               "%2.TipoComprobante = %1.TipoComprobante AND %2.NroComprobante = %1.NroComprobante AND "
+               "(%1.TipoComprobante = '67' OR %2.CuitEmisor = %1.CuitEmisor) AND "
+               "(%1.TipoComprobante IN ('66', '67') OR %2.PuntoVenta = %1.PuntoVenta)")
+        .arg(headerAlias, itemAlias);
 }

@@ -12,7 +12,12 @@ struct ItemMatch {
     QString condition;    // over Rubro7Det's columns, with numbered parameters
     QVariantList values;  // bound from firstParameter on, in order
 
+    // The condition for one header's values.
     static ItemMatch of(const QVariant& tipoComprobante, const QVariant& puntoVenta,
                         const QVariant& nroComprobante, const QVariant& cuitEmisor, int firstParameter,
                         const QString& alias = {});
+
+    // The same rule as a join condition between Rubro7Cab (headerAlias) and Rubro7Det (itemAlias) rows of one
+    // application, so that one query matches every header at once.
+    static QString join(const QString& headerAlias, const QString& itemAlias);
 };

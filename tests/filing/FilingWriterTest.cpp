@@ -1,10 +1,12 @@
 #include "filing/FilingCodec.h"
 #include "filing/FilingFixture.h"
 #include "filing/FilingWriter.h"
+#include "filing/ItemMatch.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +176,38 @@ TEST_F(FilingWriterTest, FieldsFollowTheRecordLayouts) {
     // Items numbered 0001 to 0006 in file order on a first generation.
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(field(r.at(3 + i), 116, 4), QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0')));
+}
+
+TEST_F(FilingWriterTest, HeadersFindTheSameItemsOneByOneAsAllAtOnce) {
+    addGoldenApplication();
+    QMap<qint64, QList<qint64>> joined;
+    Statement all =
+        db->prepare(QStringLiteral("SELECT a.rowid, b.rowid FROM Rubro7Cab AS a JOIN Rubro7Det AS b ON "
+                                   "b.CUIT = a.CUIT AND b.NroExpediente = a.NroExpediente AND b.RgMEP = "
+                                   "a.RgMEP AND ") +
+                    ItemMatch::join(QStringLiteral("a"), QStringLiteral("b")) +
+                    QStringLiteral(" ORDER BY a.rowid, b.rowid"));
+    while (all.next())
+        joined[all.integer(0)] << all.integer(1);
+    ASSERT_FALSE(all.hasFailed()) << db->lastError().toStdString();
+
+    Statement headers = db->prepare(QStringLiteral(
+        "SELECT rowid, TipoComprobante, PuntoVenta, NroComprobante, CuitEmisor FROM Rubro7Cab"));
+    int count = 0;
+    while (headers.next()) {
+        const ItemMatch match =
+            ItemMatch::of(headers.value(1), headers.value(2), headers.value(3), headers.value(4), 4);
+        Statement items =
+            db->prepare(QStringLiteral("SELECT rowid FROM Rubro7Det WHERE ") + ApplicationKey::condition() +
+                        QStringLiteral(" AND ") + match.condition + QStringLiteral(" ORDER BY rowid"));
+        ASSERT_TRUE(items.bindAll(key().values() + match.values));
+        QList<qint64> one;
+        while (items.next())
+            one << items.integer(0);
+        EXPECT_EQ(one, joined.value(headers.integer(0))) << headers.text(1).toStdString();
+        ++count;
+    }
+    EXPECT_EQ(count, 4);
 }
 
 }  // namespace
