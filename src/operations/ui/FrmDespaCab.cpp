@@ -17,6 +17,10 @@ FrmDespaCab::FrmDespaCab(Messages& messages, ContextoTrabajo& contexto, const Se
     setUp();
 }
 
+FrmDespaCab::~FrmDespaCab() {
+    stopWatching();
+}
+
 void FrmDespaCab::buildFields(QGridLayout& layout) {
     m_anio = addDigits(QStringLiteral("txtPEAnio"), 2);
     m_aduana = addLine(QStringLiteral("txtPEAduana"), 3);

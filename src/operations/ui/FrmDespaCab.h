@@ -9,6 +9,7 @@ class FrmDespaCab : public OperationHeaderScreen {
   public:
     FrmDespaCab(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
                 QWidget* parent = nullptr);
+    ~FrmDespaCab() override;
 
   protected:
     void buildFields(QGridLayout& layout) override;

@@ -9,6 +9,7 @@ class FrmServCab : public OperationHeaderScreen {
   public:
     FrmServCab(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
                QWidget* parent = nullptr);
+    ~FrmServCab() override;
 
   protected:
     void buildFields(QGridLayout& layout) override;

@@ -44,17 +44,20 @@ OperationHeaderScreen::ImportScreenFactory& importFactory() {
 }
 
 // Hands a field's events to a handler before the field sees them.
+// The handlers belong to the screen's kind, so they stop as soon as that part of the screen is destroyed
+// (the fields still receive focus events while the dialog itself goes away).
 class FieldWatcher : public QObject {
   public:
-    FieldWatcher(QWidget& field, std::function<bool(QEvent*)> handler)
-        : QObject(&field), m_handler(std::move(handler)) {
+    FieldWatcher(QWidget& field, std::shared_ptr<const bool> watching, std::function<bool(QEvent*)> handler)
+        : QObject(&field), m_watching(std::move(watching)), m_handler(std::move(handler)) {
         field.installEventFilter(this);
     }
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override { return m_handler(event); }
+    bool eventFilter(QObject*, QEvent* event) override { return *m_watching && m_handler(event); }
 
   private:
+    std::shared_ptr<const bool> m_watching;
     std::function<bool(QEvent*)> m_handler;
 };
 
@@ -259,7 +262,11 @@ CuitBox* OperationHeaderScreen::addIssuerCuit(QLineEdit& name, const QString& to
 }
 
 void OperationHeaderScreen::watch(QWidget& field, std::function<bool(QEvent*)> handler) {
-    new FieldWatcher(field, std::move(handler));
+    new FieldWatcher(field, m_watching, std::move(handler));
+}
+
+void OperationHeaderScreen::stopWatching() {
+    *m_watching = false;
 }
 
 void OperationHeaderScreen::whenLeft(QWidget& field, std::function<void()> action) {

@@ -78,6 +78,8 @@ class OperationHeaderScreen : public QDialog {
     CuitBox* addIssuerCuit(QLineEdit& name, const QString& toolTip = {});
     // Sees the field's events first; the handler returns true to swallow one.
     void watch(QWidget& field, std::function<bool(QEvent*)> handler);
+    // Each kind's destructor calls it: its handlers must not run while the rest of the dialog is destroyed.
+    void stopWatching();
     // Runs the action when the user leaves the field (not when another window or a popup takes the focus).
     void whenLeft(QWidget& field, std::function<void()> action);
     void upperCaseWhenLeft(QLineEdit& field);
@@ -133,4 +135,5 @@ class OperationHeaderScreen : public QDialog {
     QPushButton* m_importar = nullptr;
     QPushButton* m_detallar = nullptr;
     QPushButton* m_salir = nullptr;
+    std::shared_ptr<bool> m_watching = std::make_shared<bool>(true);
 };
