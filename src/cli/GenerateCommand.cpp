@@ -18,7 +18,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace {
 
@@ -65,15 +64,7 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
         return session.usageError(QStringLiteral("uso: --cuit CUIT generate ") + synopsis());
     const std::optional<ApplicationKeyText> app = ApplicationKeyText::parse(positional.first());
     if (!app)
-        return session.usageError(
-            QStringLiteral("APP no es una solicitud: se espera S0100001232020:00122020 o "
-                           "S01-0000123-2020:0012/2020, no %1.")
-                .arg(positional.first()));
-    // The summary form's pages need Qt's graphical side (offscreen is enough).
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return session.failure(
-            QStringLiteral("No se puede armar el formulario resumen: la herramienta no inició la parte "
-                           "gráfica de Qt que dibuja las páginas."));
+        return session.usageError(ApplicationKeyText::notAKey(positional.first()));
     // An absolute folder never begins with "A", so media output takes the folder route.
     const QString carpeta = QDir(to).absolutePath();
     if (!QDir().mkpath(carpeta))

@@ -12,7 +12,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include <optional>
 
@@ -46,15 +45,7 @@ int ReportCommand::run(CliSession& session, const QCommandLineParser& arguments)
         return session.usageError(usage);
     const std::optional<ApplicationKeyText> app = ApplicationKeyText::parse(positional.first());
     if (!app)
-        return session.usageError(
-            QStringLiteral("APP no es una solicitud: se espera S0100001232020:00122020 o "
-                           "S01-0000123-2020:0012/2020, no %1.")
-                .arg(positional.first()));
-    // Fonts and page layout need Qt's graphical side (offscreen is enough).
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return session.failure(
-            QStringLiteral("No se puede armar el reporte: la herramienta no inició la parte "
-                           "gráfica de Qt que dibuja las páginas."));
+        return session.usageError(ApplicationKeyText::notAKey(positional.first()));
 
     Database* db = session.applicationDatabase();
     if (!db)
