@@ -5,199 +5,187 @@
 #include "storage/Database.h"
 #include "storage/Statement.h"
 
-#include <QVariantList>
+#include <QList>
+#include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace CrossRecordChecks {
 namespace {
 
-using Found = std::function<bool(const QString&)>;
-
-// Vouchers of these types are left out of the voucher checks, as are dispatches and deposits.
-const QVariantList kVoucherExclusions = {QStringLiteral("66"), QStringLiteral("67"), QStringLiteral("84"),
-                                         QStringLiteral("85"), QStringLiteral("86")};
-const QString kVoucherFilter = QStringLiteral("TipoComprobante NOT IN (?1, ?2, ?3, ?4, ?5)");
-const QString kOneTypeFilter = QStringLiteral("TipoComprobante = ?1");
+using Found = std::function<bool(Check, const QString&)>;
 
 const QString kAboveTotal =
     QStringLiteral("La sumatoria del Importe Neto Gravado de Iva es mayor al Importe Neto Gravado Total [");
-// Compared in cents, so that the binary remainders of adding amounts do not make equal sums differ.
-const QString kAboveTotalCondition =
-    QStringLiteral(" HAVING round(abs(sum(ImporteNeto)), 2) > round(abs(sum(ImpNetototal)) / count(*), 2)");
 
-// One grouping query and how each of its rows reads as a finding.
-struct GroupCheck {
-    QString sql;
-    QVariantList values;
-    std::function<QString(const Statement&)> text;
+// The staged columns the checks read, in this order.
+enum Column { Tipo, PuntoVenta, Numero, Cuit, Descripcion, Posicion, Total, Neto, Read };
+
+struct Row {
+    QString tipo;
+    QString puntoVenta;
+    QString numero;
+    double cuit = 0;
+    QString descripcion;
+    QString posicion;
+    double total = 0;
+    double neto = 0;
+
+    static Row of(const Statement& st) {
+        return {st.text(Tipo),        st.text(PuntoVenta), st.text(Numero), st.real(Cuit),
+                st.text(Descripcion), st.text(Posicion),   st.real(Total),  st.real(Neto)};
+    }
 };
 
-QString cuit(const Statement& row, int column) {
-    return ImportFields::cuitConGuiones(row.real(column));
+// Type "/" point of sale "-" number "/" CUIT: a voucher's identity in the findings.
+QString voucherIdentity(const Row& row) {
+    return row.tipo + QLatin1Char('/') + row.puntoVenta + QLatin1Char('-') + row.numero + QLatin1Char('/') +
+           ImportFields::cuitConGuiones(row.cuit);
 }
 
-// Type "/" point of sale "-" number "/" CUIT, the voucher's identity in the findings.
-QString voucherIdentity(const Statement& row) {
-    return row.text(0) + QLatin1Char('/') + row.text(1) + QLatin1Char('-') + row.text(2) + QLatin1Char('/') +
-           cuit(row, 3);
-}
+class Scan {
+  public:
+    Scan(const ImportKindRules& kind, QChar separadorDecimal, const Found& found)
+        : m_kind(kind), m_separador(separadorDecimal), m_found(found) {}
 
-QList<GroupCheck> duplicates(ImportKind kind) {
-    switch (kind) {
-        case ImportKind::Vouchers:
-            return {
-                {QStringLiteral("SELECT TipoComprobante, PuntoVenta, NroComprobante, CuitEmisor, Descripcion "
-                                "FROM Rubro7Tmp WHERE ") +
-                     kVoucherFilter +
-                     QStringLiteral(" GROUP BY CuitEmisor, TipoComprobante, PuntoVenta, NroComprobante, "
-                                    "Descripcion HAVING count(*) > 1"),
-                 kVoucherExclusions, [](const Statement& row) {
-                     return QStringLiteral("Comprobante Duplicado (TIPO/Nº/CUIT/DESCRIPCION) ") +
-                            voucherIdentity(row) + QLatin1Char('/') + row.text(4).left(40);
-                 }}};
-        case ImportKind::Dispatches:
-            // A country CUIT always has eleven digits, so "##-########-#" reads as "00-00000000-0".
-            return {{QStringLiteral("SELECT NroComprobante, PosicionArancelaria, PuntoVenta, CuitEmisor FROM "
-                                    "Rubro7Tmp WHERE ") +
-                         kOneTypeFilter +
-                         QStringLiteral(" GROUP BY CuitEmisor, TipoComprobante, NroComprobante, "
-                                        "PosicionArancelaria, PuntoVenta HAVING count(*) > 1"),
-                     {QStringLiteral("66")},
-                     [](const Statement& row) {
-                         return QStringLiteral("Comprobante Duplicado (Nº Desp./Pos.Aranc./Item/CUIT) ") +
-                                row.text(0) + QLatin1Char('/') + row.text(1) + QLatin1Char('/') +
-                                row.text(2) + QLatin1Char('/') + cuit(row, 3);
-                     }}};
-        case ImportKind::Deposits:
-            break;
-    }
-    return {
-        {QStringLiteral("SELECT NroComprobante, Descripcion FROM Rubro7Tmp WHERE ") + kOneTypeFilter +
-             QStringLiteral(" GROUP BY CuitEmisor, TipoComprobante, PuntoVenta, NroComprobante, Descripcion "
-                            "HAVING count(*) > 1"),
-         {QStringLiteral("67")},
-         [](const Statement& row) {
-             return QStringLiteral("Depósito Duplicado (Nº DESCRIPCION) ") + row.text(0) +
-                    QStringLiteral(" - ") + row.text(1).left(40);
-         }}};
-}
-
-QList<GroupCheck> aboveTotal(ImportKind kind) {
-    switch (kind) {
-        case ImportKind::Vouchers:
-            return {{QStringLiteral("SELECT TipoComprobante, PuntoVenta, NroComprobante, CuitEmisor FROM "
-                                    "Rubro7Tmp WHERE ") +
-                         kVoucherFilter +
-                         QStringLiteral(" GROUP BY CuitEmisor, TipoComprobante, PuntoVenta, NroComprobante") +
-                         kAboveTotalCondition,
-                     kVoucherExclusions, [](const Statement& row) {
-                         return kAboveTotal + voucherIdentity(row) + QLatin1Char(']');
-                     }}};
-        case ImportKind::Dispatches:
-            return {{QStringLiteral("SELECT NroComprobante FROM Rubro7Tmp WHERE ") + kOneTypeFilter +
-                         QStringLiteral(" GROUP BY CuitEmisor, NroComprobante") + kAboveTotalCondition,
-                     {QStringLiteral("66")},
-                     [](const Statement& row) { return kAboveTotal + row.text(0) + QLatin1Char(']'); }}};
-        case ImportKind::Deposits:
-            break;
-    }
-    return {{QStringLiteral("SELECT NroComprobante FROM Rubro7Tmp WHERE ") + kOneTypeFilter +
-                 QStringLiteral(" GROUP BY CuitEmisor, TipoComprobante, PuntoVenta, NroComprobante") +
-                 kAboveTotalCondition,
-             {QStringLiteral("67")},
-             [](const Statement& row) { return kAboveTotal + row.text(0) + QLatin1Char(']'); }}};
-}
-
-bool runGroups(Database& db, const QList<GroupCheck>& checks, const Found& found, QString* error) {
-    for (const GroupCheck& check : checks) {
-        Statement st = db.prepare(check.sql);
-        if (!st.isValid() || !st.bindAll(check.values)) {
-            *error = db.lastError();
+    bool add(Row row) {
+        if (m_count > 0 && !sameOperation(row) && !closeOperation())
             return false;
-        }
-        // Findings go to another table than the one read, so each is written as its row arrives.
-        while (st.next())
-            if (!found(check.text(st))) {
-                *error = db.lastError();
-                return false;
-            }
-        if (st.hasFailed()) {
-            *error = db.lastError();
+        if (m_items > 0 && !sameItem(row) && !closeItem())
             return false;
+        if (m_count == 0) {
+            m_totals.clear();
+            m_sumaNeto = 0;
+            m_sumaTotal = 0;
         }
+        if (m_items == 0)
+            m_item = row;
+        ++m_items;
+        ++m_count;
+        m_sumaNeto += row.neto;
+        m_sumaTotal += row.total;
+        const auto at = std::lower_bound(m_totals.begin(), m_totals.end(), row.total);
+        if (at == m_totals.end() || *at != row.total)
+            m_totals.insert(at, row.total);
+        m_operation = std::move(row);
+        return true;
     }
-    return true;
-}
 
-// Every distinct total of an operation whose items carry more than one. The rows come sorted by the
-// operation and then the total, so each operation's totals arrive together.
-bool differentTotals(Database& db, const ImportKindRules& kind, QChar separadorDecimal, const Found& found,
-                     QString* error) {
-    const bool dispatches = kind.kind == ImportKind::Dispatches;
-    const QString operation = dispatches
-                                  ? QStringLiteral("TipoComprobante, NroComprobante, CuitEmisor")
-                                  : QStringLiteral("TipoComprobante, PuntoVenta, NroComprobante, CuitEmisor");
-    Statement st = db.prepare(
-        QStringLiteral("SELECT %1, ImpNetototal FROM Rubro7Tmp GROUP BY %1, ImpNetototal ORDER BY %1, "
-                       "ImpNetototal")
-            .arg(operation));
-    if (!st.isValid()) {
-        *error = db.lastError();
-        return false;
+    bool finish() { return m_count == 0 || closeOperation(); }
+
+  private:
+    bool dispatches() const { return m_kind.kind == ImportKind::Dispatches; }
+
+    bool sameOperation(const Row& row) const {
+        const Row& o = m_operation;
+        return row.cuit == o.cuit && row.tipo == o.tipo && row.numero == o.numero &&
+               (dispatches() || row.puntoVenta == o.puntoVenta);
     }
-    const int keyColumns = dispatches ? 3 : 4;
-    auto textOf = [&](const QStringList& key, double total) {
-        const QString amount =
-            QStringLiteral(" $ ") + AmortizationText::dosDecimales(total, separadorDecimal);
-        const QString cuitText = ImportFields::cuitConGuiones(key.last().toDouble());
-        if (dispatches)
-            return QStringLiteral(
-                       "Comprobante (Nº Desp./CUIT)) con [Importe Neto Gravado Total] Diferente ") +
-                   key.at(1) + QLatin1Char('/') + cuitText + amount;
-        if (kind.kind == ImportKind::Deposits)
-            return QStringLiteral("Depósito con [Importe Neto Gravado Total] Diferente ") + key.at(2) +
-                   QLatin1Char('/') + cuitText + amount;
-        return QStringLiteral("Comprobante (TIPO/Nº/CUIT) con [Importe Neto Gravado Total] Diferente ") +
-               key.at(0) + QLatin1Char('/') + key.at(1) + QLatin1Char('-') + key.at(2) + QLatin1Char('/') +
-               cuitText + amount;
-    };
-    QStringList current;
-    QList<double> totals;
-    auto close = [&] {
-        const bool written =
-            totals.size() < 2 || std::all_of(totals.cbegin(), totals.cend(),
-                                             [&](double total) { return found(textOf(current, total)); });
-        totals.clear();
+    bool sameItem(const Row& row) const {
+        return dispatches() ? row.posicion == m_item.posicion && row.puntoVenta == m_item.puntoVenta
+                            : row.descripcion == m_item.descripcion;
+    }
+
+    bool closeItem() {
+        const bool written = m_items < 2 || !m_kind.checksDuplicates(m_item.tipo) ||
+                             m_found(Check::Duplicates, duplicate(m_item));
+        m_items = 0;
         return written;
-    };
-    while (st.next()) {
-        QStringList key;
-        for (int column = 0; column < keyColumns; ++column)
-            key << (column == keyColumns - 1 ? QString::number(st.real(column), 'f', 0) : st.text(column));
-        if (key != current) {
-            if (!close()) {
-                *error = db.lastError();
-                return false;
-            }
-            current = key;
+    }
+
+    // Every distinct total of an operation whose items carry more than one, then the sum of its items
+    // against its total (the rows' totals over their number, each item row repeating the total).
+    bool closeOperation() {
+        if (!closeItem())
+            return false;
+        const Row& o = m_operation;
+        if (m_totals.size() > 1)
+            for (double total : m_totals)
+                if (!m_found(Check::DifferentTotals, differentTotal(o, total)))
+                    return false;
+        // Compared in cents, so that the binary remainders of adding amounts do not make equal sums differ.
+        const bool above =
+            std::llround(std::fabs(m_sumaNeto) * 100) > std::llround(std::fabs(m_sumaTotal) / m_count * 100);
+        m_count = 0;
+        if (above && m_kind.checksDuplicates(o.tipo))
+            return m_found(Check::AboveTotal,
+                           kAboveTotal +
+                               (m_kind.kind == ImportKind::Vouchers ? voucherIdentity(o) : o.numero) +
+                               QLatin1Char(']'));
+        return true;
+    }
+
+    QString duplicate(const Row& row) const {
+        switch (m_kind.kind) {
+            case ImportKind::Vouchers:
+                return QStringLiteral("Comprobante Duplicado (TIPO/Nº/CUIT/DESCRIPCION) ") +
+                       voucherIdentity(row) + QLatin1Char('/') + row.descripcion.left(40);
+            case ImportKind::Dispatches:
+                // A country CUIT always has eleven digits, so "##-########-#" reads as "00-00000000-0".
+                return QStringLiteral("Comprobante Duplicado (Nº Desp./Pos.Aranc./Item/CUIT) ") + row.numero +
+                       QLatin1Char('/') + row.posicion + QLatin1Char('/') + row.puntoVenta +
+                       QLatin1Char('/') + ImportFields::cuitConGuiones(row.cuit);
+            case ImportKind::Deposits:
+                break;
         }
-        totals << st.real(keyColumns);
+        return QStringLiteral("Depósito Duplicado (Nº DESCRIPCION) ") + row.numero + QStringLiteral(" - ") +
+               row.descripcion.left(40);
     }
-    if (st.hasFailed() || !close()) {
-        *error = db.lastError();
-        return false;
+
+    QString differentTotal(const Row& row, double total) const {
+        const QString amount = QStringLiteral(" $ ") + AmortizationText::dosDecimales(total, m_separador);
+        const QString numberAndCuit = row.numero + QLatin1Char('/') + ImportFields::cuitConGuiones(row.cuit);
+        switch (m_kind.kind) {
+            case ImportKind::Vouchers:
+                return QStringLiteral(
+                           "Comprobante (TIPO/Nº/CUIT) con [Importe Neto Gravado Total] Diferente ") +
+                       voucherIdentity(row) + amount;
+            case ImportKind::Dispatches:
+                return QStringLiteral(
+                           "Comprobante (Nº Desp./CUIT)) con [Importe Neto Gravado Total] Diferente ") +
+                       numberAndCuit + amount;
+            case ImportKind::Deposits:
+                break;
+        }
+        return QStringLiteral("Depósito con [Importe Neto Gravado Total] Diferente ") + numberAndCuit +
+               amount;
     }
-    return true;
-}
+
+    const ImportKindRules& m_kind;
+    QChar m_separador;
+    const Found& m_found;
+    Row m_operation;  // the last row of the operation being read
+    Row m_item;       // the first row of the run of equal items being read
+    qint64 m_count = 0;
+    qint64 m_items = 0;
+    double m_sumaNeto = 0;
+    double m_sumaTotal = 0;
+    QList<double> m_totals;  // distinct, ascending
+};
 
 }  // namespace
 
 bool run(Database& db, const ImportKindRules& kind, QChar separadorDecimal, const Found& found,
          QString* error) {
-    return runGroups(db, duplicates(kind.kind), found, error) &&
-           differentTotals(db, kind, separadorDecimal, found, error) &&
-           runGroups(db, aboveTotal(kind.kind), found, error);
+    Statement st =
+        db.prepare(QStringLiteral("SELECT TipoComprobante, PuntoVenta, NroComprobante, CuitEmisor, "
+                                  "Descripcion, PosicionArancelaria, ImpNetototal, ImporteNeto FROM "
+                                  "Rubro7Tmp ORDER BY ") +
+                   kind.stagingOrder.join(QStringLiteral(", ")));
+    if (!st.isValid()) {
+        *error = db.lastError();
+        return false;
+    }
+    Scan scan(kind, separadorDecimal, found);
+    bool written = true;
+    while (written && st.next())
+        written = scan.add(Row::of(st));
+    if (!written || st.hasFailed() || !scan.finish()) {
+        *error = db.lastError();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace CrossRecordChecks

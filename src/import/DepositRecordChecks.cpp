@@ -62,7 +62,7 @@ RecordOutcome check(const QStringList& fields, ImportLookups& lookups, const Imp
     s.cDeno = QStringLiteral("   ");
     s.cNetoT = f[Total];
     s.cNeto = f[Neto];
-    s.cBien = LimpioTexto(f[Descripcion]);
+    s.cBien = ImportFields::limpio(f[Descripcion]);
     s.cItem = QStringLiteral("0000");
     s.cIden = f[Identificacion];
     s.cNCM = QStringLiteral("00000000");

@@ -142,10 +142,10 @@ RecordOutcome check(const QStringList& fields, ImportLookups& lookups, const Imp
     s.cPvta = f[Item];  // the item number travels in the point of sale
     s.cNcom = despacho;
     s.cCuit = f[Cuit];
-    s.cDeno = LimpioTexto(f[Denominacion]);
+    s.cDeno = ImportFields::limpio(f[Denominacion]);
     s.cNetoT = f[Total];
     s.cNeto = f[Neto];
-    s.cBien = LimpioTexto(f[Descripcion]);
+    s.cBien = ImportFields::limpio(f[Descripcion]);
     s.cItem = QStringLiteral("0000");
     s.cIden = f[Identificacion];
     s.cNCM = QStringLiteral("00000000");

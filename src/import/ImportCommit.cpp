@@ -64,11 +64,9 @@ bool deleteStored(Database& db, const ImportKindRules& kind, const ApplicationKe
 
 // Reads the staged rows in the kind's order and appends a header whenever the key changes.
 bool appendHeaders(Database& db, const ImportKindRules& kind) {
-    QStringList order = kind.headerOrder;
-    for (const QString& column : kind.headerKey)
-        if (!order.contains(column))
-            order << column;
-    order << QStringLiteral("rowid");
+    // The staging order refines the kind's order of headers (issuer, type, point of sale for vouchers,
+    // number) and is kept by the staging table's index.
+    const QStringList& order = kind.stagingOrder;
     Statement staged =
         db.prepare(QStringLiteral("SELECT %1 FROM Rubro7Tmp ORDER BY %2")
                        .arg(kHeaderColumns.join(QStringLiteral(", ")), order.join(QStringLiteral(", "))));
@@ -139,8 +137,8 @@ Result commit(Database& db, const ImportKindRules& kind, const ApplicationKey& k
         messages.MuestroAdvertencia(kind.replacementWarning());
     if (*stored && !deleteStored(db, kind, key))
         return failed(db);
-    if (!appendHeaders(db, kind) || !appendItems(db, kind, key) ||
-        !db.exec(QStringLiteral("DELETE FROM Rubro7Tmp")) || !transaction.commit())
+    if (!appendHeaders(db, kind) || !appendItems(db, kind, key) || !ImportTables::deleteStaged(db) ||
+        !transaction.commit())
         return failed(db);
     return {};
 }

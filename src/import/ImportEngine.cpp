@@ -49,6 +49,28 @@ int percentOf(qsizetype lineLength, qint64 record, qint64 fileSize) {
     return int(std::clamp(percent, 0.0, 100.0));
 }
 
+// A larger page cache for the length of a run or a commit: the staged rows are read several times, and a
+// page kept in the cache is not decrypted again. The connection's own size comes back afterwards.
+class LargerCache {
+  public:
+    explicit LargerCache(Database& db) : m_db(db) {
+        m_previous = db.scalar(QStringLiteral("PRAGMA cache_size"));
+        if (m_previous.isValid())
+            db.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kKibibytes));
+    }
+    ~LargerCache() {
+        if (m_previous.isValid())
+            m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(m_previous.toLongLong()));
+    }
+    LargerCache(const LargerCache&) = delete;
+    LargerCache& operator=(const LargerCache&) = delete;
+
+  private:
+    static constexpr int kKibibytes = 32 * 1024;
+    Database& m_db;
+    QVariant m_previous;
+};
+
 }  // namespace
 
 ImportEngine::ImportEngine(Database& db, ImportLookups& lookups, Messages& messages,
@@ -86,7 +108,7 @@ ImportEngine::Outcome ImportEngine::run(ImportKind kindCode, const RecordDesign&
         if (*stored)
             m_messages.MuestroAdvertencia(kind.replacementWarning());
     }
-    if (!tables.emptyStaging() || (kind.emptiesFindingsFirst && !tables.emptyFindings()))
+    if (!tables.emptyStaging(kind) || (kind.emptiesFindingsFirst && !tables.emptyFindings()))
         return ended(Status::Failed, FormatoODisenio);
     if (!QFileInfo(path).isFile())
         return ended(Status::Failed, kind.missingFile);
@@ -153,9 +175,11 @@ ImportEngine::Outcome ImportEngine::readAndCheck(const ImportKindRules& kind, co
 
     if (passed) {
         QString error;
-        if (!CrossRecordChecks::run(
-                m_db, kind, m_application.separadorDecimal,
-                [&](const QString& text) { return finding(0, text); }, &error))
+        auto crossFinding = [&](CrossRecordChecks::Check check, const QString& text) {
+            passed = false;
+            return tables.writeCrossFinding(int(check), text);
+        };
+        if (!CrossRecordChecks::run(m_db, kind, m_application.separadorDecimal, crossFinding, &error))
             return ended(Status::Failed, FormatoODisenio, record);
     }
     return ended(passed ? Status::Passed : Status::Findings, {}, record);
@@ -171,6 +195,7 @@ ImportEngine::Outcome ImportEngine::commit(ImportKind kind) {
 
 ImportEngine::Outcome ImportEngine::importFile(ImportKind kind, const RecordDesign& design,
                                                const QString& path) {
+    LargerCache cache(m_db);
     Outcome outcome = run(kind, design, path);
     if (outcome.status != Status::Passed)
         return outcome;

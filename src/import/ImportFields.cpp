@@ -4,12 +4,30 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ImportFields {
 
 std::optional<double> numero(const QString& campo) {
-    if (!SoloDigitos(campo))
+    if (campo.isEmpty())
         return std::nullopt;
-    return campo.toDouble();
+    // Read digit by digit: exact up to fifteen digits, and much quicker than a locale-aware conversion.
+    double value = 0;
+    for (const QChar c : campo) {
+        const char16_t unit = c.unicode();
+        if (unit < u'0' || unit > u'9')
+            return std::nullopt;
+        value = value * 10 + double(unit - u'0');
+    }
+    return value;
+}
+
+QString limpio(const QString& texto) {
+    const bool yaLimpio = std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u' ' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+    });
+    return yaLimpio && !texto.isNull() ? texto : LimpioTexto(texto);
 }
 
 bool FechaValida(const QString& texto) {

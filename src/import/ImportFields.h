@@ -24,6 +24,9 @@ qint64 fechaInvertidaComparable(const QString& yyyymmdd);
 // The earliest date a record may carry, as yyyymmdd.
 inline constexpr qint64 FechaMinima = 19900101;
 
+// LimpioTexto, without its work for a text that holds only letters, digits and blanks (which it keeps).
+QString limpio(const QString& texto);
+
 // True when the text is empty after removing blanks.
 bool enBlanco(const QString& texto);
 

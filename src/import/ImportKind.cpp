@@ -10,13 +10,17 @@ const QString kCr = QStringLiteral("\r");
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kNoExiste = QStringLiteral("No existe el archivo a importar.");
 
+// Deposits carry the point of sale "0000", so the voucher order is also theirs (issuer, type, number).
 const QStringList kVoucherOrder = {QStringLiteral("CuitEmisor"), QStringLiteral("TipoComprobante"),
-                                   QStringLiteral("PuntoVenta"), QStringLiteral("NroComprobante")};
+                                   QStringLiteral("PuntoVenta"), QStringLiteral("NroComprobante"),
+                                   QStringLiteral("Descripcion")};
 const QStringList kVoucherKey = {QStringLiteral("TipoComprobante"), QStringLiteral("FechaComprobante"),
                                  QStringLiteral("PuntoVenta"), QStringLiteral("NroComprobante"),
                                  QStringLiteral("CuitEmisor")};
-const QStringList kOtherOrder = {QStringLiteral("CuitEmisor"), QStringLiteral("TipoComprobante"),
-                                 QStringLiteral("NroComprobante")};
+// A dispatch's items are told apart by tariff position and item number (carried in the point of sale).
+const QStringList kDispatchOrder = {QStringLiteral("CuitEmisor"), QStringLiteral("TipoComprobante"),
+                                    QStringLiteral("NroComprobante"), QStringLiteral("PosicionArancelaria"),
+                                    QStringLiteral("PuntoVenta")};
 const QStringList kOtherKey = {QStringLiteral("TipoComprobante"), QStringLiteral("NroComprobante"),
                                QStringLiteral("CuitEmisor")};
 
@@ -35,6 +39,7 @@ const ImportKindRules kVouchers{
     kNoExiste,
     false,
     kVoucherOrder,
+    4,
     kVoucherKey,
     {},
     {{QStringLiteral("PosicionArancelaria"), kOchoCeros}},
@@ -51,7 +56,8 @@ const ImportKindRules kDispatches{
     kCrLf,
     QStringLiteral("El archivo indicado no existe."),
     true,
-    kOtherOrder,
+    kDispatchOrder,
+    3,
     kOtherKey,
     kCuatroCeros,
     {{QStringLiteral("NCM"), kOchoCeros}, {QStringLiteral("Pais"), kDosBlancos}},
@@ -68,7 +74,8 @@ const ImportKindRules kDeposits{
     kCr,
     kNoExiste,
     false,
-    kOtherOrder,
+    kVoucherOrder,
+    4,
     kOtherKey,
     kCuatroCeros,
     {{QStringLiteral("PuntoVenta"), kCuatroCeros},
@@ -115,6 +122,16 @@ QVariantList ImportKindRules::typeValues() const {
     for (const QString& type : types)
         values << type;
     return values;
+}
+
+bool ImportKindRules::checksDuplicates(const QString& tipoComprobante) const {
+    // Vouchers leave out dispatches, deposits and the types 84, 85 and 86.
+    static const QStringList voucherExclusions = {QStringLiteral("66"), QStringLiteral("67"),
+                                                  QStringLiteral("84"), QStringLiteral("85"),
+                                                  QStringLiteral("86")};
+    if (kind == ImportKind::Vouchers)
+        return !voucherExclusions.contains(tipoComprobante);
+    return types.contains(tipoComprobante);
 }
 
 QString ImportKindRules::replacementWarning() const {

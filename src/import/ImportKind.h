@@ -31,8 +31,12 @@ struct ImportKindRules {
     // Dispatches empty the findings table before testing that the file exists.
     bool emptiesFindingsFirst;
 
-    // Headers: the staged rows are read in this order and a header opens whenever the key changes.
-    QStringList headerOrder;
+    // The order in which the staged rows are read, kept by an index of the staging table so that no run sorts
+    // in memory: first the columns that make one operation (headers are read in this order, and the checks
+    // across records group by it), then those that tell duplicate items apart.
+    QStringList stagingOrder;
+    int operationColumns;
+    // A header opens whenever this key changes.
     QStringList headerKey;
     QString headerPuntoVenta;  // empty: the staged point of sale
 
@@ -49,6 +53,8 @@ struct ImportKindRules {
 
     // "TipoComprobante NOT IN (?n, ?n+1)" or "TipoComprobante = ?n", optionally on a table alias.
     QString typeCondition(int firstParameter, const QString& alias = {}) const;
+    // Whether the checks for duplicates and for items above the total look at operations of this type.
+    bool checksDuplicates(const QString& tipoComprobante) const;
     QVariantList typeValues() const;
 
     // "Ya existe información cargada para el período: " and the second line, with the kind's line break.

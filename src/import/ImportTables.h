@@ -23,11 +23,21 @@ class ImportTables {
 
     explicit ImportTables(Database& db);
 
-    bool emptyStaging();   // "Delete * from Rubro7Tmp"
+    // "Delete * from Rubro7Tmp", and the staging table's index made for the kind's order.
+    bool emptyStaging(const ImportKindRules& kind);
     bool emptyFindings();  // "Delete * from Tbl_Errores"
 
     bool GrabaTmp(const StagedRecord& record, const ApplicationKey& key);
     bool writeFinding(qint64 record, const QString& text);
+    // A finding across records (record number 0) of one of the checks, numbered 0, 1, 2 in their order. One
+    // reading finds the findings of all three checks; each check's rows are placed in a range of row
+    // numbers of its own, after every finding written so far, so that the table lists them check by check.
+    bool writeCrossFinding(int check, const QString& text);
+
+    // "Delete * from Rubro7Tmp". The staged rows are the file's records, which the commit has just stored
+    // or a later run reads again: their pages are freed without first being overwritten with zeros (they
+    // stay encrypted on disk), which halves the work of emptying a large staging table.
+    static bool deleteStaged(Database& db);
 
     // Whether Rubro7Cab holds operations of the kind for the application; nothing when it cannot be read.
     std::optional<bool> storedOperations(const ImportKindRules& kind, const ApplicationKey& key);
@@ -41,4 +51,7 @@ class ImportTables {
     Database& m_db;
     Statement m_staging;
     Statement m_finding;
+    Statement m_crossFinding;
+    qint64 m_crossBase = 0;
+    qint64 m_crossCount[3] = {0, 0, 0};
 };

@@ -1,9 +1,12 @@
 #include "import/StagedRecord.h"
 
+#include "import/ImportFields.h"
+
 namespace {
 
+// The staged texts that are numbers passed the numeric checks.
 double number(const QString& digits) {
-    return digits.toDouble();
+    return ImportFields::numero(digits).value_or(0);
 }
 
 }  // namespace

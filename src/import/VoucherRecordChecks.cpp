@@ -199,10 +199,10 @@ class Voucher {
         s.cPvta = f[PuntoVenta];
         s.cNcom = f[Numero];
         s.cCuit = f[Cuit];
-        s.cDeno = LimpioTexto(f[Denominacion]);
+        s.cDeno = ImportFields::limpio(f[Denominacion]);
         s.cNetoT = f[Total];
         s.cNeto = f[Item];
-        s.cBien = LimpioTexto(f[Descripcion]);
+        s.cBien = ImportFields::limpio(f[Descripcion]);
         s.cItem = QStringLiteral("0000");
         s.cIden = f[Identificacion];
         s.cNCM = f[Ncm];
