@@ -1,6 +1,6 @@
-#include "cli/CheckCommand.h"
 #include "cli/AddApplicationCommand.h"
 #include "cli/ApplicationsCommand.h"
+#include "cli/CheckCommand.h"
 #include "cli/CommandRegistry.h"
 #include "cli/DecodeCommand.h"
 #include "cli/DeleteApplicationCommand.h"

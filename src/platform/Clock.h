@@ -4,7 +4,8 @@
 
 #include <functional>
 
-// The one source of "today" for every rule that compares with the current date or year, so that tests can fix it.
+// The one source of "today" for every rule that compares with the current date or year, so that tests can fix
+// it.
 namespace Clock {
 QDate today();
 // Replaces the source; an empty function restores the system clock.

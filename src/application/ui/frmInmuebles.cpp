@@ -14,7 +14,6 @@
 
 #include <QApplication>
 
-#include <algorithm>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -28,6 +27,7 @@
 #include <QTableView>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -400,7 +400,8 @@ void frmInmuebles::recortoDescripcion(int width) {
     if (excess <= 0)
         return;
     QTextCursor cursor = m_descripcion->textCursor();
-    cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, std::min(excess, cursor.position()));
+    cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor,
+                        std::min(excess, cursor.position()));
     cursor.removeSelectedText();
     if (m_descripcion->toPlainText().size() > width)
         m_descripcion->setPlainText(m_descripcion->toPlainText().left(width));
