@@ -5,7 +5,6 @@
 #include "import/ui/BarraProgreso.h"
 #include "import/ui/DisenioModel.h"
 #include "import/ui/ImportFileDialog.h"
-#include "reports/BaseDeTrabajo.h"
 #include "reports/ui/FrmListado.h"
 #include "reports/ui/SalidaImpresion.h"
 #include "shell/MenuControl.h"
@@ -15,7 +14,6 @@
 #include "shell/ui/ScreenProcedures.h"
 #include "shell/ui/SelectOnFocus.h"
 #include "startup/ContextoTrabajo.h"
-#include "storage/Database.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
