@@ -52,16 +52,6 @@ Result failed(const Database& db) {
     return result;
 }
 
-bool deleteStored(Database& db, const ImportKindRules& kind, const ApplicationKey& key) {
-    for (const QString& table : {QStringLiteral("Rubro7Det"), QStringLiteral("Rubro7Cab")}) {
-        const QString sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(table) +
-                            ApplicationKey::condition(1) + QStringLiteral(" AND ") + kind.typeCondition(4);
-        if (!db.run(sql, key.values() + kind.typeValues()))
-            return false;
-    }
-    return true;
-}
-
 // Reads the staged rows in the kind's order and appends a header whenever the key changes.
 bool appendHeaders(Database& db, const ImportKindRules& kind) {
     // The staging order refines the kind's order of headers (issuer, type, point of sale for vouchers,
@@ -108,15 +98,12 @@ bool appendHeaders(Database& db, const ImportKindRules& kind) {
 bool appendItems(Database& db, const ImportKindRules& kind, const ApplicationKey& key) {
     QStringList selected;
     QVariantList values;
-    for (const QString& column : kItemColumns) {
-        auto constant = std::find_if(kind.itemConstants.cbegin(), kind.itemConstants.cend(),
-                                     [&](const auto& pair) { return pair.first == column; });
-        if (constant == kind.itemConstants.cend()) {
-            selected << column;
+    for (const ItemColumn& column : itemColumns(kind, key)) {
+        if (!column.constant) {
+            selected << column.name;
             continue;
         }
-        values << (constant->second == QLatin1String("CUIT") ? QVariant(key.CUIT)
-                                                             : QVariant(constant->second));
+        values << *column.constant;
         selected << QStringLiteral("?%1").arg(values.size());
     }
     return db.run(QStringLiteral("INSERT INTO Rubro7Det (%1) SELECT %2 FROM Rubro7Tmp ORDER BY rowid")
@@ -125,6 +112,35 @@ bool appendItems(Database& db, const ImportKindRules& kind, const ApplicationKey
 }
 
 }  // namespace
+
+const QStringList& headerColumns() {
+    return kHeaderColumns;
+}
+
+QList<ItemColumn> itemColumns(const ImportKindRules& kind, const ApplicationKey& key) {
+    QList<ItemColumn> columns;
+    for (const QString& name : kItemColumns) {
+        auto constant = std::find_if(kind.itemConstants.cbegin(), kind.itemConstants.cend(),
+                                     [&](const auto& pair) { return pair.first == name; });
+        if (constant == kind.itemConstants.cend())
+            columns << ItemColumn{name, std::nullopt};
+        else
+            columns << ItemColumn{name, constant->second == QLatin1String("CUIT")
+                                            ? QVariant(key.CUIT)
+                                            : QVariant(constant->second)};
+    }
+    return columns;
+}
+
+bool deleteStored(Database& db, const ImportKindRules& kind, const ApplicationKey& key) {
+    for (const QString& table : {QStringLiteral("Rubro7Det"), QStringLiteral("Rubro7Cab")}) {
+        const QString sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(table) +
+                            ApplicationKey::condition(1) + QStringLiteral(" AND ") + kind.typeCondition(4);
+        if (!db.run(sql, key.values() + kind.typeValues()))
+            return false;
+    }
+    return true;
+}
 
 Result commit(Database& db, const ImportKindRules& kind, const ApplicationKey& key, Messages& messages) {
     Transaction transaction(db);

@@ -3,7 +3,12 @@
 #include "import/ImportKind.h"
 #include "storage/ApplicationKey.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
 
 class Database;
 class Messages;
@@ -18,6 +23,19 @@ struct Result {
     int errorNumber = 0;
     bool ok() const { return error.isEmpty(); }
 };
+
+// The Rubro7Cab columns of a header, taken from the staged row that opens it.
+const QStringList& headerColumns();
+
+// A Rubro7Det column of an imported item: the staged column of the same name, or the kind's constant.
+struct ItemColumn {
+    QString name;
+    std::optional<QVariant> constant;
+};
+QList<ItemColumn> itemColumns(const ImportKindRules& kind, const ApplicationKey& key);
+
+// Deletes the application's stored operations of the kind, headers and items.
+bool deleteStored(Database& db, const ImportKindRules& kind, const ApplicationKey& key);
 
 // Dispatches show the replacement warning here, when they replace stored dispatches.
 Result commit(Database& db, const ImportKindRules& kind, const ApplicationKey& key, Messages& messages);

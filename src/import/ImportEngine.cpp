@@ -1,6 +1,7 @@
 #include "import/ImportEngine.h"
 
 #include "import/CrossRecordChecks.h"
+#include "import/DirectImport.h"
 #include "import/ImportCommit.h"
 #include "import/ImportLookups.h"
 #include "import/ImportTables.h"
@@ -71,6 +72,24 @@ class LargerCache {
     QVariant m_previous;
 };
 
+// The staging route: every accepted record is written to Rubro7Tmp, checked across records and committed
+// afterwards.
+class StagingRecords : public AcceptedRecords {
+  public:
+    StagingRecords(Database& db, const ApplicationKey& key) : m_tables(db), m_key(key) {}
+
+    Step take(const StagedRecord& record) override {
+        return m_tables.GrabaTmp(record, m_key) ? Step::Taken : Step::Failed;
+    }
+    bool discard() override { return true; }
+    Step finish() override { return Step::Taken; }
+    bool needsChecksAcross() const override { return true; }
+
+  private:
+    ImportTables m_tables;
+    const ApplicationKey& m_key;
+};
+
 }  // namespace
 
 ImportEngine::ImportEngine(Database& db, ImportLookups& lookups, Messages& messages,
@@ -97,9 +116,7 @@ void ImportEngine::report(qint64 record, int percent, const QString& status) {
         m_progress(Progress{record, percent, status});
 }
 
-ImportEngine::Outcome ImportEngine::run(ImportKind kindCode, const RecordDesign& design,
-                                        const QString& path) {
-    const ImportKindRules& kind = ImportKindRules::of(kindCode);
+std::optional<ImportEngine::Outcome> ImportEngine::prepare(const ImportKindRules& kind, const QString& path) {
     ImportTables tables(m_db);
     if (kind.warnsAtStart) {
         const std::optional<bool> stored = tables.storedOperations(kind, m_application.key);
@@ -114,7 +131,19 @@ ImportEngine::Outcome ImportEngine::run(ImportKind kindCode, const RecordDesign&
         return ended(Status::Failed, kind.missingFile);
     if (!kind.emptiesFindingsFirst && !tables.emptyFindings())
         return ended(Status::Failed, FormatoODisenio);
+    return std::nullopt;
+}
 
+ImportEngine::Outcome ImportEngine::run(ImportKind kindCode, const RecordDesign& design,
+                                        const QString& path) {
+    const ImportKindRules& kind = ImportKindRules::of(kindCode);
+    if (std::optional<Outcome> failed = prepare(kind, path))
+        return *failed;
+    return stagedRun(kind, design, path);
+}
+
+ImportEngine::Outcome ImportEngine::stagedRun(const ImportKindRules& kind, const RecordDesign& design,
+                                              const QString& path) {
     // Staging and findings are written in one transaction for speed; it is committed however the run ends,
     // so that the findings written so far can be listed.
     Outcome outcome;
@@ -122,7 +151,9 @@ ImportEngine::Outcome ImportEngine::run(ImportKind kindCode, const RecordDesign&
         Transaction staging(m_db);
         if (!staging.isActive())
             return ended(Status::Failed, FormatoODisenio);
-        outcome = readAndCheck(kind, design, path);
+        StagingRecords accepted(m_db, m_application.key);
+        // The staging table takes every record, so the run always ends here.
+        outcome = readAndCheck(kind, design, path, accepted).value_or(ended(Status::Failed, FormatoODisenio));
         if (!staging.commit() && outcome.status != Status::Failed)
             outcome = ended(Status::Failed, FormatoODisenio, outcome.records);
     }
@@ -131,8 +162,41 @@ ImportEngine::Outcome ImportEngine::run(ImportKind kindCode, const RecordDesign&
     return outcome;
 }
 
-ImportEngine::Outcome ImportEngine::readAndCheck(const ImportKindRules& kind, const RecordDesign& design,
-                                                 const QString& path) {
+std::optional<ImportEngine::Outcome> ImportEngine::directRun(const ImportKindRules& kind,
+                                                             const RecordDesign& design,
+                                                             const QString& path) {
+    Transaction transaction(m_db);
+    if (!transaction.isActive())
+        return std::nullopt;
+    DirectImport direct(m_db, kind, m_application.key);
+    if (!direct.begin())
+        return std::nullopt;
+    std::optional<Outcome> outcome = readAndCheck(kind, design, path, direct);
+    if (!outcome)
+        return std::nullopt;
+    if (outcome->status == Status::Passed) {
+        if (direct.replacesStored() && !kind.warnsAtStart)
+            m_messages.MuestroAdvertencia(kind.replacementWarning());
+        const qint64 records = outcome->records;
+        if (direct.keep() && transaction.commit())
+            return ended(Status::Imported, {}, records);
+        ImportCommit::Result failure;
+        failure.error = m_db.lastError();
+        failure.errorNumber = m_db.lastErrorCode();
+        report(records, 100, NoImportado);
+        return ended(Status::Failed, commitFailure(failure), records);
+    }
+    // Findings or a failure: nothing of the file is kept, only the findings written so far.
+    if ((!direct.discard() || !transaction.commit()) && outcome->status != Status::Failed)
+        outcome = ended(Status::Failed, FormatoODisenio, outcome->records);
+    report(outcome->records, 100, NoImportado);
+    return outcome;
+}
+
+std::optional<ImportEngine::Outcome> ImportEngine::readAndCheck(const ImportKindRules& kind,
+                                                                const RecordDesign& design,
+                                                                const QString& path,
+                                                                AcceptedRecords& accepted) {
     ImportTables tables(m_db);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -145,6 +209,8 @@ ImportEngine::Outcome ImportEngine::readAndCheck(const ImportKindRules& kind, co
     qint64 record = 0;
     bool passed = true;  // the run's result flag
     auto finding = [&](qint64 number, const QString& text) {
+        if (passed && !accepted.discard())
+            return false;
         passed = false;
         return tables.writeFinding(number, text);
     };
@@ -165,15 +231,25 @@ ImportEngine::Outcome ImportEngine::readAndCheck(const ImportKindRules& kind, co
         for (const QString& text : checked.findings)
             if (!finding(record, text))
                 return ended(Status::Failed, FormatoODisenio, record);
-        if (passed && !tables.GrabaTmp(checked.staged, m_application.key))
-            return ended(Status::Failed, FormatoODisenio, record);
+        if (!passed)
+            continue;
+        switch (accepted.take(checked.staged)) {
+            case AcceptedRecords::Step::Taken:
+                break;
+            case AcceptedRecords::Step::Unusual:
+                return std::nullopt;
+            case AcceptedRecords::Step::Failed:
+                return ended(Status::Failed, FormatoODisenio, record);
+        }
     }
     if (reader.failed())
         return ended(Status::Failed,
                      QStringLiteral("No se pudo leer el archivo a importar: %1").arg(reader.error()), record);
+    if (passed && accepted.finish() == AcceptedRecords::Step::Unusual)
+        return std::nullopt;
     report(record, 100, totalLeidos(record));
 
-    if (passed) {
+    if (passed && accepted.needsChecksAcross()) {
         QString error;
         auto crossFinding = [&](CrossRecordChecks::Check check, const QString& text) {
             passed = false;
@@ -193,14 +269,19 @@ ImportEngine::Outcome ImportEngine::commit(ImportKind kind) {
     return ended(Status::Imported);
 }
 
-ImportEngine::Outcome ImportEngine::importFile(ImportKind kind, const RecordDesign& design,
+ImportEngine::Outcome ImportEngine::importFile(ImportKind kindCode, const RecordDesign& design,
                                                const QString& path) {
+    const ImportKindRules& kind = ImportKindRules::of(kindCode);
     LargerCache cache(m_db);
-    Outcome outcome = run(kind, design, path);
+    if (std::optional<Outcome> failed = prepare(kind, path))
+        return *failed;
+    if (std::optional<Outcome> direct = directRun(kind, design, path))
+        return *direct;
+    Outcome outcome = stagedRun(kind, design, path);
     if (outcome.status != Status::Passed)
         return outcome;
     const qint64 records = outcome.records;
-    outcome = commit(kind);
+    outcome = commit(kindCode);
     outcome.records = records;
     if (!outcome.imported())
         report(records, 100, NoImportado);

@@ -7,7 +7,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
+class AcceptedRecords;
 class Database;
 class ImportLookups;
 class Messages;
@@ -16,7 +18,10 @@ class Messages;
 // every record, writes the findings to Tbl_Errores and stages the accepted records in Rubro7Tmp while no
 // finding has been recorded (the remaining records are still checked), then checks the staged records
 // against each other. commit() replaces the application's stored operations of the kind by the staged ones
-// in one transaction. importFile() does both; it is the entry point of the window, the batch tool and tests.
+// in one transaction. importFile() is the entry point of the window, the batch tool and tests: it first
+// tries the direct route (DirectImport), which writes the accepted records straight to the operation tables
+// inside one transaction, and falls back on run() and commit() when the file is one it cannot take; both
+// store the same operations.
 class ImportEngine {
   public:
     struct Outcome {
@@ -59,7 +64,16 @@ class ImportEngine {
     static const QString NoImportado;
 
   private:
-    Outcome readAndCheck(const ImportKindRules& kind, const RecordDesign& design, const QString& path);
+    // What comes before the file is read: the warning of vouchers and deposits, emptying the staging and
+    // findings tables, the missing file. A failure, or nothing when the run can go on.
+    std::optional<Outcome> prepare(const ImportKindRules& kind, const QString& path);
+    Outcome stagedRun(const ImportKindRules& kind, const RecordDesign& design, const QString& path);
+    // Nothing when the file has to go through the staging route instead.
+    std::optional<Outcome> directRun(const ImportKindRules& kind, const RecordDesign& design,
+                                     const QString& path);
+    // Nothing when `accepted` finds a record unusual.
+    std::optional<Outcome> readAndCheck(const ImportKindRules& kind, const RecordDesign& design,
+                                        const QString& path, AcceptedRecords& accepted);
     void report(qint64 record, int percent, const QString& status);
 
     Database& m_db;

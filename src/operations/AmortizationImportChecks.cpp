@@ -13,11 +13,16 @@ namespace {
 const QString kMessageYearsByRate = QStringLiteral(
     "Los años de amortización con beneficio por el % de Amortizacion con beneficio solicitado debe ser 100.");
 
-// Digits only, read as a whole number.
+// Digits only, read as a whole number; digit by digit while that is exact.
 std::optional<double> numeric(const QString& text) {
     if (!SoloDigitos(text))
         return std::nullopt;
-    return text.toDouble();
+    if (text.size() > 15)
+        return text.toDouble();
+    double value = 0;
+    for (const QChar c : text)
+        value = value * 10 + double(c.unicode() - u'0');
+    return value;
 }
 
 // The quota of a rate in hundredths on an amount in cents, in currency units rounded to cents.

@@ -1,5 +1,6 @@
 #include "operations/AmortizationText.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace AmortizationText {
@@ -57,8 +58,12 @@ bool lleno(const QString& texto) {
 double redondeo(double valor, int decimales) {
     const double scale = std::pow(10.0, decimales);
     // Read the scaled value to 15 significant digits first, as the value is written, then round the half
-    // away from zero.
-    const double scaled = QString::number(valor * scale, 'g', 15).toDouble();
+    // away from zero. The C++ conversions are exact and locale-free, and far quicker than a QString's.
+    char digits[32];
+    const std::to_chars_result written =
+        std::to_chars(digits, digits + sizeof digits, valor * scale, std::chars_format::general, 15);
+    double scaled = valor * scale;
+    std::from_chars(digits, written.ptr, scaled);
     const double rounded = std::round(scaled) / scale;
     return rounded == 0 ? 0.0 : rounded;  // never "-0.00"
 }

@@ -134,8 +134,8 @@ TEST_F(ImportEngineTest, OneBadRecordAmongManyStoresNothing) {
     EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 3);
     EXPECT_EQ(count(QStringLiteral("Rubro7Det")), 3);
     EXPECT_EQ(stored(QStringLiteral("Rubro7Cab"), QStringLiteral("OLD-VOUCHER")), 1);
-    // Only the records before the first finding were staged.
-    EXPECT_EQ(count(QStringLiteral("Rubro7Tmp")), 499);
+    // The records before the first finding went straight to the operation tables and were taken back.
+    EXPECT_EQ(count(QStringLiteral("Rubro7Tmp")), 0);
 }
 
 TEST_F(ImportEngineTest, ReimportReplacesOnlyThatKind) {

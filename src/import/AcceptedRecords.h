@@ -1,0 +1,24 @@
+#pragma once
+
+#include "import/StagedRecord.h"
+
+// Where a run puts the records that pass their checks while no finding has been made: the staging table,
+// or the operation tables directly.
+class AcceptedRecords {
+  public:
+    enum class Step {
+        Taken,
+        Unusual,  // the direct route cannot take it: the run goes through the staging table instead
+        Failed,
+    };
+
+    virtual ~AcceptedRecords() = default;
+
+    virtual Step take(const StagedRecord& record) = 0;
+    // At the first finding: the records taken so far are no longer wanted. False on failure.
+    virtual bool discard() = 0;
+    // After the last record, while no finding was made.
+    virtual Step finish() = 0;
+    // Whether the staged records still have to be checked against each other.
+    virtual bool needsChecksAcross() const = 0;
+};

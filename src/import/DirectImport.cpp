@@ -1,0 +1,145 @@
+#include "import/DirectImport.h"
+
+#include "import/ImportCommit.h"
+#include "import/ImportTables.h"
+#include "storage/ApplicationSchema.h"
+#include "storage/Database.h"
+
+namespace {
+
+const QString kSavepoint = QStringLiteral("importacion_directa");
+
+QString insertSql(const QString& table, const QStringList& columns) {
+    QStringList parameters;
+    for (qsizetype i = 1; i <= columns.size(); ++i)
+        parameters << QStringLiteral("?%1").arg(i);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")), parameters.join(QStringLiteral(", ")));
+}
+
+QStringList itemNames(const QList<ImportCommit::ItemColumn>& columns) {
+    QStringList names;
+    for (const ImportCommit::ItemColumn& column : columns)
+        names << column.name;
+    return names;
+}
+
+// The staging table's rule for each staged column, in the order of StagedRecord::columns().
+const QList<ApplicationSchema::Column>& stagingRules() {
+    static const QList<ApplicationSchema::Column> rules = [] {
+        QList<ApplicationSchema::Column> found;
+        const ApplicationSchema::Table* table = ApplicationSchema::findTable(QStringLiteral("Rubro7Tmp"));
+        for (const QString& name : StagedRecord::columns()) {
+            ApplicationSchema::Column rule;
+            rule.name = name;
+            for (const ApplicationSchema::Column& column :
+                 table ? table->columns : QList<ApplicationSchema::Column>{})
+                if (column.name == name)
+                    rule = column;
+            found << rule;
+        }
+        return found;
+    }();
+    return rules;
+}
+
+}  // namespace
+
+DirectImport::DirectImport(Database& db, const ImportKindRules& kind, const ApplicationKey& key)
+    : m_db(db),
+      m_kind(kind),
+      m_key(key),
+      m_operations(kind),
+      m_header(db.prepare(insertSql(QStringLiteral("Rubro7Cab"), ImportCommit::headerColumns()))),
+      m_item(db.prepare(
+          insertSql(QStringLiteral("Rubro7Det"), itemNames(ImportCommit::itemColumns(kind, key))))) {
+    for (const QString& name : ImportCommit::headerColumns())
+        m_headerSource << (name == QLatin1String("PuntoVenta") && !kind.headerPuntoVenta.isEmpty()
+                               ? -1
+                               : int(StagedRecord::columns().indexOf(name)));
+    for (const ImportCommit::ItemColumn& column : ImportCommit::itemColumns(kind, key)) {
+        m_itemSource << (column.constant ? -1 : int(StagedRecord::columns().indexOf(column.name)));
+        m_itemConstants << column.constant.value_or(QVariant());
+    }
+}
+
+DirectImport::~DirectImport() {
+    discard();
+}
+
+bool DirectImport::begin() {
+    if (!m_header.isValid() || !m_item.isValid() || !m_db.exec(QStringLiteral("SAVEPOINT ") + kSavepoint))
+        return false;
+    m_marked = true;
+    const std::optional<bool> stored = ImportTables(m_db).storedOperations(m_kind, m_key);
+    if (!stored)
+        return false;
+    m_replacesStored = *stored;
+    return !m_replacesStored || ImportCommit::deleteStored(m_db, m_kind, m_key);
+}
+
+bool DirectImport::keep() {
+    if (!m_marked)
+        return true;
+    m_marked = false;
+    return m_db.exec(QStringLiteral("RELEASE ") + kSavepoint);
+}
+
+bool DirectImport::discard() {
+    if (!m_marked)
+        return true;
+    m_marked = false;
+    return m_db.exec(QStringLiteral("ROLLBACK TO ") + kSavepoint) &&
+           m_db.exec(QStringLiteral("RELEASE ") + kSavepoint);
+}
+
+AcceptedRecords::Step DirectImport::take(const StagedRecord& record) {
+    const QVariantList values = record.values(m_key);
+    if (!fitsStaging(values))
+        return Step::Unusual;
+    const ContiguousOperations::Step step = m_operations.add(values);
+    if (step == ContiguousOperations::Step::Unusual)
+        return Step::Unusual;
+    // A row the database refuses here goes through the staging route, which reports it in its own words.
+    if (step == ContiguousOperations::Step::Opens && !insertHeader(values))
+        return Step::Unusual;
+    return insertItem(values) ? Step::Taken : Step::Unusual;
+}
+
+AcceptedRecords::Step DirectImport::finish() {
+    return m_operations.finish() ? Step::Taken : Step::Unusual;
+}
+
+bool DirectImport::fitsStaging(const QVariantList& values) {
+    const QList<ApplicationSchema::Column>& rules = stagingRules();
+    for (qsizetype i = 0; i < values.size() && i < rules.size(); ++i) {
+        const ApplicationSchema::Column& rule = rules.at(i);
+        const QVariant& value = values.at(i);
+        if (rule.type != ApplicationSchema::Type::Text || value.isNull())
+            continue;
+        const qsizetype length = value.toString().size();
+        if (length > rule.size || (length == 0 && rule.empty == ApplicationSchema::Empty::Refused))
+            return false;
+    }
+    return true;
+}
+
+bool DirectImport::insertHeader(const QVariantList& values) {
+    m_header.reset();
+    for (int i = 0; i < m_headerSource.size(); ++i) {
+        const int source = m_headerSource.at(i);
+        if (!m_header.bind(i + 1, source < 0 ? QVariant(m_kind.headerPuntoVenta) : values.at(source)))
+            return false;
+    }
+    return m_header.exec();
+}
+
+bool DirectImport::insertItem(const QVariantList& values) {
+    m_item.reset();
+    for (int i = 0; i < m_itemSource.size(); ++i) {
+        const int source = m_itemSource.at(i);
+        if (!m_item.bind(i + 1, source < 0 ? m_itemConstants.at(i) : values.at(source)))
+            return false;
+    }
+    return m_item.exec();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "import/AcceptedRecords.h"
+#include "import/ContiguousOperations.h"
+#include "import/ImportKind.h"
+#include "storage/ApplicationKey.h"
+#include "storage/Statement.h"
+
+#include <QList>
+#include <QVariantList>
+
+class Database;
+
+// The direct route of an import: inside the run's transaction it replaces the application's stored
+// operations of the kind and writes each accepted record straight to Rubro7Cab and Rubro7Det, as long as
+// the run stays one where that gives what the staging table would (ContiguousOperations). A file written
+// by an accounting system, every voucher's lines together, is then read once and every row written once.
+// At the first finding everything it wrote is taken back.
+class DirectImport : public AcceptedRecords {
+  public:
+    DirectImport(Database& db, const ImportKindRules& kind, const ApplicationKey& key);
+    ~DirectImport() override;
+    DirectImport(const DirectImport&) = delete;
+    DirectImport& operator=(const DirectImport&) = delete;
+
+    // Marks the point to come back to and deletes the stored operations of the kind. False on failure.
+    bool begin();
+    // Whether stored operations of the kind were there to be replaced.
+    bool replacesStored() const { return m_replacesStored; }
+    // Keeps what was written, for the transaction's commit. False on failure.
+    bool keep();
+
+    Step take(const StagedRecord& record) override;
+    bool discard() override;
+    Step finish() override;
+    bool needsChecksAcross() const override { return false; }
+
+  private:
+    // Whether Rubro7Tmp would accept the values: the staging route fails on those it refuses.
+    static bool fitsStaging(const QVariantList& values);
+    bool insertHeader(const QVariantList& values);
+    bool insertItem(const QVariantList& values);
+
+    Database& m_db;
+    const ImportKindRules& m_kind;
+    ApplicationKey m_key;
+    ContiguousOperations m_operations;
+    Statement m_header;
+    Statement m_item;
+    QList<int> m_headerSource;  // staged column of each header column, -1 for the kind's point of sale
+    QList<int> m_itemSource;    // staged column of each item column, -1 for a constant
+    QVariantList m_itemConstants;
+    bool m_marked = false;
+    bool m_replacesStored = false;
+};

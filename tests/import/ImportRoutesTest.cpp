@@ -1,0 +1,230 @@
+#include "import/ImportFixture.h"
+#include "import/ReferenceLookups.h"
+#include "operations/IdentifierChecks.h"
+#include "storage/ApplicationSchema.h"
+
+namespace {
+
+using Status = ImportEngine::Outcome::Status;
+using namespace ImportSamples;
+
+// Which route an import took, as the user sees it in the header list: the direct route stores the headers
+// in file order, the staging route in the kind's order.
+enum class Route { Direct, Staging };
+
+struct Case {
+    const char* name;
+    ImportKind kind;
+    QList<QStringList> records;
+    Status status;
+    Route route;  // of an import that stores
+};
+
+QStringList voucherItem(const char* numero, const char* descripcion) {
+    return with(with(with(voucher(), 4, QString::fromLatin1(numero).rightJustified(20, QLatin1Char('0'))), 8,
+                     QString::fromLatin1(descripcion)),
+                12, "000000000040000");
+}
+
+// A dispatch number of the registration number, with its check character.
+QString dispatchNumber(int registration) {
+    const QString first15 =
+        QStringLiteral("08073IC05") + QString::number(registration).rightJustified(6, '0');
+    for (const QChar c : QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"))
+        if (IdentifierChecks::VerificoCaracterDespacho(first15 + c))
+            return first15 + c;
+    return first15;
+}
+
+QStringList dispatchItem(int registration, const char* item) {
+    return with(with(with(dispatch(), 2, dispatchNumber(registration)), 4, QString::fromLatin1(item)), 10,
+                "000000000100000");
+}
+
+QStringList depositItem(const char* numero, const char* descripcion) {
+    return with(with(with(deposit(), 2, QString::fromLatin1(numero).rightJustified(20, QLatin1Char('0'))), 5,
+                     QString::fromLatin1(descripcion)),
+                6, "000000000010000");
+}
+
+const QList<Case>& cases() {
+    static const QList<Case> all = {
+        {"every voucher's lines together",
+         ImportKind::Vouchers,
+         {voucherItem("200", "TORNO"), voucherItem("200", "FRESA"), voucherItem("100", "TORNO")},
+         Status::Imported,
+         Route::Direct},
+        {"a voucher seen again after another",
+         ImportKind::Vouchers,
+         {voucherItem("200", "TORNO"), voucherItem("100", "TORNO"), voucherItem("200", "FRESA")},
+         Status::Imported,
+         Route::Staging},
+        {"two dates in one voucher open two headers",
+         ImportKind::Vouchers,
+         {voucherItem("200", "TORNO"), with(voucherItem("200", "FRESA"), 2, "11032020"),
+          voucherItem("100", "TORNO")},
+         Status::Imported,
+         Route::Staging},
+        {"two names in one voucher",
+         ImportKind::Vouchers,
+         {voucherItem("200", "TORNO"), with(voucherItem("200", "FRESA"), 6, "OTRO NOMBRE"),
+          voucherItem("100", "TORNO")},
+         Status::Imported,
+         Route::Staging},
+        {"the same item twice",
+         ImportKind::Vouchers,
+         {voucherItem("200", "TORNO"), voucherItem("200", "TORNO")},
+         Status::Findings,
+         Route::Staging},
+        {"items above their total",
+         ImportKind::Vouchers,
+         {voucherItem("200", "TORNO"), voucherItem("200", "FRESA"), voucherItem("200", "PRENSA")},
+         Status::Findings,
+         Route::Staging},
+        {"two totals in one voucher",
+         ImportKind::Vouchers,
+         {voucherItem("200", "TORNO"), with(voucherItem("200", "FRESA"), 11, "000000000090000")},
+         Status::Findings,
+         Route::Staging},
+        {"a bad record after good ones",
+         ImportKind::Vouchers,
+         {voucherItem("200", "TORNO"), voucherItem("100", "TORNO"), with(voucherItem("300", "X"), 10, "ZZ")},
+         Status::Findings,
+         Route::Direct},
+        {"dispatches",
+         ImportKind::Dispatches,
+         {dispatchItem(2, "0001"), dispatchItem(2, "0002"), dispatchItem(1, "0001")},
+         Status::Imported,
+         Route::Direct},
+        {"a dispatch item twice",
+         ImportKind::Dispatches,
+         {dispatchItem(2, "0001"), dispatchItem(2, "0001")},
+         Status::Findings,
+         Route::Staging},
+        {"deposits",
+         ImportKind::Deposits,
+         {depositItem("200", "ASESORIA"), depositItem("200", "SOFTWARE"), depositItem("100", "ASESORIA")},
+         Status::Imported,
+         Route::Direct},
+        {"a deposit seen again",
+         ImportKind::Deposits,
+         {depositItem("200", "ASESORIA"), depositItem("100", "ASESORIA"), depositItem("200", "SOFTWARE")},
+         Status::Imported,
+         Route::Staging},
+    };
+    return all;
+}
+
+class ImportRoutesTest : public ImportFixture {
+  protected:
+    struct Result {
+        Status status = Status::Failed;
+        QStringList stored;  // every stored row, sorted
+        QList<Finding> findings;
+        QStringList headerOrder;  // NroComprobante of the imported headers in the order they are listed
+    };
+
+    // One stored voucher, dispatch and deposit that an import replaces or leaves.
+    void storeOld() {
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM Rubro7Cab")));
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM Rubro7Det")));
+        for (const char* tipo : {"01", "66", "67"}) {
+            const QVariantList values = {kTaxpayer, contexto.NroExpedienteActivo, contexto.RgMEPActivo,
+                                         QString::fromLatin1(tipo)};
+            ASSERT_TRUE(db->run(QStringLiteral("INSERT INTO Rubro7Cab (CUIT, NroExpediente, RgMEP, "
+                                               "TipoComprobante, PuntoVenta, NroComprobante, CuitEmisor, "
+                                               "DenoEmisor) VALUES (?1, ?2, ?3, ?4, '0001', 'VIEJO', "
+                                               "30712345671, 'VIEJO')"),
+                                values));
+            ASSERT_TRUE(
+                db->run(QStringLiteral("INSERT INTO Rubro7Det (CUIT, NroExpediente, RgMEP, "
+                                       "TipoComprobante, PuntoVenta, NroComprobante, CuitEmisor, Item) "
+                                       "VALUES (?1, ?2, ?3, ?4, '0001', 'VIEJO', 30712345671, '0001')"),
+                        values));
+        }
+    }
+
+    QStringList rows(const QString& table) {
+        QStringList quoted;
+        for (const ApplicationSchema::Column& column : ApplicationSchema::findTable(table)->columns)
+            quoted << QStringLiteral("quote(%1)").arg(column.name);
+        Statement st = db->prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
+                                       .arg(quoted.join(QStringLiteral(" || '|' || ")), table));
+        QStringList all;
+        while (st.next())
+            all << table + QLatin1Char(':') + st.text(0);
+        return all;
+    }
+
+    Result result(Status status) {
+        Result r;
+        r.status = status;
+        r.stored = rows(QStringLiteral("Rubro7Cab")) + rows(QStringLiteral("Rubro7Det"));
+        r.findings = findings();
+        Statement st = db->prepare(QStringLiteral(
+            "SELECT NroComprobante FROM Rubro7Cab WHERE NroComprobante <> 'VIEJO' ORDER BY rowid"));
+        while (st.next())
+            r.headerOrder << st.text(0);
+        return r;
+    }
+
+    Result viaImportFile(const Case& c, const QString& path) {
+        storeOld();
+        return result(import(c.kind, path).status);
+    }
+
+    Result viaStagingTable(const Case& c, const QString& path) {
+        storeOld();
+        ReferenceData reference(folder.path(), settings);
+        EXPECT_TRUE(reference.keepOpen().ok());
+        ReferenceLookups lookups(reference, {});
+        ImportEngine engine(*db, lookups, messages, ImportApplication::from(contexto));
+        ImportEngine::Outcome outcome = engine.run(c.kind, design(c.kind), path);
+        if (outcome.status == Status::Passed)
+            outcome = engine.commit(c.kind);
+        return result(outcome.status);
+    }
+};
+
+// Both routes store the same rows and list the same findings; the header order shows which one was taken.
+TEST_F(ImportRoutesTest, BothRoutesStoreTheSame) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        QStringList lines;
+        for (const QStringList& record : c.records)
+            lines << line(c.kind, record);
+        const QString path = file(lines);
+        const Result direct = viaImportFile(c, path);
+        const Result staging = viaStagingTable(c, path);
+        EXPECT_EQ(direct.status, c.status);
+        EXPECT_EQ(staging.status, c.status);
+        EXPECT_EQ(direct.stored, staging.stored);
+        EXPECT_EQ(direct.findings, staging.findings);
+        if (c.status != Status::Imported)
+            continue;
+        QStringList sorted = staging.headerOrder;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(staging.headerOrder, sorted);
+        if (c.route == Route::Direct)
+            EXPECT_NE(direct.headerOrder, sorted);
+        else
+            EXPECT_EQ(direct.headerOrder, sorted);
+    }
+}
+
+// A failure inside the direct route's writing leaves the stored operations exactly as they were and is
+// reported by the staging route in its own words.
+TEST_F(ImportRoutesTest, RefusedHeaderLeavesStoredOperations) {
+    storeOld();
+    ASSERT_TRUE(
+        db->exec(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON Rubro7Cab BEGIN SELECT "
+                                "RAISE(ABORT, 'disco lleno'); END")));
+    const QString path = file({line(ImportKind::Vouchers, voucherItem("200", "TORNO"))});
+    const ImportEngine::Outcome outcome = import(ImportKind::Vouchers, path);
+    EXPECT_EQ(outcome.status, Status::Failed);
+    EXPECT_EQ(outcome.message, QStringLiteral("Error #  19 se generó por SQLCipher\rdisco lleno"));
+    EXPECT_EQ(count(QStringLiteral("Rubro7Cab"), QStringLiteral("NroComprobante = 'VIEJO'")), 3);
+    EXPECT_EQ(count(QStringLiteral("Rubro7Det")), 3);
+}
+
+}  // namespace
