@@ -41,6 +41,14 @@ QVariantList ContiguousOperations::valuesAt(const QVariantList& values, const QL
     return picked;
 }
 
+bool ContiguousOperations::equalAt(const QVariantList& values, const QList<int>& columns,
+                                   const QVariantList& picked) const {
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (values.at(columns.at(i)) != picked.at(i))
+            return false;
+    return true;
+}
+
 size_t ContiguousOperations::hashAt(const QVariantList& values, const QList<int>& columns) const {
     size_t seed = 0;
     for (int column : columns) {
@@ -57,8 +65,8 @@ ContiguousOperations::Step ContiguousOperations::add(const QVariantList& values)
     const double total = std::fabs(values.at(m_total).toDouble()) * 100;
     if (neto >= kMaximoCentavos || total >= kMaximoCentavos)
         return Step::Unusual;
-    if (m_open && valuesAt(values, m_operationColumns) == m_operation) {
-        if (valuesAt(values, m_headerColumns) != m_header)
+    if (m_open && equalAt(values, m_operationColumns, m_operation)) {
+        if (!equalAt(values, m_headerColumns, m_header))
             return Step::Unusual;
         const size_t item = hashAt(values, m_itemColumns);
         if (m_items.contains(item))

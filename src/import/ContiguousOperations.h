@@ -26,6 +26,7 @@ class ContiguousOperations {
 
   private:
     QVariantList valuesAt(const QVariantList& values, const QList<int>& columns) const;
+    bool equalAt(const QVariantList& values, const QList<int>& columns, const QVariantList& picked) const;
     size_t hashAt(const QVariantList& values, const QList<int>& columns) const;
     bool closeOperation();
     void openOperation(const QVariantList& values, size_t operationHash);

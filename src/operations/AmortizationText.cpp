@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace AmortizationText {
 namespace {
@@ -56,7 +57,10 @@ bool lleno(const QString& texto) {
 }
 
 double redondeo(double valor, int decimales) {
-    const double scale = std::pow(10.0, decimales);
+    static constexpr double kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const double scale = decimales >= 0 && decimales < int(std::size(kPowersOfTen))
+                             ? kPowersOfTen[decimales]
+                             : std::pow(10.0, decimales);
     // Read the scaled value to 15 significant digits first, as the value is written, then round the half
     // away from zero. The C++ conversions are exact and locale-free, and far quicker than a QString's.
     char digits[32];

@@ -11,7 +11,7 @@ Statement::~Statement() {
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : m_db(other.m_db), m_stmt(other.m_stmt), m_failed(other.m_failed) {
+    : m_db(other.m_db), m_stmt(other.m_stmt), m_failed(other.m_failed), m_texts(std::move(other.m_texts)) {
     other.m_stmt = nullptr;
 }
 
@@ -21,6 +21,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
         m_db = other.m_db;
         m_stmt = other.m_stmt;
         m_failed = other.m_failed;
+        m_texts = std::move(other.m_texts);
         other.m_stmt = nullptr;
     }
     return *this;
@@ -55,11 +56,11 @@ bool Statement::bind(int index, const QVariant& value) {
                 rc = sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
                 break;
             }
-            default: {
-                const QByteArray text = value.toString().toUtf8();
-                rc = sqlite3_bind_text(m_stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            default:
+                rc = bindText(index, value.typeId() == QMetaType::QString
+                                         ? static_cast<const QString*>(value.constData())->toUtf8()
+                                         : value.toString().toUtf8());
                 break;
-            }
         }
     }
     if (rc != SQLITE_OK) {
@@ -68,6 +69,17 @@ bool Statement::bind(int index, const QVariant& value) {
         return false;
     }
     return true;
+}
+
+int Statement::bindText(int index, QByteArray text) {
+    if (index < 1 || index > sqlite3_bind_parameter_count(m_stmt))
+        return sqlite3_bind_text(m_stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    // The statement keeps the text until the parameter is bound again, so SQLite need not copy it.
+    if (m_texts.size() < index)
+        m_texts.resize(index);
+    m_texts[index - 1] = std::move(text);
+    const QByteArray& kept = m_texts.at(index - 1);
+    return sqlite3_bind_text(m_stmt, index, kept.constData(), int(kept.size()), SQLITE_STATIC);
 }
 
 bool Statement::bindAll(const QVariantList& values) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -40,8 +42,10 @@ class Statement {
 
   private:
     void release();
+    int bindText(int index, QByteArray text);
 
     Database* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     bool m_failed = false;
+    QList<QByteArray> m_texts;  // the bound texts, by parameter
 };

@@ -81,4 +81,19 @@ TEST(Database, BindsValuesAsGivenAndTransactionsRollBackUnlessCommitted) {
         ASSERT_TRUE(tx.commit());
     }
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+
+    // A statement keeps the texts bound to it: reused, bound twice and moved, it stores the texts bound last.
+    Statement insert = db->prepare(QStringLiteral("INSERT INTO t VALUES (?1, ?2)"));
+    for (const QString& text : {QStringLiteral("uno"), QString(), QStringLiteral("ñandú")}) {
+        insert.reset();
+        ASSERT_TRUE(insert.bind(1, QStringLiteral("descartado")) && insert.bind(1, text) &&
+                    insert.bind(2, 2.0));
+        ASSERT_TRUE(insert.exec());
+    }
+    insert.reset();
+    ASSERT_TRUE(insert.bind(1, QStringLiteral("cuatro")) && insert.bind(2, 2.0));
+    Statement moved = std::move(insert);
+    ASSERT_TRUE(moved.exec());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(v, '|') FROM t WHERE n = 2")).toString(),
+              QStringLiteral("uno||ñandú|cuatro"));
 }
