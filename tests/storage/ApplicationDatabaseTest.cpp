@@ -15,7 +15,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -420,41 +419,34 @@ TEST(ApplicationDatabase, AnExistingFileIsNeverTouched) {
     EXPECT_TRUE(leftovers(folder).isEmpty());
 }
 
-TEST(ApplicationDatabase, WhenTheFileCannotBeCreatedThereIsAMessageAndNoFile) {
-    struct Case {
-        const char* name;
-        std::function<void(const TempProgramFolder&, Settings&, std::unique_ptr<UnwritableFolder>&)> prepare;
-        const char* why;
-    };
-    const Case cases[] = {
-        {"unwritable folder",
-         [](const TempProgramFolder& folder, Settings&, std::unique_ptr<UnwritableFolder>& lock) {
-             lock = std::make_unique<UnwritableFolder>(folder.path());
-         },
-         "permita escribir"},
-        {"no password in the settings",
-         [](const TempProgramFolder&, Settings& settings, std::unique_ptr<UnwritableFolder>&) {
-             settings.databasePassword.clear();
-         },
-         "contraseña"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempProgramFolder folder;
-        Settings settings = folder.settings();
-        std::unique_ptr<UnwritableFolder> lock;
-        c.prepare(folder, settings, lock);
-        if (lock && !lock->effective()) {
-            lock.reset();
-            continue;  // this system lets the folder be written anyway
-        }
-        QString error;
-        EXPECT_FALSE(ApplicationDatabase::ensureCreated(folder.path(), settings, &error));
-        EXPECT_TRUE(error.contains(c.why)) << error.toStdString();
-        lock.reset();
-        EXPECT_FALSE(QFile::exists(ApplicationDatabase::pathIn(folder.path())));
-        EXPECT_TRUE(leftovers(folder).isEmpty());
-    }
+namespace {
+
+// Creation fails with a message naming the cause, and leaves neither the database nor a temporary file.
+void expectNoDatabase(const TempProgramFolder& folder, const Settings& settings, const char* why,
+                      std::unique_ptr<UnwritableFolder> lock = {}) {
+    QString error;
+    EXPECT_FALSE(ApplicationDatabase::ensureCreated(folder.path(), settings, &error));
+    EXPECT_TRUE(error.contains(QString::fromUtf8(why))) << error.toStdString();
+    lock.reset();
+    EXPECT_FALSE(QFile::exists(ApplicationDatabase::pathIn(folder.path())));
+    EXPECT_TRUE(leftovers(folder).isEmpty());
+}
+
+}  // namespace
+
+TEST(ApplicationDatabase, WithoutAPasswordThereIsAMessageAndNoFile) {
+    TempProgramFolder folder;
+    Settings settings = folder.settings();
+    settings.databasePassword.clear();
+    expectNoDatabase(folder, settings, "contraseña");
+}
+
+TEST(ApplicationDatabase, InAnUnwritableFolderThereIsAMessageAndNoFile) {
+    TempProgramFolder folder;
+    auto lock = std::make_unique<UnwritableFolder>(folder.path());
+    if (!lock->effective())
+        GTEST_SKIP() << "this file system lets the folder be written anyway";
+    expectNoDatabase(folder, folder.settings(), "permita escribir", std::move(lock));
 }
 
 TEST(ApplicationDatabase, ReconstruyoConsultasRebuildsTheListingViews) {
