@@ -26,7 +26,7 @@ QStringList addition(const QMap<QString, QString>& changes = {}, const QStringLi
 }  // namespace
 
 TEST_F(RegisterCommandTest, AddApplicationStoresWhatTheRegistersAcceptStores) {
-    const Run run = tool(addition({}, {QStringLiteral("--sme")}));
+    const CliRun run = tool(addition({}, {QStringLiteral("--sme")}));
     ASSERT_EQ(run.status, ExitStatus::Done) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_EQ(tool({QStringLiteral("applications")}).out.toStdString(),
@@ -51,7 +51,7 @@ TEST_F(RegisterCommandTest, AddApplicationRefusesWithTheRulesMessageAndStoresNot
          "La Fecha de Presentación en la Secretaría no puede ser anterior al 05/2006."},
     };
     for (const Case& c : cases) {
-        const Run run = tool(addition(c.changes));
+        const CliRun run = tool(addition(c.changes));
         EXPECT_EQ(run.status, ExitStatus::Refused) << c.message;
         EXPECT_EQ(run.err, QString::fromUtf8(c.message) + QLatin1Char('\n')) << run.err.toStdString();
     }
@@ -68,7 +68,7 @@ TEST_F(RegisterCommandTest, AddApplicationAnswersTheLaterDatedQuestionWithYesOnl
         "100)"));
     const QStringList rectifying = addition({{"--sequence", "1"}, {"--filing-date", "01/03/2021"}});
 
-    Run run = tool(rectifying);
+    CliRun run = tool(rectifying);
     EXPECT_EQ(run.status, ExitStatus::Refused);
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("Se han detectado comprobantes con Fecha posterior")))
         << run.err.toStdString();

@@ -9,7 +9,7 @@ TEST_F(RegisterCommandTest, ApplicationsListsTheTaxpayersApplicationsInStoredOrd
     storeHeader(QStringLiteral("S0100001232020"), QStringLiteral("00122020"), QStringLiteral("00"),
                 QStringLiteral("000000"), QStringLiteral("10032021"));
 
-    const Run run = tool({QStringLiteral("applications")});
+    const CliRun run = tool({QStringLiteral("applications")});
     ASSERT_EQ(run.status, ExitStatus::Done) << run.err.toStdString();
     EXPECT_EQ(run.out.toStdString(),
               "S0100004562021\t00342021\t01\t654321\t01052021\t2\tN\tB\tN\tS\n"

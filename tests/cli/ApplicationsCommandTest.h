@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CliRun.h"
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
@@ -12,7 +13,6 @@
 #include "support/TempProgramFolder.h"
 
 #include <QDate>
-#include <QTextStream>
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,6 @@
 // through the tool's own registry. Today is 15/06/2024.
 class RegisterCommandTest : public ::testing::Test {
   protected:
-    struct Run {
-        int status = -1;
-        QString out;
-        QString err;
-    };
-
     void SetUp() override {
         Clock::setSource([] { return QDate(2024, 6, 15); });
         HostWriter::Taxpayer t;
@@ -41,17 +35,11 @@ class RegisterCommandTest : public ::testing::Test {
     }
     void TearDown() override { Clock::setSource({}); }
 
-    Run tool(const QStringList& arguments) {
-        Run run;
-        QTextStream out(&run.out);
-        QTextStream err(&run.err);
-        CliApplication app(CommandRegistry::standard(), out, err);
-        run.status =
-            app.run(QStringList{QStringLiteral("ley48217g-cli"), QStringLiteral("--folder"), folder.path(),
-                                QStringLiteral("--cuit"), QStringLiteral("30-71111111-0")} +
-                        arguments,
-                    folder.path());
-        return run;
+    CliRun tool(const QStringList& arguments) {
+        return runCli(QStringList{QStringLiteral("--folder"), folder.path(), QStringLiteral("--cuit"),
+                                  QStringLiteral("30-71111111-0")} +
+                          arguments,
+                      folder.path());
     }
 
     std::unique_ptr<Database> open() {

@@ -1,5 +1,6 @@
 #include "cli/CheckCommand.h"
 
+#include "CliRun.h"
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
@@ -7,32 +8,17 @@
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
-#include <QTextStream>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
 class CheckCommandTest : public ::testing::Test {
   protected:
     CliRun check(const QStringList& arguments) {
-        CliRun run;
-        QTextStream out(&run.out);
-        QTextStream err(&run.err);
-        CommandRegistry registry;
-        registry.add<CheckCommand>();
-        CliApplication app(registry, out, err);
-        run.status = app.run(QStringList{QStringLiteral("ley48217g-cli"), QStringLiteral("--folder"),
-                                         folder.path(), QStringLiteral("check")} +
-                                 arguments,
-                             folder.path());
-        return run;
+        return runCli(
+            QStringList{QStringLiteral("--folder"), folder.path(), QStringLiteral("check")} + arguments,
+            folder.path());
     }
 
     TempProgramFolder folder;

@@ -1,3 +1,4 @@
+#include "CliRun.h"
 #include "cli/CliApplication.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOutput.h"
@@ -12,7 +13,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QProcess>
-#include <QTextStream>
 
 #include <gtest/gtest.h>
 
@@ -52,19 +52,8 @@ class AskCommand : public CliCommand {
     }
 };
 
-struct ToolRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun runTool(const CommandRegistry& registry, const QStringList& arguments) {
-    ToolRun run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    CliApplication tool(registry, out, err);
-    run.status = tool.run(QStringList{QStringLiteral("ley48217g-cli")} + arguments, QDir::currentPath());
-    return run;
+CliRun runTool(const CommandRegistry& registry, const QStringList& arguments) {
+    return runCli(arguments, QDir::currentPath(), registry);
 }
 
 CommandRegistry testRegistry() {
@@ -103,7 +92,7 @@ TEST(CliFrame, RefusesWrongUsageWithStatusTwo) {
         {QStringLiteral("--folder"), folder.file(QStringLiteral("no-existe")), QStringLiteral("ask")},
     };
     for (const QStringList& arguments : cases) {
-        const ToolRun run = runTool(registry, arguments);
+        const CliRun run = runTool(registry, arguments);
         EXPECT_EQ(run.status, ExitStatus::Usage) << arguments.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_TRUE(run.err.contains(QStringLiteral("uso: ley48217g-cli"))) << run.err.toStdString();
@@ -114,8 +103,8 @@ TEST(CliFrame, ParsesTheCommandsOwnOptionsAndAnswersQuestionsOnlyFromFlags) {
     TempProgramFolder folder;
     const CommandRegistry registry = testRegistry();
     const QStringList base = {QStringLiteral("--folder"), folder.path(), QStringLiteral("ask")};
-    ToolRun run = runTool(registry, base + QStringList{QStringLiteral("a"), QStringLiteral("--kind"),
-                                                       QStringLiteral("71"), QStringLiteral("b")});
+    CliRun run = runTool(registry, base + QStringList{QStringLiteral("a"), QStringLiteral("--kind"),
+                                                      QStringLiteral("71"), QStringLiteral("b")});
     EXPECT_EQ(run.status, ExitStatus::Done) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("71\tNo\ta,b\n"));
     run = runTool(registry, base + QStringList{QStringLiteral("--yes")});
@@ -125,7 +114,7 @@ TEST(CliFrame, ParsesTheCommandsOwnOptionsAndAnswersQuestionsOnlyFromFlags) {
 TEST(CliFrame, ReadsTheTaxpayerOfCuitFromTheHost) {
     TempProgramFolder folder;
     addTaxpayer(folder, QStringLiteral("30-71111111-0"), true);
-    const ToolRun run =
+    const CliRun run =
         runTool(testRegistry(), {QStringLiteral("--folder"), folder.path(), QStringLiteral("--cuit"),
                                  QStringLiteral("30-71111111-0"), QStringLiteral("who")});
     EXPECT_EQ(run.status, ExitStatus::Done) << run.err.toStdString();
@@ -156,9 +145,8 @@ TEST(CliFrame, StopsWithTheStartUpMessagesWithoutTheHelpDeskSentence) {
         TempProgramFolder folder;
         if (c.hostDatabase)
             addTaxpayer(folder, QStringLiteral("30-71111111-0"), c.domicile);
-        const ToolRun run =
-            runTool(testRegistry(), {QStringLiteral("--folder"), folder.path(), QStringLiteral("--cuit"),
-                                     c.cuit, QStringLiteral("who")});
+        const CliRun run = runTool(testRegistry(), {QStringLiteral("--folder"), folder.path(),
+                                                    QStringLiteral("--cuit"), c.cuit, QStringLiteral("who")});
         EXPECT_EQ(run.status, c.status);
         EXPECT_TRUE(run.out.isEmpty());
         if (!c.err.isEmpty()) {
@@ -206,9 +194,8 @@ void writeDesign(const TempProgramFolder& folder) {
 TEST(DesignCommand, ListsTheFieldsOfOneKindInOrder) {
     TempProgramFolder folder;
     writeDesign(folder);
-    const ToolRun run =
-        runTool(CommandRegistry::standard(),
-                {QStringLiteral("--folder"), folder.path(), QStringLiteral("design"), QStringLiteral("71")});
+    const CliRun run = runTool(CommandRegistry::standard(), {QStringLiteral("--folder"), folder.path(),
+                                                             QStringLiteral("design"), QStringLiteral("71")});
     EXPECT_EQ(run.status, ExitStatus::Done) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("1\tDespacho\t1\t16\tAlfanumérico\t16\t\n"
                                       "2\tFecha\t17\t24\tNumérico\t8\tddmmaaaa\n"));
@@ -216,8 +203,8 @@ TEST(DesignCommand, ListsTheFieldsOfOneKindInOrder) {
 
 TEST(DesignCommand, CreatesTheApplicationDatabaseOnFirstUseAndListsItsSeed) {
     TempProgramFolder folder;
-    const ToolRun run = runTool(CommandRegistry::standard(), {QStringLiteral("--folder"), folder.path(),
-                                                              QStringLiteral("design"), QStringLiteral("7")});
+    const CliRun run = runTool(CommandRegistry::standard(), {QStringLiteral("--folder"), folder.path(),
+                                                             QStringLiteral("design"), QStringLiteral("7")});
     EXPECT_EQ(run.status, ExitStatus::Done) << run.err.toStdString();
     EXPECT_TRUE(QFile::exists(ApplicationDatabase::pathIn(folder.path())));
     EXPECT_TRUE(run.out.startsWith(
@@ -230,7 +217,7 @@ TEST(DesignCommand, RefusesAnUnknownKindAndReportsAnUnreadableDatabase) {
     writeDesign(folder);
     for (const QStringList& kind : {QStringList{}, QStringList{QStringLiteral("8")},
                                     QStringList{QStringLiteral("7"), QStringLiteral("71")}}) {
-        const ToolRun run =
+        const CliRun run =
             runTool(CommandRegistry::standard(),
                     QStringList{QStringLiteral("--folder"), folder.path(), QStringLiteral("design")} + kind);
         EXPECT_EQ(run.status, ExitStatus::Usage) << kind.join(QLatin1Char(' ')).toStdString();
@@ -240,8 +227,8 @@ TEST(DesignCommand, RefusesAnUnknownKindAndReportsAnUnreadableDatabase) {
     ASSERT_TRUE(database.open(QIODevice::WriteOnly | QIODevice::Truncate));
     database.write(QByteArray(8192, 'x'));
     database.close();
-    const ToolRun run = runTool(CommandRegistry::standard(), {QStringLiteral("--folder"), folder.path(),
-                                                              QStringLiteral("design"), QStringLiteral("7")});
+    const CliRun run = runTool(CommandRegistry::standard(), {QStringLiteral("--folder"), folder.path(),
+                                                             QStringLiteral("design"), QStringLiteral("7")});
     EXPECT_EQ(run.status, ExitStatus::Failure);
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_TRUE(run.err.contains(QStringLiteral("Ley48217G.MDB"))) << run.err.toStdString();

@@ -1,5 +1,6 @@
 #include "cli/DecodeCommand.h"
 
+#include "CliRun.h"
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
@@ -8,33 +9,17 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTextStream>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct DecodeRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
 class DecodeCommandTest : public ::testing::Test {
   protected:
-    DecodeRun decode(const QStringList& arguments) {
-        DecodeRun run;
-        QTextStream out(&run.out);
-        QTextStream err(&run.err);
-        CommandRegistry registry;
-        registry.add<DecodeCommand>();
-        CliApplication app(registry, out, err);
-        run.status = app.run(QStringList{QStringLiteral("ley48217g-cli"), QStringLiteral("--folder"),
-                                         folder.path(), QStringLiteral("decode")} +
-                                 arguments,
-                             folder.path());
-        out.flush();
-        return run;
+    CliRun decode(const QStringList& arguments) {
+        return runCli(
+            QStringList{QStringLiteral("--folder"), folder.path(), QStringLiteral("decode")} + arguments,
+            folder.path());
     }
 
     TempProgramFolder folder;
@@ -59,7 +44,7 @@ TEST_F(DecodeCommandTest, PrintsEachRecordOfAScrambledFileAsText) {
     file.write(scrambled);
     file.close();
 
-    const DecodeRun run = decode({path});
+    const CliRun run = decode({path});
     EXPECT_EQ(run.status, ExitStatus::Done) << run.err.toStdString();
     EXPECT_EQ(run.out, expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     EXPECT_TRUE(run.out.contains(QStringLiteral("PETROLERA ÑANDÚ S.A.")));

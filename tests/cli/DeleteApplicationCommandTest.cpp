@@ -24,7 +24,7 @@ TEST_F(RegisterCommandTest, DeleteApplicationRemovesItsDataInOneGo) {
         {"S0100001232020:00122020", ExitStatus::Refused, "No existe la solicitud"},  // already gone
     };
     for (const Case& c : cases) {
-        const Run run = tool({QStringLiteral("delete-application"), QString::fromLatin1(c.app)});
+        const CliRun run = tool({QStringLiteral("delete-application"), QString::fromLatin1(c.app)});
         EXPECT_EQ(run.status, c.status) << c.app << " " << run.err.toStdString();
         EXPECT_TRUE(*c.err ? run.err.startsWith(QString::fromUtf8(c.err)) : run.err.isEmpty())
             << c.app << " " << run.err.toStdString();

@@ -1,5 +1,6 @@
 #include "cli/GenerateCommand.h"
 
+#include "CliRun.h"
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTextStream>
 
 #include <gtest/gtest.h>
 
@@ -24,12 +24,6 @@ namespace {
 const QString kTaxpayer = QStringLiteral("30-71111111-0");
 const QVariantList kKey = {30711111110.0, QStringLiteral("S0100001232020"), QStringLiteral("00122020")};
 const QString kApp = QStringLiteral("S01-0000123-2020:0012/2020");
-
-struct CliRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
 
 // A taxpayer in the host, the program folder with its templates and program file, and one original
 // application with a location, a voucher of two items and a dispatch of one item.
@@ -107,16 +101,10 @@ class GenerateCommandTest : public ::testing::Test {
     }
 
     CliRun generate(const QStringList& arguments) {
-        CliRun run;
-        QTextStream out(&run.out);
-        QTextStream err(&run.err);
-        CliApplication app(CommandRegistry::standard(), out, err);
-        run.status =
-            app.run(QStringList{QStringLiteral("ley48217g-cli"), QStringLiteral("--folder"), folder.path(),
-                                QStringLiteral("--cuit"), kTaxpayer, QStringLiteral("generate")} +
-                        arguments,
-                    folder.path());
-        return run;
+        return runCli(QStringList{QStringLiteral("--folder"), folder.path(), QStringLiteral("--cuit"),
+                                  kTaxpayer, QStringLiteral("generate")} +
+                          arguments,
+                      folder.path());
     }
     QStringList person(const QString& docType = QStringLiteral("80"),
                        const QString& number = QStringLiteral("20-12345678-6")) {

@@ -1,3 +1,4 @@
+#include "CliRun.h"
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
@@ -14,7 +15,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTextStream>
 
 #include <gtest/gtest.h>
 
@@ -25,12 +25,6 @@ const QString kApp = QStringLiteral("S01-0000123-2020:0012/2020");
 
 class ImportCommandTest : public ::testing::Test {
   protected:
-    struct Run {
-        int status = -1;
-        QString out;
-        QString err;
-    };
-
     void SetUp() override {
         HostWriter::Taxpayer t;
         t.cuit = kTaxpayer;
@@ -48,19 +42,11 @@ class ImportCommandTest : public ::testing::Test {
             << db->lastError().toStdString();
     }
 
-    Run tool(const QStringList& arguments) {
-        Run run;
-        QTextStream out(&run.out);
-        QTextStream err(&run.err);
-        CommandRegistry registry;
-        registry.add<ImportCommand>();
-        CliApplication app(registry, out, err);
-        run.status =
-            app.run(QStringList{QStringLiteral("ley48217g-cli"), QStringLiteral("--folder"), folder.path(),
-                                QStringLiteral("--cuit"), kTaxpayer, QStringLiteral("import")} +
-                        arguments,
-                    folder.path());
-        return run;
+    CliRun tool(const QStringList& arguments) {
+        return runCli(QStringList{QStringLiteral("--folder"), folder.path(), QStringLiteral("--cuit"),
+                                  kTaxpayer, QStringLiteral("import")} +
+                          arguments,
+                      folder.path());
     }
 
     // Voucher records at the positions of the stored design, in a Windows-1252 file.
@@ -88,8 +74,8 @@ class ImportCommandTest : public ::testing::Test {
 
 TEST_F(ImportCommandTest, ImportsAFile) {
     const QStringList item = ImportSamples::with(ImportSamples::voucher(), 12, "000000000040000");
-    const Run run = tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"),
-                          vouchers({item, ImportSamples::with(item, 8, "FRESA")})});
+    const CliRun run = tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"),
+                             vouchers({item, ImportSamples::with(item, 8, "FRESA")})});
     ASSERT_EQ(run.status, ExitStatus::Done) << run.err.toStdString() << run.out.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("imported 2 records\n"));
     EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 1);
@@ -99,14 +85,14 @@ TEST_F(ImportCommandTest, ImportsAFile) {
 TEST_F(ImportCommandTest, PrintsFindingsInTableOrder) {
     QStringList bad = ImportSamples::with(ImportSamples::voucher(), 1, "66");
     bad = ImportSamples::with(bad, 16, "AA");
-    const Run run = tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"),
-                          vouchers({ImportSamples::voucher(), bad, ImportSamples::voucher()})});
+    const CliRun run = tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"),
+                             vouchers({ImportSamples::voucher(), bad, ImportSamples::voucher()})});
     EXPECT_EQ(run.status, ExitStatus::Refused);
     EXPECT_EQ(run.out, QStringLiteral("2\tError no puede importar este Tipo de Comprobante por esta opción\n"
                                       "2\tLos Años de amort. con beneficio no es numérico\n"));
     EXPECT_EQ(count(QStringLiteral("Rubro7Det")), 0);
 
-    const Run duplicates =
+    const CliRun duplicates =
         tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"),
               vouchers({ImportSamples::with(ImportSamples::voucher(), 12, "000000000040000"),
                         ImportSamples::with(ImportSamples::voucher(), 12, "000000000040000")})});
@@ -118,7 +104,7 @@ TEST_F(ImportCommandTest, PrintsFindingsInTableOrder) {
 
 TEST_F(ImportCommandTest, RefusalsAndFailures) {
     const QString csv = vouchers({ImportSamples::voucher()}, QStringLiteral("cptes.csv"));
-    Run run = tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"), csv});
+    CliRun run = tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"), csv});
     EXPECT_EQ(run.status, ExitStatus::Refused);
     EXPECT_EQ(run.err.trimmed(), QStringLiteral("Debe seleccionar un archivo con extensión TXT o PRN"));
 

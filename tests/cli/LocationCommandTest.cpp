@@ -1,5 +1,6 @@
 #include "cli/LocationCommand.h"
 
+#include "CliRun.h"
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
@@ -10,17 +11,9 @@
 #include "storage/Statement.h"
 #include "support/TempProgramFolder.h"
 
-#include <QTextStream>
-
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
 
 const QString kApp = QStringLiteral("S0100001232020:00122020");
 
@@ -56,18 +49,10 @@ class LocationCommandTest : public ::testing::Test {
     }
 
     CliRun location(const QStringList& arguments) {
-        CliRun run;
-        QTextStream out(&run.out);
-        QTextStream err(&run.err);
-        CommandRegistry registry;
-        registry.add<LocationCommand>();
-        CliApplication app(registry, out, err);
-        run.status = app.run(QStringList{QStringLiteral("ley48217g-cli"), QStringLiteral("--folder"),
-                                         folder.path(), QStringLiteral("--cuit"),
-                                         QStringLiteral("30-71111111-0"), QStringLiteral("location")} +
-                                 arguments,
-                             folder.path());
-        return run;
+        return runCli(QStringList{QStringLiteral("--folder"), folder.path(), QStringLiteral("--cuit"),
+                                  QStringLiteral("30-71111111-0"), QStringLiteral("location")} +
+                          arguments,
+                      folder.path());
     }
 
     static QStringList complete(const QString& app = kApp) {

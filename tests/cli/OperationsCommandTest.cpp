@@ -1,5 +1,6 @@
 #include "cli/OperationsCommand.h"
 
+#include "CliRun.h"
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
@@ -8,20 +9,12 @@
 #include "storage/ApplicationDatabase.h"
 #include "support/TempProgramFolder.h"
 
-#include <QTextStream>
-
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kTaxpayer = QStringLiteral("20123456786");
 const QVariantList kKey = {20123456786.0, QStringLiteral("S0100001232020"), QStringLiteral("00122020")};
-
-struct CliRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
 
 class OperationsCommandTest : public ::testing::Test {
   protected:
@@ -67,18 +60,10 @@ class OperationsCommandTest : public ::testing::Test {
     }
 
     CliRun operations(const QStringList& arguments) {
-        CliRun result;
-        QTextStream out(&result.out);
-        QTextStream err(&result.err);
-        CommandRegistry registry;
-        registry.add<OperationsCommand>();
-        CliApplication app(registry, out, err);
-        result.status =
-            app.run(QStringList{QStringLiteral("ley48217g-cli"), QStringLiteral("--folder"), folder.path(),
-                                QStringLiteral("--cuit"), kTaxpayer, QStringLiteral("operations")} +
-                        arguments,
-                    folder.path());
-        return result;
+        return runCli(QStringList{QStringLiteral("--folder"), folder.path(), QStringLiteral("--cuit"),
+                                  kTaxpayer, QStringLiteral("operations")} +
+                          arguments,
+                      folder.path());
     }
 
     TempProgramFolder folder;
