@@ -171,7 +171,13 @@ int main(int argc, char** argv) {
         std::vector<double> first;
         std::vector<double> later;
         for (int run = 0; run < kRuns; ++run) {
-            db->run(QStringLiteral("UPDATE Cabecera SET NroVerificador = '000000'"));
+            // As saving the application in the register leaves it: not generated, every item number "0000",
+            // so that a first generation changes every item row.
+            if (!db->run(QStringLiteral("UPDATE Cabecera SET NroVerificador = '000000'")) ||
+                !db->run(QStringLiteral("UPDATE Rubro7Det SET Item = '0000'"))) {
+                out << "cannot reset the application: " << db->lastError() << Qt::endl;
+                return 1;
+            }
             for (std::vector<double>* times : {&first, &later}) {
                 FilingWriter writer(*db, contexto);
                 QElapsedTimer timer;

@@ -25,10 +25,10 @@ char byteOf(char16_t u) {
 }  // namespace
 
 QByteArray FilingCodec::toWindows1252(const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* byte = bytes.data();
     for (const QChar c : text)
-        bytes += byteOf(c.unicode());
+        *byte++ = byteOf(c.unicode());
     return bytes;
 }
 
@@ -43,12 +43,12 @@ QString FilingCodec::fromWindows1252(const QByteArray& bytes) {
     return text;
 }
 
-QByteArray FilingCodec::EnmascaroRegistro(const QByteArray& registro) {
-    QByteArray linea = registro;
-    for (qsizetype i = 0; i < linea.size(); ++i) {
+QByteArray FilingCodec::EnmascaroRegistro(QByteArray registro) {
+    char* byte = registro.data();
+    for (qsizetype i = 0; i < registro.size(); ++i) {
         // i counts from 0, so an even i is an odd position.
         const unsigned char mascara = i % 2 == 0 ? MascaraImpar : MascaraPar;
-        linea[i] = static_cast<char>(static_cast<unsigned char>(linea[i]) ^ mascara);
+        byte[i] = static_cast<char>(static_cast<unsigned char>(byte[i]) ^ mascara);
     }
-    return linea;
+    return registro;
 }

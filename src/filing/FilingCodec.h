@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <utility>
+
 // The filing file's bytes: records are built as text and become single bytes of Windows-1252 only here, at
 // the file boundary, one byte per UTF-16 unit so that no field moves. Each line is scrambled byte by byte.
 namespace FilingCodec {
@@ -24,9 +26,9 @@ QByteArray toWindows1252(const QString& text);
 QString fromWindows1252(const QByteArray& bytes);
 
 // The scrambled record, of the same length. Applied twice it gives the record back.
-QByteArray EnmascaroRegistro(const QByteArray& registro);
-inline QByteArray DesenmascaroRegistro(const QByteArray& linea) {
-    return EnmascaroRegistro(linea);
+QByteArray EnmascaroRegistro(QByteArray registro);
+inline QByteArray DesenmascaroRegistro(QByteArray linea) {
+    return EnmascaroRegistro(std::move(linea));
 }
 
 }  // namespace FilingCodec

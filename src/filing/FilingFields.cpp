@@ -4,12 +4,32 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
 // Beyond this a whole number no longer fits the 64-bit integer it is written from.
 constexpr double kLargestWhole = 9.0e18;
+// Up to this many digits a whole number is held exactly by a double.
+constexpr qsizetype kExactDigits = 15;
+
+// A text of digits only, with an optional leading minus (dates, codes, item numbers): read here, as the
+// general reading would read it; anything else is left to the general reading.
+std::optional<double> soloDigitos(QStringView text) {
+    const bool negativo = text.startsWith(QLatin1Char('-'));
+    const QStringView digitos = negativo ? text.mid(1) : text;
+    if (digitos.isEmpty() || digitos.size() > kExactDigits)
+        return std::nullopt;
+    qint64 entero = 0;
+    for (const QChar c : digitos) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        entero = entero * 10 + (c.unicode() - u'0');
+    }
+    return negativo ? -double(entero) : double(entero);
+}
 
 }  // namespace
 
@@ -29,6 +49,8 @@ std::optional<double> FilingFields::numero(const QVariant& valor) {
             break;
         default: {
             const QString text = valor.toString();
+            if (const std::optional<double> digitos = soloDigitos(text))
+                return digitos;
             number = QLocale::c().toDouble(QStringView(text).trimmed(), &ok);
             break;
         }
@@ -58,11 +80,22 @@ QString FilingFields::Z(double valor, int ancho) {
     if (std::fabs(valor) >= kLargestWhole)
         return QString(ancho + 1, QLatin1Char('9'));
     const qint64 entero = std::llround(valor);
-    QString digitos = QString::number(entero < 0 ? -entero : entero);
-    const int largo = entero < 0 ? ancho - 1 : ancho;
-    if (digitos.size() < largo)
-        digitos.prepend(QString(largo - digitos.size(), QLatin1Char('0')));
-    return entero < 0 ? QLatin1Char('-') + digitos : digitos;
+    const bool negativo = entero < 0;
+    // The digits from the last one back.
+    std::array<char16_t, 20> alReves{};
+    int cantidad = 0;
+    for (quint64 resto = negativo ? 0 - quint64(entero) : quint64(entero); resto > 0 || cantidad == 0;
+         resto /= 10)
+        alReves[cantidad++] = char16_t(u'0' + resto % 10);
+    const int ceros = std::max(0, (negativo ? ancho - 1 : ancho) - cantidad);
+    QString texto(int(negativo) + ceros + cantidad, QLatin1Char('0'));
+    QChar* siguiente = texto.data();
+    if (negativo)
+        *siguiente = QLatin1Char('-');
+    siguiente += int(negativo) + ceros;
+    while (cantidad > 0)
+        *siguiente++ = QChar(alReves[--cantidad]);
+    return texto;
 }
 
 QString FilingFields::Z(const QVariant& valor, int ancho) {

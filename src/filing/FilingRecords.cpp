@@ -45,21 +45,41 @@ QString FilingRecords::localizacion(const LocalizacionFila& fila) {
            T(fila.DescripcionProyecto, 200) % QStringLiteral(".");
 }
 
-QString FilingRecords::item(const OperacionFila& operacion, const ItemFila& fila, const QString& numeroItem) {
+CamposOperacion FilingRecords::operacion(const OperacionFila& fila) {
+    CamposOperacion campos;
+    campos.inicio = QStringLiteral("03") % Z(fila.TipoComprobante, 2) %
+                    (esNegativo(fila.ImpNetototal) ? QLatin1Char('1') : QLatin1Char('0')) %
+                    Z(fila.FechaComprobante, 8);
+    campos.puntoVenta = Z(fila.PuntoVenta, 4);
+    campos.comprobante = RellenoCampo(texto(fila.NroComprobante), 20, QLatin1Char('0'), QStringLiteral("1"));
+    campos.emisor = Z(fila.CuitEmisor, 11) % C(fila.DenoEmisor, 40) % A15(fila.ImpNetototal);
+    return campos;
+}
+
+QString FilingRecords::item(const CamposOperacion& operacion, const ItemFila& fila,
+                            const QString& numeroItem) {
     const bool despacho = texto(fila.TipoComprobante).trimmed() == kTipoDespacho;
-    const QString posicion = despacho ? T(fila.PosicionArancelaria, 12) : QStringLiteral("00000000000 ");
-    const QVariant& puntoVenta = despacho ? fila.PuntoVenta : operacion.PuntoVenta;
-    const QString identificacion =
-        esNumerico(fila.Identificacion) ? T(fila.Identificacion, 1) : QStringLiteral("0");
-    return QStringLiteral("03") % Z(operacion.TipoComprobante, 2) +
-           (esNegativo(operacion.ImpNetototal) ? QStringLiteral("1") : QStringLiteral("0")) +
-           Z(operacion.FechaComprobante, 8) % Z(puntoVenta, 4) +
-           RellenoCampo(texto(operacion.NroComprobante), 20, QLatin1Char('0'), QStringLiteral("1")) +
-           posicion % Z(operacion.CuitEmisor, 11) % C(operacion.DenoEmisor, 40) +
-           A15(operacion.ImpNetototal) % T(numeroItem, 4) % identificacion % C(fila.Descripcion, 60) +
-           Z(fila.NCM, 8) % T(fila.Pais, 2) % A15(fila.ImporteNeto) % R5(fila.TasaSinBene) +
-           R5(fila.TasaConBene) % A15(fila.CuotaSinBene) % A15(fila.CuotaConBene) % Z(fila.VidaUtil, 2) +
-           Z(fila.AnioAmorti, 2) % A15(fila.BeneficioSoli);
+    QString registro;
+    registro.reserve(LargoItem);
+    registro += operacion.inicio;
+    registro += despacho ? Z(fila.PuntoVenta, 4) : operacion.puntoVenta;
+    registro += operacion.comprobante;
+    registro += despacho ? T(fila.PosicionArancelaria, 12) : QStringLiteral("00000000000 ");
+    registro += operacion.emisor;
+    registro += T(numeroItem, 4);
+    registro += esNumerico(fila.Identificacion) ? T(fila.Identificacion, 1) : QStringLiteral("0");
+    registro += C(fila.Descripcion, 60);
+    registro += Z(fila.NCM, 8);
+    registro += T(fila.Pais, 2);
+    registro += A15(fila.ImporteNeto);
+    registro += R5(fila.TasaSinBene);
+    registro += R5(fila.TasaConBene);
+    registro += A15(fila.CuotaSinBene);
+    registro += A15(fila.CuotaConBene);
+    registro += Z(fila.VidaUtil, 2);
+    registro += Z(fila.AnioAmorti, 2);
+    registro += A15(fila.BeneficioSoli);
+    return registro;
 }
 
 QString FilingRecords::cierre(const Informante& informante, const CierreDatos& datos) {

@@ -26,6 +26,14 @@ struct CierreDatos {
     QDate hoy;
 };
 
+// What an operation header gives each of its item records, laid out once for all of them.
+struct CamposOperacion {
+    QString inicio;       // record type, voucher type, negative-total mark, date
+    QString puntoVenta;   // the header's point of sale (a dispatch item has its own)
+    QString comprobante;  // voucher number
+    QString emisor;       // issuer CUIT and name, net total
+};
+
 // The four record texts of the filing file, before encoding and scrambling. Each has a fixed length; a value
 // too wide for its field makes a longer text, which the writer refuses.
 namespace FilingRecords {
@@ -40,7 +48,8 @@ QString MarcaVersion(const QString& versionLabel);
 QString cabecera(const CabeceraFila& fila, const Informante& informante, const QString& verificador,
                  const QString& marcaVersion);
 QString localizacion(const LocalizacionFila& fila);
+CamposOperacion operacion(const OperacionFila& fila);
 // numeroItem: the four-digit item number (see FilingWriter).
-QString item(const OperacionFila& operacion, const ItemFila& fila, const QString& numeroItem);
+QString item(const CamposOperacion& operacion, const ItemFila& fila, const QString& numeroItem);
 QString cierre(const Informante& informante, const CierreDatos& datos);
 }  // namespace FilingRecords

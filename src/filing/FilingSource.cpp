@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 template <class Fila>
@@ -176,7 +178,7 @@ class Lector {
             lleno(fila, kItem, st, primeraDeItem + 1);
             if (fila.TipoComprobante.toString() == QLatin1String("66") && fila.PosicionArancelaria.isNull())
                 return falta(QStringLiteral("PosicionArancelaria"), QStringLiteral("los ítems de despacho"));
-            operaciones.last().items << fila;
+            operaciones.last().items << std::move(fila);
         }
         return st.hasFailed() ? dbError(m_db) : QString();
     }

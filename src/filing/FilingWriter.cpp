@@ -91,12 +91,14 @@ Disposicion dispongo(const FilingSource& source, const Informante& informante, C
     const bool deNuevo = numeraDeNuevo(source.cabecera);
     int contador = 0;
     for (const Operacion& operacion : source.operaciones) {
+        const CamposOperacion campos = FilingRecords::operacion(operacion.cabecera);
         for (const ItemFila& item : operacion.items) {
             ++contador;
-            const QString numero = FilingFields::Z(deNuevo ? QVariant(contador) : item.Item, 4);
+            const QString numero =
+                deNuevo ? FilingFields::Z(double(contador), 4) : FilingFields::Z(item.Item, 4);
             if (deNuevo)
                 d.numerosNuevos << qMakePair(item.rowid, numero);
-            d.registros << Disposicion::Registro{FilingRecords::item(operacion.cabecera, item, numero),
+            d.registros << Disposicion::Registro{FilingRecords::item(campos, item, numero),
                                                  FilingRecords::LargoItem, "del ítem", contador};
             if (const auto cuota = FilingFields::numero(item.CuotaSinBene))
                 cierre.sumaCuotaSinBene += *cuota;
@@ -118,6 +120,30 @@ const Disposicion::Registro* fueraDeMedida(const Disposicion& d) {
     return nullptr;
 }
 
+// A larger page cache for one generation: the item pages are read, changed and written back, and a page that
+// stays in the cache is neither decrypted again nor spilled to the file before the commit; the sorting of the
+// rows stays in memory too. The connection's own size comes back afterwards.
+class CacheDeGeneracion {
+  public:
+    explicit CacheDeGeneracion(Database& db)
+        : m_db(db), m_anterior(db.scalar(QStringLiteral("PRAGMA cache_size"))) {
+        if (m_anterior.isValid())
+            m_db.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kKibibytes));
+    }
+    ~CacheDeGeneracion() {
+        if (m_anterior.isValid())
+            m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(m_anterior.toLongLong()));
+    }
+    CacheDeGeneracion(const CacheDeGeneracion&) = delete;
+    CacheDeGeneracion& operator=(const CacheDeGeneracion&) = delete;
+
+  private:
+    // Enough for the rows of the largest application the file can hold.
+    static constexpr int kKibibytes = 16 * 1024;
+    Database& m_db;
+    QVariant m_anterior;
+};
+
 QString errorBase(Database& db) {
     return QStringLiteral("%1 (%2)").arg(db.lastError()).arg(db.lastErrorCode());
 }
@@ -125,7 +151,10 @@ QString errorBase(Database& db) {
 // The new item numbers and the verification number, inside the caller's transaction.
 QString guardoNumeros(Database& db, const ApplicationKey& key, const Disposicion& d,
                       const QString& verificador) {
-    Statement item = db.prepare(QStringLiteral("UPDATE Rubro7Det SET Item = ?1 WHERE rowid = ?2"));
+    // One row a statement, so a refused row leaves nothing of its statement to undo: OR FAIL spares SQLite
+    // the statement journal it would otherwise keep for every row, a copy of the changed page that SQLCipher
+    // encrypts each time.
+    Statement item = db.prepare(QStringLiteral("UPDATE OR FAIL Rubro7Det SET Item = ?1 WHERE rowid = ?2"));
     if (!item.isValid())
         return errorBase(db);
     // In table order, so that each page of the table is visited once.
@@ -162,6 +191,7 @@ FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
         return FilingOutcome::refused(demasiadosItems(request.nCantidadR2));
     const ApplicationKey key{m_contexto.CuitInformante, m_contexto.NroExpedienteActivo,
                              m_contexto.RgMEPActivo};
+    const CacheDeGeneracion cache(m_db);
     const FilingSource::Read read = FilingSource::read(m_db, key);
     if (!read.ok())
         return FilingOutcome::failed(sinCambios(read.error));
