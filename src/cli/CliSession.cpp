@@ -1,11 +1,14 @@
 #include "cli/CliSession.h"
 
+#include "application/ApplicationKeyText.h"
+#include "application/RegisterService.h"
 #include "cli/CliOutput.h"
 #include "cli/ExitStatus.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
 
+#include <QDir>
 #include <QTextStream>
 
 CliSession::CliSession(QTextStream& out, QTextStream& err, const QString& programFolder)
@@ -33,6 +36,18 @@ Database* CliSession::applicationDatabase() {
         failure(why);
     m_context.BaseAplicacion = m_database.get();
     return m_database.get();
+}
+
+std::optional<int> CliSession::selectApplication(const ApplicationKeyText& app) {
+    if (!applicationDatabase())
+        return ExitStatus::Failure;
+    m_context.CarpetaAplicacion = QDir(m_programFolder).absolutePath() + QLatin1Char('/');
+    RegisterService registro(m_context, m_messages);
+    const std::optional<RegisterRow> fila =
+        registro.find(ApplicationKey{m_context.CuitInformante, app.NroExpediente, app.RgMEP});
+    if (!fila || !registro.select(*fila))
+        return refused(QStringLiteral("El contribuyente no tiene la solicitud %1.").arg(app.display()));
+    return std::nullopt;
 }
 
 void CliSession::printLine(const QStringList& fields) {

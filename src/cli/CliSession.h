@@ -8,7 +8,9 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
+struct ApplicationKeyText;
 class Database;
 class QTextStream;
 
@@ -29,6 +31,10 @@ class CliSession {
 
     // The application database, opened on first use; nullptr (the reason printed) when it cannot be opened.
     Database* applicationDatabase();
+
+    // Opens the application database and makes the taxpayer's application the active one, as the register's
+    // selection does. Nothing when it is; otherwise the exit status, the reason printed.
+    std::optional<int> selectApplication(const ApplicationKeyText& app);
 
     // One tab-separated output line.
     void printLine(const QStringList& fields);

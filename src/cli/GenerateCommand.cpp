@@ -1,7 +1,6 @@
 #include "cli/GenerateCommand.h"
 
 #include "application/ApplicationKeyText.h"
-#include "application/RegisterService.h"
 #include "cli/CliSession.h"
 #include "cli/ExitStatus.h"
 #include "filing/FilingWriter.h"
@@ -12,7 +11,6 @@
 #include "filing/SummaryForm.h"
 #include "reports/ReportEngine.h"
 #include "shell/TextRules.h"
-#include "storage/ApplicationKey.h"
 #include "storage/ReferenceData.h"
 
 #include <QCommandLineParser>
@@ -71,17 +69,10 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
         return session.failure(
             QStringLiteral("No se puede crear la carpeta %1. No se generó la solicitud.").arg(carpeta));
 
+    if (const std::optional<int> refused = session.selectApplication(*app))
+        return *refused;
     Database* db = session.applicationDatabase();
-    if (!db)
-        return ExitStatus::Failure;
     ContextoTrabajo& contexto = session.context();
-    contexto.CarpetaAplicacion = QDir(session.programFolder()).absolutePath() + QLatin1Char('/');
-    RegisterService registro(contexto, session.messages());
-    const std::optional<RegisterRow> fila =
-        registro.find(ApplicationKey{contexto.CuitInformante, app->NroExpediente, app->RgMEP});
-    if (!fila || !registro.select(*fila))
-        return session.refused(
-            QStringLiteral("El contribuyente no tiene la solicitud %1.").arg(app->display()));
 
     GenerationService generacion(contexto, session.messages());
     const GenerationService::Apertura apertura = generacion.abro();

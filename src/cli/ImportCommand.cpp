@@ -2,17 +2,14 @@
 
 #include "application/ApplicationKeyText.h"
 #include "application/RegisterSequence.h"
-#include "application/RegisterService.h"
 #include "cli/CliSession.h"
 #include "cli/ExitStatus.h"
 #include "import/ImportService.h"
 #include "import/ImportTables.h"
 #include "import/RecordDesign.h"
-#include "storage/ApplicationKey.h"
 #include "storage/Database.h"
 
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFileInfo>
 
 #include <optional>
@@ -40,23 +37,13 @@ int ImportCommand::run(CliSession& session, const QCommandLineParser& arguments)
         return session.usageError(QStringLiteral("uso: import APP --kind K FILE (K es 7, 71 o 72)"));
     const std::optional<ApplicationKeyText> app = ApplicationKeyText::parse(positional.first());
     if (!app)
-        return session.usageError(
-            QStringLiteral("APP no es una solicitud: se espera S0100001232020:00122020 o "
-                           "S01-0000123-2020:0012/2020, no %1.")
-                .arg(positional.first()));
+        return session.usageError(ApplicationKeyText::notAKey(positional.first()));
     const QString path = positional.at(1).trimmed();
 
+    if (const std::optional<int> refused = session.selectApplication(*app))
+        return *refused;
     Database* db = session.applicationDatabase();
-    if (!db)
-        return ExitStatus::Failure;
     ContextoTrabajo& contexto = session.context();
-    contexto.CarpetaAplicacion = QDir(session.programFolder()).absolutePath() + QLatin1Char('/');
-    const ApplicationKey clave{contexto.CuitInformante, app->NroExpediente, app->RgMEP};
-    RegisterService registro(contexto, session.messages());
-    const std::optional<RegisterRow> fila = registro.find(clave);
-    if (!fila || !registro.select(*fila))
-        return session.refused(
-            QStringLiteral("El contribuyente no tiene la solicitud %1.").arg(app->display()));
     // The operation screens open only while the application's current sequence has no generated filing.
     if (!RegisterSequence::notGenerated(contexto.NroVerificadorActivo))
         return session.refused(

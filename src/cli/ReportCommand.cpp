@@ -1,7 +1,6 @@
 #include "cli/ReportCommand.h"
 
 #include "application/ApplicationKeyText.h"
-#include "application/RegisterService.h"
 #include "cli/CliSession.h"
 #include "cli/ExitStatus.h"
 #include "reports/ListadosOperaciones.h"
@@ -10,7 +9,6 @@
 #include "storage/ApplicationKey.h"
 
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFileInfo>
 
 #include <optional>
@@ -47,17 +45,11 @@ int ReportCommand::run(CliSession& session, const QCommandLineParser& arguments)
     if (!app)
         return session.usageError(ApplicationKeyText::notAKey(positional.first()));
 
+    if (const std::optional<int> refused = session.selectApplication(*app))
+        return *refused;
     Database* db = session.applicationDatabase();
-    if (!db)
-        return ExitStatus::Failure;
     ContextoTrabajo& contexto = session.context();
-    contexto.CarpetaAplicacion = QDir(session.programFolder()).absolutePath() + QLatin1Char('/');
     const ApplicationKey clave{contexto.CuitInformante, app->NroExpediente, app->RgMEP};
-    RegisterService registro(contexto, session.messages());
-    const std::optional<RegisterRow> fila = registro.find(clave);
-    if (!fila || !registro.select(*fila))
-        return session.refused(
-            QStringLiteral("El contribuyente no tiene la solicitud %1.").arg(app->display()));
 
     QString error;
     if (!ListadosOperaciones::LlenoRubro7(*db, *listado, clave, &error))

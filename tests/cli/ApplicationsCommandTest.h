@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CliRun.h"
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
@@ -10,6 +9,7 @@
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
+#include "support/CliRun.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDate>

@@ -1,4 +1,3 @@
-#include "CliRun.h"
 #include "cli/CliApplication.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOutput.h"
@@ -8,6 +7,7 @@
 #include "platform/HostWriter.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
+#include "support/CliRun.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCommandLineParser>

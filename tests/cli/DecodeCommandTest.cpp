@@ -1,10 +1,10 @@
 #include "cli/DecodeCommand.h"
 
-#include "CliRun.h"
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
 #include "filing/FilingCodec.h"
+#include "support/CliRun.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>

@@ -1,4 +1,3 @@
-#include "CliRun.h"
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
@@ -11,6 +10,7 @@
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
+#include "support/CliRun.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>

@@ -1,6 +1,5 @@
 #include "cli/LocationCommand.h"
 
-#include "CliRun.h"
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
@@ -9,6 +8,7 @@
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
+#include "support/CliRun.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>

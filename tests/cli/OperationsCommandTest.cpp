@@ -1,12 +1,12 @@
 #include "cli/OperationsCommand.h"
 
-#include "CliRun.h"
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
 #include "platform/HostWriter.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
+#include "support/CliRun.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>

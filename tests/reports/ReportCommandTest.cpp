@@ -1,12 +1,10 @@
 #include "ListadoFixture.h"
 #include "PdfText.h"
 
-#include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
 #include "platform/HostWriter.h"
-
-#include <QTextStream>
+#include "support/CliRun.h"
 
 namespace {
 
@@ -31,20 +29,15 @@ class ReportCommandFixture : public ListadoFixture {
     }
 
     int report(const QStringList& arguments, QString* err = nullptr) {
-        QString out;
-        QString errors;
-        QTextStream outStream(&out);
-        QTextStream errStream(&errors);
-        CliApplication tool(CommandRegistry::standard(), outStream, errStream);
-        const int status = tool.run(
-            QStringList{QStringLiteral("ley48217g-cli"), QStringLiteral("--folder"), program.path(),
-                        QStringLiteral("--cuit"), QStringLiteral("20-12345678-6"), QStringLiteral("report")} +
-                arguments,
-            program.path());
-        EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+        const CliRun run =
+            runCli(QStringList{QStringLiteral("--folder"), program.path(), QStringLiteral("--cuit"),
+                               QStringLiteral("20-12345678-6"), QStringLiteral("report")} +
+                       arguments,
+                   program.path());
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
         if (err)
-            *err = errors;
-        return status;
+            *err = run.err;
+        return run.status;
     }
 };
 
