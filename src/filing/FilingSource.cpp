@@ -158,8 +158,7 @@ class Lector {
         const int primeraDeItem = 1 + int(kOperacion.size());
         Statement st = m_db.prepare(
             QStringLiteral(
-                "SELECT a.rowid, %1, b.rowid, %2 FROM Rubro7Cab AS a JOIN Rubro7Det AS b ON b.CUIT = a.CUIT "
-                "AND b.NroExpediente = a.NroExpediente AND b.RgMEP = a.RgMEP AND %3 WHERE %4")
+                "SELECT a.rowid, %1, b.rowid, %2 FROM Rubro7Cab AS a JOIN Rubro7Det AS b ON %3 WHERE %4")
                 .arg(columnas(kOperacion, QStringLiteral("a")), columnas(kItem, QStringLiteral("b")),
                      ItemMatch::join(QStringLiteral("a"), QStringLiteral("b")),
                      ApplicationKey::condition(1, QStringLiteral("a"))) +

@@ -44,25 +44,17 @@ bool FigurasGeneracion::lee(Database& db, const ApplicationKey& clave, FigurasGe
         leidas.beneficio = items.real(3);
     }
 
-    // The headers one by one, until one without items (matched as the filing file matches them).
-    Statement cabeceras = db.prepare(
-        QStringLiteral(
-            "SELECT TipoComprobante, PuntoVenta, NroComprobante, CuitEmisor FROM Rubro7Cab WHERE ") +
-        ApplicationKey::condition());
-    cabeceras.bindAll(clave.values());
-    while (!leidas.operacionSinItems && cabeceras.next()) {
-        const ItemMatch match =
-            ItemMatch::of(cabeceras.value(0), cabeceras.value(1), cabeceras.value(2), cabeceras.value(3), 4);
-        const QVariant tiene = db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Rubro7Det WHERE ") +
-                                             ApplicationKey::condition() + QStringLiteral(" AND ") +
-                                             match.condition + QLatin1Char(')'),
-                                         clave.values() + match.values);
-        if (!tiene.isValid())
-            return falla(db, error, errorNumber);
-        leidas.operacionSinItems = tiene.toLongLong() == 0;
-    }
-    if (cabeceras.hasFailed() || !cabeceras.isValid())
+    // Some header without items (matched as the filing file matches them), all headers in one query: a
+    // query for each header would read the whole item table once per header.
+    const QVariant sinItems = db.scalar(
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM Rubro7Cab AS a LEFT JOIN Rubro7Det AS b ON %1 WHERE %2 "
+                       "AND b.rowid IS NULL)")
+            .arg(ItemMatch::join(QStringLiteral("a"), QStringLiteral("b")),
+                 ApplicationKey::condition(1, QStringLiteral("a"))),
+        clave.values());
+    if (!sinItems.isValid())
         return falla(db, error, errorNumber);
+    leidas.operacionSinItems = sinItems.toLongLong() != 0;
 
     *figuras = leidas;
     return true;

@@ -17,7 +17,7 @@ struct ItemMatch {
                         const QVariant& nroComprobante, const QVariant& cuitEmisor, int firstParameter,
                         const QString& alias = {});
 
-    // The same rule as a join condition between Rubro7Cab (headerAlias) and Rubro7Det (itemAlias) rows of one
-    // application, so that one query matches every header at once.
+    // The same rule as a join condition between Rubro7Cab (headerAlias) and Rubro7Det (itemAlias) rows, the
+    // items taken from the header's own application, so that one query matches every header at once.
     static QString join(const QString& headerAlias, const QString& itemAlias);
 };

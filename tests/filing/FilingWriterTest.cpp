@@ -182,9 +182,7 @@ TEST_F(FilingWriterTest, HeadersFindTheSameItemsOneByOneAsAllAtOnce) {
     addGoldenApplication();
     QMap<qint64, QList<qint64>> joined;
     Statement all =
-        db->prepare(QStringLiteral("SELECT a.rowid, b.rowid FROM Rubro7Cab AS a JOIN Rubro7Det AS b ON "
-                                   "b.CUIT = a.CUIT AND b.NroExpediente = a.NroExpediente AND b.RgMEP = "
-                                   "a.RgMEP AND ") +
+        db->prepare(QStringLiteral("SELECT a.rowid, b.rowid FROM Rubro7Cab AS a JOIN Rubro7Det AS b ON ") +
                     ItemMatch::join(QStringLiteral("a"), QStringLiteral("b")) +
                     QStringLiteral(" ORDER BY a.rowid, b.rowid"));
     while (all.next())
