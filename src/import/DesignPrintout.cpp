@@ -1,6 +1,7 @@
 #include "import/DesignPrintout.h"
 
 #include "reports/TextPagePrinter.h"
+#include "shell/TextRules.h"
 
 namespace DesignPrintout {
 namespace {
@@ -62,10 +63,7 @@ QString threeDigits(const QString& position) {
 
 // "#,###": the page number with thousands grouped.
 QString pageNumber(int page) {
-    QString digits = QString::number(page);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return digits;
+    return groupThousands(QString::number(page), QStringLiteral(","));
 }
 
 void header(Builder& b, int page, int columns, const QDate& hoy) {

@@ -1,5 +1,7 @@
 #include "operations/AmortizationText.h"
 
+#include "shell/TextRules.h"
+
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -11,14 +13,6 @@ const QChar kPoint = QLatin1Char('.');
 
 QString withSeparator(QString text, QChar separadorDecimal) {
     return text.replace(kPoint, separadorDecimal);
-}
-
-// Inserts the grouping separator every three digits of the whole part.
-QString grouped(const QString& digits, QChar separadorMiles) {
-    QString text = digits;
-    for (qsizetype i = text.size() - 3; i > 0; i -= 3)
-        text.insert(i, separadorMiles);
-    return text;
 }
 
 }  // namespace
@@ -80,7 +74,8 @@ QString conMiles(double valor, QChar separadorDecimal, QChar separadorMiles) {
     const double rounded = redondeo(valor, 2);
     const QString plain = QString::number(std::fabs(rounded), 'f', 2);
     const qsizetype point = plain.indexOf(kPoint);
-    const QString text = grouped(plain.left(point), separadorMiles) + separadorDecimal + plain.mid(point + 1);
+    const QString text =
+        groupThousands(plain.left(point), separadorMiles) + separadorDecimal + plain.mid(point + 1);
     return rounded < 0 ? QLatin1Char('-') + text : text;
 }
 

@@ -27,10 +27,7 @@ std::optional<qint64> numericValue(const QString& cuit) {
 QString formatErrorNumber(int number) {
     if (number == 0)
         return QString();
-    QString digits = QString::number(qAbs(number));
-    const QString group = QLocale().groupSeparator();
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, group);
+    const QString digits = groupThousands(QString::number(qAbs(number)), QLocale().groupSeparator());
     return number < 0 ? QLatin1Char('-') + digits : digits;
 }
 

@@ -3,6 +3,7 @@
 #include "reports/ReportFormula.h"
 #include "reports/ReportRows.h"
 #include "reports/ReportTemplate.h"
+#include "shell/TextRules.h"
 #include "storage/Database.h"
 
 #include <QDate>
@@ -25,18 +26,6 @@ std::string utf8(const QString& text) {
     return text.toStdString();
 }
 
-// Digits of the whole part grouped by threes.
-QString grouped(const QString& digits, QChar separator) {
-    QString result;
-    const qsizetype n = digits.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            result += separator;
-        result += digits.at(i);
-    }
-    return result;
-}
-
 // A number as the template asks for it: fixed decimals with grouping, or, without a format, whole numbers
 // without decimals and other numbers in their shortest form.
 QString numberText(double value, int decimals, const ReportRequest& request) {
@@ -51,7 +40,7 @@ QString numberText(double value, int decimals, const ReportRequest& request) {
     const double rounded = std::round(std::fabs(value) * scale) / scale;  // halves away from zero
     const QString fixed = QString::number(rounded, 'f', decimals);
     const qsizetype point = fixed.indexOf(QLatin1Char('.'));
-    QString text = grouped(point < 0 ? fixed : fixed.left(point), request.thousandsSeparator);
+    QString text = groupThousands(point < 0 ? fixed : fixed.left(point), request.thousandsSeparator);
     if (point >= 0)
         text += request.decimalSeparator + fixed.mid(point + 1);
     const bool negative = value < 0 && rounded != 0;

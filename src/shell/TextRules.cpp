@@ -123,3 +123,10 @@ QString MuestroEstadoTexto(int modo, const ContextoTrabajo& contexto) {
            QLatin1Char(' ') + contexto.ApynInformante.left(25) + QStringLiteral(" / REGIMEN : ") +
            contexto.NroExpedienteActivo + QStringLiteral(" / RG MINISTERIAL: ") + contexto.RgMEPActivo;
 }
+
+QString groupThousands(const QString& digits, const QString& separator) {
+    QString text = digits;
+    for (qsizetype i = text.size() - 3; i > 0; i -= 3)
+        text.insert(i, separator);
+    return text;
+}

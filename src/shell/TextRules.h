@@ -43,5 +43,8 @@ int UbicoEnLista(const QStringList& entradas, const QString& codigo, int n);
 // The characters 0 to 9 of the text, in order.
 QString digitsOf(const QString& text);
 
+// The digits grouped by threes from the right: "1234567" with "." gives "1.234.567".
+QString groupThousands(const QString& digits, const QString& separator);
+
 // The text of the main window's first status panel: the wait text for mode 1, otherwise the informant line.
 QString MuestroEstadoTexto(int modo, const ContextoTrabajo& contexto);
