@@ -1,9 +1,11 @@
 // How long the filing writer takes for an application of 1,000 and of 9,999 items (the most the file's
 // four-digit item numbers hold): a first generation (items numbered and stored) and a later one (numbers
 // reused), beside the sqlcipher shell dumping the same operation headers joined with their items, in the same
-// order, to a file. The ratio is writer / shell; the aim is at most 2.
+// order, to a file. The ratio is writer / shell; the aim is at most 2. The figures the generation dialog
+// reads on opening are timed too.
 
 #include "filing/FilingWriter.h"
+#include "filing/GenerationFigures.h"
 #include "platform/Settings.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationDatabase.h"
@@ -168,6 +170,7 @@ int main(int argc, char** argv) {
         contexto.NroPresentacion = QStringLiteral("0");
         contexto.BaseAplicacion = db.get();
 
+        std::vector<double> figures;
         std::vector<double> first;
         std::vector<double> later;
         for (int run = 0; run < kRuns; ++run) {
@@ -178,6 +181,15 @@ int main(int argc, char** argv) {
                 out << "cannot reset the application: " << db->lastError() << Qt::endl;
                 return 1;
             }
+            // What the generation dialog reads when it opens.
+            FigurasGeneracion figuras;
+            QElapsedTimer figuresTimer;
+            figuresTimer.start();
+            if (!FigurasGeneracion::lee(*db, kKey, &figuras, &error) || figuras.operacionSinItems) {
+                out << "the figures are wrong: " << error << Qt::endl;
+                return 1;
+            }
+            figures.push_back(milliseconds(figuresTimer));
             for (std::vector<double>* times : {&first, &later}) {
                 FilingWriter writer(*db, contexto);
                 QElapsedTimer timer;
@@ -206,6 +218,8 @@ int main(int argc, char** argv) {
         out << "  first generation (items numbered): " << QString::number(median(first), 'f', 1) << " ms"
             << Qt::endl;
         out << "  later generation (numbers reused):  " << QString::number(median(later), 'f', 1) << " ms"
+            << Qt::endl;
+        out << "  generation dialog's figures:        " << QString::number(median(figures), 'f', 1) << " ms"
             << Qt::endl;
         if (dumps.size() == std::size_t(kRuns)) {
             const double shellMs = median(dumps);
