@@ -11,6 +11,7 @@
 #include "startup/ProgramVersion.h"
 #include "startup/StartupRules.h"
 #include "storage/Database.h"
+#include "storage/LargerCache.h"
 #include "storage/Statement.h"
 #include "storage/Transaction.h"
 
@@ -120,29 +121,9 @@ const Disposicion::Registro* fueraDeMedida(const Disposicion& d) {
     return nullptr;
 }
 
-// A larger page cache for one generation: the item pages are read, changed and written back, and a page that
-// stays in the cache is neither decrypted again nor spilled to the file before the commit; the sorting of the
-// rows stays in memory too. The connection's own size comes back afterwards.
-class CacheDeGeneracion {
-  public:
-    explicit CacheDeGeneracion(Database& db)
-        : m_db(db), m_anterior(db.scalar(QStringLiteral("PRAGMA cache_size"))) {
-        if (m_anterior.isValid())
-            m_db.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kKibibytes));
-    }
-    ~CacheDeGeneracion() {
-        if (m_anterior.isValid())
-            m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(m_anterior.toLongLong()));
-    }
-    CacheDeGeneracion(const CacheDeGeneracion&) = delete;
-    CacheDeGeneracion& operator=(const CacheDeGeneracion&) = delete;
-
-  private:
-    // Enough for the rows of the largest application the file can hold.
-    static constexpr int kKibibytes = 16 * 1024;
-    Database& m_db;
-    QVariant m_anterior;
-};
+// Enough for the rows of the largest application the file can hold: the item pages are read, changed and
+// written back, and the sorting of the rows stays in memory too.
+constexpr int kCacheDeGeneracion = 16 * 1024;  // KiB
 
 QString errorBase(Database& db) {
     return QStringLiteral("%1 (%2)").arg(db.lastError()).arg(db.lastErrorCode());
@@ -191,7 +172,7 @@ FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
         return FilingOutcome::refused(demasiadosItems(request.nCantidadR2));
     const ApplicationKey key{m_contexto.CuitInformante, m_contexto.NroExpedienteActivo,
                              m_contexto.RgMEPActivo};
-    const CacheDeGeneracion cache(m_db);
+    const LargerCache cache(m_db, kCacheDeGeneracion);
     const FilingSource::Read read = FilingSource::read(m_db, key);
     if (!read.ok())
         return FilingOutcome::failed(sinCambios(read.error));

@@ -9,6 +9,7 @@
 #include "import/RecordOutcome.h"
 #include "shell/Messages.h"
 #include "storage/Database.h"
+#include "storage/LargerCache.h"
 #include "storage/Transaction.h"
 
 #include <QFile>
@@ -50,27 +51,8 @@ int percentOf(qsizetype lineLength, qint64 record, qint64 fileSize) {
     return int(std::clamp(percent, 0.0, 100.0));
 }
 
-// A larger page cache for the length of a run or a commit: the staged rows are read several times, and a
-// page kept in the cache is not decrypted again. The connection's own size comes back afterwards.
-class LargerCache {
-  public:
-    explicit LargerCache(Database& db) : m_db(db) {
-        m_previous = db.scalar(QStringLiteral("PRAGMA cache_size"));
-        if (m_previous.isValid())
-            db.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kKibibytes));
-    }
-    ~LargerCache() {
-        if (m_previous.isValid())
-            m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(m_previous.toLongLong()));
-    }
-    LargerCache(const LargerCache&) = delete;
-    LargerCache& operator=(const LargerCache&) = delete;
-
-  private:
-    static constexpr int kKibibytes = 32 * 1024;
-    Database& m_db;
-    QVariant m_previous;
-};
+// The staged rows are read several times, and the rows of a direct run are all written by one commit.
+constexpr int kCacheDeImportacion = 32 * 1024;  // KiB
 
 // The staging route: every accepted record is written to Rubro7Tmp, checked across records and committed
 // afterwards.
@@ -272,7 +254,7 @@ ImportEngine::Outcome ImportEngine::commit(ImportKind kind) {
 ImportEngine::Outcome ImportEngine::importFile(ImportKind kindCode, const RecordDesign& design,
                                                const QString& path) {
     const ImportKindRules& kind = ImportKindRules::of(kindCode);
-    LargerCache cache(m_db);
+    LargerCache cache(m_db, kCacheDeImportacion);
     if (std::optional<Outcome> failed = prepare(kind, path))
         return *failed;
     if (std::optional<Outcome> direct = directRun(kind, design, path))
