@@ -178,34 +178,25 @@ TEST_F(FilingWriterTest, FieldsFollowTheRecordLayouts) {
         EXPECT_EQ(field(r.at(3 + i), 116, 4), QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0')));
 }
 
-TEST_F(FilingWriterTest, HeadersFindTheSameItemsOneByOneAsAllAtOnce) {
+// A dispatch takes its items whatever their item numbers (carried in PuntoVenta), a deposit whatever their
+// issuer, a voucher only those of its point of sale and issuer; an item of no recorded voucher goes nowhere.
+TEST_F(FilingWriterTest, EachHeaderJoinsItsOwnItems) {
     addGoldenApplication();
-    QMap<qint64, QList<qint64>> joined;
-    Statement all =
-        db->prepare(QStringLiteral("SELECT a.rowid, b.rowid FROM Rubro7Cab AS a JOIN Rubro7Det AS b ON ") +
-                    ItemMatch::join(QStringLiteral("a"), QStringLiteral("b")) +
-                    QStringLiteral(" ORDER BY a.rowid, b.rowid"));
+    QMap<QString, QList<double>> joined;
+    Statement all = db->prepare(
+        QStringLiteral("SELECT a.NroComprobante, b.ImporteNeto FROM Rubro7Cab AS a JOIN Rubro7Det AS b ON ") +
+        ItemMatch::join(QStringLiteral("a"), QStringLiteral("b")) +
+        QStringLiteral(" ORDER BY a.rowid, b.rowid"));
     while (all.next())
-        joined[all.integer(0)] << all.integer(1);
+        joined[all.text(0)] << all.real(1);
     ASSERT_FALSE(all.hasFailed()) << db->lastError().toStdString();
-
-    Statement headers = db->prepare(QStringLiteral(
-        "SELECT rowid, TipoComprobante, PuntoVenta, NroComprobante, CuitEmisor FROM Rubro7Cab"));
-    int count = 0;
-    while (headers.next()) {
-        const ItemMatch match =
-            ItemMatch::of(headers.value(1), headers.value(2), headers.value(3), headers.value(4), 4);
-        Statement items =
-            db->prepare(QStringLiteral("SELECT rowid FROM Rubro7Det WHERE ") + ApplicationKey::condition() +
-                        QStringLiteral(" AND ") + match.condition + QStringLiteral(" ORDER BY rowid"));
-        ASSERT_TRUE(items.bindAll(key().values() + match.values));
-        QList<qint64> one;
-        while (items.next())
-            one << items.integer(0);
-        EXPECT_EQ(one, joined.value(headers.integer(0))) << headers.text(1).toStdString();
-        ++count;
-    }
-    EXPECT_EQ(count, 4);
+    const QMap<QString, QList<double>> expected = {
+        {QStringLiteral("00000045"), {-200.0}},
+        {QStringLiteral("123"), {7.25, 992.75}},
+        {QStringLiteral("000000000789"), {300.0}},
+        {QStringLiteral("06001IC04000123A"), {2500.0, 2500.0}},
+    };
+    EXPECT_EQ(joined, expected);
 }
 
 }  // namespace
