@@ -32,13 +32,14 @@ QByteArray FilingCodec::toWindows1252(const QString& text) {
     return bytes;
 }
 
-QString FilingCodec::fromWindows1252(const QByteArray& bytes) {
-    QString text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const auto code = static_cast<unsigned char>(byte);
-        const bool upperControl = code >= 0x80 && code < 0xA0 && kUpperControls[code - 0x80] != 0;
-        text += QChar(upperControl ? kUpperControls[code - 0x80] : char16_t(code));
+QString FilingCodec::fromWindows1252(QByteArrayView bytes) {
+    // The code page is Latin-1 outside 0x80 to 0x9F, and Qt reads Latin-1 quickly; those codes are mended
+    // after.
+    QString text = QString::fromLatin1(bytes);
+    char16_t* unit = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (unit[i] >= 0x80 && unit[i] < 0xA0 && kUpperControls[unit[i] - 0x80] != 0)
+            unit[i] = kUpperControls[unit[i] - 0x80];
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <utility>
@@ -23,7 +24,7 @@ inline constexpr unsigned char MascaraPar = 0x0B;
 // 0x7F) becomes a blank, so that a record stays on its line; any other character becomes Sustituto.
 QByteArray toWindows1252(const QString& text);
 // Each byte as its Windows-1252 character (the five unassigned codes as the control character of that code).
-QString fromWindows1252(const QByteArray& bytes);
+QString fromWindows1252(QByteArrayView bytes);
 
 // The scrambled record, of the same length. Applied twice it gives the record back.
 QByteArray EnmascaroRegistro(QByteArray registro);

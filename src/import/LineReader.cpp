@@ -50,7 +50,7 @@ bool LineReader::next(QString* line) {
                 scanned += m_position;
                 continue;
             }
-            const QByteArray bytes = m_buffer.mid(m_position, end - m_position);
+            const QByteArrayView bytes(data + m_position, end - m_position);
             qsizetype after = end + 1;
             if (data[end] == '\r' && after < m_buffer.size() && m_buffer.at(after) == '\n')
                 ++after;
@@ -64,7 +64,7 @@ bool LineReader::next(QString* line) {
             if (m_failed || m_position >= m_buffer.size())
                 return false;
             // The last line has no end.
-            const QByteArray bytes = m_buffer.mid(m_position);
+            const QByteArrayView bytes(m_buffer.constData() + m_position, m_buffer.size() - m_position);
             m_position = m_buffer.size();
             m_lastLength = bytes.size();
             *line = FilingCodec::fromWindows1252(bytes);
