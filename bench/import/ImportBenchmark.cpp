@@ -3,7 +3,9 @@
 // (VmHWM) is its own. Alongside, the sqlcipher shell imports the same rows as CSV into an encrypted database
 // in the same folder; the ratio is the import's time over the shell's.
 //
-//   bench_import [--sizes 10000,100000,1000000] [--folder DIR]
+// Each figure is the median of --runs runs (3 unless told); the peak memory is the largest of them.
+//
+//   bench_import [--sizes 10000,100000,1000000] [--runs N] [--folder DIR]
 
 #include "filing/FilingCodec.h"
 #include "import/ImportService.h"
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -229,6 +232,11 @@ double shellImport(const QString& shell, const QString& csv, int columns, const 
     return process.exitCode() == 0 ? seconds : -1;
 }
 
+double median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? -1 : values.at(values.size() / 2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -239,12 +247,15 @@ int main(int argc, char** argv) {
 
     QTextStream out(stdout);
     QList<qint64> sizes = {10000, 100000, 1000000};
+    int repeats = 3;
     QString parent = QStringLiteral(LEY_BUILD_DIR);
     for (int i = 1; i + 1 < arguments.size(); i += 2) {
         if (arguments.at(i) == QLatin1String("--sizes")) {
             sizes.clear();
             for (const QString& size : arguments.at(i + 1).split(QLatin1Char(',')))
                 sizes << size.toLongLong();
+        } else if (arguments.at(i) == QLatin1String("--runs")) {
+            repeats = std::max(1, arguments.at(i + 1).toInt());
         } else if (arguments.at(i) == QLatin1String("--folder")) {
             parent = arguments.at(i + 1);
         }
@@ -269,8 +280,8 @@ int main(int argc, char** argv) {
     runs << Run{&kinds().first(), sizes.contains(100000) ? 100000 : sizes.first(), 1};
 
     out << "import of fixed-width files (each in its own process) against the sqlcipher shell's .import of "
-           "the same rows as CSV"
-        << Qt::endl;
+           "the same rows as CSV, medians of "
+        << repeats << " runs" << Qt::endl;
     out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
                .arg(QStringLiteral("kind"), -11)
                .arg(QStringLiteral("records"), 9)
@@ -288,36 +299,50 @@ int main(int argc, char** argv) {
             out << "cannot write the files" << Qt::endl;
             return 1;
         }
-        QProcess child;
-        child.start(application.applicationFilePath(),
-                    {QStringLiteral("--child"), QLatin1String(run.kind->name), fixed, work.path()});
-        child.waitForFinished(-1);
-        const QStringList figures =
-            QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(QLatin1Char('\t'));
-        if (child.exitCode() != 0 || figures.size() != 4) {
-            out << run.kind->name << ": the import did not run: " << figures.join(QLatin1Char(' '))
-                << QString::fromUtf8(child.readAllStandardError()) << Qt::endl;
+        QList<double> seconds;
+        QList<double> shellSeconds;
+        double peakKibibytes = 0;
+        QString outcome;
+        qint64 records = -1;
+        const int columns = int(run.kind->record(0, false).size());
+        for (int repeat = 0; repeat < repeats; ++repeat) {
+            QProcess child;
+            child.start(application.applicationFilePath(),
+                        {QStringLiteral("--child"), QLatin1String(run.kind->name), fixed, work.path()});
+            child.waitForFinished(-1);
+            const QStringList figures =
+                QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(QLatin1Char('\t'));
+            if (child.exitCode() != 0 || figures.size() != 4) {
+                out << run.kind->name << ": the import did not run: " << figures.join(QLatin1Char(' '))
+                    << QString::fromUtf8(child.readAllStandardError()) << Qt::endl;
+                break;
+            }
+            seconds << figures.at(0).toDouble();
+            peakKibibytes = std::max(peakKibibytes, figures.at(1).toDouble());
+            outcome = figures.at(2);
+            records = figures.at(3).toLongLong();
+            if (!shell.isEmpty())
+                shellSeconds << shellImport(shell, csv, columns, work.path(), password);
+        }
+        if (seconds.size() != repeats) {
             status = 1;
             continue;
         }
-        const double seconds = figures.at(0).toDouble();
-        const int columns = int(run.kind->record(0, false).size());
-        const double shellSeconds =
-            shell.isEmpty() ? -1 : shellImport(shell, csv, columns, work.path(), password);
+        const double importTime = median(seconds);
+        const double shellTime = shellSeconds.contains(-1) ? -1 : median(shellSeconds);
         out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7  %8")
                    .arg(QLatin1String(run.kind->name), -11)
                    .arg(run.count, 9)
                    .arg(QStringLiteral("%1%").arg(run.bad), 4)
-                   .arg(seconds, 9, 'f', 2)
-                   .arg(figures.at(1).toDouble() / 1024.0, 8, 'f', 1)
-                   .arg(shellSeconds < 0 ? QStringLiteral("-") : QString::number(shellSeconds, 'f', 2), 8)
-                   .arg(shellSeconds <= 0 ? QStringLiteral("-")
-                                          : QString::number(seconds / shellSeconds, 'f', 2),
-                        6)
-                   .arg(figures.at(2))
+                   .arg(importTime, 9, 'f', 2)
+                   .arg(peakKibibytes / 1024.0, 8, 'f', 1)
+                   .arg(shellTime < 0 ? QStringLiteral("-") : QString::number(shellTime, 'f', 2), 8)
+                   .arg(
+                       shellTime <= 0 ? QStringLiteral("-") : QString::number(importTime / shellTime, 'f', 2),
+                       6)
+                   .arg(outcome)
             << Qt::endl;
-        const bool expected = (run.bad > 0) == (figures.at(2) == QLatin1String("findings")) &&
-                              figures.at(3).toLongLong() == run.count;
+        const bool expected = (run.bad > 0) == (outcome == QLatin1String("findings")) && records == run.count;
         if (!expected)
             status = 1;
     }
