@@ -188,13 +188,18 @@ int importOnce(const QString& kindName, const QString& path, const QString& fold
 }
 
 // The fixed-width file and the same rows as CSV, written a record at a time.
-bool writeFiles(const Kind& kind, qint64 count, int badPerHundred, const QString& fixed, const QString& csv) {
+// Scattered: the first lines of all operations, then their second lines, so that every operation's lines lie
+// apart and the import goes through its staging table.
+bool writeFiles(const Kind& kind, qint64 count, int badPerHundred, bool scattered, const QString& fixed,
+                const QString& csv) {
     QFile text(fixed);
     QFile rows(csv);
     if (!text.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         !rows.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    for (qint64 r = 0; r < count; ++r) {
+    const qint64 half = (count + 1) / 2;
+    for (qint64 line = 0; line < count; ++line) {
+        const qint64 r = !scattered ? line : line < half ? 2 * line : 2 * (line - half) + 1;
         const bool bad = badPerHundred > 0 && r % 100 == 50;
         const QStringList fields = kind.record(r, bad);
         text.write(FilingCodec::toWindows1252(fields.join(QString())) + "\r\n");
@@ -272,12 +277,14 @@ int main(int argc, char** argv) {
         const Kind* kind;
         qint64 count;
         int bad;
+        bool scattered = false;
     };
     QList<Run> runs;
     for (const Kind& kind : kinds())
         for (qint64 size : sizes)
             runs << Run{&kind, size, 0};
-    runs << Run{&kinds().first(), sizes.contains(100000) ? 100000 : sizes.first(), 1};
+    const qint64 usual = sizes.contains(100000) ? 100000 : sizes.first();
+    runs << Run{&kinds().first(), usual, 1} << Run{&kinds().first(), usual, 0, true};
 
     out << "import of fixed-width files (each in its own process) against the sqlcipher shell's .import of "
            "the same rows as CSV, medians of "
@@ -295,7 +302,7 @@ int main(int argc, char** argv) {
     for (const Run& run : runs) {
         const QString fixed = work.filePath(QStringLiteral("datos.txt"));
         const QString csv = work.filePath(QStringLiteral("datos.csv"));
-        if (!writeFiles(*run.kind, run.count, run.bad, fixed, csv)) {
+        if (!writeFiles(*run.kind, run.count, run.bad, run.scattered, fixed, csv)) {
             out << "cannot write the files" << Qt::endl;
             return 1;
         }
@@ -340,7 +347,7 @@ int main(int argc, char** argv) {
                    .arg(
                        shellTime <= 0 ? QStringLiteral("-") : QString::number(importTime / shellTime, 'f', 2),
                        6)
-                   .arg(outcome)
+                   .arg(outcome + (run.scattered ? QStringLiteral(", lines scattered") : QString()))
             << Qt::endl;
         const bool expected = (run.bad > 0) == (outcome == QLatin1String("findings")) && records == run.count;
         if (!expected)

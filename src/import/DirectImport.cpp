@@ -88,9 +88,11 @@ bool DirectImport::keep() {
 bool DirectImport::discard() {
     if (!m_marked)
         return true;
+    // Until the rows are taken back, the run's transaction must not be committed: a later call tries again.
+    if (!m_db.exec(QStringLiteral("ROLLBACK TO ") + kSavepoint))
+        return false;
     m_marked = false;
-    return m_db.exec(QStringLiteral("ROLLBACK TO ") + kSavepoint) &&
-           m_db.exec(QStringLiteral("RELEASE ") + kSavepoint);
+    return m_db.exec(QStringLiteral("RELEASE ") + kSavepoint);
 }
 
 AcceptedRecords::Step DirectImport::take(const StagedRecord& record) {
