@@ -1,5 +1,6 @@
 #include "filing/FilingWriter.h"
 
+#include "filing/FileErrors.h"
 #include "filing/FilingCodec.h"
 #include "filing/FilingFields.h"
 #include "filing/FilingRecords.h"
@@ -233,22 +234,27 @@ FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
     QSaveFile archivo(ruta);
     archivo.setDirectWriteFallback(false);
     if (!archivo.open(QIODevice::WriteOnly))
-        return FilingOutcome::failed(sinCambios(
-            QStringLiteral("no se puede crear el archivo %1: %2").arg(ruta, archivo.errorString())));
+        return FilingOutcome::failed(
+            sinCambios(
+                QStringLiteral("no se puede crear el archivo %1: %2").arg(ruta, archivo.errorString())),
+            FileErrors::number(archivo));
     const int total = int(disposicion.registros.size());
     int ordinal = 0;
     for (const Disposicion::Registro& registro : disposicion.registros) {
         const QByteArray linea =
             FilingCodec::EnmascaroRegistro(FilingCodec::toWindows1252(registro.texto)) + kFinDeLinea;
         if (archivo.write(linea) != linea.size())
-            return FilingOutcome::failed(sinCambios(
-                QStringLiteral("no se puede escribir el archivo %1: %2").arg(ruta, archivo.errorString())));
+            return FilingOutcome::failed(sinCambios(QStringLiteral("no se puede escribir el archivo %1: %2")
+                                                        .arg(ruta, archivo.errorString())),
+                                         FileErrors::number(archivo));
         if (m_progreso)
             m_progreso(++ordinal, total);
     }
     if (!archivo.commit())
-        return FilingOutcome::failed(sinCambios(
-            QStringLiteral("no se puede completar el archivo %1: %2").arg(ruta, archivo.errorString())));
+        return FilingOutcome::failed(
+            sinCambios(
+                QStringLiteral("no se puede completar el archivo %1: %2").arg(ruta, archivo.errorString())),
+            FileErrors::number(archivo));
     if (!transaccion.commit()) {
         const QString error = errorBase(m_db);
         QFile::remove(ruta);

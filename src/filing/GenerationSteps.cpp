@@ -5,7 +5,9 @@
 ResultadoPaso GenerationSteps::escritura(const FilingOutcome& escrito) {
     if (escrito.done())
         return std::nullopt;
-    return FalloPaso{0, QStringLiteral("GeneroPresentacion"), escrito.message,
+    // A failure of the file itself carries its number, so that a write-protected or missing medium is offered
+    // a retry as in media output.
+    return FalloPaso{escrito.numero, QStringLiteral("GeneroPresentacion"), escrito.message,
                      escrito.status == FilingOutcome::Status::Refused};
 }
 

@@ -13,7 +13,8 @@ class Messages;
 // output prints: shared by the generation dialog's windows and the batch tool.
 namespace GenerationSteps {
 
-// A written file goes on; a refusal (before anything was written) or a failure stops the generation.
+// A written file goes on; a refusal (before anything was written) or a failure stops the generation, a
+// failure of the file with its number (70 and 52 are offered a retry).
 ResultadoPaso escritura(const FilingOutcome& escrito);
 
 // A failure of media output stops the generation with its number (70 and 52 are offered a retry); a copy, or

@@ -1,6 +1,8 @@
+#include "filing/FileErrors.h"
 #include "filing/FilingFixture.h"
 #include "filing/FilingRecords.h"
 #include "filing/FilingWriter.h"
+#include "filing/GenerationSteps.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,9 +145,11 @@ TEST_F(FilingWriterRulesTest, AFailureOnTheWayLeavesNoFinishedFileAndTheOldNumbe
     addVoucher(QStringLiteral("06012021"), QStringLiteral("2"));
     const QString finished = QDir(temporal).filePath(QStringLiteral("004711F48217G.TXT"));
 
+    // The file's own failures carry the number that offers a retry (52: the folder is not there).
     struct Case {
         const char* what;
         std::function<void(FilingWriter&)> arrange;
+        int numero;
     };
     const Case cases[] = {
         {"the final name is taken while the file is written",
@@ -154,19 +158,26 @@ TEST_F(FilingWriterRulesTest, AFailureOnTheWayLeavesNoFinishedFileAndTheOldNumbe
                  if (nReg == 3)
                      QDir().mkdir(finished);
              });
-         }},
+         },
+         FileErrors::Acceso},
+        {"the temporary folder is gone",
+         [&](FilingWriter&) { ASSERT_TRUE(QDir(temporal).removeRecursively()); }, FileErrors::NoDisponible},
         {"the database refuses the new numbers",
          [&](FilingWriter&) {
              ASSERT_TRUE(
                  db->exec(QStringLiteral("CREATE TRIGGER sin_cambios BEFORE UPDATE ON Cabecera BEGIN "
                                          "SELECT RAISE(ABORT, 'solo lectura'); END")));
-         }},
+         },
+         0},
     };
     for (const Case& c : cases) {
         FilingWriter w = writer();
         c.arrange(w);
         const FilingOutcome outcome = w.GeneroPresentacion({2, 0});
         EXPECT_EQ(outcome.status, FilingOutcome::Status::Failed) << c.what;
+        EXPECT_EQ(outcome.numero, c.numero) << c.what;
+        EXPECT_EQ(GenerationSteps::escritura(outcome)->numero, c.numero) << c.what;
+        QDir().mkpath(temporal);
         EXPECT_TRUE(outcome.message.endsWith(QStringLiteral("La solicitud quedó como estaba."))) << c.what;
         EXPECT_FALSE(QFileInfo(finished).isFile()) << c.what;
         QStringList left = temporaryFiles();
