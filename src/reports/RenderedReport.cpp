@@ -35,24 +35,26 @@ double fromMillimetres(double mm) {
 
 }  // namespace
 
-std::unique_ptr<QTextDocument> reportDocument(const QString& richText, double width) {
+std::unique_ptr<QTextDocument> reportDocument(const QString& richText, const QSizeF& pageSize) {
     auto document = std::make_unique<QTextDocument>();
     document->documentLayout()->setPaintDevice(layoutDevice());
     document->setDocumentMargin(0);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(8);
     document->setDefaultFont(font);
+    if (pageSize.height() > 0)
+        document->setPageSize(pageSize);
+    else
+        document->setTextWidth(pageSize.width());
     document->setHtml(richText);
-    document->setTextWidth(width);
     return document;
 }
 
 RenderedReport::RenderedReport(QPageLayout::Orientation orientation, const QMarginsF& marginsMillimetres,
-                               std::unique_ptr<QTextDocument> body, PageSection header, PageSection footer)
+                               const QString& body, PageSection header, PageSection footer)
     : m_orientation(orientation),
       m_margins(fromMillimetres(marginsMillimetres.left()), fromMillimetres(marginsMillimetres.top()),
                 fromMillimetres(marginsMillimetres.right()), fromMillimetres(marginsMillimetres.bottom())),
-      m_body(std::move(body)),
       m_header(std::move(header)),
       m_footer(std::move(footer)) {
     const QSizeF points = QPageSize(QPageSize::A4).size(QPageSize::Point);
@@ -67,7 +69,7 @@ RenderedReport::RenderedReport(QPageLayout::Orientation orientation, const QMarg
     const double width = m_page.width() - m_margins.left() - m_margins.right();
     m_bodyHeight = std::max(MinimumBodyHeight, m_page.height() - m_margins.top() - m_margins.bottom() -
                                                    m_headerHeight - m_footerHeight);
-    m_body->setPageSize(QSizeF(width, m_bodyHeight));
+    m_body = reportDocument(body, QSizeF(width, m_bodyHeight));
 }
 
 RenderedReport::~RenderedReport() = default;
@@ -82,7 +84,8 @@ QPageLayout RenderedReport::pageLayout() const {
 
 std::unique_ptr<QTextDocument> RenderedReport::sectionDocument(const PageSection& section, int page,
                                                                int pages) const {
-    return reportDocument(section(page, pages), m_page.width() - m_margins.left() - m_margins.right());
+    return reportDocument(section(page, pages),
+                          QSizeF(m_page.width() - m_margins.left() - m_margins.right(), 0));
 }
 
 void RenderedReport::drawDocument(QPainter& painter, QTextDocument& document, const QRectF& clip) const {

@@ -21,8 +21,9 @@ class RenderedReport {
     // Rich text of the header or footer of one page, given its number (from 1) and the page count.
     using PageSection = std::function<QString(int page, int pages)>;
 
+    // The body's rich text is laid out once, at the page size the header and footer leave it.
     RenderedReport(QPageLayout::Orientation orientation, const QMarginsF& marginsMillimetres,
-                   std::unique_ptr<QTextDocument> body, PageSection header, PageSection footer);
+                   const QString& body, PageSection header, PageSection footer);
     ~RenderedReport();
     RenderedReport(const RenderedReport&) = delete;
     RenderedReport& operator=(const RenderedReport&) = delete;
@@ -56,5 +57,7 @@ class RenderedReport {
     double m_bodyHeight = 0;
 };
 
-// The QTextDocument of one section laid out at the report's layout resolution, whatever screen there is.
-std::unique_ptr<QTextDocument> reportDocument(const QString& richText, double width);
+// The QTextDocument of one section laid out at the report's layout resolution, whatever screen there is, in
+// pages of `pageSize` (a width alone: one page as long as the text). The size is set before the text goes in,
+// so that the text is laid out once: a long table costs seconds each time.
+std::unique_ptr<QTextDocument> reportDocument(const QString& richText, const QSizeF& pageSize);

@@ -186,7 +186,7 @@ ProducedReport ReportEngine::produce(const ReportRequest& request) {
     auto values = std::make_shared<Values>(buildValues(*report, formulas, rows, request));
     mustache::data bodyValues = values->common;
     bodyValues.set("rows", values->rows);
-    auto body = reportDocument(render(report->body(), bodyValues), 0);
+    const QString body = render(report->body(), bodyValues);
     if (request.progress)
         request.progress();
 
@@ -201,7 +201,7 @@ ProducedReport ReportEngine::produce(const ReportRequest& request) {
         };
     };
     auto rendered =
-        std::make_shared<RenderedReport>(report->orientation(), report->marginsMillimetres(), std::move(body),
+        std::make_shared<RenderedReport>(report->orientation(), report->marginsMillimetres(), body,
                                          section(report->header()), section(report->footer()));
     return {{}, rendered};
 }
