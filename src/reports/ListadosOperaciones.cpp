@@ -107,90 +107,65 @@ QString textoNulo(const Statement& stmt, int columna) {
     return stmt.isNull(columna) ? QString() : stmt.text(columna);
 }
 
-struct Operacion {
-    QString TipoComprobante;
-    QString FechaComprobante;
-    QString PuntoVenta;
-    QString NroComprobante;
-    QVariant CuitEmisor;
-    QString DenoEmisor;
-    double ImpNetoTotal = 0;
-};
+// The application's vouchers (every type but 66, 67, 96 and 97) by date, type, point of sale and number, each
+// followed by its items in table order. One statement joins them: a query for each voucher would read the
+// whole item table once per voucher.
+const QString kComprobantesConItems = QStringLiteral(
+    "SELECT a.TipoComprobante, a.FechaComprobante, a.PuntoVenta, a.NroComprobante, a.CuitEmisor, "
+    "a.DenoEmisor, "
+    "a.ImpNetototal, b.PosicionArancelaria, b.ImporteNeto, b.TasaSinBene, b.TasaConBene, b.CuotaSinBene, "
+    "b.CuotaConBene, b.VidaUtil, b.AnioAmorti, b.BeneficioSoli, b.NCM, b.Item, b.Identificacion, "
+    "b.Descripcion, "
+    "b.Pais FROM Rubro7Cab AS a JOIN Rubro7Det AS b ON %1 AND b.TipoComprobante = a.TipoComprobante AND "
+    "b.PuntoVenta = a.PuntoVenta AND b.NroComprobante = a.NroComprobante AND b.CuitEmisor = a.CuitEmisor "
+    "WHERE %2 AND a.TipoComprobante NOT IN (?4, ?5, ?6, ?7) ORDER BY substr(a.FechaComprobante, 5, 4), "
+    "substr(a.FechaComprobante, 3, 2), substr(a.FechaComprobante, 1, 2), a.TipoComprobante, a.PuntoVenta, "
+    "a.NroComprobante, a.rowid, b.rowid");
 
-// The application's vouchers (every type but 66, 67, 96 and 97) by date, type, point of sale and number.
-bool leoComprobantes(Database& db, const ApplicationKey& clave, QList<Operacion>* operaciones,
-                     QString* error) {
-    auto stmt = db.prepare(
-        QStringLiteral("SELECT TipoComprobante, FechaComprobante, PuntoVenta, NroComprobante, CuitEmisor, "
-                       "DenoEmisor, ImpNetototal FROM Rubro7Cab WHERE ") +
-        ApplicationKey::condition() +
-        QStringLiteral(
-            " AND TipoComprobante NOT IN (?4, ?5, ?6, ?7) ORDER BY substr(FechaComprobante, 5, 4), "
-            "substr(FechaComprobante, 3, 2), substr(FechaComprobante, 1, 2), TipoComprobante, "
-            "PuntoVenta, NroComprobante"));
-    QVariantList valores = clave.values();
-    valores << QStringLiteral("66") << QStringLiteral("67") << QStringLiteral("96") << QStringLiteral("97");
-    stmt.bindAll(valores);
-    while (stmt.next())
-        *operaciones << Operacion{textoNulo(stmt, 0), textoNulo(stmt, 1), textoNulo(stmt, 2),
-                                  textoNulo(stmt, 3), stmt.value(4),      textoNulo(stmt, 5),
-                                  stmt.real(6)};
-    if (stmt.isValid() && !stmt.hasFailed())
-        return true;
-    *error = db.lastError();
-    return false;
+FilaRubro7 filaDeComprobante(const Statement& st) {
+    FilaRubro7 fila;
+    fila.TipoComprobante = textoNulo(st, 0);
+    fila.FechaComprobante = textoNulo(st, 1);
+    fila.PuntoVenta = textoNulo(st, 2);
+    fila.NroComprobante = textoNulo(st, 3);
+    fila.CuitEmisor = st.real(4);
+    fila.DenoEmisor = textoNulo(st, 5);
+    fila.ImpNetoTotal = st.real(6);
+    fila.PosicionArancelaria = textoNulo(st, 7);
+    fila.ImporteNeto = st.real(8);
+    fila.TasaSinBene = st.real(9);
+    fila.TasaConBene = st.real(10);
+    fila.CuotaSinBene = st.real(11);
+    fila.CuotaConBene = st.real(12);
+    fila.VidaUtil = st.real(13);
+    fila.AnioAmorti = st.real(14);
+    fila.BeneficioSoli = st.real(15);
+    fila.NCM = textoNulo(st, 16);
+    fila.Item = textoNulo(st, 17);
+    fila.Identificacion = textoNulo(st, 18);
+    fila.Descripcion = textoNulo(st, 19);
+    fila.Pais = textoNulo(st, 20);
+    return fila;
 }
 
-// One AgregoRubro7 row per item of each voucher.
+// One AgregoRubro7 row per item of each voucher. The rows are read whole before any is added, as the
+// statement reads the table they are added to.
 bool llenoComprobantes(Database& db, const ApplicationKey& clave, QString* error) {
-    QList<Operacion> operaciones;
-    if (!leoComprobantes(db, clave, &operaciones, error))
+    Statement st = db.prepare(kComprobantesConItems.arg(ApplicationKey::condition(1, QStringLiteral("b")),
+                                                        ApplicationKey::condition(1, QStringLiteral("a"))));
+    QVariantList valores = clave.values();
+    valores << QStringLiteral("66") << QStringLiteral("67") << QStringLiteral("96") << QStringLiteral("97");
+    QList<FilaRubro7> filas;
+    if (st.isValid() && st.bindAll(valores))
+        while (st.next())
+            filas << filaDeComprobante(st);
+    if (!st.isValid() || st.hasFailed()) {
+        *error = db.lastError();
         return false;
-    for (const Operacion& op : operaciones) {
-        auto items = db.prepare(
-            QStringLiteral("SELECT PosicionArancelaria, ImporteNeto, TasaSinBene, TasaConBene, CuotaSinBene, "
-                           "CuotaConBene, VidaUtil, AnioAmorti, BeneficioSoli, NCM, Item, Identificacion, "
-                           "Descripcion, Pais FROM Rubro7Det WHERE ") +
-            ApplicationKey::condition() +
-            QStringLiteral(" AND TipoComprobante = ?4 AND PuntoVenta = ?5 AND NroComprobante = ?6 AND "
-                           "CuitEmisor = ?7"));
-        QVariantList valores = clave.values();
-        valores << op.TipoComprobante << op.PuntoVenta << op.NroComprobante << op.CuitEmisor;
-        items.bindAll(valores);
-        QList<FilaRubro7> filas;
-        while (items.next()) {
-            FilaRubro7 fila;
-            fila.TipoComprobante = op.TipoComprobante;
-            fila.FechaComprobante = op.FechaComprobante;
-            fila.PuntoVenta = op.PuntoVenta;
-            fila.NroComprobante = op.NroComprobante;
-            fila.CuitEmisor = op.CuitEmisor.toDouble();
-            fila.DenoEmisor = op.DenoEmisor;
-            fila.ImpNetoTotal = op.ImpNetoTotal;
-            fila.PosicionArancelaria = textoNulo(items, 0);
-            fila.ImporteNeto = items.real(1);
-            fila.TasaSinBene = items.real(2);
-            fila.TasaConBene = items.real(3);
-            fila.CuotaSinBene = items.real(4);
-            fila.CuotaConBene = items.real(5);
-            fila.VidaUtil = items.real(6);
-            fila.AnioAmorti = items.real(7);
-            fila.BeneficioSoli = items.real(8);
-            fila.NCM = textoNulo(items, 9);
-            fila.Item = textoNulo(items, 10);
-            fila.Identificacion = textoNulo(items, 11);
-            fila.Descripcion = textoNulo(items, 12);
-            fila.Pais = textoNulo(items, 13);
-            filas << fila;
-        }
-        if (!items.isValid() || items.hasFailed()) {
-            *error = db.lastError();
-            return false;
-        }
-        for (const FilaRubro7& fila : filas)
-            if (!ListadosOperaciones::AgregoRubro7(db, clave, fila, error))
-                return false;
     }
+    for (const FilaRubro7& fila : filas)
+        if (!ListadosOperaciones::AgregoRubro7(db, clave, fila, error))
+            return false;
     return true;
 }
 
