@@ -6,6 +6,7 @@
 #include "shell/TextRules.h"
 #include "storage/Database.h"
 #include "storage/ReferenceData.h"
+#include "storage/SqlText.h"
 #include "storage/Statement.h"
 #include "storage/Transaction.h"
 
@@ -67,15 +68,11 @@ qint64 firstRow(Database& db, const ApplicationKey& key) {
 }
 
 bool insertRow(Database& db, const ApplicationKey& key, const Location& row) {
-    QStringList parameters;
-    for (int i = 1; i <= 15; ++i)
-        parameters << QStringLiteral("?%1").arg(i);
-    const QString sql =
-        QStringLiteral(
-            "INSERT INTO LocalizacionProyecto (CUIT, NroExpediente, RgMEP, %1) "
-            "VALUES (%2)")
-            .arg(columnNames().join(QStringLiteral(", ")), parameters.join(QStringLiteral(", ")));
-    return db.run(sql, key.values() + valuesOf(row));
+    const QStringList columns =
+        QStringList{QStringLiteral("CUIT"), QStringLiteral("NroExpediente"), QStringLiteral("RgMEP")} +
+        columnNames();
+    return db.run(SqlText::insert(QStringLiteral("LocalizacionProyecto"), columns),
+                  key.values() + valuesOf(row));
 }
 
 bool updateRow(Database& db, qint64 rowid, const Location& row) {

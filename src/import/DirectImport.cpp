@@ -4,18 +4,11 @@
 #include "import/ImportTables.h"
 #include "storage/ApplicationSchema.h"
 #include "storage/Database.h"
+#include "storage/SqlText.h"
 
 namespace {
 
 const QString kSavepoint = QStringLiteral("importacion_directa");
-
-QString insertSql(const QString& table, const QStringList& columns) {
-    QStringList parameters;
-    for (qsizetype i = 1; i <= columns.size(); ++i)
-        parameters << QStringLiteral("?%1").arg(i);
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, columns.join(QStringLiteral(", ")), parameters.join(QStringLiteral(", ")));
-}
 
 QStringList itemNames(const QList<ImportCommit::ItemColumn>& columns) {
     QStringList names;
@@ -50,9 +43,9 @@ DirectImport::DirectImport(Database& db, const ImportKindRules& kind, const Appl
       m_kind(kind),
       m_key(key),
       m_operations(kind),
-      m_header(db.prepare(insertSql(QStringLiteral("Rubro7Cab"), ImportCommit::headerColumns()))),
+      m_header(db.prepare(SqlText::insert(QStringLiteral("Rubro7Cab"), ImportCommit::headerColumns()))),
       m_item(db.prepare(
-          insertSql(QStringLiteral("Rubro7Det"), itemNames(ImportCommit::itemColumns(kind, key))))) {
+          SqlText::insert(QStringLiteral("Rubro7Det"), itemNames(ImportCommit::itemColumns(kind, key))))) {
     for (const QString& name : ImportCommit::headerColumns())
         m_headerSource << (name == QLatin1String("PuntoVenta") && !kind.headerPuntoVenta.isEmpty()
                                ? -1

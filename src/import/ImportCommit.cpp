@@ -3,6 +3,7 @@
 #include "import/ImportTables.h"
 #include "shell/Messages.h"
 #include "storage/Database.h"
+#include "storage/SqlText.h"
 #include "storage/Statement.h"
 #include "storage/Transaction.h"
 
@@ -60,12 +61,7 @@ bool appendHeaders(Database& db, const ImportKindRules& kind) {
     Statement staged =
         db.prepare(QStringLiteral("SELECT %1 FROM Rubro7Tmp ORDER BY %2")
                        .arg(kHeaderColumns.join(QStringLiteral(", ")), order.join(QStringLiteral(", "))));
-    QStringList parameters;
-    for (qsizetype i = 1; i <= kHeaderColumns.size(); ++i)
-        parameters << QStringLiteral("?%1").arg(i);
-    Statement insert = db.prepare(
-        QStringLiteral("INSERT INTO Rubro7Cab (%1) VALUES (%2)")
-            .arg(kHeaderColumns.join(QStringLiteral(", ")), parameters.join(QStringLiteral(", "))));
+    Statement insert = db.prepare(SqlText::insert(QStringLiteral("Rubro7Cab"), kHeaderColumns));
     if (!staged.isValid() || !insert.isValid())
         return false;
     QList<int> keyColumns;

@@ -3,6 +3,7 @@
 #include "import/DepositRecordChecks.h"
 #include "import/DispatchRecordChecks.h"
 #include "import/VoucherRecordChecks.h"
+#include "storage/SqlText.h"
 
 namespace {
 
@@ -110,11 +111,8 @@ std::optional<ImportKind> ImportKindRules::fromCode(const QString& code) {
 
 QString ImportKindRules::typeCondition(int firstParameter, const QString& alias) const {
     const QString column = alias.isEmpty() ? QStringLiteral("TipoComprobante") : alias + ".TipoComprobante";
-    QStringList parameters;
-    for (int i = 0; i < types.size(); ++i)
-        parameters << QStringLiteral("?%1").arg(firstParameter + i);
     return column + (typesExcluded ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) +
-           parameters.join(QStringLiteral(", ")) + QLatin1Char(')');
+           SqlText::parameters(int(types.size()), firstParameter) + QLatin1Char(')');
 }
 
 QVariantList ImportKindRules::typeValues() const {

@@ -1,16 +1,9 @@
 #include "import/ImportTables.h"
 
 #include "storage/Database.h"
+#include "storage/SqlText.h"
 
 namespace {
-
-QString stagingSql() {
-    QStringList parameters;
-    for (qsizetype i = 1; i <= StagedRecord::columns().size(); ++i)
-        parameters << QStringLiteral("?%1").arg(i);
-    return QStringLiteral("INSERT INTO Rubro7Tmp (%1) VALUES (%2)")
-        .arg(StagedRecord::columns().join(QStringLiteral(", ")), parameters.join(QStringLiteral(", ")));
-}
 
 bool runOnce(Statement& statement, const QVariantList& values) {
     statement.reset();
@@ -21,7 +14,7 @@ bool runOnce(Statement& statement, const QVariantList& values) {
 
 ImportTables::ImportTables(Database& db)
     : m_db(db),
-      m_staging(db.prepare(stagingSql())),
+      m_staging(db.prepare(SqlText::insert(QStringLiteral("Rubro7Tmp"), StagedRecord::columns()))),
       m_finding(db.prepare(QStringLiteral("INSERT INTO Tbl_Errores (NREG_ERR, DESC_ERR) VALUES (?1, ?2)"))),
       m_crossFinding(db.prepare(
           QStringLiteral("INSERT INTO Tbl_Errores (rowid, NREG_ERR, DESC_ERR) VALUES (?1, 0, ?2)"))) {}

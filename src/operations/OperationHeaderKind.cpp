@@ -1,5 +1,7 @@
 #include "operations/OperationHeaderKind.h"
 
+#include "storage/SqlText.h"
+
 namespace {
 
 const QString kCaptionComprobantes =
@@ -43,10 +45,8 @@ const OperationHeaderKind& OperationHeaderKind::of(OperationKind kind) {
 QString OperationHeaderKind::typeCondition(int firstParameter) const {
     if (!fixedType.isEmpty())
         return QStringLiteral("TipoComprobante = ?%1").arg(firstParameter);
-    QStringList parameters;
-    for (int i = 0; i < kNotVouchers.size(); ++i)
-        parameters << QStringLiteral("?%1").arg(firstParameter + i);
-    return QStringLiteral("TipoComprobante NOT IN (%1)").arg(parameters.join(QStringLiteral(", ")));
+    return QStringLiteral("TipoComprobante NOT IN (%1)")
+        .arg(SqlText::parameters(int(kNotVouchers.size()), firstParameter));
 }
 
 QVariantList OperationHeaderKind::typeValues() const {

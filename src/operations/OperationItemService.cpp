@@ -6,6 +6,7 @@
 #include "operations/OperationItemFields.h"
 #include "shell/TextRules.h"
 #include "storage/Database.h"
+#include "storage/SqlText.h"
 #include "storage/Statement.h"
 #include "storage/Transaction.h"
 
@@ -252,13 +253,7 @@ OperationItemService::Outcome OperationItemService::store(const Accepted& accept
                                                 {QStringLiteral("NroExpediente"), m_key.NroExpediente},
                                                 {QStringLiteral("RgMEP"), m_key.RgMEP}} +
                                   columns;
-        QStringList parameters;
-        for (int i = 1; i <= row.size(); ++i)
-            parameters << QStringLiteral("?%1").arg(i);
-        ok =
-            m_db.run(QStringLiteral("INSERT INTO Rubro7Det (%1) VALUES (%2)")
-                         .arg(namesOf(row).join(QStringLiteral(", ")), parameters.join(QStringLiteral(", "))),
-                     valuesOf(row));
+        ok = m_db.run(SqlText::insert(QStringLiteral("Rubro7Det"), namesOf(row)), valuesOf(row));
     } else {
         // The item copied from the list may have been removed meanwhile.
         bool failed = false;
