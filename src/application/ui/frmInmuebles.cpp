@@ -62,14 +62,6 @@ Database& baseAplicacion(const ContextoTrabajo& contexto) {
     return *contexto.BaseAplicacion;
 }
 
-QPushButton* boton(const char* name, const QString& caption, const QString& tooltip, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(tooltip);
-    button->setAutoDefault(false);
-    return button;
-}
-
 }  // namespace
 
 frmInmuebles::frmInmuebles(const QString& pTitulo, ContextoTrabajo& contexto, Messages& messages,
@@ -192,12 +184,15 @@ QFrame* frmInmuebles::construyoDatos() {
 QWidget* frmInmuebles::construyoBotones() {
     auto* barra = new QWidget(this);
     auto* layout = new QVBoxLayout(barra);
-    m_agregar = boton("BtnAgregar", QStringLiteral("Ag"), QStringLiteral("Agregar"), barra);
-    m_modificar = boton("BtnModificar", QStringLiteral("Mod"), QStringLiteral("Modificar"), barra);
-    m_eliminar = boton("BtnEliminar", QStringLiteral("Eli"), QStringLiteral("Eliminar"), barra);
-    m_si = boton("BtnSi", QStringLiteral("Si"), QStringLiteral("Aceptar"), barra);
-    m_no = boton("BtnNo", QStringLiteral("No"), QStringLiteral("Cancelar"), barra);
-    m_sale = boton("BtnSale", QStringLiteral("Salir"), QStringLiteral("Salir"), barra);
+    m_agregar =
+        screenButton(barra, QStringLiteral("BtnAgregar"), QStringLiteral("Ag"), QStringLiteral("Agregar"));
+    m_modificar = screenButton(barra, QStringLiteral("BtnModificar"), QStringLiteral("Mod"),
+                               QStringLiteral("Modificar"));
+    m_eliminar =
+        screenButton(barra, QStringLiteral("BtnEliminar"), QStringLiteral("Eli"), QStringLiteral("Eliminar"));
+    m_si = screenButton(barra, QStringLiteral("BtnSi"), QStringLiteral("Si"), QStringLiteral("Aceptar"));
+    m_no = screenButton(barra, QStringLiteral("BtnNo"), QStringLiteral("No"), QStringLiteral("Cancelar"));
+    m_sale = screenButton(barra, QStringLiteral("BtnSale"), QStringLiteral("Salir"), QStringLiteral("Salir"));
     for (QPushButton* button : {m_agregar, m_modificar, m_eliminar, m_si, m_no})
         layout->addWidget(button);
     layout->addStretch(1);

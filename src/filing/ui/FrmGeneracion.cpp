@@ -46,14 +46,6 @@ QLabel* figura(const char* name, QWidget* parent) {
     return label;
 }
 
-QPushButton* boton(const char* name, const QString& caption, const QString& tooltip, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(tooltip);
-    button->setAutoDefault(false);
-    return button;
-}
-
 void restauroPuntero() {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
@@ -158,10 +150,11 @@ QWidget* FrmGeneracion::construyoResponsable() {
 QWidget* FrmGeneracion::construyoBotones() {
     auto* barra = new QWidget(this);
     auto* layout = new QVBoxLayout(barra);
-    m_si =
-        boton("BtnSi", QStringLiteral("Gen"), QStringLiteral("Generar e Imprimir Declaración Jurada"), barra);
+    m_si = screenButton(barra, QStringLiteral("BtnSi"), QStringLiteral("Gen"),
+                        QStringLiteral("Generar e Imprimir Declaración Jurada"));
     m_si->setProperty("tag", QStringLiteral("Generar e Imprimir"));
-    m_salir = boton("BtnSalir", QStringLiteral("Salir"), QStringLiteral("Salir"), barra);
+    m_salir =
+        screenButton(barra, QStringLiteral("BtnSalir"), QStringLiteral("Salir"), QStringLiteral("Salir"));
     layout->addWidget(m_si);
     layout->addStretch(1);
     layout->addWidget(m_salir);

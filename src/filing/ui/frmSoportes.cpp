@@ -35,13 +35,6 @@ QString conSeparador(const QString& ruta) {
     return ruta.endsWith(QLatin1Char('/')) ? ruta : ruta + QLatin1Char('/');
 }
 
-QPushButton* boton(const QString& texto, const char* nombre, QWidget* parent) {
-    auto* b = new QPushButton(texto, parent);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 frmSoportes::frmSoportes(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
@@ -112,7 +105,7 @@ QWidget* frmSoportes::construyoDisquete() {
     auto* marco = new QGroupBox(QStringLiteral("Unidad de destino"), solapa);
     m_cmbUnidades = new QComboBox(marco);
     m_cmbUnidades->setObjectName(QStringLiteral("cmbUnidades"));
-    m_formatear = boton(QStringLiteral("Formatear unidad a:"), "btnFormatear", marco);
+    m_formatear = screenButton(marco, QStringLiteral("btnFormatear"), QStringLiteral("Formatear unidad a:"));
     connect(m_formatear, &QPushButton::clicked, this, &frmSoportes::formateo);
     auto* filas = new QVBoxLayout(marco);
     filas->addWidget(m_cmbUnidades);
@@ -129,14 +122,14 @@ QWidget* frmSoportes::construyoCarpeta() {
     m_carpeta = new QLineEdit(marco);
     m_carpeta->setObjectName(QStringLiteral("txtCarpeta"));
     m_carpeta->setEnabled(false);
-    m_examinar = boton(QStringLiteral("..."), "btnExaminar", marco);
+    m_examinar = screenButton(marco, QStringLiteral("btnExaminar"), QStringLiteral("..."));
     m_examinar->setToolTip(QStringLiteral("Examinar"));
     m_examinar->setFixedWidth(30);
     m_cmbUnidades2 = new QComboBox(marco);
     m_cmbUnidades2->setObjectName(QStringLiteral("cmbUnidades2"));
     m_dir = new QListWidget(marco);
     m_dir->setObjectName(QStringLiteral("Dir1"));
-    m_crear = boton(QStringLiteral("Crear carpeta"), "btnCrear", marco);
+    m_crear = screenButton(marco, QStringLiteral("btnCrear"), QStringLiteral("Crear carpeta"));
     m_internet = new QCheckBox(QStringLiteral("presentación por Internet "), marco);
     m_internet->setObjectName(QStringLiteral("chkInternet"));
     m_internet->hide();
@@ -162,9 +155,9 @@ QWidget* frmSoportes::construyoCarpeta() {
 QWidget* frmSoportes::construyoBotones() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("picBotones"));
-    m_si = boton(QStringLiteral("Si"), "BtnSi", panel);
+    m_si = screenButton(panel, QStringLiteral("BtnSi"), QStringLiteral("Si"));
     m_si->setToolTip(QStringLiteral("Aceptar"));
-    m_no = boton(QStringLiteral("No"), "BtnNo", panel);
+    m_no = screenButton(panel, QStringLiteral("BtnNo"), QStringLiteral("No"));
     m_no->setToolTip(QStringLiteral("Salir"));
     connect(m_si, &QPushButton::clicked, this, &frmSoportes::acepto);
     connect(m_no, &QPushButton::clicked, this, &frmSoportes::salgo);

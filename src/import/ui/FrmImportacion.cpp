@@ -92,23 +92,18 @@ FrmImportacion::FrmImportacion(const QString& titulo, const QString& tpro, Conte
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionResizeMode(DisenioModel::Descripcion, QHeaderView::Stretch);
 
-    m_examinar =
-        new QPushButton(QStringLiteral("Seleccionar archivo de origen para la importación ..."), this);
-    m_examinar->setObjectName(QStringLiteral("btnExaminar"));
-    m_examinar->setToolTip(QStringLiteral("Examinar"));
+    m_examinar = screenButton(this, QStringLiteral("btnExaminar"),
+                              QStringLiteral("Seleccionar archivo de origen para la importación ..."),
+                              QStringLiteral("Examinar"));
     QFont negrita = m_examinar->font();
     negrita.setBold(true);
     m_examinar->setFont(negrita);
     m_archivo = new QLineEdit(this);
     m_archivo->setObjectName(QStringLiteral("txtArchivo"));
-    m_imprimir = new QPushButton(QStringLiteral("Imprimir"), this);
-    m_imprimir->setObjectName(QStringLiteral("btnImprimir"));
-    m_imprimir->setToolTip(QStringLiteral("Imprimir"));
-    m_salir = new QPushButton(QStringLiteral("Salir"), this);
-    m_salir->setObjectName(QStringLiteral("BtnSalir"));
-    m_salir->setToolTip(QStringLiteral("Salir"));
-    for (QPushButton* boton : {m_examinar, m_imprimir, m_salir})
-        boton->setAutoDefault(false);
+    m_imprimir = screenButton(this, QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"),
+                              QStringLiteral("Imprimir"));
+    m_salir =
+        screenButton(this, QStringLiteral("BtnSalir"), QStringLiteral("Salir"), QStringLiteral("Salir"));
     for (QPushButton* boton : {m_imprimir, m_salir})
         boton->setFixedSize(50, 50);
 

@@ -219,11 +219,7 @@ void OperationItemScreen::buildLayout() {
 
 QPushButton* OperationItemScreen::addButton(const char* objectName, const QString& caption,
                                             const QString& toolTip) {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(name(objectName));
-    button->setToolTip(toolTip);
-    button->setAutoDefault(false);
-    return button;
+    return screenButton(this, name(objectName), caption, toolTip);
 }
 
 QLineEdit* OperationItemScreen::addLine(const char* objectName, int maxLength, const QString& toolTip) {

@@ -35,16 +35,12 @@ FrmListado::FrmListado(Messages& messages, ContextoTrabajo& contexto, const Sett
     m_vista = new VistaPreviaReporte(this);
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("picBotones"));
-    m_imprimir = new QPushButton(QStringLiteral("Print"), m_panel);
-    m_imprimir->setObjectName(QStringLiteral("BtnImprimir"));
-    m_imprimir->setToolTip(QStringLiteral("Imprimir"));
-    m_salir = new QPushButton(QStringLiteral("Exit"), m_panel);
-    m_salir->setObjectName(QStringLiteral("BtnSalir"));
-    m_salir->setToolTip(QStringLiteral("Salir"));
-    for (QPushButton* boton : {m_imprimir, m_salir}) {
-        boton->setAutoDefault(false);
+    m_imprimir = screenButton(m_panel, QStringLiteral("BtnImprimir"), QStringLiteral("Print"),
+                              QStringLiteral("Imprimir"));
+    m_salir =
+        screenButton(m_panel, QStringLiteral("BtnSalir"), QStringLiteral("Exit"), QStringLiteral("Salir"));
+    for (QPushButton* boton : {m_imprimir, m_salir})
         boton->resize(AnchoBoton, AltoBoton);
-    }
     connect(m_imprimir, &QPushButton::clicked, this, [this] { Arma_Reporte(1); });
     connect(m_salir, &QPushButton::clicked, this, &QDialog::close);
 }

@@ -42,16 +42,11 @@ frmTablas::frmTablas(Messages& messages, ContextoTrabajo& contexto, const Settin
     m_grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grilla->verticalHeader()->hide();
-    m_imprimir = new QPushButton(QStringLiteral("Prt"), this);
-    m_imprimir->setObjectName(QStringLiteral("btnImprimir"));
-    m_imprimir->setToolTip(QStringLiteral("Imprimir"));
-    m_salir = new QPushButton(QStringLiteral("Salir"), this);
-    m_salir->setObjectName(QStringLiteral("BtnSale"));
-    m_salir->setToolTip(QStringLiteral("Salir"));
-    for (QPushButton* boton : {m_imprimir, m_salir}) {
-        boton->setAutoDefault(false);
+    m_imprimir =
+        screenButton(this, QStringLiteral("btnImprimir"), QStringLiteral("Prt"), QStringLiteral("Imprimir"));
+    m_salir = screenButton(this, QStringLiteral("BtnSale"), QStringLiteral("Salir"), QStringLiteral("Salir"));
+    for (QPushButton* boton : {m_imprimir, m_salir})
         boton->setFixedSize(50, 50);
-    }
 
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(m_tablas);

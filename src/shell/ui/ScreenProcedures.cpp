@@ -108,3 +108,12 @@ void CargoIconos(QWidget& formulario, const ImageList& imagenes) {
         }
     }
 }
+
+QPushButton* screenButton(QWidget* parent, const QString& objectName, const QString& caption,
+                          const QString& toolTip) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setToolTip(toolTip);
+    button->setAutoDefault(false);
+    return button;
+}

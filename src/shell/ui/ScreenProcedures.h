@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // Procedures every screen uses on its own controls. Buttons and picture boxes carry their key for
@@ -29,6 +30,11 @@ void UbicoEnCombo(QComboBox& lista, const QString& codigo, int n);
 
 // Appends the entries (from the reference data) to the list, which is not cleared first.
 void LlenoCombo(QComboBox& lista, const QStringList& entradas);
+
+// A button of a screen with its name, caption and tooltip (which also keys its picture, see CargoIconos);
+// Enter in a field never presses it.
+QPushButton* screenButton(QWidget* parent, const QString& objectName, const QString& caption,
+                          const QString& toolTip = {});
 
 // Puts the pictures on the form's buttons: a button without a tooltip is hidden; one with a tooltip gets
 // the picture keyed by its tooltip or else by its tag, and loses its caption. A label tagged "Logo" gets
