@@ -4,6 +4,8 @@
 // order, to a file. The ratio is writer / shell; the aim is at most 2. The figures the generation dialog
 // reads on opening are timed too.
 
+#include "support/BenchSupport.h"
+
 #include "filing/FilingWriter.h"
 #include "filing/GenerationFigures.h"
 #include "platform/Settings.h"
@@ -31,11 +33,8 @@
 namespace {
 
 constexpr int kRuns = 5;
-const ApplicationKey kKey{20123456786.0, QStringLiteral("S0100001232020"), QStringLiteral("00122020")};
-
-double milliseconds(const QElapsedTimer& timer) {
-    return double(timer.nsecsElapsed()) / 1e6;
-}
+using BenchSupport::kKey;
+using BenchSupport::milliseconds;
 
 double median(std::vector<double> runs) {
     std::sort(runs.begin(), runs.end());
@@ -46,13 +45,7 @@ double median(std::vector<double> runs) {
 // dates.
 bool storeApplication(Database& db, int items) {
     Transaction transaction(db);
-    if (!transaction.isActive() ||
-        !db.run(QStringLiteral(
-                    "INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, MarcaPromovido, "
-                    "MarcaExportador, MarcaPyme, Secuencia, FechaPresentacion, NroVerificador, "
-                    "TipoInversion) VALUES (?1, ?2, ?3, '1', 'S', 'N', 'S', '00', '10032021', '000000', "
-                    "'A')"),
-                kKey.values()) ||
+    if (!transaction.isActive() || !BenchSupport::storeApplication(db) ||
         !db.run(QStringLiteral(
                     "INSERT INTO LocalizacionProyecto (CUIT, NroExpediente, RgMEP, Calle, NroPuerta, "
                     "Provincia, CodigoPostal, Localidad, Telefono, DescripcionProyecto) VALUES (?1, ?2, "

@@ -7,6 +7,8 @@
 //
 //   bench_import [--sizes 10000,100000,1000000] [--runs N] [--folder DIR]
 
+#include "support/BenchSupport.h"
+
 #include "filing/FilingCodec.h"
 #include "import/ImportService.h"
 #include "import/RecordDesign.h"
@@ -32,11 +34,7 @@
 
 namespace {
 
-// Answers every question with its default and shows nothing.
-class SilentMessages : public Messages {
-  protected:
-    Answer present(const Box& box) override { return box.defaultAnswer; }
-};
+using BenchSupport::SilentMessages;
 
 struct Kind {
     ImportKind kind;
@@ -118,19 +116,6 @@ const QList<Kind>& kinds() {
     return all;
 }
 
-// A program folder made from the built reference database and the settings file, with a fresh
-// application database.
-QString programFolder(const QString& parent) {
-    const QString program = QDir(parent).filePath(QStringLiteral("Ley48217G"));
-    QDir(program).removeRecursively();
-    QDir().mkpath(program);
-    QFile::copy(QStringLiteral(LEY_SOURCE_DIR "/data/Ley48217G.ini"),
-                QDir(program).filePath(QStringLiteral("Ley48217G.ini")));
-    QFile::copy(QStringLiteral(LEY_BUILD_DIR "/SI010000.MDB"),
-                QDir(program).filePath(QStringLiteral("SI010000.MDB")));
-    return program;
-}
-
 qint64 peakKiB() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -150,7 +135,7 @@ int importOnce(const QString& kindName, const QString& path, const QString& fold
             kind = &k;
     if (!kind)
         return 2;
-    const QString program = programFolder(folder);
+    const QString program = BenchSupport::programFolder(folder);
     const Settings settings = Settings::load(program);
     QString error;
     std::unique_ptr<Database> db =

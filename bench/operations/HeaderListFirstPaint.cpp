@@ -2,6 +2,8 @@
 // the screen is built, then shown, its pending events run and its picture grabbed (the first paint). The
 // list reads its rows a page at a time, so the first paint should not grow with the number of vouchers.
 
+#include "support/BenchSupport.h"
+
 #include "operations/OperationHeaderList.h"
 #include "operations/ui/FrmRubro7Cab.h"
 #include "platform/Settings.h"
@@ -14,9 +16,7 @@
 #include "storage/Transaction.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -29,15 +29,8 @@ namespace {
 constexpr int kHeaders = 100000;
 constexpr int kRuns = 7;
 
-// Answers every question with its default and shows nothing.
-class SilentMessages : public Messages {
-  protected:
-    Answer present(const Box& box) override { return box.defaultAnswer; }
-};
-
-double milliseconds(const QElapsedTimer& timer) {
-    return double(timer.nsecsElapsed()) / 1e6;
-}
+using BenchSupport::milliseconds;
+using BenchSupport::SilentMessages;
 
 bool storeVouchers(Database& db, const ApplicationKey& key, int count) {
     Transaction transaction(db);
@@ -91,12 +84,7 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
 
     QTemporaryDir root;
-    const QString program = QDir(root.path()).filePath(QStringLiteral("Ley48217G"));
-    QDir().mkpath(program);
-    QFile::copy(QStringLiteral(LEY_SOURCE_DIR "/data/Ley48217G.ini"),
-                QDir(program).filePath(QStringLiteral("Ley48217G.ini")));
-    QFile::copy(QStringLiteral(LEY_BUILD_DIR "/SI010000.MDB"),
-                QDir(program).filePath(QStringLiteral("SI010000.MDB")));
+    const QString program = BenchSupport::programFolder(root.path());
     const Settings settings = Settings::load(program);
 
     QString error;
@@ -106,7 +94,7 @@ int main(int argc, char** argv) {
         out << "cannot create the application database: " << error << Qt::endl;
         return 1;
     }
-    const ApplicationKey key{20123456786.0, QStringLiteral("S0100001232020"), QStringLiteral("00122020")};
+    const ApplicationKey& key = BenchSupport::kKey;
     QElapsedTimer filling;
     filling.start();
     if (!storeVouchers(*db, key, kHeaders)) {

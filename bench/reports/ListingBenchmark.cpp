@@ -3,6 +3,8 @@
 // file. One run each; nothing to compare with, the figures show how the listing grows.
 
 #include "platform/Settings.h"
+#include "support/BenchSupport.h"
+
 #include "reports/ListadosOperaciones.h"
 #include "reports/RenderedReport.h"
 #include "reports/ReportEngine.h"
@@ -25,22 +27,13 @@
 
 namespace {
 
-const ApplicationKey kKey{20123456786.0, QStringLiteral("S0100001232020"), QStringLiteral("00122020")};
-
-double milliseconds(const QElapsedTimer& timer) {
-    return double(timer.nsecsElapsed()) / 1e6;
-}
+using BenchSupport::kKey;
+using BenchSupport::milliseconds;
 
 // The application and `items` voucher items, two per voucher.
 bool storeApplication(Database& db, int items) {
     Transaction transaction(db);
-    if (!transaction.isActive() ||
-        !db.run(QStringLiteral(
-                    "INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, MarcaPromovido, "
-                    "MarcaExportador, MarcaPyme, Secuencia, FechaPresentacion, NroVerificador, "
-                    "TipoInversion) VALUES (?1, ?2, ?3, '1', 'S', 'N', 'S', '00', '10032021', '000000', "
-                    "'A')"),
-                kKey.values()))
+    if (!transaction.isActive() || !BenchSupport::storeApplication(db))
         return false;
     Statement header = db.prepare(QStringLiteral(
         "INSERT INTO Rubro7Cab (CUIT, NroExpediente, RgMEP, TipoComprobante, FechaComprobante, PuntoVenta, "
