@@ -18,37 +18,21 @@ constexpr int kPrimeraLinea = 6;
 struct Builder {
     QList<Step> steps;
 
+    Step& add(Step::Kind kind) {
+        steps << Step{};
+        steps.last().kind = kind;
+        return steps.last();
+    }
     void text(double line, int column, const QString& text) {
-        Step step;
-        step.kind = Step::Kind::Text;
+        Step& step = add(Step::Kind::Text);
         step.line = line;
         step.column = column;
         step.text = text;
-        steps << step;
     }
-    void rule(double line) {
-        Step step;
-        step.kind = Step::Kind::Rule;
-        step.line = line;
-        steps << step;
-    }
-    void bold(bool on) {
-        Step step;
-        step.kind = Step::Kind::Bold;
-        step.bold = on;
-        steps << step;
-    }
-    void size(double pointSize) {
-        Step step;
-        step.kind = Step::Kind::PointSize;
-        step.pointSize = pointSize;
-        steps << step;
-    }
-    void newPage() {
-        Step step;
-        step.kind = Step::Kind::NewPage;
-        steps << step;
-    }
+    void rule(double line) { add(Step::Kind::Rule).line = line; }
+    void bold(bool on) { add(Step::Kind::Bold).bold = on; }
+    void size(double pointSize) { add(Step::Kind::PointSize).pointSize = pointSize; }
+    void newPage() { add(Step::Kind::NewPage); }
 };
 
 QString twoDigits(qint64 value) {

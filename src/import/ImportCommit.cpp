@@ -2,6 +2,7 @@
 
 #include "import/ImportTables.h"
 #include "shell/Messages.h"
+#include "storage/ApplicationSchema.h"
 #include "storage/Database.h"
 #include "storage/SqlText.h"
 #include "storage/Statement.h"
@@ -12,38 +13,11 @@
 namespace ImportCommit {
 namespace {
 
-const QStringList kHeaderColumns = {QStringLiteral("CUIT"),
-                                    QStringLiteral("NroExpediente"),
-                                    QStringLiteral("RgMEP"),
-                                    QStringLiteral("TipoComprobante"),
-                                    QStringLiteral("FechaComprobante"),
-                                    QStringLiteral("PuntoVenta"),
-                                    QStringLiteral("NroComprobante"),
-                                    QStringLiteral("CuitEmisor"),
-                                    QStringLiteral("DenoEmisor"),
-                                    QStringLiteral("ImpNetototal")};
-
-const QStringList kItemColumns = {QStringLiteral("CUIT"),
-                                  QStringLiteral("NroExpediente"),
-                                  QStringLiteral("RgMEP"),
-                                  QStringLiteral("TipoComprobante"),
-                                  QStringLiteral("PuntoVenta"),
-                                  QStringLiteral("NroComprobante"),
-                                  QStringLiteral("CuitEmisor"),
-                                  QStringLiteral("Item"),
-                                  QStringLiteral("PosicionArancelaria"),
-                                  QStringLiteral("ImporteNeto"),
-                                  QStringLiteral("TasaSinBene"),
-                                  QStringLiteral("TasaConBene"),
-                                  QStringLiteral("CuotaSinBene"),
-                                  QStringLiteral("CuotaConBene"),
-                                  QStringLiteral("VidaUtil"),
-                                  QStringLiteral("AnioAmorti"),
-                                  QStringLiteral("BeneficioSoli"),
-                                  QStringLiteral("NCM"),
-                                  QStringLiteral("Identificacion"),
-                                  QStringLiteral("Descripcion"),
-                                  QStringLiteral("Pais")};
+// Items are written in every column of their table, in table order.
+const QStringList& itemNames() {
+    static const QStringList names = ApplicationSchema::findTable(QStringLiteral("Rubro7Det"))->columnNames();
+    return names;
+}
 
 Result failed(const Database& db) {
     Result result;
@@ -60,14 +34,14 @@ bool appendHeaders(Database& db, const ImportKindRules& kind) {
     const QStringList& order = kind.stagingOrder;
     Statement staged =
         db.prepare(QStringLiteral("SELECT %1 FROM Rubro7Tmp ORDER BY %2")
-                       .arg(kHeaderColumns.join(QStringLiteral(", ")), order.join(QStringLiteral(", "))));
-    Statement insert = db.prepare(SqlText::insert(QStringLiteral("Rubro7Cab"), kHeaderColumns));
+                       .arg(headerColumns().join(QStringLiteral(", ")), order.join(QStringLiteral(", "))));
+    Statement insert = db.prepare(SqlText::insert(QStringLiteral("Rubro7Cab"), headerColumns()));
     if (!staged.isValid() || !insert.isValid())
         return false;
     QList<int> keyColumns;
     for (const QString& column : kind.headerKey)
-        keyColumns << int(kHeaderColumns.indexOf(column));
-    const int puntoVenta = int(kHeaderColumns.indexOf(QStringLiteral("PuntoVenta")));
+        keyColumns << int(headerColumns().indexOf(column));
+    const int puntoVenta = int(headerColumns().indexOf(QStringLiteral("PuntoVenta")));
     QVariantList lastKey;
     bool first = true;
     while (staged.next()) {
@@ -79,7 +53,7 @@ bool appendHeaders(Database& db, const ImportKindRules& kind) {
         first = false;
         lastKey = key;
         QVariantList values;
-        for (int column = 0; column < kHeaderColumns.size(); ++column)
+        for (int column = 0; column < headerColumns().size(); ++column)
             values << (column == puntoVenta && !kind.headerPuntoVenta.isEmpty()
                            ? QVariant(kind.headerPuntoVenta)
                            : staged.value(column));
@@ -103,19 +77,21 @@ bool appendItems(Database& db, const ImportKindRules& kind, const ApplicationKey
         selected << QStringLiteral("?%1").arg(values.size());
     }
     return db.run(QStringLiteral("INSERT INTO Rubro7Det (%1) SELECT %2 FROM Rubro7Tmp ORDER BY rowid")
-                      .arg(kItemColumns.join(QStringLiteral(", ")), selected.join(QStringLiteral(", "))),
+                      .arg(itemNames().join(QStringLiteral(", ")), selected.join(QStringLiteral(", "))),
                   values);
 }
 
 }  // namespace
 
 const QStringList& headerColumns() {
-    return kHeaderColumns;
+    // Headers, too, take every column of their table.
+    static const QStringList names = ApplicationSchema::findTable(QStringLiteral("Rubro7Cab"))->columnNames();
+    return names;
 }
 
 QList<ItemColumn> itemColumns(const ImportKindRules& kind, const ApplicationKey& key) {
     QList<ItemColumn> columns;
-    for (const QString& name : kItemColumns) {
+    for (const QString& name : itemNames()) {
         auto constant = std::find_if(kind.itemConstants.cbegin(), kind.itemConstants.cend(),
                                      [&](const auto& pair) { return pair.first == name; });
         if (constant == kind.itemConstants.cend())

@@ -352,6 +352,13 @@ const QList<View>& views() {
     return all;
 }
 
+QStringList Table::columnNames() const {
+    QStringList names;
+    for (const Column& column : columns)
+        names << column.name;
+    return names;
+}
+
 const Table* findTable(const QString& name) {
     for (const Table& table : tables()) {
         if (table.name == name)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class Database;
 
@@ -26,6 +27,8 @@ struct Column {
 struct Table {
     QString name;
     QList<Column> columns;
+
+    QStringList columnNames() const;
 };
 
 // One output column of a view: its name and the expression that yields it (the column of the same name when
