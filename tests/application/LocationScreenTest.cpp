@@ -1,6 +1,7 @@
 #include "LocationTestSupport.h"
 #include "application/ui/frmInmuebles.h"
 #include "shell/ui/ScreenOpener.h"
+#include "support/ChildOf.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,9 +29,7 @@ class LocationScreen : public LocationFixture {
 
     template <typename W>
     W* find(const char* name) {
-        W* widget = screen->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_TRUE(widget) << name;
-        return widget;
+        return childOf<W>(*screen, name);
     }
     QPushButton* button(const char* name) { return find<QPushButton>(name); }
     QLineEdit* edit(const char* name) { return find<QLineEdit>(name); }

@@ -3,6 +3,7 @@
 #include "application/ui/frmSelPeriodo.h"
 #include "shell/ui/DateBox.h"
 #include "storage/ReferenceData.h"
+#include "support/ChildOf.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,9 +30,7 @@ class RegisterScreen : public RegisterFixture {
 
     template <typename W>
     W* find(const char* name) {
-        W* widget = screen->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_TRUE(widget) << name;
-        return widget;
+        return childOf<W>(*screen, name);
     }
     QPushButton* button(const char* name) { return find<QPushButton>(name); }
     QLineEdit* edit(const char* name) { return find<QLineEdit>(name); }

@@ -24,14 +24,7 @@ class RegisterCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Clock::setSource([] { return QDate(2024, 6, 15); });
-        HostWriter::Taxpayer t;
-        t.cuit = QStringLiteral("30-71111111-0");
-        t.name = QStringLiteral("PETROLERA DEL NORTE SA");
-        QString error;
-        ASSERT_TRUE(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(t, &error))
-            << error.toStdString();
-        ASSERT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
-            << error.toStdString();
+        ASSERT_TRUE(taxpayerWithDatabase(folder, QStringLiteral("30-71111111-0")));
     }
     void TearDown() override { Clock::setSource({}); }
 

@@ -26,12 +26,8 @@ const QString kApp = QStringLiteral("S01-0000123-2020:0012/2020");
 class ImportCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        HostWriter::Taxpayer t;
-        t.cuit = kTaxpayer;
-        t.name = QStringLiteral("PETROLERA DEL NORTE SA");
         QString error;
-        ASSERT_TRUE(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(t, &error));
-        ASSERT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error));
+        ASSERT_TRUE(taxpayerWithDatabase(folder, kTaxpayer));
         db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings(), &error);
         ASSERT_TRUE(db) << error.toStdString();
         ASSERT_TRUE(db->run(

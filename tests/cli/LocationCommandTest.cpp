@@ -22,14 +22,7 @@ const QString kApp = QStringLiteral("S0100001232020:00122020");
 class LocationCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        HostWriter::Taxpayer t;
-        t.cuit = QStringLiteral("30-71111111-0");
-        t.name = QStringLiteral("PETROLERA DEL NORTE SA");
-        QString error;
-        ASSERT_TRUE(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(t, &error))
-            << error.toStdString();
-        ASSERT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
-            << error.toStdString();
+        ASSERT_TRUE(taxpayerWithDatabase(folder, QStringLiteral("30-71111111-0")));
         auto db = open();
         for (const QVariantList& row : {QVariantList{QStringLiteral("S0100001232020"),
                                                      QStringLiteral("00122020"), QStringLiteral("000000")},

@@ -19,14 +19,8 @@ const QVariantList kKey = {20123456786.0, QStringLiteral("S0100001232020"), QStr
 class OperationsCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        HostWriter::Taxpayer t;
-        t.cuit = kTaxpayer;
-        t.name = QStringLiteral("PETROLERA DEL NORTE SA");
         QString error;
-        ASSERT_TRUE(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(t, &error))
-            << error.toStdString();
-        ASSERT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
-            << error.toStdString();
+        ASSERT_TRUE(taxpayerWithDatabase(folder, kTaxpayer));
         db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings(), &error);
         ASSERT_TRUE(db) << error.toStdString();
         run(

@@ -10,6 +10,7 @@
 #include "support/RecordingMessages.h"
 
 #include "GenerationTestFixture.h"
+#include "support/ChildOf.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -71,9 +72,7 @@ class GenerationDialogTest : public GenerationTestFixture {
 
     template <typename W>
     W* find(const char* name) {
-        W* widget = dialog->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_TRUE(widget) << name;
-        return widget;
+        return childOf<W>(*dialog, name);
     }
     QString label(const char* name) { return find<QLabel>(name)->text(); }
     // "V" visible and enabled, "d" visible but disabled, "-" hidden.

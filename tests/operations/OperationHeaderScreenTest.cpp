@@ -9,6 +9,7 @@
 #include "shell/ui/ScreenOpener.h"
 
 #include "OperationHeaderFixture.h"
+#include "support/ChildOf.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,9 +40,7 @@ class OperationHeaderScreenTest : public OperationHeaderFixture {
 
     template <class W = QLineEdit>
     static W* field(QWidget& screen, const char* name) {
-        W* widget = screen.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_TRUE(widget) << name;
-        return widget;
+        return childOf<W>(screen, name);
     }
 
     static QPushButton* button(QWidget& screen, const char* name) { return field<QPushButton>(screen, name); }

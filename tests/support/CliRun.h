@@ -2,10 +2,15 @@
 
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
+#include "platform/HostWriter.h"
+#include "storage/ApplicationDatabase.h"
+#include "support/TempProgramFolder.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+
+#include <gtest/gtest.h>
 
 // What one in-process run of the batch tool printed, and its exit status.
 struct CliRun {
@@ -25,4 +30,16 @@ inline CliRun runCli(const QStringList& arguments, const QString& defaultProgram
         run.status = app.run(QStringList{QStringLiteral("ley48217g-cli")} + arguments, defaultProgramFolder);
     }  // the streams flush into the texts as they close
     return run;
+}
+
+// What the batch tool's tests start from: the taxpayer in the host and its application database.
+inline ::testing::AssertionResult taxpayerWithDatabase(const TempProgramFolder& folder, const QString& cuit) {
+    HostWriter::Taxpayer taxpayer;
+    taxpayer.cuit = cuit;
+    taxpayer.name = QStringLiteral("PETROLERA DEL NORTE SA");
+    QString error;
+    if (!HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(taxpayer, &error) ||
+        !ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
+        return ::testing::AssertionFailure() << error.toStdString();
+    return ::testing::AssertionSuccess();
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+// The screen's control of that name and type; a missing one fails the test that asked for it.
+template <typename W>
+W* childOf(const QWidget& screen, const char* name) {
+    W* widget = screen.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_TRUE(widget) << name;
+    return widget;
+}
