@@ -43,13 +43,9 @@ DirectImport::DirectImport(Database& db, const ImportKindRules& kind, const Appl
       m_kind(kind),
       m_key(key),
       m_operations(kind),
-      m_header(db.prepare(SqlText::insert(QStringLiteral("Rubro7Cab"), ImportCommit::headerColumns()))),
+      m_opening(db.prepare(SqlText::insert(QStringLiteral("Rubro7Tmp"), StagedRecord::columns()))),
       m_item(db.prepare(
           SqlText::insert(QStringLiteral("Rubro7Det"), itemNames(ImportCommit::itemColumns(kind, key))))) {
-    for (const QString& name : ImportCommit::headerColumns())
-        m_headerSource << (name == QLatin1String("PuntoVenta") && !kind.headerPuntoVenta.isEmpty()
-                               ? -1
-                               : int(StagedRecord::columns().indexOf(name)));
     for (const ImportCommit::ItemColumn& column : ImportCommit::itemColumns(kind, key)) {
         m_itemSource << (column.constant ? -1 : int(StagedRecord::columns().indexOf(column.name)));
         m_itemConstants << column.constant.value_or(QVariant());
@@ -61,7 +57,7 @@ DirectImport::~DirectImport() {
 }
 
 bool DirectImport::begin() {
-    if (!m_header.isValid() || !m_item.isValid() || !m_db.exec(QStringLiteral("SAVEPOINT ") + kSavepoint))
+    if (!m_opening.isValid() || !m_item.isValid() || !m_db.exec(QStringLiteral("SAVEPOINT ") + kSavepoint))
         return false;
     m_marked = true;
     const std::optional<bool> stored = ImportTables(m_db).storedOperations(m_kind, m_key);
@@ -92,17 +88,23 @@ AcceptedRecords::Step DirectImport::take(const StagedRecord& record) {
     const QVariantList values = record.values(m_key);
     if (!fitsStaging(values))
         return Step::Unusual;
-    const ContiguousOperations::Step step = m_operations.add(values);
-    if (step == ContiguousOperations::Step::Unusual)
+    const ImportedOperations::Step step = m_operations.add(values);
+    if (step == ImportedOperations::Step::Unusual)
         return Step::Unusual;
     // A row the database refuses here goes through the staging route, which reports it in its own words.
-    if (step == ContiguousOperations::Step::Opens && !insertHeader(values))
+    if (step == ImportedOperations::Step::Opens && !stageOpening(values))
         return Step::Unusual;
     return insertItem(values) ? Step::Taken : Step::Unusual;
 }
 
 AcceptedRecords::Step DirectImport::finish() {
-    return m_operations.finish() ? Step::Taken : Step::Unusual;
+    if (!m_operations.finish())
+        return Step::Unusual;
+    const ImportCommit::HeaderOrder order =
+        m_operations.together() ? ImportCommit::HeaderOrder::File : ImportCommit::HeaderOrder::Kind;
+    return ImportCommit::appendHeaders(m_db, m_kind, order) && ImportTables::deleteStaged(m_db)
+               ? Step::Taken
+               : Step::Unusual;
 }
 
 bool DirectImport::fitsStaging(const QVariantList& values) {
@@ -119,14 +121,9 @@ bool DirectImport::fitsStaging(const QVariantList& values) {
     return true;
 }
 
-bool DirectImport::insertHeader(const QVariantList& values) {
-    m_header.reset();
-    for (int i = 0; i < m_headerSource.size(); ++i) {
-        const int source = m_headerSource.at(i);
-        if (!m_header.bind(i + 1, source < 0 ? QVariant(m_kind.headerPuntoVenta) : values.at(source)))
-            return false;
-    }
-    return m_header.exec();
+bool DirectImport::stageOpening(const QVariantList& values) {
+    m_opening.reset();
+    return m_opening.bindAll(values) && m_opening.exec();
 }
 
 bool DirectImport::insertItem(const QVariantList& values) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "import/AcceptedRecords.h"
-#include "import/ContiguousOperations.h"
 #include "import/ImportKind.h"
+#include "import/ImportedOperations.h"
 #include "storage/ApplicationKey.h"
 #include "storage/Statement.h"
 
@@ -12,10 +12,12 @@
 class Database;
 
 // The direct route of an import: inside the run's transaction it replaces the application's stored
-// operations of the kind and writes each accepted record straight to Rubro7Cab and Rubro7Det, as long as
-// the run stays one where that gives what the staging table would (ContiguousOperations). A file written
-// by an accounting system, every voucher's lines together, is then read once and every row written once.
-// At the first finding everything it wrote is taken back.
+// operations of the kind and writes each accepted record straight to Rubro7Det as it is read, as long as the
+// run stays one where that gives what the staging table would (ImportedOperations). The first line of each
+// operation is also staged, and after the last record the headers are made from those lines alone: in file
+// order when every operation's lines lay together, as an accounting system writes them, and otherwise in the
+// kind's order, as the staging route lists them. The file is read once and each item written once, however
+// its lines are sorted. At the first finding everything it wrote is taken back.
 class DirectImport : public AcceptedRecords {
   public:
     DirectImport(Database& db, const ImportKindRules& kind, const ApplicationKey& key);
@@ -38,17 +40,16 @@ class DirectImport : public AcceptedRecords {
   private:
     // Whether Rubro7Tmp would accept the values: the staging route fails on those it refuses.
     static bool fitsStaging(const QVariantList& values);
-    bool insertHeader(const QVariantList& values);
+    bool stageOpening(const QVariantList& values);
     bool insertItem(const QVariantList& values);
 
     Database& m_db;
     const ImportKindRules& m_kind;
     ApplicationKey m_key;
-    ContiguousOperations m_operations;
-    Statement m_header;
+    ImportedOperations m_operations;
+    Statement m_opening;  // the first line of an operation, staged
     Statement m_item;
-    QList<int> m_headerSource;  // staged column of each header column, -1 for the kind's point of sale
-    QList<int> m_itemSource;    // staged column of each item column, -1 for a constant
+    QList<int> m_itemSource;  // staged column of each item column, -1 for a constant
     QVariantList m_itemConstants;
     bool m_marked = false;
     bool m_replacesStored = false;
