@@ -32,6 +32,8 @@ Database* CliSession::applicationDatabase() {
         return m_database.get();
     QString why;
     m_database = AbroBase(ApplicationDatabase::pathIn(m_programFolder), m_settings, &why);
+    if (m_database && !ApplicationDatabase::ensureIndexes(*m_database, &why))
+        m_database.reset();
     if (!m_database)
         failure(why);
     m_context.BaseAplicacion = m_database.get();

@@ -73,11 +73,13 @@ const QList<Campo<ItemFila>> kItem = {
 };
 
 // Headers by the date of the stored ddmmyyyy text (year, month, day), type, point of sale and number; the
-// items of one header as the table yields them.
-const QString kOrden = QStringLiteral(
-    " ORDER BY substr(a.FechaComprobante, 5, 4), substr(a.FechaComprobante, 3, 2), "
-    "substr(a.FechaComprobante, 1, 2), "
-    "a.TipoComprobante, a.PuntoVenta, a.NroComprobante, a.rowid, b.rowid");
+// items of one header as the table yields them. The statement is a compound one, so it sorts by these
+// trailing columns of its own.
+const QString kClavesDeOrden = QStringLiteral(
+    ", substr(a.FechaComprobante, 5, 4) AS k1, substr(a.FechaComprobante, 3, 2) AS k2, "
+    "substr(a.FechaComprobante, 1, 2) AS k3, a.TipoComprobante AS k4, a.PuntoVenta AS k5, "
+    "a.NroComprobante AS k6, a.rowid AS k7, b.rowid AS k8");
+const QString kOrden = QStringLiteral(" ORDER BY k1, k2, k3, k4, k5, k6, k7, k8");
 
 template <class Fila>
 QString columnas(const QList<Campo<Fila>>& campos, const QString& alias = {}) {
@@ -142,8 +144,7 @@ class Lector {
         return st.hasFailed() ? dbError(m_db) : QString();
     }
 
-    // Every header with its items in one query: matching header by header would read the whole item table
-    // once per header.
+    // Every header with its items, in one statement.
     QString operaciones(QList<Operacion>& operaciones) {
         const QVariant faltantes = m_db.scalar(
             QStringLiteral(
@@ -156,13 +157,14 @@ class Lector {
             return falta(QStringLiteral("NroComprobante o DenoEmisor"), QStringLiteral("las operaciones"));
 
         const int primeraDeItem = 1 + int(kOperacion.size());
-        Statement st = m_db.prepare(
+        const QString select =
             QStringLiteral(
-                "SELECT a.rowid, %1, b.rowid, %2 FROM Rubro7Cab AS a JOIN Rubro7Det AS b ON %3 WHERE %4")
+                "SELECT a.rowid, %1, b.rowid, %2%3 FROM Rubro7Cab AS a JOIN Rubro7Det AS b ON {match} "
+                "WHERE %4 AND {headers}")
                 .arg(columnas(kOperacion, QStringLiteral("a")), columnas(kItem, QStringLiteral("b")),
-                     ItemMatch::join(QStringLiteral("a"), QStringLiteral("b")),
-                     ApplicationKey::condition(1, QStringLiteral("a"))) +
-            kOrden);
+                     kClavesDeOrden, ApplicationKey::condition(1, QStringLiteral("a")));
+        Statement st =
+            m_db.prepare(ItemMatch::eachRule(select, QStringLiteral("a"), QStringLiteral("b")) + kOrden);
         if (!st.isValid() || !st.bindAll(m_key.values()))
             return dbError(m_db);
         qint64 cabecera = -1;

@@ -44,13 +44,14 @@ bool FigurasGeneracion::lee(Database& db, const ApplicationKey& clave, FigurasGe
         leidas.beneficio = items.real(3);
     }
 
-    // Some header without items (matched as the filing file matches them), all headers in one query: a
-    // query for each header would read the whole item table once per header.
+    // Some header without items, matched as the filing file matches them.
     const QVariant sinItems = db.scalar(
-        QStringLiteral("SELECT EXISTS (SELECT 1 FROM Rubro7Cab AS a LEFT JOIN Rubro7Det AS b ON %1 WHERE %2 "
-                       "AND b.rowid IS NULL)")
-            .arg(ItemMatch::join(QStringLiteral("a"), QStringLiteral("b")),
-                 ApplicationKey::condition(1, QStringLiteral("a"))),
+        QStringLiteral("SELECT EXISTS (%1)")
+            .arg(ItemMatch::eachRule(
+                QStringLiteral("SELECT 1 FROM Rubro7Cab AS a WHERE %1 AND {headers} AND NOT EXISTS (SELECT 1 "
+                               "FROM Rubro7Det AS b WHERE {match})")
+                    .arg(ApplicationKey::condition(1, QStringLiteral("a"))),
+                QStringLiteral("a"), QStringLiteral("b"))),
         clave.values());
     if (!sinItems.isValid())
         return falla(db, error, errorNumber);

@@ -59,13 +59,12 @@ const QString kInsertoUnido = QStringLiteral(
     "b.BeneficioSoli, "
     "b.NCM, b.Item, b.Identificacion, b.Descripcion, a.ImpNetototal, b.Pais, b.PuntoVenta "
     "FROM Rubro7Cab AS a INNER JOIN Rubro7Det AS b ON %2 WHERE %3");
-const QString kMismaOperacion = QStringLiteral(
-    "a.PuntoVenta = b.PuntoVenta AND a.CuitEmisor = b.CuitEmisor AND a.NroComprobante = b.NroComprobante AND "
-    "a.TipoComprobante = b.TipoComprobante");
+// Both joins take the header from the item's own application, so that its index finds it.
 const QString kMismaSolicitudYOperacion = QStringLiteral(
     "a.CUIT = b.CUIT AND a.NroExpediente = b.NroExpediente AND a.RgMEP = b.RgMEP AND a.CuitEmisor = "
-    "b.CuitEmisor "
-    "AND a.NroComprobante = b.NroComprobante AND a.TipoComprobante = b.TipoComprobante");
+    "b.CuitEmisor AND a.NroComprobante = b.NroComprobante AND a.TipoComprobante = b.TipoComprobante");
+const QString kMismaOperacion =
+    kMismaSolicitudYOperacion + QStringLiteral(" AND a.PuntoVenta = b.PuntoVenta");
 
 // Inserts the joined rows whose item (b) belongs to the application and whose type is (or is not) `tipo`.
 bool insertoUnido(Database& db, const ApplicationKey& clave, const QString& union_, bool igual,
@@ -76,15 +75,6 @@ bool insertoUnido(Database& db, const ApplicationKey& clave, const QString& unio
     QVariantList valores = clave.values();
     valores << tipo;
     if (db.run(kInsertoUnido.arg(kColumnasRubro7, union_, filtro), valores))
-        return true;
-    *error = db.lastError();
-    return false;
-}
-
-// Deletes the rows that carry another application's key.
-bool borroOtrasSolicitudes(Database& db, const ApplicationKey& clave, QString* error) {
-    if (db.run(QStringLiteral("DELETE FROM Rubro7 WHERE CUIT <> ?1 OR NroExpediente <> ?2 OR RgMEP <> ?3"),
-               clave.values()))
         return true;
     *error = db.lastError();
     return false;
@@ -175,13 +165,10 @@ bool lleno(Database& db, ListadoOperaciones listado, const ApplicationKey& clave
         case ListadoOperaciones::Comprobantes:
             return llenoComprobantes(db, clave, error);
         case ListadoOperaciones::Despachos:
-            return insertoUnido(db, clave, kMismaSolicitudYOperacion, true, despacho, error) &&
-                   borroOtrasSolicitudes(db, clave, error);
+            return insertoUnido(db, clave, kMismaSolicitudYOperacion, true, despacho, error);
         case ListadoOperaciones::Servicios:
-            return insertoUnido(db, clave, kMismaOperacion, true, QStringLiteral("67"), error) &&
-                   borroOtrasSolicitudes(db, clave, error);
+            return insertoUnido(db, clave, kMismaOperacion, true, QStringLiteral("67"), error);
         case ListadoOperaciones::Secretaria:
-            // Rows joined to another application's header keep that key; the report selects the active one.
             return insertoUnido(db, clave, kMismaOperacion, false, despacho, error) &&
                    insertoUnido(db, clave, kMismaSolicitudYOperacion, true, despacho, error);
     }

@@ -50,6 +50,7 @@ bool MainWindowSession::Cargo() {
     if (!m_db)
         return cannotOpen(why, SQLITE_CANTOPEN);
     if (!ApplicationDatabase::writeVersion(*m_db, MainWindowVersion::stored(), &why) ||
+        !ApplicationDatabase::ensureIndexes(*m_db, &why) ||
         !ApplicationDatabase::emptyImportErrors(*m_db, &why))
         return cannotOpen(why, m_db->lastErrorCode());
     m_context.BaseAplicacion = m_db.get();

@@ -69,6 +69,14 @@ void copyDesignRows(Database& db, const QString& referencePath, const Settings& 
     tx.commit();
 }
 
+bool createIndexes(Database& db, QString* error) {
+    for (const ApplicationSchema::Index& index : ApplicationSchema::indexes()) {
+        if (!db.exec(ApplicationSchema::createIndexSql(index)))
+            return fail(error, QStringLiteral("%1: %2").arg(index.name, db.lastError()));
+    }
+    return true;
+}
+
 bool createSchema(Database& db, QString* error) {
     Transaction tx(db);
     if (!tx.isActive())
@@ -81,7 +89,7 @@ bool createSchema(Database& db, QString* error) {
         if (!db.exec(ApplicationSchema::createViewSql(view)))
             return fail(error, QStringLiteral("%1: %2").arg(view.name, db.lastError()));
     }
-    return tx.commit() || fail(error, db.lastError());
+    return createIndexes(db, error) && (tx.commit() || fail(error, db.lastError()));
 }
 
 QString cannotCreate(const QString& detail) {
@@ -141,6 +149,13 @@ std::unique_ptr<Database> CreoBase(const QString& path, const Settings& settings
     if (!db || !createSchema(*db, error))
         return nullptr;
     return db;
+}
+
+bool ensureIndexes(Database& db, QString* error) {
+    Transaction tx(db);
+    if (!tx.isActive())
+        return fail(error, db.lastError());
+    return createIndexes(db, error) && (tx.commit() || fail(error, db.lastError()));
 }
 
 void CargoDisenio(Database& db, const QString& referencePath, const Settings& settings) {

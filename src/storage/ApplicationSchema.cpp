@@ -308,6 +308,23 @@ QList<View> buildViews() {
     };
 }
 
+// The application key leads every index; an operation's identity follows in Rubro7Cab and Rubro7Det, ordered
+// so that each kind's matching rule is a prefix: a deposit matches by type and number, a dispatch also by
+// issuer, any other voucher also by point of sale.
+QList<Index> buildIndexes() {
+    const QStringList key = {"CUIT", "NroExpediente", "RgMEP"};
+    const QStringList operation =
+        key + QStringList{"TipoComprobante", "NroComprobante", "CuitEmisor", "PuntoVenta"};
+    return {
+        {"Cabecera_application", "Cabecera", key},
+        {"DatosGeneracion_application", "DatosGeneracion", key},
+        {"LocalizacionProyecto_application", "LocalizacionProyecto", key},
+        {"Rubro7_application", "Rubro7", key},
+        {"Rubro7Cab_operation", "Rubro7Cab", operation},
+        {"Rubro7Det_operation", "Rubro7Det", operation},
+    };
+}
+
 QString quoted(const QString& identifier) {
     return QLatin1Char('"') + identifier + QLatin1Char('"');
 }
@@ -352,6 +369,11 @@ const QList<View>& views() {
     return all;
 }
 
+const QList<Index>& indexes() {
+    static const QList<Index> all = buildIndexes();
+    return all;
+}
+
 QStringList Table::columnNames() const {
     QStringList names;
     for (const Column& column : columns)
@@ -390,6 +412,14 @@ QString createViewSql(const View& view) {
     }
     return QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3")
         .arg(quoted(view.name), columns.join(QStringLiteral(", ")), view.source);
+}
+
+QString createIndexSql(const Index& index) {
+    QStringList columns;
+    for (const QString& column : index.columns)
+        columns << quoted(column);
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+        .arg(quoted(index.name), quoted(index.table), columns.join(QStringLiteral(", ")));
 }
 
 }  // namespace ApplicationSchema

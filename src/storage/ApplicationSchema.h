@@ -44,14 +44,25 @@ struct View {
     QString source;  // FROM clause, with any join and filter
 };
 
+// An index of the program's own: look-ups and joins find rows through it whatever the data's shape. Nothing
+// else reads the database, so indexes change no behaviour; uniqueness stays the program's own checks.
+struct Index {
+    QString name;
+    QString table;
+    QStringList columns;
+};
+
 // In creation order.
 const QList<Table>& tables();
 const QList<View>& views();
+const QList<Index>& indexes();
 
 const Table* findTable(const QString& name);
 const View* findView(const QString& name);
 
 QString createTableSql(const Table& table);
 QString createViewSql(const View& view);
+// Idempotent: a database made before the index gets it when opened.
+QString createIndexSql(const Index& index);
 
 }  // namespace ApplicationSchema
