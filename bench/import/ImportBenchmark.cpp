@@ -9,6 +9,11 @@
 //
 //   bench_import [--sizes 10000,100000,1000000] [--kinds vouchers,dispatches,deposits]
 //                [--orders together,shuffled,description] [--bad no] [--runs N] [--folder DIR]
+//                [--against OTHER_BENCH_IMPORT]
+//
+// --against runs another build of this benchmark (an earlier version of the program) on the same files, turn
+// about with this one, and prints its figures alongside: before and after in one run, on a machine whose load
+// changes.
 
 #include "support/BenchSupport.h"
 #include "support/RealShapes.h"
@@ -297,6 +302,41 @@ double median(QList<double> values) {
 
 }  // namespace
 
+// The figures of one program's imports of one file.
+struct Measured {
+    QList<double> seconds;
+    double peakKibibytes = 0;
+    QString outcome;
+    qint64 records = -1;
+};
+
+// One import in a child process of `program`; false (with the reason printed) when it did not run.
+bool importIn(const QString& program, const Kind& kind, const QString& fixed, const QString& folder, bool bad,
+              Measured& measured, QTextStream& out) {
+    QProcess child;
+    child.start(program, {QStringLiteral("--child"), QLatin1String(kind.name), fixed, folder});
+    child.waitForFinished(-1);
+    const QStringList figures =
+        QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(QLatin1Char('\t'));
+    const QString errors = QString::fromUtf8(child.readAllStandardError());
+    if (child.exitCode() != 0 || figures.size() != 4) {
+        out << kind.name << ": the import did not run: " << figures.join(QLatin1Char(' ')) << errors
+            << Qt::endl;
+        return false;
+    }
+    if (!bad && !errors.isEmpty())
+        out << kind.name << ": " << errors;
+    measured.seconds << figures.at(0).toDouble();
+    measured.peakKibibytes = std::max(measured.peakKibibytes, figures.at(1).toDouble());
+    measured.outcome = figures.at(2);
+    measured.records = figures.at(3).toLongLong();
+    return true;
+}
+
+QString ratio(double seconds, double shellSeconds) {
+    return shellSeconds <= 0 ? QStringLiteral("-") : QString::number(seconds / shellSeconds, 'f', 2);
+}
+
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
@@ -311,6 +351,7 @@ int main(int argc, char** argv) {
     bool withBad = true;
     int repeats = 3;
     QString parent = QStringLiteral(LEY_BUILD_DIR);
+    QString against;
     for (int i = 1; i + 1 < arguments.size(); i += 2) {
         const QString& option = arguments.at(i);
         const QStringList values = arguments.at(i + 1).split(QLatin1Char(','));
@@ -332,6 +373,8 @@ int main(int argc, char** argv) {
             repeats = std::max(1, values.first().toInt());
         } else if (option == QLatin1String("--folder")) {
             parent = values.first();
+        } else if (option == QLatin1String("--against")) {
+            against = arguments.at(i + 1);
         }
     }
     QTemporaryDir work(QDir(parent).filePath(QStringLiteral("bench-import-XXXXXX")));
@@ -363,16 +406,17 @@ int main(int argc, char** argv) {
     out << "import of fixed-width files of generated operations (each import in its own process) against the "
            "sqlcipher shell's .import of the same rows as CSV, medians of "
         << repeats << " runs" << Qt::endl;
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
-               .arg(QStringLiteral("kind"), -11)
-               .arg(QStringLiteral("records"), 9)
-               .arg(QStringLiteral("operations"), 10)
-               .arg(QStringLiteral("lines"), -14)
-               .arg(QStringLiteral("bad"), 4)
-               .arg(QStringLiteral("import s"), 9)
-               .arg(QStringLiteral("peak MB"), 8)
-               .arg(QStringLiteral("shell s"), 8)
-               .arg(QStringLiteral("ratio"), 6)
+    const QString header = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                               .arg(QStringLiteral("kind"), -11)
+                               .arg(QStringLiteral("records"), 9)
+                               .arg(QStringLiteral("operations"), 10)
+                               .arg(QStringLiteral("lines"), -14)
+                               .arg(QStringLiteral("bad"), 4)
+                               .arg(QStringLiteral("import s"), 9)
+                               .arg(QStringLiteral("peak MB"), 8)
+                               .arg(QStringLiteral("shell s"), 8)
+                               .arg(QStringLiteral("ratio"), 6);
+    out << header << (against.isEmpty() ? QString() : QStringLiteral("  before s  peak MB  ratio"))
         << Qt::endl;
     int status = 0;
     for (const Run& run : runs) {
@@ -383,55 +427,43 @@ int main(int argc, char** argv) {
             out << "cannot write the files" << Qt::endl;
             return 1;
         }
-        QList<double> seconds;
+        Measured now;
+        Measured before;
         QList<double> shellSeconds;
-        double peakKibibytes = 0;
-        QString outcome;
-        qint64 records = -1;
         const int columns = int(run.kind->record(Operation{}, Item{}, false).size());
-        for (int repeat = 0; repeat < repeats; ++repeat) {
-            QProcess child;
-            child.start(application.applicationFilePath(),
-                        {QStringLiteral("--child"), QLatin1String(run.kind->name), fixed, work.path()});
-            child.waitForFinished(-1);
-            const QStringList figures =
-                QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(QLatin1Char('\t'));
-            const QString errors = QString::fromUtf8(child.readAllStandardError());
-            if (child.exitCode() != 0 || figures.size() != 4) {
-                out << run.kind->name << ": the import did not run: " << figures.join(QLatin1Char(' '))
-                    << errors << Qt::endl;
-                break;
-            }
-            if (run.bad == 0 && !errors.isEmpty())
-                out << run.kind->name << ": " << errors;
-            seconds << figures.at(0).toDouble();
-            peakKibibytes = std::max(peakKibibytes, figures.at(1).toDouble());
-            outcome = figures.at(2);
-            records = figures.at(3).toLongLong();
-            if (!shell.isEmpty())
+        bool ran = true;
+        for (int repeat = 0; ran && repeat < repeats; ++repeat) {
+            if (!against.isEmpty())
+                ran = importIn(against, *run.kind, fixed, work.path(), run.bad > 0, before, out);
+            ran = ran && importIn(application.applicationFilePath(), *run.kind, fixed, work.path(),
+                                  run.bad > 0, now, out);
+            if (ran && !shell.isEmpty())
                 shellSeconds << shellImport(shell, csv, columns, work.path(), password);
         }
-        if (seconds.size() != repeats) {
+        if (!ran) {
             status = 1;
             continue;
         }
-        const double importTime = median(seconds);
+        const double importTime = median(now.seconds);
         const double shellTime = shellSeconds.contains(-1) ? -1 : median(shellSeconds);
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9  %10")
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
                    .arg(QLatin1String(run.kind->name), -11)
                    .arg(run.count, 9)
                    .arg(operations, 10)
                    .arg(orderName(run.order), -14)
                    .arg(QStringLiteral("%1%").arg(run.bad), 4)
                    .arg(importTime, 9, 'f', 2)
-                   .arg(peakKibibytes / 1024.0, 8, 'f', 1)
+                   .arg(now.peakKibibytes / 1024.0, 8, 'f', 1)
                    .arg(shellTime < 0 ? QStringLiteral("-") : QString::number(shellTime, 'f', 2), 8)
-                   .arg(
-                       shellTime <= 0 ? QStringLiteral("-") : QString::number(importTime / shellTime, 'f', 2),
-                       6)
-                   .arg(outcome)
-            << Qt::endl;
-        const bool expected = (run.bad > 0) == (outcome == QLatin1String("findings")) && records == run.count;
+                   .arg(ratio(importTime, shellTime), 6);
+        if (!against.isEmpty())
+            out << QStringLiteral("  %1 %2 %3")
+                       .arg(median(before.seconds), 8, 'f', 2)
+                       .arg(before.peakKibibytes / 1024.0, 8, 'f', 1)
+                       .arg(ratio(median(before.seconds), shellTime), 6);
+        out << "  " << now.outcome << Qt::endl;
+        const bool expected =
+            (run.bad > 0) == (now.outcome == QLatin1String("findings")) && now.records == run.count;
         if (!expected)
             status = 1;
     }

@@ -43,9 +43,13 @@ DirectImport::DirectImport(Database& db, const ImportKindRules& kind, const Appl
       m_kind(kind),
       m_key(key),
       m_operations(kind),
-      m_opening(db.prepare(SqlText::insert(QStringLiteral("Rubro7Tmp"), StagedRecord::columns()))),
+      m_header(db.prepare(SqlText::insert(QStringLiteral("Rubro7Cab"), ImportCommit::headerColumns()))),
       m_item(db.prepare(
           SqlText::insert(QStringLiteral("Rubro7Det"), itemNames(ImportCommit::itemColumns(kind, key))))) {
+    for (const QString& name : ImportCommit::headerColumns())
+        m_headerSource << (name == QLatin1String("PuntoVenta") && !kind.headerPuntoVenta.isEmpty()
+                               ? -1
+                               : int(StagedRecord::columns().indexOf(name)));
     for (const ImportCommit::ItemColumn& column : ImportCommit::itemColumns(kind, key)) {
         m_itemSource << (column.constant ? -1 : int(StagedRecord::columns().indexOf(column.name)));
         m_itemConstants << column.constant.value_or(QVariant());
@@ -57,14 +61,18 @@ DirectImport::~DirectImport() {
 }
 
 bool DirectImport::begin() {
-    if (!m_opening.isValid() || !m_item.isValid() || !m_db.exec(QStringLiteral("SAVEPOINT ") + kSavepoint))
+    if (!m_header.isValid() || !m_item.isValid() || !m_db.exec(QStringLiteral("SAVEPOINT ") + kSavepoint))
         return false;
     m_marked = true;
     const std::optional<bool> stored = ImportTables(m_db).storedOperations(m_kind, m_key);
     if (!stored)
         return false;
     m_replacesStored = *stored;
-    return !m_replacesStored || ImportCommit::deleteStored(m_db, m_kind, m_key);
+    if (m_replacesStored && !ImportCommit::deleteStored(m_db, m_kind, m_key))
+        return false;
+    const QVariant last = m_db.scalar(QStringLiteral("SELECT ifnull(max(rowid), 0) FROM Rubro7Cab"));
+    m_lastStoredHeader = last.toLongLong();
+    return last.isValid();
 }
 
 bool DirectImport::keep() {
@@ -92,7 +100,7 @@ AcceptedRecords::Step DirectImport::take(const StagedRecord& record) {
     if (step == ImportedOperations::Step::Unusual)
         return Step::Unusual;
     // A row the database refuses here goes through the staging route, which reports it in its own words.
-    if (step == ImportedOperations::Step::Opens && !stageOpening(values))
+    if (step == ImportedOperations::Step::Opens && !insertHeader(values))
         return Step::Unusual;
     return insertItem(values) ? Step::Taken : Step::Unusual;
 }
@@ -100,11 +108,22 @@ AcceptedRecords::Step DirectImport::take(const StagedRecord& record) {
 AcceptedRecords::Step DirectImport::finish() {
     if (!m_operations.finish())
         return Step::Unusual;
-    const ImportCommit::HeaderOrder order =
-        m_operations.together() ? ImportCommit::HeaderOrder::File : ImportCommit::HeaderOrder::Kind;
-    return ImportCommit::appendHeaders(m_db, m_kind, order) && ImportTables::deleteStaged(m_db)
-               ? Step::Taken
-               : Step::Unusual;
+    return m_operations.together() || sortHeaders() ? Step::Taken : Step::Unusual;
+}
+
+bool DirectImport::sortHeaders() {
+    // The staging route reads its rows in the kind's staging order, whose first columns make an operation;
+    // with one header per operation, ordering the headers by those columns lists them as it does.
+    const QStringList order = m_kind.stagingOrder.mid(0, m_kind.operationColumns);
+    const QString columns = ImportCommit::headerColumns().join(QStringLiteral(", "));
+    const QVariant lastInFileOrder = m_db.scalar(QStringLiteral("SELECT max(rowid) FROM Rubro7Cab"));
+    return lastInFileOrder.isValid() &&
+           m_db.run(QStringLiteral(
+                        "INSERT INTO Rubro7Cab (%1) SELECT %1 FROM Rubro7Cab WHERE rowid > ?1 ORDER BY %2")
+                        .arg(columns, order.join(QStringLiteral(", "))),
+                    {m_lastStoredHeader}) &&
+           m_db.run(QStringLiteral("DELETE FROM Rubro7Cab WHERE rowid > ?1 AND rowid <= ?2"),
+                    {m_lastStoredHeader, lastInFileOrder});
 }
 
 bool DirectImport::fitsStaging(const QVariantList& values) {
@@ -121,9 +140,14 @@ bool DirectImport::fitsStaging(const QVariantList& values) {
     return true;
 }
 
-bool DirectImport::stageOpening(const QVariantList& values) {
-    m_opening.reset();
-    return m_opening.bindAll(values) && m_opening.exec();
+bool DirectImport::insertHeader(const QVariantList& values) {
+    m_header.reset();
+    for (int i = 0; i < m_headerSource.size(); ++i) {
+        const int source = m_headerSource.at(i);
+        if (!m_header.bind(i + 1, source < 0 ? QVariant(m_kind.headerPuntoVenta) : values.at(source)))
+            return false;
+    }
+    return m_header.exec();
 }
 
 bool DirectImport::insertItem(const QVariantList& values) {

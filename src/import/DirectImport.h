@@ -12,12 +12,12 @@
 class Database;
 
 // The direct route of an import: inside the run's transaction it replaces the application's stored
-// operations of the kind and writes each accepted record straight to Rubro7Det as it is read, as long as the
-// run stays one where that gives what the staging table would (ImportedOperations). The first line of each
-// operation is also staged, and after the last record the headers are made from those lines alone: in file
-// order when every operation's lines lay together, as an accounting system writes them, and otherwise in the
-// kind's order, as the staging route lists them. The file is read once and each item written once, however
-// its lines are sorted. At the first finding everything it wrote is taken back.
+// operations of the kind and writes each accepted record straight to Rubro7Cab (the first line of an
+// operation) and Rubro7Det, as long as the run stays one where that gives what the staging table would
+// (ImportedOperations). The file is read once and each row written once, however its lines are sorted. When
+// every operation's lines lay together, as an accounting system writes them, the headers stay in file order;
+// otherwise they are written again, at the end, in the kind's order, as the staging route lists them. At the
+// first finding everything it wrote is taken back.
 class DirectImport : public AcceptedRecords {
   public:
     DirectImport(Database& db, const ImportKindRules& kind, const ApplicationKey& key);
@@ -40,17 +40,21 @@ class DirectImport : public AcceptedRecords {
   private:
     // Whether Rubro7Tmp would accept the values: the staging route fails on those it refuses.
     static bool fitsStaging(const QVariantList& values);
-    bool stageOpening(const QVariantList& values);
+    bool insertHeader(const QVariantList& values);
     bool insertItem(const QVariantList& values);
+    // Writes the run's headers again in the kind's order and deletes the ones in file order.
+    bool sortHeaders();
 
     Database& m_db;
     const ImportKindRules& m_kind;
     ApplicationKey m_key;
     ImportedOperations m_operations;
-    Statement m_opening;  // the first line of an operation, staged
+    Statement m_header;
     Statement m_item;
-    QList<int> m_itemSource;  // staged column of each item column, -1 for a constant
+    QList<int> m_headerSource;  // staged column of each header column, -1 for the kind's point of sale
+    QList<int> m_itemSource;    // staged column of each item column, -1 for a constant
     QVariantList m_itemConstants;
     bool m_marked = false;
     bool m_replacesStored = false;
+    qint64 m_lastStoredHeader = 0;  // the run's headers come after this rowid
 };

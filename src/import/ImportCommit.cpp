@@ -27,6 +27,43 @@ Result failed(const Database& db) {
     return result;
 }
 
+// Reads the staged rows in the kind's order and appends a header whenever the key changes.
+bool appendHeaders(Database& db, const ImportKindRules& kind) {
+    // The staging order refines the kind's order of headers (issuer, type, point of sale for vouchers,
+    // number) and is kept by the staging table's index.
+    const QStringList& order = kind.stagingOrder;
+    Statement staged =
+        db.prepare(QStringLiteral("SELECT %1 FROM Rubro7Tmp ORDER BY %2")
+                       .arg(headerColumns().join(QStringLiteral(", ")), order.join(QStringLiteral(", "))));
+    Statement insert = db.prepare(SqlText::insert(QStringLiteral("Rubro7Cab"), headerColumns()));
+    if (!staged.isValid() || !insert.isValid())
+        return false;
+    QList<int> keyColumns;
+    for (const QString& column : kind.headerKey)
+        keyColumns << int(headerColumns().indexOf(column));
+    const int puntoVenta = int(headerColumns().indexOf(QStringLiteral("PuntoVenta")));
+    QVariantList lastKey;
+    bool first = true;
+    while (staged.next()) {
+        QVariantList key;
+        for (int column : keyColumns)
+            key << staged.value(column);
+        if (!first && key == lastKey)
+            continue;
+        first = false;
+        lastKey = key;
+        QVariantList values;
+        for (int column = 0; column < headerColumns().size(); ++column)
+            values << (column == puntoVenta && !kind.headerPuntoVenta.isEmpty()
+                           ? QVariant(kind.headerPuntoVenta)
+                           : staged.value(column));
+        insert.reset();
+        if (!insert.bindAll(values) || !insert.exec())
+            return false;
+    }
+    return !staged.hasFailed();
+}
+
 // Every staged row becomes an item, with the kind's constants in place of some staged columns.
 bool appendItems(Database& db, const ImportKindRules& kind, const ApplicationKey& key) {
     QStringList selected;
@@ -67,42 +104,6 @@ QList<ItemColumn> itemColumns(const ImportKindRules& kind, const ApplicationKey&
     return columns;
 }
 
-bool appendHeaders(Database& db, const ImportKindRules& kind, HeaderOrder headerOrder) {
-    // The staging order refines the kind's order of headers (issuer, type, point of sale for vouchers,
-    // number) and is kept by the staging table's index.
-    const QString order = headerOrder == HeaderOrder::File ? QStringLiteral("rowid")
-                                                           : kind.stagingOrder.join(QStringLiteral(", "));
-    Statement staged = db.prepare(QStringLiteral("SELECT %1 FROM Rubro7Tmp ORDER BY %2")
-                                      .arg(headerColumns().join(QStringLiteral(", ")), order));
-    Statement insert = db.prepare(SqlText::insert(QStringLiteral("Rubro7Cab"), headerColumns()));
-    if (!staged.isValid() || !insert.isValid())
-        return false;
-    QList<int> keyColumns;
-    for (const QString& column : kind.headerKey)
-        keyColumns << int(headerColumns().indexOf(column));
-    const int puntoVenta = int(headerColumns().indexOf(QStringLiteral("PuntoVenta")));
-    QVariantList lastKey;
-    bool first = true;
-    while (staged.next()) {
-        QVariantList key;
-        for (int column : keyColumns)
-            key << staged.value(column);
-        if (!first && key == lastKey)
-            continue;
-        first = false;
-        lastKey = key;
-        QVariantList values;
-        for (int column = 0; column < headerColumns().size(); ++column)
-            values << (column == puntoVenta && !kind.headerPuntoVenta.isEmpty()
-                           ? QVariant(kind.headerPuntoVenta)
-                           : staged.value(column));
-        insert.reset();
-        if (!insert.bindAll(values) || !insert.exec())
-            return false;
-    }
-    return !staged.hasFailed();
-}
-
 bool deleteStored(Database& db, const ImportKindRules& kind, const ApplicationKey& key) {
     for (const QString& table : {QStringLiteral("Rubro7Det"), QStringLiteral("Rubro7Cab")}) {
         const QString sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(table) +
@@ -124,8 +125,8 @@ Result commit(Database& db, const ImportKindRules& kind, const ApplicationKey& k
         messages.MuestroAdvertencia(kind.replacementWarning());
     if (*stored && !deleteStored(db, kind, key))
         return failed(db);
-    if (!appendHeaders(db, kind, HeaderOrder::Kind) || !appendItems(db, kind, key) ||
-        !ImportTables::deleteStaged(db) || !transaction.commit())
+    if (!appendHeaders(db, kind) || !appendItems(db, kind, key) || !ImportTables::deleteStaged(db) ||
+        !transaction.commit())
         return failed(db);
     return {};
 }

@@ -34,11 +34,6 @@ struct ItemColumn {
 };
 QList<ItemColumn> itemColumns(const ImportKindRules& kind, const ApplicationKey& key);
 
-// Reads the staged rows in the kind's order, or in the order they were staged, and appends a header to
-// Rubro7Cab whenever the kind's header key changes.
-enum class HeaderOrder { Kind, File };
-bool appendHeaders(Database& db, const ImportKindRules& kind, HeaderOrder order);
-
 // Deletes the application's stored operations of the kind, headers and items.
 bool deleteStored(Database& db, const ImportKindRules& kind, const ApplicationKey& key);
 
