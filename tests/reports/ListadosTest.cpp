@@ -59,13 +59,11 @@ TEST_F(Listados, EachListingPutsItsItemsIntoRubro7) {
         // Date order; no 96, no dispatch or deposit, no header without items.
         {ListadoOperaciones::Comprobantes, {a + "01|Bomba", a + "01|Caldera"}},
         {ListadoOperaciones::Despachos, {a + "66|Reactor"}},
-        // The deposit's item also meets the second application's header; that row is deleted.
+        // The same deposit under the second application is not this one's.
         {ListadoOperaciones::Servicios, {a + "67|Consultoria"}},
-        // Vouchers 96 too; rows joined to the second application's headers keep its key (the report leaves
-        // them out).
+        // Vouchers 96 too; each item with its own application's header only.
         {ListadoOperaciones::Secretaria,
-         {a + "01|Caldera", b + "01|Caldera", a + "1|Bomba", a + "96|Planos", a + "67|Consultoria",
-          b + "67|Consultoria", a + "66|Reactor"}},
+         {a + "01|Caldera", a + "1|Bomba", a + "96|Planos", a + "67|Consultoria", a + "66|Reactor"}},
     };
     for (const Case& c : cases) {
         QStringList got = fill(c.listado, primera);

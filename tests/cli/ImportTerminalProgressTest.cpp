@@ -1,4 +1,4 @@
-#include "cli/TerminalProgress.h"
+#include "cli/ImportTerminalProgress.h"
 
 #include <QTextStream>
 
@@ -12,7 +12,7 @@ ImportEngine::Progress at(qint64 record, int percent, const QString& status) {
 
 // On a terminal the first line shows at once, lines in quick succession are skipped but the end of a reading
 // is not, a shorter line covers a longer one, and the line is ended once; elsewhere nothing is printed.
-TEST(TerminalProgressTest, OneLineRewrittenOnATerminalOnly) {
+TEST(ImportTerminalProgressTest, OneLineRewrittenOnATerminalOnly) {
     struct Case {
         const char* name;
         bool terminal;
@@ -31,7 +31,7 @@ TEST(TerminalProgressTest, OneLineRewrittenOnATerminalOnly) {
         {
             QTextStream err(&printed);
             // An interval of an hour: the second line always comes too soon.
-            TerminalProgress progress(err, c.terminal, 3600 * 1000);
+            ImportTerminalProgress progress(err, c.terminal, 3600 * 1000);
             progress.show(at(1, 33, QStringLiteral("Verificando el Nº de registro: 1")));
             progress.show(at(2, 66, QStringLiteral("Verificando el Nº de registro: 2")));
             progress.show(at(3, 100, QStringLiteral("Total de registro leídos: 3")));
