@@ -6,9 +6,6 @@
 #include "storage/Database.h"
 #include "storage/SqlText.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace {
 
 const QString kSavepoint = QStringLiteral("importacion_directa");
@@ -118,29 +115,14 @@ bool DirectImport::sortHeaders() {
     // The staging route reads its rows in the kind's staging order, whose first columns make an operation;
     // with one header per operation, ordering the headers by those columns lists them as it does.
     const QStringList order = m_kind.stagingOrder.mid(0, m_kind.operationColumns);
-    Statement sorted = m_db.prepare(QStringLiteral("SELECT rowid FROM Rubro7Cab WHERE rowid > ?1 ORDER BY %1")
-                                        .arg(order.join(QStringLiteral(", "))));
-    if (!sorted.isValid() || !sorted.bind(1, m_lastStoredHeader))
-        return false;
-    // Only the row numbers are held, and each header is copied on its own: one statement copying them all
-    // would keep every page it changes a second time until it ends.
-    std::vector<qint64> rowids;
-    while (sorted.next())
-        rowids.push_back(sorted.integer(0));
-    if (sorted.hasFailed() || rowids.empty())
-        return !sorted.hasFailed();
     const QString columns = ImportCommit::headerColumns().join(QStringLiteral(", "));
-    Statement copy = m_db.prepare(
-        QStringLiteral("INSERT INTO Rubro7Cab (%1) SELECT %1 FROM Rubro7Cab WHERE rowid = ?1").arg(columns));
-    if (!copy.isValid())
-        return false;
-    const qint64 lastInFileOrder = *std::max_element(rowids.cbegin(), rowids.cend());
-    for (const qint64 rowid : rowids) {
-        copy.reset();
-        if (!copy.bind(1, rowid) || !copy.exec())
-            return false;
-    }
-    return m_db.run(QStringLiteral("DELETE FROM Rubro7Cab WHERE rowid > ?1 AND rowid <= ?2"),
+    const QVariant lastInFileOrder = m_db.scalar(QStringLiteral("SELECT max(rowid) FROM Rubro7Cab"));
+    return lastInFileOrder.isValid() &&
+           m_db.run(QStringLiteral(
+                        "INSERT INTO Rubro7Cab (%1) SELECT %1 FROM Rubro7Cab WHERE rowid > ?1 ORDER BY %2")
+                        .arg(columns, order.join(QStringLiteral(", "))),
+                    {m_lastStoredHeader}) &&
+           m_db.run(QStringLiteral("DELETE FROM Rubro7Cab WHERE rowid > ?1 AND rowid <= ?2"),
                     {m_lastStoredHeader, lastInFileOrder});
 }
 
