@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -100,6 +101,20 @@ TEST_F(Pantallas, PrintingWithoutPrinterWritesPdfAndSaysWhere) {
     ASSERT_FALSE(pages.isEmpty());
     EXPECT_TRUE(pages.first().contains(QStringLiteral("Caldera")));
     EXPECT_TRUE(pages.first().contains(QStringLiteral("N° DE EXPEDIENTE: S01-0000123-2020")));
+}
+
+TEST_F(Pantallas, PrintoutStoppedHalfwayLeavesNoPdf) {
+    const SalidaImpresion::Resultado resultado = SalidaImpresion::imprimo(
+        settings, QStringLiteral("Listado"), [](QPagedPaintDevice& dispositivo, QString* error) {
+            QPainter painter(&dispositivo);
+            painter.drawText(QPointF(20, 20), QStringLiteral("Página 1"));
+            dispositivo.newPage();
+            *error = QStringLiteral("La impresión fue cancelada.");
+            return false;
+        });
+    EXPECT_FALSE(resultado.ok());
+    EXPECT_TRUE(resultado.archivoPdf.isEmpty());
+    EXPECT_TRUE(pdfsWritten().isEmpty());
 }
 
 TEST_F(Pantallas, ExitIsRefusedWhileTheReportIsProduced) {

@@ -142,6 +142,8 @@ TEST_F(EngineFixture, FailuresMapToResultCodesWithMessages) {
         {"missing data file", [](ReportRequest& r) { r.dataFile += QStringLiteral(".no"); }, 20533,
          "Imposible abrir base de datos. Hay algún problema en la base de datos que ha especificado. Puede "
          "necesitar comprobarla con el comando Base de datos/Comprobar base de datos."},
+        // The user stopped it: nothing to tell.
+        {"stopped by its progress", [](ReportRequest& r) { r.progress = [] { return false; }; }, 20545, ""},
     };
     for (const Case& c : cases) {
         ReportRequest r = request();
