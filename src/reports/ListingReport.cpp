@@ -20,6 +20,9 @@ constexpr double MeasureDpi = 1200.0;
 constexpr double GridWidth = 0.6;  // layout units, about 0.16 mm
 // The smallest share of the table's font size a cell or caption is shrunk to; past it the text is clipped.
 constexpr double SmallestScale = 0.5;
+// A text fits when it leaves this share of its cell free: glyph widths differ a little from one device to
+// another, and a text measured just fitting must not run over the grid on paper.
+constexpr double FitShare = 0.98;
 
 QPaintDevice* measureDevice() {
     static QImage device = [] {
@@ -160,7 +163,7 @@ ListingReport::ListingReport(QPageLayout::Orientation orientation, const QMargin
     // Captions wrap at spaces; the longest word sets how small a caption has to be to fit its column.
     for (int i = 0; i < table.columns.size(); ++i) {
         const QString& caption = table.columns.at(i).caption;
-        const double room = std::max(1.0, m_widths.at(size_t(i)) - 2 * table.padding);
+        const double room = std::max(1.0, m_widths.at(size_t(i)) - 2 * table.padding) * FitShare;
         double longest = 0;
         for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             longest = std::max(longest, advance(word, true, table.fontPoints, m_unit));
@@ -230,7 +233,7 @@ QString ListingReport::cellText(int row, int column) const {
 
 double ListingReport::cellPoints(const QString& text, int column, bool bold) const {
     const double points = m_content.table.fontPoints;
-    const double room = m_widths.at(size_t(column)) - 2 * m_content.table.padding;
+    const double room = (m_widths.at(size_t(column)) - 2 * m_content.table.padding) * FitShare;
     const double width = advance(text, bold, points, m_unit);
     if (width <= room)
         return points;
@@ -260,7 +263,7 @@ double ListingReport::measure(int item) const {
     for (const ResolvedCell& cell : m_row) {
         if (!cell.wraps)
             continue;
-        const double room = cellWidth(cell) - 2 * m_content.table.padding;
+        const double room = (cellWidth(cell) - 2 * m_content.table.padding) * FitShare;
         lines = std::max<int>(
             lines,
             wrapped(textOf(cell, row), room, cell.bold, m_content.table.fontPoints, m_unit, true).size());
@@ -341,7 +344,7 @@ void ListingReport::paintHeading(QPainter& painter, Fonts& fonts, double y) cons
 }
 
 void ListingReport::paintCells(QPainter& painter, Fonts& fonts, const QList<ResolvedCell>& cells, int row,
-                               double y, double height) const {
+                               double y, double height, double shownTop, double shownBottom) const {
     const double padding = m_content.table.padding;
     const double points = m_content.table.fontPoints;
     for (const ResolvedCell& cell : cells) {
@@ -353,12 +356,13 @@ void ListingReport::paintCells(QPainter& painter, Fonts& fonts, const QList<Reso
         QStringList lines;
         double scale = 1;
         if (cell.wraps) {
-            lines = wrapped(text, room, cell.bold, points, m_unit, true);
+            lines = wrapped(text, room * FitShare, cell.bold, points, m_unit, true);
         } else {
             lines = {text};
             const double w = advance(text, cell.bold, points, m_unit);
-            if (w > room)
-                scale = std::max(SmallestScale, std::floor(room / w * 100 * points) / 100 / points);
+            if (w > room * FitShare)
+                scale =
+                    std::max(SmallestScale, std::floor(room * FitShare / w * 100 * points) / 100 / points);
         }
         painter.setFont(fonts.font(cell.bold, scale));
         // Every cell starts on the row's first line, whatever its font size.
@@ -369,6 +373,11 @@ void ListingReport::paintCells(QPainter& painter, Fonts& fonts, const QList<Reso
             painter.setClipRect(QRectF(left, y, room, height), Qt::IntersectClip);
         }
         for (const QString& line : lines) {
+            // A row cut across pages draws on each only the lines that show there.
+            if (baseline + m_lineSpacing < shownTop || baseline - m_lineSpacing > shownBottom) {
+                baseline += m_lineSpacing;
+                continue;
+            }
             double x = left;
             if (cell.align & (Qt::AlignRight | Qt::AlignHCenter)) {
                 const double w = advance(line, cell.bold, points * scale, m_unit);
@@ -437,8 +446,8 @@ void ListingReport::paintBody(QPainter& painter, int index) const {
                 painter.save();
                 if (from > 0 || to < m_heights.at(size_t(item)))
                     painter.setClipRect(QRectF(0, y, tableWidth, shown), Qt::IntersectClip);
-                paintCells(painter, fonts, m_row, item - firstRowItem(), y - from,
-                           m_heights.at(size_t(item)));
+                paintCells(painter, fonts, m_row, item - firstRowItem(), y - from, m_heights.at(size_t(item)),
+                           y, y + shown);
                 painter.restore();
                 gridBottom = y + shown;
                 rules << gridBottom;
@@ -447,7 +456,7 @@ void ListingReport::paintBody(QPainter& painter, int index) const {
             case Kind::Totals: {
                 if (table.totalsBackground.isValid())
                     painter.fillRect(QRectF(0, y, tableWidth, shown), table.totalsBackground);
-                paintCells(painter, fonts, m_totals, 0, y - from, m_heights.at(size_t(item)));
+                paintCells(painter, fonts, m_totals, 0, y - from, m_heights.at(size_t(item)), y, y + shown);
                 painter.save();
                 painter.setPen(grid);
                 painter.drawRect(QRectF(0, y, tableWidth, shown));

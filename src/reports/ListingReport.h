@@ -95,8 +95,9 @@ class ListingReport : public RenderedReport {
 
     struct Fonts;
     void paintHeading(QPainter& painter, Fonts& fonts, double y) const;
+    // Draws the cells of a row whose top is at `y`; only its lines between shownTop and shownBottom.
     void paintCells(QPainter& painter, Fonts& fonts, const QList<ResolvedCell>& cells, int row, double y,
-                    double height) const;
+                    double height, double shownTop, double shownBottom) const;
     void paintBlock(QPainter& painter, QTextDocument& block, double y, double from, double to) const;
 
     Content m_content;

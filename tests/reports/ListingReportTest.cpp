@@ -242,9 +242,14 @@ TEST(ListingReport, TemplatesWhoseTableCannotBeDrawnRowByRowAreRefused) {
                                QStringLiteral("<td>{{Codigo}}</td><td>x</td>")),
          "3 títulos y 4 celdas por fila"},
         {"no heading",
-         QString(good).replace(QRegularExpression(QStringLiteral("<thead>.*</thead>")), QString()),
+         QString(good).replace(QRegularExpression(QStringLiteral("<thead>.*</thead>"),
+                                                  QRegularExpression::DotMatchesEverythingOption),
+                               QString()),
          "fila de títulos"},
-        {"no row", QString(good).replace(QStringLiteral("{{#rows}}"), QStringLiteral("{{#filas}}")),
+        {"no row",
+         QString(good)
+             .replace(QStringLiteral("{{#rows}}<tr>"), QStringLiteral("{{#rows}}"))
+             .replace(QStringLiteral("</tr>{{/rows}}"), QStringLiteral("{{/rows}}")),
          "{{#rows}}"},
         {"unknown layout",
          QString(good).replace(QStringLiteral("layout rows"), QStringLiteral("layout grid")),

@@ -130,6 +130,8 @@ TEST_F(EngineFixture, FailuresMapToResultCodesWithMessages) {
          "El nombre del fórmula especificado no es válido o no existe."},
         {"formula without quotes", [](ReportRequest& r) { r.formulas << QStringLiteral("Titulo=x"); }, 20515,
          "Hay un error en el texto reemplazado en la fórmula. Revise la sintaxis y repítala."},
+        // The user stopped it: nothing to tell.
+        {"stopped by its progress", [](ReportRequest& r) { r.progress = [] { return false; }; }, 20545, ""},
         {"missing table",
          [this](ReportRequest&) {
              QString error;
@@ -142,8 +144,6 @@ TEST_F(EngineFixture, FailuresMapToResultCodesWithMessages) {
         {"missing data file", [](ReportRequest& r) { r.dataFile += QStringLiteral(".no"); }, 20533,
          "Imposible abrir base de datos. Hay algún problema en la base de datos que ha especificado. Puede "
          "necesitar comprobarla con el comando Base de datos/Comprobar base de datos."},
-        // The user stopped it: nothing to tell.
-        {"stopped by its progress", [](ReportRequest& r) { r.progress = [] { return false; }; }, 20545, ""},
     };
     for (const Case& c : cases) {
         ReportRequest r = request();
