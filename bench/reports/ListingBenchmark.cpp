@@ -119,14 +119,16 @@ double shellPdf(const QString& shell, const QString& database, const QString& pa
     for (int i = 0; i < shellColumns().size(); ++i)
         format << (shellColumns().at(i).startsWith(QLatin1String("printf")) ? QStringLiteral("n")
                                                                             : QStringLiteral("l"));
-    const QString script = QStringLiteral(
-                               "PRAGMA key = '%1';\n.mode list\n.separator |\n.headers off\n"
-                               ".print .pl 21c\n.print .ll 28c\n.print .po 0.8c\n.print .ps 6\n.print .vs 8\n"
-                               ".print .TS H\n.print allbox tab(|);\n.print %2.\n.print %3\n.print .TH\n"
-                               "SELECT %4 FROM ConsultaRubro7;\n.print .TE\n")
-                               .arg(escaped, format.join(QLatin1Char(' ')),
-                                    QStringList(shellColumns().size(), QStringLiteral("Columna")).join('|'),
-                                    shellColumns().join(QStringLiteral(", ")));
+    // The ms macros break the table into pages, repeating its heading (.TS H / .TH) on each.
+    const QString script =
+        QStringLiteral(
+            "PRAGMA key = '%1';\n.mode list\n.separator |\n.headers off\n"
+            ".print .nr PS 6\n.print .nr VS 8\n.print .nr LL 28c\n.print .nr PO 0.8c\n.print .nr HM 1c\n"
+            ".print .nr FM 1c\n.print .pl 21c\n.print .TS H\n.print allbox tab(|);\n.print %2.\n.print %3\n"
+            ".print .TH\nSELECT %4 FROM ConsultaRubro7;\n.print .TE\n")
+            .arg(escaped, format.join(QLatin1Char(' ')),
+                 QStringList(shellColumns().size(), QStringLiteral("Columna")).join('|'),
+                 shellColumns().join(QStringLiteral(", ")));
     QProcess dump;
     QProcess tbl;
     QProcess groff;
@@ -135,8 +137,8 @@ double shellPdf(const QString& shell, const QString& database, const QString& pa
     groff.setStandardOutputFile(pdf);
     QElapsedTimer timer;
     timer.start();
-    groff.start(QStringLiteral("groff"),
-                {QStringLiteral("-Tpdf"), QStringLiteral("-P-pa4"), QStringLiteral("-P-l")});
+    groff.start(QStringLiteral("groff"), {QStringLiteral("-ms"), QStringLiteral("-Tpdf"),
+                                          QStringLiteral("-P-pa4"), QStringLiteral("-P-l")});
     tbl.start(QStringLiteral("tbl"), {});
     dump.start(shell, {database});
     // The key goes in on standard input, never on the command line.

@@ -44,11 +44,32 @@ QFont tableFont(double points, bool bold) {
     return font;
 }
 
+// The advance of each Latin-1 character of one weight, at 10 points on the measuring device. Kerning is off,
+// so a text's advance is the sum of its characters': measuring a listing's rows costs no text shaping.
+struct Advances {
+    QFontMetricsF metrics;
+    double latin1[256];
+
+    explicit Advances(bool bold) : metrics(tableFont(10, bold), measureDevice()) {
+        for (int c = 0; c < 256; ++c)
+            latin1[c] = metrics.horizontalAdvance(QChar(c));
+    }
+
+    double of(const QString& text) const {
+        double sum = 0;
+        for (const QChar c : text) {
+            if (c.unicode() > 0xff)
+                return metrics.horizontalAdvance(text);  // other scripts may join their letters
+            sum += latin1[c.unicode()];
+        }
+        return sum;
+    }
+};
+
 double advance(const QString& text, bool bold, double points, double unit) {
-    // Metrics are kept per weight; the advance grows with the size.
-    static thread_local QFontMetricsF regular(tableFont(10, false), measureDevice());
-    static thread_local QFontMetricsF heavy(tableFont(10, true), measureDevice());
-    return (bold ? heavy : regular).horizontalAdvance(text) * unit * points / 10.0;
+    static thread_local const Advances regular(false);
+    static thread_local const Advances heavy(true);
+    return (bold ? heavy : regular).of(text) * unit * points / 10.0;
 }
 
 // Greedy word wrap at spaces; a word wider than the line is broken between letters when `breakWords`, and
