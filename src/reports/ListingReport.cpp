@@ -139,10 +139,11 @@ ListingReport::ListingReport(QPageLayout::Orientation orientation, const QMargin
     m_ascent = metrics.ascent() * m_unit;
     m_lineSpacing = metrics.lineSpacing() * m_unit;
 
-    double left = 0;
+    // The grid's outer lines stay whole inside the body's clip.
+    double left = GridWidth / 2;
     for (const ListingTable::Column& column : table.columns) {
         m_lefts.push_back(left);
-        m_widths.push_back(column.share * bodyWidth());
+        m_widths.push_back(column.share * (bodyWidth() - GridWidth));
         left += m_widths.back();
     }
 
@@ -346,9 +347,10 @@ bool ListingReport::layOut(const std::function<bool()>& progress) {
 
 void ListingReport::paintHeading(QPainter& painter, Fonts& fonts, double y) const {
     const ListingTable& table = m_content.table;
-    const double width = m_lefts.back() + m_widths.back();
+    const double left = m_lefts.front();
+    const double width = m_lefts.back() + m_widths.back() - left;
     if (table.headingBackground.isValid())
-        painter.fillRect(QRectF(0, y, width, m_headingHeight), table.headingBackground);
+        painter.fillRect(QRectF(left, y, width, m_headingHeight), table.headingBackground);
     for (int i = 0; i < table.columns.size(); ++i) {
         const double scale = m_captionScale.at(i);
         painter.setFont(fonts.font(true, scale));
@@ -428,7 +430,8 @@ void ListingReport::paintBody(QPainter& painter, int index) const {
     const PageStart start = m_pages.at(size_t(index));
     const PageStart end =
         index + 1 < pageCount() ? m_pages.at(size_t(index) + 1) : PageStart{int(m_heights.size()), 0};
-    const double tableWidth = m_lefts.back() + m_widths.back();
+    const double tableLeft = m_lefts.front();
+    const double tableWidth = m_lefts.back() + m_widths.back() - tableLeft;
     QPen grid(table.gridColor);
     grid.setWidthF(GridWidth);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -466,7 +469,7 @@ void ListingReport::paintBody(QPainter& painter, int index) const {
             case Kind::Row: {
                 painter.save();
                 if (from > 0 || to < m_heights.at(size_t(item)))
-                    painter.setClipRect(QRectF(0, y, tableWidth, shown), Qt::IntersectClip);
+                    painter.setClipRect(QRectF(tableLeft, y, tableWidth, shown), Qt::IntersectClip);
                 paintCells(painter, fonts, m_row, item - firstRowItem(), y - from, m_heights.at(size_t(item)),
                            y, y + shown);
                 painter.restore();
@@ -476,11 +479,11 @@ void ListingReport::paintBody(QPainter& painter, int index) const {
             }
             case Kind::Totals: {
                 if (table.totalsBackground.isValid())
-                    painter.fillRect(QRectF(0, y, tableWidth, shown), table.totalsBackground);
+                    painter.fillRect(QRectF(tableLeft, y, tableWidth, shown), table.totalsBackground);
                 paintCells(painter, fonts, m_totals, 0, y - from, m_heights.at(size_t(item)), y, y + shown);
                 painter.save();
                 painter.setPen(grid);
-                painter.drawRect(QRectF(0, y, tableWidth, shown));
+                painter.drawRect(QRectF(tableLeft, y, tableWidth, shown));
                 for (const ResolvedCell& cell : m_totals)
                     if (cell.first > 0)
                         painter.drawLine(QPointF(m_lefts.at(size_t(cell.first)), y),
@@ -496,10 +499,12 @@ void ListingReport::paintBody(QPainter& painter, int index) const {
     // The grid of the heading and the ordinary rows: one rule per row, one line per column edge.
     painter.save();
     painter.setPen(grid);
-    painter.drawRect(QRectF(0, gridTop, tableWidth, gridBottom - gridTop));
-    painter.drawLine(QPointF(0, gridTop + m_headingHeight), QPointF(tableWidth, gridTop + m_headingHeight));
+    const double tableRight = tableLeft + tableWidth;
+    painter.drawRect(QRectF(tableLeft, gridTop, tableWidth, gridBottom - gridTop));
+    painter.drawLine(QPointF(tableLeft, gridTop + m_headingHeight),
+                     QPointF(tableRight, gridTop + m_headingHeight));
     for (double rule : rules)
-        painter.drawLine(QPointF(0, rule), QPointF(tableWidth, rule));
+        painter.drawLine(QPointF(tableLeft, rule), QPointF(tableRight, rule));
     for (size_t c = 1; c < m_lefts.size(); ++c)
         painter.drawLine(QPointF(m_lefts.at(c), gridTop), QPointF(m_lefts.at(c), gridBottom));
     painter.restore();
