@@ -263,10 +263,6 @@ double ListingReport::cellPoints(const QString& text, int column, bool bold) con
     return std::max(points * SmallestScale, std::floor(points * room / width * 100) / 100);
 }
 
-double ListingReport::totalsHeight() const {
-    return m_totals.isEmpty() || rowCount() == 0 ? 0 : linesHeight(1);
-}
-
 double ListingReport::measure(int item) const {
     switch (kindOf(item)) {
         case Kind::Before:

@@ -48,8 +48,8 @@ class ListingReport : public RenderedReport {
     int pageCount() const override { return int(m_pages.size()); }
     QString bodyText() const override;
 
-    // Where each page starts: the index of its first row (rows from 0, then the totals row and the text
-    // below) and whether the heading row is drawn on it. For checks of the page breaking.
+    // Where each page starts: the index of the first thing on it (the text above the table when there is
+    // one, then the rows, the totals row and the text below). For checks of the page breaking.
     struct PageStart {
         int item = 0;
         double offset = 0;  // into that item, when a row taller than a page goes on from the previous one
@@ -58,9 +58,8 @@ class ListingReport : public RenderedReport {
     int rowCount() const { return int(m_content.rows.rows.size()); }
     double rowHeight(int row) const { return m_heights.at(size_t(firstRowItem() + row)); }
     double headingHeight() const { return m_headingHeight; }
-    double totalsHeight() const;
     double pageBodyHeight() const { return bodyHeight(); }
-    // Each column's left edge and width in layout units, and the text of cell `column` of row `row`.
+    // Each column's width in layout units, and the text of cell `column` of row `row`.
     double columnWidth(int column) const { return m_widths.at(size_t(column)); }
     QString cellText(int row, int column) const;
     // The font size, in points, a cell of one line is drawn at: smaller than the table's when its text is
