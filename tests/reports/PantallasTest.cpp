@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -116,6 +117,30 @@ TEST_F(Pantallas, PrintoutStoppedHalfwayLeavesNoPdf) {
     EXPECT_FALSE(resultado.ok());
     EXPECT_TRUE(resultado.archivoPdf.isEmpty());
     EXPECT_TRUE(pdfsWritten().isEmpty());
+}
+
+// Cancel in the progress window stops the run: no preview, no printout, nothing to tell.
+TEST_F(Pantallas, CancelStopsTheRunSilently) {
+    auto frm = runner();
+    frm->preparo();
+    frm->show();
+    messages.boxes.clear();
+    for (int destino : {0, 1}) {
+        bool cancelled = false;
+        QTimer::singleShot(0, frm.get(), [&] {
+            if (auto* progreso = frm->findChild<QProgressDialog*>(QStringLiteral("ProgresoReporte"))) {
+                progreso->cancel();
+                cancelled = true;
+            }
+        });
+        frm->vista()->setReport(nullptr);
+        frm->Arma_Reporte(destino);
+        EXPECT_TRUE(cancelled) << destino;
+        EXPECT_FALSE(frm->produciendo()) << destino;
+        EXPECT_FALSE(frm->vista()->report()) << destino;
+    }
+    EXPECT_TRUE(pdfsWritten().isEmpty());
+    EXPECT_TRUE(messages.boxes.isEmpty());
 }
 
 TEST_F(Pantallas, ExitIsRefusedWhileTheReportIsProduced) {

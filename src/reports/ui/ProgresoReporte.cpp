@@ -22,8 +22,8 @@ ProgresoReporte::ProgresoReporte(QWidget* parent, const QString& texto)
 ProgresoReporte::~ProgresoReporte() = default;
 
 bool ProgresoReporte::paso() {
-    // A busy bar (range 0 to 0) moves with each value; the dialog appears once the wait is long enough.
-    m_dialogo->setValue(++m_pasos % 100);
+    // The bar has no range yet, so it shows that work goes on; the dialog's timer, started by setValue(0),
+    // shows it once the wait is long enough.
     QCoreApplication::processEvents();
     return !m_dialogo->wasCanceled();
 }

@@ -26,5 +26,4 @@ class ProgresoReporte {
   private:
     std::unique_ptr<QProgressDialog> m_dialogo;
     QString m_etapa;
-    int m_pasos = 0;
 };
