@@ -114,12 +114,12 @@ QTableView* EntryScreen::makeGrid(const QString& name, QAbstractItemModel& model
     return m_grid;
 }
 
-int EntryScreen::fitColumnsToHeadings(const QList<int>& blanks) {
+int EntryScreen::fitColumnsToHeadings(const QStringList& headings) {
     const QFontMetrics metrics = m_grid->horizontalHeader()->fontMetrics();
     int total = 0;
     for (int c = 0; c < m_grid->model()->columnCount(); ++c) {
-        const QString heading = m_grid->model()->headerData(c, Qt::Horizontal).toString() +
-                                QString(blanks.value(c), QLatin1Char(' '));
+        const QString heading =
+            c < headings.size() ? headings.at(c) : m_grid->model()->headerData(c, Qt::Horizontal).toString();
         m_grid->setColumnWidth(c, metrics.horizontalAdvance(heading) + 16);
         total += m_grid->columnWidth(c);
     }

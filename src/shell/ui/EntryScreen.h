@@ -73,9 +73,9 @@ class EntryScreen : public QDialog {
     // Building. The grid shows the model one whole row at a time, read-only; rowHeaderWidth is the width of
     // its narrow row-header column.
     QTableView* makeGrid(const QString& name, QAbstractItemModel& model, int rowHeaderWidth);
-    // Each column as wide as its heading followed by its number of blanks (none past the list's end);
-    // returns the columns' total width.
-    int fitColumnsToHeadings(const QList<int>& blanks = {});
+    // Each column as wide as its heading, or as the given text (a heading padded with blanks widens its
+    // column); returns the columns' total width.
+    int fitColumnsToHeadings(const QStringList& headings = {});
     // "Informante Activo" and the taxpayer's CUIT and name.
     QWidget* makeTaxpayerLine(TaxpayerFirst first);
     // The bar, top to bottom; Exit goes to the bottom edge when asked, else it follows the others. A
