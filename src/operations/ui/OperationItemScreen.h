@@ -110,3 +110,25 @@ class OperationItemScreen : public EntryScreen {
     QLabel* m_hintTasa = nullptr;
     QLabel* m_hintAnios = nullptr;
 };
+
+// The item screen under each kind's own name.
+// Purchase vouchers.
+class FrmDetCpte : public OperationItemScreen {
+    Q_OBJECT
+  public:
+    using OperationItemScreen::OperationItemScreen;
+};
+
+// Import dispatches (voucher type "66").
+class FrmDespaDet : public OperationItemScreen {
+    Q_OBJECT
+  public:
+    using OperationItemScreen::OperationItemScreen;
+};
+
+// Service-import deposits (voucher type "67").
+class FrmServDet : public OperationItemScreen {
+    Q_OBJECT
+  public:
+    using OperationItemScreen::OperationItemScreen;
+};
