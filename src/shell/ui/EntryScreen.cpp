@@ -208,7 +208,7 @@ void EntryScreen::enterList() {
             continue;
         if (m_neverOffered.contains(role)) {
             MuestroControl(*shown, false);
-        } else if (role == Button::Add) {
+        } else if (role == Button::Add) {  // in view even when it is not offered
             shown->setVisible(true);
             shown->setEnabled(offersAdding(rows));
         } else if (role == Button::Import || role == Button::Exit) {
@@ -233,6 +233,7 @@ void EntryScreen::enterEditing(Mode mode) {
         clearFields();
     else
         showCurrentRow();
+    // The pressed button stays in view, disabled; only Accept and Cancel are offered.
     const Button kept = mode == Mode::Adding ? Button::Add : Button::Modify;
     for (Button role : kAll) {
         if (QPushButton* shown = button(role); shown && !m_neverOffered.contains(role))
