@@ -1,5 +1,7 @@
 #include "cli/TerminalProgress.h"
 
+#include <QList>
+#include <QString>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
