@@ -48,7 +48,11 @@ QString DataFolder::ensure(const QString& programFolder, QString* error) {
 }
 
 QString DataFolder::hostFolderOf(const QString& programFolder) {
-    return canWrite(programFolder) ? QDir::cleanPath(programFolder + QStringLiteral("/..")) : userFolder();
+    if (!canWrite(programFolder))
+        return userFolder();
+    // Written as the host platform always gave it, the program folder followed by "..".
+    return programFolder.endsWith(QLatin1Char('/')) ? programFolder + QStringLiteral("..")
+                                                    : programFolder + QStringLiteral("/..");
 }
 
 QString DataFolder::settingsFileOf(const QString& programFolder, const QString& fileName) {

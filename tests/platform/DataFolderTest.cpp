@@ -72,7 +72,8 @@ TEST_P(DataFolderRule, WritesInTheProgramFolderOrInThePrivateUserFolder) {
     const QString expectedData = GetParam().readOnly ? m_expectedUserFolder : program;
     const QString expectedHost = GetParam().readOnly ? m_expectedUserFolder : m_folder.hostFolder();
     EXPECT_EQ(DataFolder::of(program), expectedData);
-    EXPECT_EQ(DataFolder::hostFolderOf(program), QDir::cleanPath(expectedHost));
+    EXPECT_EQ(QDir::cleanPath(DataFolder::hostFolderOf(program)).toStdString(),
+              QDir::cleanPath(expectedHost).toStdString());
 
     // The database is made where the programs write; the import design still comes from the program
     // folder's reference database.
