@@ -57,8 +57,7 @@ set(CPACK_PACKAGE_VENDOR "Mesa de ayuda Ley 48.217")
 set(CPACK_PACKAGE_CONTACT "Mesa de ayuda Ley 48.217 <mesadeayuda@ley48217.gob.ar>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "solicitud del beneficio de amortización acelerada de la Ley 48.217")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "solicitud del beneficio de amortización acelerada de la Ley 48.217
-Programa para los contribuyentes que solicitan el beneficio de amortización
+    "Programa para los contribuyentes que solicitan el beneficio de amortización
 acelerada en el impuesto a las ganancias del régimen de promoción de la
 producción de combustibles: registra la solicitud, sus comprobantes, despachos
 y servicios, importa archivos de ancho fijo y genera la presentación.
@@ -77,8 +76,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX ${LEY_PACKAGE_FOLDER})
 set(CPACK_PACKAGING_INSTALL_PREFIX ${LEY_PACKAGE_FOLDER})
-set(CPACK_COMPONENTS_ALL Unspecified desktop)
-set(CPACK_DEB_COMPONENT_INSTALL OFF)
+# One package of both components: the program folder and the integration left out of a plain install.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
+    "${PROJECT_BINARY_DIR};${PROJECT_NAME};desktop;/")
 # The program folder is read-only for everybody, root included: the programs then write in each user's data
 # folder (see src/platform/DataFolder.h) and never into the installed files.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/ReadOnlyProgramFolder.cmake)
