@@ -79,9 +79,12 @@ LauncherWindow::LauncherWindow(QString programFolder, QString hostFolder, Messag
     m_locality = lineEdit(form, "txtLocalidad", 60, QStringLiteral("VILLA MARIA"));
     m_postalCode = lineEdit(form, "txtCodigoPostal", 8, QStringLiteral("X0000XXX"));
     m_province = lineEdit(form, "txtProvincia", 2, QStringLiteral("000"));
-    m_noDomicile = new QCheckBox(QStringLiteral("Sin domicilio fiscal"), form);
+    // Short values keep short fields, so that the eye finds them at once.
+    for (QLineEdit* edit : {m_closingMonth, m_number, m_postalCode, m_province})
+        edit->setMaximumWidth(edit->minimumWidth());
+    m_noDomicile = new QCheckBox(QStringLiteral("Sin &domicilio fiscal"), form);
     m_noDomicile->setObjectName(QStringLiteral("chkSinDomicilio"));
-    m_noActivity = new QCheckBox(QStringLiteral("Sin actividad"), form);
+    m_noActivity = new QCheckBox(QStringLiteral("Sin ac&tividad"), form);
     m_noActivity->setObjectName(QStringLiteral("chkSinActividad"));
     m_register = new QPushButton(QStringLiteral("&Registrar"), form);
     m_register->setObjectName(QStringLiteral("cmdRegistrar"));
@@ -102,7 +105,9 @@ LauncherWindow::LauncherWindow(QString programFolder, QString hostFolder, Messag
     numberRow->addWidget(provinceLabel);
     numberRow->addWidget(m_province);
     numberRow->addStretch();
-    fields->addRow(QStringLiteral("Nú&mero:"), numberRow);
+    auto* numberLabel = new QLabel(QStringLiteral("Núm&ero:"), form);
+    numberLabel->setBuddy(m_number);
+    fields->addRow(numberLabel, numberRow);
     fields->addRow(QStringLiteral("&Localidad:"), m_locality);
     auto* flags = new QHBoxLayout;
     flags->addWidget(m_noDomicile);
