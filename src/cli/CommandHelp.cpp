@@ -1,6 +1,7 @@
 #include "cli/CommandHelp.h"
 
 #include "cli/CliCommand.h"
+#include "shell/HelpTextLayout.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -34,7 +35,7 @@ const std::map<QString, Page>& pages() {
            {QStringLiteral("resolution"), "resolución ministerial como NÚMERO/AÑO, por ejemplo 12/2023"},
            {QStringLiteral("file-number"), "número de expediente S01-NNNNNNN-AAAA"},
            {QStringLiteral("sequence"),
-            "secuencia de la presentación: 0 la original, 1 en adelante las "
+            "número de secuencia de la presentación, como en el registro de "
             "rectificativas"},
            {QStringLiteral("filing-date"), "fecha de presentación DD/MM/AAAA"},
            {QStringLiteral("sme"), "la empresa es PyME"},
@@ -151,9 +152,9 @@ QString CommandHelp::text(const CliCommand& command) {
     const bool taxpayer = command.needs() == CliCommand::Needs::Taxpayer;
     QString text = QStringLiteral("uso: ley48217g-cli [--folder CARPETA] %1%2 %3\n\n%4\n")
                        .arg(taxpayer ? QStringLiteral("--cuit CUIT ") : QString(), command.name(),
-                            command.synopsis(), summary(command.name()));
+                            command.synopsis(), HelpTextLayout::wrapped(summary(command.name())));
     if (mentionsApp(command.synopsis()))
-        text += QLatin1Char('\n') + QString::fromUtf8(AppText) + QLatin1Char('\n');
+        text += QLatin1Char('\n') + HelpTextLayout::wrapped(QString::fromUtf8(AppText)) + QLatin1Char('\n');
     const QStringList names = optionNames(command);
     if (names.isEmpty())
         return text;
@@ -170,8 +171,6 @@ QString CommandHelp::text(const CliCommand& command) {
                      .replace(QLatin1Char('>'), QString());
     text += QStringLiteral("\nopciones:\n");
     for (int i = 0; i < names.size(); ++i)
-        text += QStringLiteral("  %1  %2\n")
-                    .arg(heads.value(i), -22)
-                    .arg(optionText(command.name(), names.at(i)));
+        text += HelpTextLayout::entry(heads.value(i), optionText(command.name(), names.at(i)), 20);
     return text;
 }

@@ -4,6 +4,7 @@
 #include "platform/DataFolder.h"
 #include "platform/HostWriter.h"
 #include "platform/Settings.h"
+#include "shell/HelpTextLayout.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -69,14 +70,14 @@ const CommandHelp* helpOf(const QString& name) {
 QString commandUsage(const CommandHelp& command) {
     QString text = QStringLiteral("uso: ley48217g-host [--folder CARPETA_HOST] %1 %2\n\n%3\n")
                        .arg(QLatin1String(command.name), QLatin1String(command.synopsis),
-                            QString::fromUtf8(command.summary));
+                            HelpTextLayout::wrapped(QString::fromUtf8(command.summary)));
     if (!command.options.empty())
         text += QStringLiteral("\nopciones:\n");
     for (const OptionHelp& option : command.options) {
         QString head = QStringLiteral("--") + QLatin1String(option.name);
         if (option.value)
             head += QLatin1Char(' ') + QLatin1String(option.value);
-        text += QStringLiteral("  %1  %2\n").arg(head, -22).arg(QString::fromUtf8(option.text));
+        text += HelpTextLayout::entry(head, QString::fromUtf8(option.text), 20);
     }
     return text;
 }

@@ -54,7 +54,7 @@ TEST(CliConventions, EveryCommandAndOptionIsDescribedManualisedAndCompleted) {
             const QString text = CommandHelp::optionText(name, option);
             EXPECT_FALSE(text.isEmpty()) << "an option without its description";
             EXPECT_TRUE(help.out.contains(QStringLiteral("--") + option)) << help.out.toStdString();
-            EXPECT_TRUE(help.out.contains(text));
+            EXPECT_TRUE(help.out.simplified().contains(text.simplified()));
             EXPECT_TRUE(manual.contains(QStringLiteral("\\-\\-") +
                                         QString(option).replace(QLatin1Char('-'), QStringLiteral("\\-"))));
             EXPECT_TRUE(completed.split(QLatin1Char(' ')).contains(QStringLiteral("--") + option))
