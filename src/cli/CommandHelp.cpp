@@ -36,7 +36,7 @@ const std::map<QString, Page>& pages() {
            {QStringLiteral("file-number"), "número de expediente S01-NNNNNNN-AAAA"},
            {QStringLiteral("sequence"),
             "número de secuencia de la presentación, como en el registro de "
-            "rectificativas"},
+            "solicitudes"},
            {QStringLiteral("filing-date"), "fecha de presentación DD/MM/AAAA"},
            {QStringLiteral("sme"), "la empresa es PyME"},
            {QStringLiteral("exporter"), "la empresa es exportadora"},

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-X
+// The command-line tools' help pages, in lines of at most Width characters.
 namespace HelpTextLayout {
 constexpr int Width = 100;
 
