@@ -104,34 +104,25 @@ int main(int argc, char** argv) {
     for (const NamedShape& named : shapes)
         for (const int items : {1000, 9999}) {
             QTemporaryDir root;
-            const QString program = QDir(root.path()).filePath(QStringLiteral("Ley48217G"));
+            const QString program = BenchSupport::programFolder(root.path());
             const QString temporal = QDir(root.path()).filePath(QStringLiteral("temporal"));
-            QDir().mkpath(program);
             QDir().mkpath(temporal);
             QFile programFile(FilingWriter::archivoPrograma(program));
             if (!programFile.open(QIODevice::WriteOnly))
                 return 1;
             programFile.close();
 
-            QString error;
             const QString path = ApplicationDatabase::pathIn(program);
-            std::unique_ptr<Database> db = ApplicationDatabase::CreoBase(path, settings, &error);
-            if (!db || !storeApplication(*db, items, named.shape)) {
-                out << "cannot prepare the application: " << (db ? db->lastError() : error) << Qt::endl;
+            std::unique_ptr<Database> db = BenchSupport::applicationDatabase(program, out);
+            if (!db)
+                return 1;
+            if (!storeApplication(*db, items, named.shape)) {
+                out << "cannot prepare the application: " << db->lastError() << Qt::endl;
                 return 1;
             }
 
-            ContextoTrabajo contexto;
-            contexto.CarpetaAplicacion = program + QLatin1Char('/');
+            ContextoTrabajo contexto = BenchSupport::context(program, db.get());
             contexto.CarpetaTemporal = temporal;
-            contexto.CuitInformante = kKey.CUIT;
-            contexto.ApynInformante = QStringLiteral("PETROLERA DEL NORTE SA");
-            contexto.DomicilioFiscal = QStringLiteral("AV CORRIENTES 1234 CABA");
-            contexto.NroExpedienteActivo = kKey.NroExpediente;
-            contexto.RgMEPActivo = kKey.RgMEP;
-            contexto.SecuenciaActiva = QStringLiteral("00");
-            contexto.NroPresentacion = QStringLiteral("0");
-            contexto.BaseAplicacion = db.get();
 
             std::vector<double> figures;
             std::vector<double> first;
@@ -146,6 +137,7 @@ int main(int argc, char** argv) {
                 }
                 // What the generation dialog reads when it opens.
                 FigurasGeneracion figuras;
+                QString error;
                 QElapsedTimer figuresTimer;
                 figuresTimer.start();
                 if (!FigurasGeneracion::lee(*db, kKey, &figuras, &error) || figuras.operacionSinItems) {

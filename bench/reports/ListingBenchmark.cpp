@@ -1,6 +1,9 @@
-// How long the voucher listing takes for an application of 1,000 and of 9,999 items (the most a filing
-// holds), two items per voucher: filling Rubro7, laying the report out in pages, and writing it as a PDF
-// file. One run each; nothing to compare with, the figures show how the listing grows.
+// The voucher listing for an application of 1,000 and of 9,999 items (the most a filing holds), two items per
+// voucher, each size in its own process so that the peak memory (VmHWM) is that size's: filling Rubro7,
+// building the report (reading and measuring its rows into pages), the preview's first page (building
+// included, as the user waits for both) and writing every page as a PDF file. Alongside, in the same run, the
+// sqlcipher shell dumps the same rows as a tbl table piped through `tbl | groff -Tpdf`, when both are
+// installed.
 
 #include "platform/Settings.h"
 #include "support/BenchSupport.h"
@@ -9,6 +12,7 @@
 #include "reports/RenderedReport.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReporteListado.h"
+#include "reports/ui/VistaPreviaReporte.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/ApplicationKey.h"
@@ -16,10 +20,13 @@
 #include "storage/Statement.h"
 #include "storage/Transaction.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -30,7 +37,8 @@ namespace {
 using BenchSupport::kKey;
 using BenchSupport::milliseconds;
 
-// The application and `items` voucher items, two per voucher.
+// The listing's data: the application and `items` voucher items, two per voucher. The one place that makes
+// the rows, so that a more realistic generator can take its place.
 bool storeApplication(Database& db, int items) {
     Transaction transaction(db);
     if (!transaction.isActive() || !BenchSupport::storeApplication(db))
@@ -69,68 +77,217 @@ bool storeApplication(Database& db, int items) {
     return transaction.commit();
 }
 
+qint64 peakKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+// The columns of the voucher listing in the shell's table, as the view gives them.
+const QStringList& shellColumns() {
+    static const QStringList columns = {"\"Tipo Comprobante\"",
+                                        "Fecha_Comprobante",
+                                        "Nro_Comprobante",
+                                        "Cuit_Emisor",
+                                        "Denominacion_Emisor",
+                                        "printf('%.2f', ImpNetototal)",
+                                        "Item",
+                                        "TmpNCM",
+                                        "Descripcion",
+                                        "Identificacion",
+                                        "Pais",
+                                        "printf('%.2f', ImporteNeto)",
+                                        "printf('%.2f', TasaSinBene)",
+                                        "printf('%.2f', CuotaSinBene)",
+                                        "printf('%.2f', TasaConBene)",
+                                        "printf('%.2f', CuotaConBene)",
+                                        "VidaUtil",
+                                        "AnioAmorti",
+                                        "printf('%.2f', BeneficioSoli)"};
+    return columns;
+}
+
+// The shell's rows as a tbl table through groff into a landscape A4 PDF: milliseconds, or -1.
+double shellPdf(const QString& shell, const QString& database, const QString& password, const QString& pdf) {
+    QString escaped = password;
+    escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
+    QStringList format;
+    for (int i = 0; i < shellColumns().size(); ++i)
+        format << (shellColumns().at(i).startsWith(QLatin1String("printf")) ? QStringLiteral("n")
+                                                                            : QStringLiteral("l"));
+    // The ms macros break the table into pages, repeating its heading (.TS H / .TH) on each.
+    const QString script =
+        QStringLiteral(
+            "PRAGMA key = '%1';\n.mode list\n.separator |\n.headers off\n"
+            ".print .nr PS 6\n.print .nr VS 8\n.print .nr LL 28c\n.print .nr PO 0.8c\n.print .nr HM 1c\n"
+            ".print .nr FM 1c\n.print .pl 21c\n.print .TS H\n.print allbox tab(|);\n.print %2.\n.print %3\n"
+            ".print .TH\nSELECT %4 FROM ConsultaRubro7;\n.print .TE\n")
+            .arg(escaped, format.join(QLatin1Char(' ')),
+                 QStringList(shellColumns().size(), QStringLiteral("Columna")).join('|'),
+                 shellColumns().join(QStringLiteral(", ")));
+    QProcess dump;
+    QProcess tbl;
+    QProcess groff;
+    dump.setStandardOutputProcess(&tbl);
+    tbl.setStandardOutputProcess(&groff);
+    groff.setStandardOutputFile(pdf);
+    QElapsedTimer timer;
+    timer.start();
+    groff.start(QStringLiteral("groff"), {QStringLiteral("-ms"), QStringLiteral("-Tpdf"),
+                                          QStringLiteral("-P-pa4"), QStringLiteral("-P-l")});
+    tbl.start(QStringLiteral("tbl"), {});
+    dump.start(shell, {database});
+    // The key goes in on standard input, never on the command line.
+    dump.write(script.toUtf8());
+    dump.closeWriteChannel();
+    const bool done =
+        dump.waitForFinished(600000) && tbl.waitForFinished(600000) && groff.waitForFinished(600000);
+    const double elapsed = milliseconds(timer);
+    if (!done || dump.exitCode() != 0 || tbl.exitCode() != 0 || groff.exitCode() != 0 ||
+        QFileInfo(pdf).size() == 0)
+        return -1;
+    return elapsed;
+}
+
+QString pdfPageCount(const QString& pdf) {
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!info.waitForFinished(60000))
+        return QStringLiteral("?");
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed();
+    return QStringLiteral("?");
+}
+
+// One size in this process. Prints "items pages fill build firstPage pdf peakKiB shellMs shellPages".
+int runOnce(int items, QTextStream& out) {
+    const Settings settings = Settings::load(QStringLiteral(LEY_SOURCE_DIR "/data"));
+    QTemporaryDir root;
+    const QString program = QDir(root.path()).filePath(QStringLiteral("Ley48217G"));
+    QDir().mkpath(program);
+    const QString templates = QStringLiteral(LEY_SOURCE_DIR "/data/reports");
+    for (const QString& name : QDir(templates).entryList(QDir::Files))
+        QFile::copy(QDir(templates).filePath(name), QDir(program).filePath(name));
+
+    QString error;
+    const QString databasePath = ApplicationDatabase::pathIn(program);
+    std::unique_ptr<Database> db = ApplicationDatabase::CreoBase(databasePath, settings, &error);
+    if (!db || !storeApplication(*db, items)) {
+        out << "cannot prepare the application: " << (db ? db->lastError() : error) << Qt::endl;
+        return 1;
+    }
+    ContextoTrabajo contexto;
+    contexto.CarpetaAplicacion = program + QLatin1Char('/');
+    contexto.CuitInformante = kKey.CUIT;
+    contexto.ApynInformante = QStringLiteral("PETROLERA DEL NORTE SA");
+    contexto.NroExpedienteActivo = kKey.NroExpediente;
+    contexto.RgMEPActivo = kKey.RgMEP;
+    contexto.SecuenciaActiva = QStringLiteral("00");
+    contexto.BaseAplicacion = db.get();
+
+    QElapsedTimer timer;
+    timer.start();
+    if (!ListadosOperaciones::LlenoRubro7(*db, ListadoOperaciones::Comprobantes, kKey, &error)) {
+        out << "cannot fill the listing: " << error << Qt::endl;
+        return 1;
+    }
+    const double filled = milliseconds(timer);
+
+    // What the user waits for: the report built and its first page on the screen.
+    VistaPreviaReporte vista;
+    vista.resize(1200, 800);
+    vista.show();
+    QCoreApplication::processEvents();
+    timer.restart();
+    const PedidoReporte pedido = ListadosOperaciones::pedido(ListadoOperaciones::Comprobantes, contexto);
+    const ProducedReport producido = ReporteListado::ArmoReporte(pedido, contexto, *db, settings);
+    if (!producido.result.succeeded()) {
+        out << "cannot build the listing: " << producido.result.detail << Qt::endl;
+        return 1;
+    }
+    const double built = milliseconds(timer);
+    vista.setReport(producido.report);
+    vista.viewport()->repaint();
+    const double firstPage = milliseconds(timer);
+
+    timer.restart();
+    const QString pdf = QDir(root.path()).filePath(QStringLiteral("listado.pdf"));
+    const ReportResult written = ReportEngine::writePdf(*producido.report, pdf, pedido.cTitulo);
+    if (!written.succeeded()) {
+        out << "cannot write the PDF file: " << written.detail << Qt::endl;
+        return 1;
+    }
+    const double pdfMs = milliseconds(timer);
+    const qint64 peak = peakKiB();
+
+    double shellMs = -1;
+    QString shellPages = QStringLiteral("-");
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+    if (!shell.isEmpty() && !QStandardPaths::findExecutable(QStringLiteral("groff")).isEmpty() &&
+        !QStandardPaths::findExecutable(QStringLiteral("tbl")).isEmpty()) {
+        const QString groffPdf = QDir(root.path()).filePath(QStringLiteral("groff.pdf"));
+        shellMs = shellPdf(shell, databasePath, settings.databasePassword, groffPdf);
+        if (shellMs >= 0)
+            shellPages = pdfPageCount(groffPdf);
+    }
+    out << items << ' ' << producido.report->pageCount() << ' ' << filled << ' ' << built << ' ' << firstPage
+        << ' ' << pdfMs << ' ' << peak << ' ' << shellMs << ' ' << shellPages << Qt::endl;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     QTextStream out(stdout);
-    const Settings settings = Settings::load(QStringLiteral(LEY_SOURCE_DIR "/data"));
-    out << "voucher listing (Rubro7 filled, laid out in pages, written as PDF), one run each" << Qt::endl;
+    const QStringList arguments = application.arguments();
+    if (arguments.size() == 3 && arguments.at(1) == QLatin1String("--child"))
+        return runOnce(arguments.at(2).toInt(), out);
+
+    out << "voucher listing, each size in its own process: fill Rubro7, build (read and measure into pages), "
+           "preview's first page (building included), write the PDF; peak memory is the process's VmHWM; "
+           "beside it the sqlcipher shell's rows through tbl | groff -Tpdf"
+        << Qt::endl;
+    int status = 0;
     for (const int items : {1000, 9999}) {
-        QTemporaryDir root;
-        const QString program = QDir(root.path()).filePath(QStringLiteral("Ley48217G"));
-        QDir().mkpath(program);
-        const QString templates = QStringLiteral(LEY_SOURCE_DIR "/data/reports");
-        for (const QString& name : QDir(templates).entryList(QDir::Files))
-            QFile::copy(QDir(templates).filePath(name), QDir(program).filePath(name));
-
-        QString error;
-        std::unique_ptr<Database> db =
-            ApplicationDatabase::CreoBase(ApplicationDatabase::pathIn(program), settings, &error);
-        if (!db || !storeApplication(*db, items)) {
-            out << "cannot prepare the application: " << (db ? db->lastError() : error) << Qt::endl;
-            return 1;
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(application.applicationFilePath(), {QStringLiteral("--child"), QString::number(items)});
+        child.waitForFinished(-1);
+        const QStringList f =
+            QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        if (child.exitCode() != 0 || f.size() != 9) {
+            out << items << " items: the run failed: " << f.join(QLatin1Char(' ')) << Qt::endl;
+            status = 1;
+            continue;
         }
-        ContextoTrabajo contexto;
-        contexto.CarpetaAplicacion = program + QLatin1Char('/');
-        contexto.CuitInformante = kKey.CUIT;
-        contexto.ApynInformante = QStringLiteral("PETROLERA DEL NORTE SA");
-        contexto.NroExpedienteActivo = kKey.NroExpediente;
-        contexto.RgMEPActivo = kKey.RgMEP;
-        contexto.SecuenciaActiva = QStringLiteral("00");
-        contexto.BaseAplicacion = db.get();
-
-        QElapsedTimer timer;
-        timer.start();
-        if (!ListadosOperaciones::LlenoRubro7(*db, ListadoOperaciones::Comprobantes, kKey, &error)) {
-            out << "cannot fill the listing: " << error << Qt::endl;
-            return 1;
-        }
-        const double filled = milliseconds(timer);
-        timer.restart();
-        const PedidoReporte pedido = ListadosOperaciones::pedido(ListadoOperaciones::Comprobantes, contexto);
-        const ProducedReport producido = ReporteListado::ArmoReporte(pedido, contexto, *db, settings);
-        if (!producido.result.succeeded()) {
-            out << "cannot lay the listing out" << Qt::endl;
-            return 1;
-        }
-        const double laidOut = milliseconds(timer);
-        timer.restart();
-        const ReportResult written = ReportEngine::writePdf(
-            *producido.report, QDir(root.path()).filePath(QStringLiteral("listado.pdf")), pedido.cTitulo);
-        if (!written.succeeded()) {
-            out << "cannot write the PDF file" << Qt::endl;
-            return 1;
-        }
-        const double pdf = milliseconds(timer);
-        out << QStringLiteral("%1 items, %2 pages: filling %3 s, layout %4 s, PDF %5 s, in all %6 s")
+        const double pdfSeconds = (f.at(3).toDouble() + f.at(5).toDouble()) / 1000;
+        const double shellSeconds = f.at(7).toDouble() / 1000;
+        out << QStringLiteral(
+                   "%1 items, %2 pages: filling %3 s, building %4 s, first preview page %5 s, PDF "
+                   "%6 s; built and written %7 s; peak %8 MB")
                    .arg(items)
-                   .arg(producido.report->pageCount())
-                   .arg(filled / 1000, 0, 'f', 2)
-                   .arg(laidOut / 1000, 0, 'f', 2)
-                   .arg(pdf / 1000, 0, 'f', 2)
-                   .arg((filled + laidOut + pdf) / 1000, 0, 'f', 2)
+                   .arg(f.at(1))
+                   .arg(f.at(2).toDouble() / 1000, 0, 'f', 2)
+                   .arg(f.at(3).toDouble() / 1000, 0, 'f', 2)
+                   .arg(f.at(4).toDouble() / 1000, 0, 'f', 2)
+                   .arg(f.at(5).toDouble() / 1000, 0, 'f', 2)
+                   .arg(pdfSeconds, 0, 'f', 2)
+                   .arg(f.at(6).toDouble() / 1024, 0, 'f', 0)
             << Qt::endl;
+        if (shellSeconds > 0)
+            out << QStringLiteral("  shell | tbl | groff -Tpdf: %1 s, %2 pages; ratio %3")
+                       .arg(shellSeconds, 0, 'f', 2)
+                       .arg(f.at(8))
+                       .arg(pdfSeconds / shellSeconds, 0, 'f', 2)
+                << Qt::endl;
+        else
+            out << "  sqlcipher shell, tbl or groff not available: no comparison" << Qt::endl;
     }
-    return 0;
+    return status;
 }

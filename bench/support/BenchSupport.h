@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/Settings.h"
 #include "shell/Messages.h"
+#include "startup/ContextoTrabajo.h"
+#include "storage/ApplicationDatabase.h"
 #include "storage/ApplicationKey.h"
 #include "storage/Database.h"
 
@@ -8,6 +11,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QTextStream>
+
+#include <memory>
 
 // What the benchmarks share: the demonstration application's key, timing, a program folder of their own and
 // messages that nobody reads.
@@ -35,6 +41,33 @@ inline QString programFolder(const QString& parent) {
     QFile::copy(QStringLiteral(LEY_BUILD_DIR "/SI010000.MDB"),
                 QDir(program).filePath(QStringLiteral("SI010000.MDB")));
     return program;
+}
+
+// A new application database in the program folder; nullptr after saying why on `out`.
+inline std::unique_ptr<Database> applicationDatabase(const QString& program, QTextStream& out) {
+    QString error;
+    std::unique_ptr<Database> db =
+        ApplicationDatabase::CreoBase(ApplicationDatabase::pathIn(program), Settings::load(program), &error);
+    if (!db)
+        out << "cannot create the application database: " << error << Qt::endl;
+    return db;
+}
+
+// The working context with kKey's application active, in `program`, on `db`.
+inline ContextoTrabajo context(const QString& program, Database* db) {
+    ContextoTrabajo contexto;
+    contexto.CarpetaAplicacion = program + QLatin1Char('/');
+    contexto.CuitInformante = kKey.CUIT;
+    contexto.ApynInformante = QStringLiteral("PETROLERA DEL NORTE SA");
+    contexto.DomicilioFiscal = QStringLiteral("AV CORRIENTES 1234 CABA");
+    contexto.NroExpedienteActivo = kKey.NroExpediente;
+    contexto.RgMEPActivo = kKey.RgMEP;
+    contexto.FechaPresentacionActiva = QStringLiteral("20200615");
+    contexto.TipoInversionActivo = QStringLiteral("A");
+    contexto.SecuenciaActiva = QStringLiteral("00");
+    contexto.NroPresentacion = QStringLiteral("0");
+    contexto.BaseAplicacion = db;
+    return contexto;
 }
 
 // The application's register row (kKey), not generated.

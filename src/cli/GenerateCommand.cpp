@@ -3,6 +3,7 @@
 #include "application/ApplicationKeyText.h"
 #include "cli/CliSession.h"
 #include "cli/ExitStatus.h"
+#include "cli/TerminalProgress.h"
 #include "filing/FilingWriter.h"
 #include "filing/GenerationResponsible.h"
 #include "filing/GenerationService.h"
@@ -85,8 +86,10 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
     bool resumenEscrito = false;
     PasosGeneracion pasos;
     pasos.escriboArchivo = [&](double nCantidadR2, double nDestinado) {
-        return GenerationSteps::escritura(
-            FilingWriter(*db, contexto).GeneroPresentacion({nCantidadR2, nDestinado}));
+        TerminalProgress progress(QStringLiteral("Generando el archivo"));
+        FilingWriter writer(*db, contexto);
+        writer.setProgreso([&](int nReg, int nMaximo) { progress.show(nReg, nMaximo); });
+        return GenerationSteps::escritura(writer.GeneroPresentacion({nCantidadR2, nDestinado}));
     };
     pasos.copioASoporte = [&](const DatosResumen& datos) {
         MediaOutput soporte(session.messages(), contexto, session.settings());

@@ -17,8 +17,13 @@ constexpr double SectionGap = 8.0;
 // A body never gets less than this height, however large the header and footer.
 constexpr double MinimumBodyHeight = 96.0;
 
-// Fonts are measured against this device so that pages break the same way on every machine.
-QPaintDevice* layoutDevice() {
+double fromMillimetres(double mm) {
+    return mm / MillimetresPerInch * RenderedReport::LayoutDpi;
+}
+
+}  // namespace
+
+QPaintDevice* reportLayoutDevice() {
     static QImage device = [] {
         QImage image(1, 1, QImage::Format_ARGB32);
         const int dotsPerMetre = qRound(RenderedReport::LayoutDpi / MillimetresPerInch * 1000.0);
@@ -29,15 +34,9 @@ QPaintDevice* layoutDevice() {
     return &device;
 }
 
-double fromMillimetres(double mm) {
-    return mm / MillimetresPerInch * RenderedReport::LayoutDpi;
-}
-
-}  // namespace
-
 std::unique_ptr<QTextDocument> reportDocument(const QString& richText, const QSizeF& pageSize) {
     auto document = std::make_unique<QTextDocument>();
-    document->documentLayout()->setPaintDevice(layoutDevice());
+    document->documentLayout()->setPaintDevice(reportLayoutDevice());
     document->setDocumentMargin(0);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(8);
@@ -50,8 +49,19 @@ std::unique_ptr<QTextDocument> reportDocument(const QString& richText, const QSi
     return document;
 }
 
+void drawReportDocument(QPainter& painter, QTextDocument& document, const QRectF& clip) {
+    QAbstractTextDocumentLayout::PaintContext context;
+    // Paper is white: the text is black whatever the desktop's colours.
+    context.palette.setColor(QPalette::Text, Qt::black);
+    context.clip = clip;
+    painter.save();
+    painter.setClipRect(clip, Qt::IntersectClip);
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
 RenderedReport::RenderedReport(QPageLayout::Orientation orientation, const QMarginsF& marginsMillimetres,
-                               const QString& body, PageSection header, PageSection footer)
+                               PageSection header, PageSection footer)
     : m_orientation(orientation),
       m_margins(fromMillimetres(marginsMillimetres.left()), fromMillimetres(marginsMillimetres.top()),
                 fromMillimetres(marginsMillimetres.right()), fromMillimetres(marginsMillimetres.bottom())),
@@ -63,19 +73,17 @@ RenderedReport::RenderedReport(QPageLayout::Orientation orientation, const QMarg
                                                    : QSizeF(points.width() * scale, points.height() * scale);
     // Measured with the widest page numbers a report is expected to reach.
     if (m_header)
-        m_headerHeight = sectionDocument(m_header, 999, 999)->size().height() + SectionGap;
+        m_headerHeight = sectionDocument(m_header, 9999, 9999)->size().height() + SectionGap;
     if (m_footer)
-        m_footerHeight = sectionDocument(m_footer, 999, 999)->size().height() + SectionGap;
-    const double width = m_page.width() - m_margins.left() - m_margins.right();
+        m_footerHeight = sectionDocument(m_footer, 9999, 9999)->size().height() + SectionGap;
     m_bodyHeight = std::max(MinimumBodyHeight, m_page.height() - m_margins.top() - m_margins.bottom() -
                                                    m_headerHeight - m_footerHeight);
-    m_body = reportDocument(body, QSizeF(width, m_bodyHeight));
 }
 
 RenderedReport::~RenderedReport() = default;
 
-int RenderedReport::pageCount() const {
-    return std::max(1, m_body->pageCount());
+double RenderedReport::bodyWidth() const {
+    return m_page.width() - m_margins.left() - m_margins.right();
 }
 
 QPageLayout RenderedReport::pageLayout() const {
@@ -84,44 +92,35 @@ QPageLayout RenderedReport::pageLayout() const {
 
 std::unique_ptr<QTextDocument> RenderedReport::sectionDocument(const PageSection& section, int page,
                                                                int pages) const {
-    return reportDocument(section(page, pages),
-                          QSizeF(m_page.width() - m_margins.left() - m_margins.right(), 0));
-}
-
-void RenderedReport::drawDocument(QPainter& painter, QTextDocument& document, const QRectF& clip) const {
-    QAbstractTextDocumentLayout::PaintContext context;
-    // Paper is white: the text is black whatever the desktop's colours.
-    context.palette.setColor(QPalette::Text, Qt::black);
-    context.clip = clip;
-    painter.save();
-    painter.setClipRect(clip, Qt::IntersectClip);
-    document.documentLayout()->draw(&painter, context);
-    painter.restore();
+    return reportDocument(section(page, pages), QSizeF(bodyWidth(), 0));
 }
 
 void RenderedReport::paintPage(QPainter& painter, int index) const {
     const int pages = pageCount();
-    const double width = m_page.width() - m_margins.left() - m_margins.right();
+    const double width = bodyWidth();
     painter.save();
     painter.translate(m_margins.left(), m_margins.top());
     if (m_header) {
         auto header = sectionDocument(m_header, index + 1, pages);
-        drawDocument(painter, *header, QRectF(0, 0, width, m_headerHeight));
+        drawReportDocument(painter, *header, QRectF(0, 0, width, m_headerHeight));
     }
     painter.save();
-    painter.translate(0, m_headerHeight - index * m_bodyHeight);
-    drawDocument(painter, *m_body, QRectF(0, index * m_bodyHeight, width, m_bodyHeight));
+    painter.translate(0, m_headerHeight);
+    painter.setClipRect(QRectF(0, 0, width, m_bodyHeight), Qt::IntersectClip);
+    paintBody(painter, index);
     painter.restore();
     if (m_footer) {
         auto footer = sectionDocument(m_footer, index + 1, pages);
         painter.translate(0, m_headerHeight + m_bodyHeight + SectionGap);
-        drawDocument(painter, *footer, QRectF(0, 0, width, m_footerHeight));
+        drawReportDocument(painter, *footer, QRectF(0, 0, width, m_footerHeight));
     }
     painter.restore();
 }
 
-bool RenderedReport::print(QPagedPaintDevice& device, QString* error,
-                           const std::function<void()>& progress) const {
+bool RenderedReport::print(QPagedPaintDevice& device, QString* error, const PageProgress& progress,
+                           bool* cancelled) const {
+    if (cancelled)
+        *cancelled = false;
     device.setPageLayout(pageLayout());
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -131,7 +130,8 @@ bool RenderedReport::print(QPagedPaintDevice& device, QString* error,
     }
     const double scaleX = device.logicalDpiX() / LayoutDpi;
     const double scaleY = device.logicalDpiY() / LayoutDpi;
-    for (int page = 0; page < pageCount(); ++page) {
+    const int pages = pageCount();
+    for (int page = 0; page < pages; ++page) {
         if (page > 0 && !device.newPage()) {
             if (error)
                 *error = QStringLiteral("No se puede comenzar la página %1.").arg(page + 1);
@@ -142,12 +142,34 @@ bool RenderedReport::print(QPagedPaintDevice& device, QString* error,
         painter.scale(scaleX, scaleY);
         paintPage(painter, page);
         painter.restore();
-        if (progress)
-            progress();
+        if (progress && !progress(page + 1, pages)) {
+            if (error)
+                *error = QStringLiteral("La impresión fue cancelada.");
+            if (cancelled)
+                *cancelled = true;
+            painter.end();
+            return false;
+        }
     }
     return painter.end();
 }
 
-QString RenderedReport::bodyText() const {
+RichTextReport::RichTextReport(QPageLayout::Orientation orientation, const QMarginsF& marginsMillimetres,
+                               const QString& body, PageSection header, PageSection footer)
+    : RenderedReport(orientation, marginsMillimetres, std::move(header), std::move(footer)),
+      m_body(reportDocument(body, QSizeF(bodyWidth(), bodyHeight()))) {}
+
+RichTextReport::~RichTextReport() = default;
+
+int RichTextReport::pageCount() const {
+    return std::max(1, m_body->pageCount());
+}
+
+void RichTextReport::paintBody(QPainter& painter, int index) const {
+    painter.translate(0, -index * bodyHeight());
+    drawReportDocument(painter, *m_body, QRectF(0, index * bodyHeight(), bodyWidth(), bodyHeight()));
+}
+
+QString RichTextReport::bodyText() const {
     return m_body->toPlainText();
 }

@@ -1,9 +1,10 @@
 #include "reports/ReportEngine.h"
 
+#include "reports/ListingReport.h"
 #include "reports/ReportFormula.h"
 #include "reports/ReportRows.h"
 #include "reports/ReportTemplate.h"
-#include "shell/TextRules.h"
+#include "reports/ReportText.h"
 #include "storage/Database.h"
 
 #include <QDate>
@@ -11,12 +12,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPdfWriter>
-#include <QRegularExpression>
+#include <QSaveFile>
 #include <QTextDocument>
 
 #include <kainjow/mustache.hpp>
-
-#include <cmath>
 
 namespace mustache = kainjow::mustache;
 
@@ -26,73 +25,47 @@ std::string utf8(const QString& text) {
     return text.toStdString();
 }
 
-// A number as the template asks for it: fixed decimals with grouping, or, without a format, whole numbers
-// without decimals and other numbers in their shortest form.
-QString numberText(double value, int decimals, const ReportRequest& request) {
-    if (decimals < 0) {
-        if (std::floor(value) == value && std::fabs(value) < 1e15)
-            return QString::number(qint64(value));
-        QString text = QString::number(value, 'g', 15);
-        text.replace(QLatin1Char('.'), request.decimalSeparator);
-        return text;
-    }
-    const double scale = std::pow(10.0, decimals);
-    const double rounded = std::round(std::fabs(value) * scale) / scale;  // halves away from zero
-    const QString fixed = QString::number(rounded, 'f', decimals);
-    const qsizetype point = fixed.indexOf(QLatin1Char('.'));
-    QString text = groupThousands(point < 0 ? fixed : fixed.left(point), request.thousandsSeparator);
-    if (point >= 0)
-        text += request.decimalSeparator + fixed.mid(point + 1);
-    const bool negative = value < 0 && rounded != 0;
-    return negative ? QLatin1Char('-') + text : text;
-}
-
 QString valueText(const QVariant& value, int decimals, const ReportRequest& request) {
-    if (!value.isValid() || value.isNull())
-        return {};
-    switch (value.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::LongLong:
-        case QMetaType::Int:
-            return numberText(value.toDouble(), decimals, request);
-        default:
-            return value.toString();
-    }
+    return ReportText::value(value, decimals, request.decimalSeparator, request.thousandsSeparator);
 }
 
-// A column name that also works as a Mustache name ("Tipo Comprobante" -> "Tipo_Comprobante").
-QString plainName(const QString& column) {
-    QString name = column;
-    static const QRegularExpression other(QStringLiteral("[^A-Za-z0-9_]"));
-    name.replace(other, QStringLiteral("_"));
-    return name;
+QString numberText(double value, int decimals, const ReportRequest& request) {
+    return ReportText::number(value, decimals, request.decimalSeparator, request.thousandsSeparator);
 }
 
 void setColumn(mustache::data& target, const QString& column, const QString& text) {
     target.set(utf8(column), utf8(text));
-    const QString plain = plainName(column);
+    const QString plain = ReportText::plainName(column);
     if (plain != column)
         target.set(utf8(plain), utf8(text));
 }
 
-bool isNumber(const QVariant& value) {
-    const int type = value.typeId();
-    return type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
+void setName(QHash<QString, QString>& target, const QString& column, const QString& text) {
+    target.insert(column.toLower(), text);
+    target.insert(ReportText::plainName(column).toLower(), text);
 }
 
 struct Values {
     mustache::data common{mustache::data::type::object};
     mustache::data rows{mustache::data::type::list};
+    // The same common values and totals by lower-cased name, for the listing drawn row by row.
+    QHash<QString, QString> names;
+    QHash<QString, QString> totals;
 };
 
+// The values every section can use; the rows as Mustache data too unless the body is drawn row by row.
 Values buildValues(const ReportTemplate& report, const QHash<QString, QString>& formulas,
-                   const ReportRows& data, const ReportRequest& request) {
+                   const ReportRows& data, const ReportRequest& request, bool withRows) {
     Values values;
+    auto common = [&values](const QString& name, const QString& text) {
+        values.common.set(utf8(name), utf8(text));
+        values.names.insert(name.toLower(), text);
+    };
     for (const QString& name : report.formulas())
-        values.common.set(utf8(name), utf8(formulas.value(name.toLower())));
-    values.common.set("fecha", utf8(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
-    values.common.set("titulo", utf8(request.title));
-    values.common.set("count", utf8(QString::number(data.rows.size())));
+        common(name, formulas.value(name.toLower()));
+    common(QStringLiteral("fecha"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    common(QStringLiteral("titulo"), request.title);
+    common(QStringLiteral("count"), QString::number(data.rows.size()));
 
     QList<double> sums(data.columns.size(), 0.0);
     QList<bool> numeric(data.columns.size(), false);
@@ -100,20 +73,24 @@ Values buildValues(const ReportTemplate& report, const QHash<QString, QString>& 
         mustache::data item{mustache::data::type::object};
         for (int i = 0; i < data.columns.size(); ++i) {
             const QVariant& value = row.at(i);
-            setColumn(item, data.columns.at(i),
-                      valueText(value, report.decimalsOf(data.columns.at(i)), request));
-            if (isNumber(value)) {
+            if (withRows)
+                setColumn(item, data.columns.at(i),
+                          valueText(value, report.decimalsOf(data.columns.at(i)), request));
+            if (ReportText::isNumber(value)) {
                 sums[i] += value.toDouble();
                 numeric[i] = true;
             }
         }
-        values.rows.push_back(item);
+        if (withRows)
+            values.rows.push_back(item);
     }
     mustache::data totals{mustache::data::type::object};
     for (int i = 0; i < data.columns.size(); ++i)
-        if (numeric.at(i))
-            setColumn(totals, data.columns.at(i),
-                      numberText(sums.at(i), report.decimalsOf(data.columns.at(i)), request));
+        if (numeric.at(i)) {
+            const QString text = numberText(sums.at(i), report.decimalsOf(data.columns.at(i)), request);
+            setColumn(totals, data.columns.at(i), text);
+            setName(values.totals, data.columns.at(i), text);
+        }
     // Without rows there are no totals, so that a totals section prints nothing.
     if (!data.rows.isEmpty())
         values.common.set("totals", totals);
@@ -165,6 +142,36 @@ ReportResult readRows(const ReportTemplate& report, const ReportRequest& request
     return ReportRows::read(*db, report.source(), request.selection, request.sort, rows, request.progress);
 }
 
+ReportResult cancelled() {
+    return ReportResult::failure(ReportCode::Cancelled, QStringLiteral("El informe fue cancelado."));
+}
+
+// A listing drawn row by row: the texts around its table filled in, its rows measured into pages.
+ProducedReport produceListing(const ReportTemplate& report, const ReportRequest& request, ReportRows rows,
+                              const Values& values, RenderedReport::PageSection header,
+                              RenderedReport::PageSection footer) {
+    const ListingTable& table = *report.listing();
+    mustache::data around = values.common;
+    around.set("rows", rows.rows.isEmpty() ? mustache::data(false) : mustache::data(true));
+    ListingReport::Content content;
+    content.table = table;
+    content.before = render(table.before, around);
+    content.after = render(table.after, around);
+    for (const QString& column : rows.columns)
+        content.decimals << report.decimalsOf(column);
+    content.decimalSeparator = request.decimalSeparator;
+    content.thousandsSeparator = request.thousandsSeparator;
+    content.wrapColumns = report.wrapColumns();
+    content.names = values.names;
+    content.totals = values.totals;
+    content.rows = std::move(rows);
+    auto listing = std::make_shared<ListingReport>(report.orientation(), report.marginsMillimetres(),
+                                                   std::move(content), std::move(header), std::move(footer));
+    if (!listing->layOut(request.progress))
+        return {cancelled(), nullptr};
+    return {{}, listing};
+}
+
 }  // namespace
 
 ProducedReport ReportEngine::produce(const ReportRequest& request) {
@@ -180,16 +187,11 @@ ProducedReport ReportEngine::produce(const ReportRequest& request) {
     ReportRows rows;
     if (ReportResult result = readRows(*report, request, &rows); !result.succeeded())
         return {result, nullptr};
-    if (request.progress)
-        request.progress();
+    if (request.progress && !request.progress())
+        return {cancelled(), nullptr};
 
-    auto values = std::make_shared<Values>(buildValues(*report, formulas, rows, request));
-    mustache::data bodyValues = values->common;
-    bodyValues.set("rows", values->rows);
-    const QString body = render(report->body(), bodyValues);
-    if (request.progress)
-        request.progress();
-
+    const bool listing = report->listing().has_value();
+    auto values = std::make_shared<Values>(buildValues(*report, formulas, rows, request, !listing));
     auto section = [values](const QString& text) -> RenderedReport::PageSection {
         if (text.trimmed().isEmpty())
             return {};
@@ -200,26 +202,51 @@ ProducedReport ReportEngine::produce(const ReportRequest& request) {
             return render(text, pageValues);
         };
     };
+    if (listing)
+        return produceListing(*report, request, std::move(rows), *values, section(report->header()),
+                              section(report->footer()));
+
+    mustache::data bodyValues = values->common;
+    bodyValues.set("rows", values->rows);
+    const QString body = render(report->body(), bodyValues);
+    if (request.progress && !request.progress())
+        return {cancelled(), nullptr};
     auto rendered =
-        std::make_shared<RenderedReport>(report->orientation(), report->marginsMillimetres(), body,
+        std::make_shared<RichTextReport>(report->orientation(), report->marginsMillimetres(), body,
                                          section(report->header()), section(report->footer()));
     return {{}, rendered};
 }
 
-ReportResult ReportEngine::writePdf(const RenderedReport& report, const QString& path, const QString& title) {
+ReportResult ReportEngine::writePdf(const RenderedReport& report, const QString& path, const QString& title,
+                                    const RenderedReport::PageProgress& progress) {
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
         return ReportResult::failure(ReportCode::PrintToFileFailed,
                                      QStringLiteral("No existe la carpeta %1.").arg(info.absolutePath()));
+    // Pages go into a temporary file that takes the name only when the last one is written: a failed or
+    // cancelled run leaves no partial file, nor spoils an earlier one of that name.
+    QSaveFile file(path);
     QString error;
-    {
-        QPdfWriter writer(path);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Ley48217G"));
-        writer.setResolution(600);
-        if (report.print(writer, &error))
+    bool stopped = false;
+    if (file.open(QIODevice::WriteOnly)) {
+        bool painted = false;
+        {
+            QPdfWriter writer(&file);
+            writer.setTitle(title);
+            writer.setCreator(QStringLiteral("Ley48217G"));
+            writer.setResolution(600);
+            painted = report.print(writer, &error, progress, &stopped);
+        }
+        if (painted && file.commit())
             return {};
+        if (error.isEmpty())
+            error = file.errorString();
+        file.cancelWriting();
+    } else {
+        error = file.errorString();
     }
+    if (stopped)
+        return ReportResult::failure(ReportCode::Cancelled, error);
     return ReportResult::failure(ReportCode::PrintToFileFailed,
                                  QStringLiteral("No se puede escribir el archivo %1. %2").arg(path, error));
 }

@@ -21,10 +21,13 @@ namespace ReportEngine {
 // sort, and lays out the pages. Failures: 20504 missing template, 20525 unreadable or invalid template, 20515
 // a formula text that is not name='value', 20510 a formula name the template does not accept, 20533 a data
 // file that is missing, 20531 one that the password does not open, 20537 a missing table or view, 20509 an
-// unknown sort column.
+// unknown sort column, 20545 stopped by the request's progress callback. Listings whose template says
+// {{!layout rows}} are drawn row by row; other reports are laid out as one rich-text document.
 ProducedReport produce(const ReportRequest& request);
 
-// Writes the pages into a PDF file (20530 when the file cannot be written).
-ReportResult writePdf(const RenderedReport& report, const QString& path, const QString& title);
+// Writes the pages into a PDF file, page by page, telling `progress` after each (20530 when the file cannot
+// be written, 20545 when `progress` stops it; either way no file is left under that name).
+ReportResult writePdf(const RenderedReport& report, const QString& path, const QString& title,
+                      const RenderedReport::PageProgress& progress = {});
 
 }  // namespace ReportEngine

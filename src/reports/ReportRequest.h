@@ -32,6 +32,7 @@ struct ReportRequest {
     QList<ReportSortField> sort;
     QChar decimalSeparator = QLatin1Char(',');
     QChar thousandsSeparator = QLatin1Char('.');
-    // Called now and then while the report is produced, so that a window can keep answering.
-    std::function<void()> progress;
+    // Called now and then while the report is produced, so that a window can keep answering; returning false
+    // stops the run (result 20545).
+    std::function<bool()> progress;
 };

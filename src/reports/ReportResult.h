@@ -16,6 +16,8 @@ inline constexpr int PrintToFileFailed = 20530;
 inline constexpr int WrongPassword = 20531;
 inline constexpr int CannotOpenDatabase = 20533;
 inline constexpr int MissingTable = 20537;
+// The user stopped the run: no message, the user knows.
+inline constexpr int Cancelled = 20545;
 inline constexpr int Internal = 20999;
 
 // The user's text for a code; empty for success and for codes without a message.

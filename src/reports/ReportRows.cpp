@@ -31,7 +31,7 @@ QString columnNamed(const QStringList& columns, const QString& wanted) {
 
 ReportResult ReportRows::read(Database& db, const QString& source, const QList<ReportCondition>& selection,
                               const QList<ReportSortField>& sort, ReportRows* out,
-                              const std::function<void()>& progress) {
+                              const std::function<bool()>& progress) {
     const QString name = storedName(db, source);
     if (name.isEmpty())
         return ReportResult::failure(ReportCode::MissingTable,
@@ -84,8 +84,8 @@ ReportResult ReportRows::read(Database& db, const QString& source, const QList<R
         for (int i = 0; i < columns.size(); ++i)
             row << stmt.value(i);
         result.rows << row;
-        if (progress && result.rows.size() % 200 == 0)
-            progress();
+        if (progress && result.rows.size() % 200 == 0 && !progress())
+            return ReportResult::failure(ReportCode::Cancelled, QStringLiteral("Lectura cancelada."));
     }
     if (stmt.hasFailed())
         return ReportResult::failure(ReportCode::CannotOpenDatabase, db.lastError());

@@ -16,8 +16,8 @@ struct ReportRows {
 
     // Reads the view or table `source`. Its name and the column names of the selection and the sort must be
     // names the database knows; the selection values are bound. Failures: 20537 missing source, 20509 unknown
-    // sort column, 20515 unknown selection column, 20533 a failing read.
+    // sort column, 20515 unknown selection column, 20533 a failing read, 20545 stopped by `progress`.
     static ReportResult read(Database& db, const QString& source, const QList<ReportCondition>& selection,
                              const QList<ReportSortField>& sort, ReportRows* out,
-                             const std::function<void()>& progress = {});
+                             const std::function<bool()>& progress = {});
 };

@@ -86,6 +86,11 @@ std::optional<ReportTemplate> ReportTemplate::parse(const QString& text, QString
             return std::nullopt;
         }
     }
+    if (result.m_rows) {
+        result.m_listing = ListingTable::parse(result.m_body, detail);
+        if (!result.m_listing)
+            return std::nullopt;
+    }
     return result;
 }
 
@@ -119,6 +124,15 @@ bool ReportTemplate::applyDirective(const QString& keyword, const QStringList& w
         }
         for (const QString& column : words.mid(1))
             m_decimals.insert(column.toLower(), decimals);
+    } else if (keyword == QLatin1String("layout")) {
+        const QString layout = words.value(0).toLower();
+        if (layout != QLatin1String("rows") && layout != QLatin1String("text")) {
+            *detail = QStringLiteral("disposición desconocida \"%1\"").arg(words.value(0));
+            return false;
+        }
+        m_rows = layout == QLatin1String("rows");
+    } else if (keyword == QLatin1String("wrap")) {
+        m_wrap += words;
     }
     // Any other comment line is a note for the maintainer and is left out of the page.
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ListingTable.h"
+
 #include <QHash>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -18,6 +20,10 @@
 //   {{!page landscape}}                        A4 portrait (default) or landscape
 //   {{!margins 10}}                            page margins in millimetres (default 10)
 //   {{!decimals 2 ImporteNeto TasaSinBene}}     numeric columns written with that many decimals and grouping
+//   {{!layout rows}}                            the body is a listing table drawn row by row (see
+//                                              ListingTable.h): for listings of many rows
+//   {{!wrap Descripcion Denominacion_Emisor}}   with layout rows, the columns whose cells may take more
+//                                              than one line; every other cell keeps to one line
 //   {{!section header}} / {{!section body}} / {{!section footer}}
 //
 // Besides the formulas and the rows, every section can use {{page}}, {{pages}}, {{fecha}} (today,
@@ -44,6 +50,10 @@ class ReportTemplate {
     // Decimals of a numeric column, or -1 when the template gives none.
     int decimalsOf(const QString& column) const { return m_decimals.value(column.toLower(), -1); }
 
+    // The listing table of a template with {{!layout rows}}, and its columns that wrap.
+    const std::optional<ListingTable>& listing() const { return m_listing; }
+    QStringList wrapColumns() const { return m_wrap; }
+
     QString header() const { return m_header; }
     QString body() const { return m_body; }
     QString footer() const { return m_footer; }
@@ -56,6 +66,9 @@ class ReportTemplate {
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
     QMarginsF m_margins{10, 10, 10, 10};
     QHash<QString, int> m_decimals;
+    bool m_rows = false;
+    QStringList m_wrap;
+    std::optional<ListingTable> m_listing;
     QString m_header;
     QString m_body;
     QString m_footer;

@@ -157,7 +157,7 @@ ReportRequest ReporteListado::ArmoPedido(const PedidoReporte& pedido, const Cont
 
 ProducedReport ReporteListado::ArmoReporte(const PedidoReporte& pedido, const ContextoTrabajo& contexto,
                                            Database& aplicacion, const Settings& settings,
-                                           const std::function<void()>& progreso) {
+                                           const std::function<bool()>& progreso) {
     const TipoReporte* kind = tipo(pedido.cTpro);
     const CabeceraReporte cabecera =
         kind && kind->conCabecera ? LeoCabecera(aplicacion, contexto) : CabeceraReporte{};

@@ -59,8 +59,9 @@ QString Estado(const QString& nroVerificador);
 ReportRequest ArmoPedido(const PedidoReporte& pedido, const ContextoTrabajo& contexto,
                          const CabeceraReporte& cabecera, const Settings& settings);
 
-// Reads the Cabecera row when the kind needs it, and produces the report.
+// Reads the Cabecera row when the kind needs it, and produces the report; `progreso` returning false stops it
+// (20545).
 ProducedReport ArmoReporte(const PedidoReporte& pedido, const ContextoTrabajo& contexto, Database& aplicacion,
-                           const Settings& settings, const std::function<void()>& progreso = {});
+                           const Settings& settings, const std::function<bool()>& progreso = {});
 
 }  // namespace ReporteListado

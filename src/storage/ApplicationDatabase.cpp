@@ -70,9 +70,10 @@ void copyDesignRows(Database& db, const QString& referencePath, const Settings& 
     tx.commit();
 }
 
+// The indexes of the tables the database has.
 bool createIndexes(Database& db, QString* error) {
     for (const ApplicationSchema::Index& index : ApplicationSchema::indexes()) {
-        if (!db.exec(ApplicationSchema::createIndexSql(index)))
+        if (db.tableExists(index.table) && !db.exec(ApplicationSchema::createIndexSql(index)))
             return fail(error, QStringLiteral("%1: %2").arg(index.name, db.lastError()));
     }
     return true;

@@ -25,8 +25,8 @@ bool ensureCreated(const QString& programFolder, const Settings& settings, QStri
 // *error when any of it fails.
 std::unique_ptr<Database> CreoBase(const QString& path, const Settings& settings, QString* error);
 
-// Creates the indexes the database lacks (one made before them), all or none. False with *error when the
-// database refused.
+// Creates the indexes the database lacks (one made before them) on the tables it has, all or none. False
+// with *error when the database refused.
 bool ensureIndexes(Database& db, QString* error);
 
 // Re-creates DisenioImportacion in `db`, copies into it the design rows of the reference database at

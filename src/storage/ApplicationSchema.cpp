@@ -321,6 +321,9 @@ QList<Index> buildIndexes() {
         {"LocalizacionProyecto_application", "LocalizacionProyecto", key},
         {"Rubro7_application", "Rubro7", key},
         {"Rubro7Cab_operation", "Rubro7Cab", operation},
+        // The key alone keeps an application's headers in the order stored, so that a header list reads the
+        // rows it shows without sorting them all first.
+        {"Rubro7Cab_application", "Rubro7Cab", key},
         {"Rubro7Det_operation", "Rubro7Det", operation},
     };
 }

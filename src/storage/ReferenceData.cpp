@@ -4,7 +4,11 @@
 #include "storage/Database.h"
 #include "storage/Statement.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <sqlite3.h>
 
@@ -153,10 +157,10 @@ ReferenceData& ReferenceData::operator=(ReferenceData&&) noexcept = default;
 
 namespace {
 
-std::unique_ptr<Database> openReference(const QString& path, const Settings& settings,
+std::shared_ptr<Database> openReference(const QString& path, const Settings& settings,
                                         ReferenceData::Result& result) {
     QString why;
-    std::unique_ptr<Database> db = AbroBase(path, settings, &why);
+    std::shared_ptr<Database> db = AbroBase(path, settings, &why);
     if (db && !registerFunctions(*db)) {
         why = QString::fromUtf8(sqlite3_errmsg(db->handle()));
         db.reset();
@@ -165,6 +169,31 @@ std::unique_ptr<Database> openReference(const QString& path, const Settings& set
         result.error = QStringLiteral("No se pueden leer las tablas del sistema. %1").arg(why);
         result.errorNumber = SQLITE_CANTOPEN;
     }
+    return db;
+}
+
+// The connection last opened, with what identifies the file it was opened on.
+struct LastOpened {
+    QString path;
+    QString password;
+    qint64 size = -1;
+    QDateTime modified;
+    std::shared_ptr<Database> db;
+};
+
+std::shared_ptr<Database> sharedReference(const QString& path, const Settings& settings,
+                                          ReferenceData::Result& result) {
+    static QMutex mutex;
+    static LastOpened last;
+    const QFileInfo file(path);
+    QMutexLocker lock(&mutex);
+    if (last.db && last.path == path && last.password == settings.databasePassword && file.exists() &&
+        file.size() == last.size && file.lastModified() == last.modified)
+        return last.db;
+    last = LastOpened{};
+    std::shared_ptr<Database> db = openReference(path, settings, result);
+    if (db)
+        last = LastOpened{path, settings.databasePassword, file.size(), file.lastModified(), db};
     return db;
 }
 
@@ -177,7 +206,7 @@ R ReferenceData::read(Body&& body) const {
         body(*m_held, result);
         return result;
     }
-    std::unique_ptr<Database> db = openReference(m_path, m_settings, result);
+    const std::shared_ptr<Database> db = sharedReference(m_path, m_settings, result);
     if (db)
         body(*db, result);
     return result;
@@ -186,7 +215,7 @@ R ReferenceData::read(Body&& body) const {
 ReferenceData::Result ReferenceData::keepOpen() {
     Result result;
     if (!m_held)
-        m_held = openReference(m_path, m_settings, result);
+        m_held = sharedReference(m_path, m_settings, result);
     return result;
 }
 

@@ -15,8 +15,10 @@ class Database;
 // Read access to the reference database SI010000.MDB of the program folder: the code lists the screens offer,
 // the look-ups that prove a code exists, and what the reference-table viewer shows.
 //
-// Every read opens the database with the common password, runs one statement and closes it again. An import
-// run or the viewer may hold it open with keepOpen() for as long as it is on screen.
+// A read opens the database with the common password and runs one statement. Opening derives the key from
+// the password, which costs more than all the reads a screen makes, so the connection last opened stays open
+// for the next read while its file is unchanged (same size and time); a changed or missing file is opened
+// again. An import run or the viewer may hold it with keepOpen() for as long as it is on screen.
 //
 // Failures are values: a missing or unreadable database, or a failing statement, gives a result whose error
 // is a Spanish sentence for the user and whose errorNumber is the engine's number. Nothing is thrown.
@@ -116,5 +118,5 @@ class ReferenceData {
 
     QString m_path;
     Settings m_settings;
-    std::unique_ptr<Database> m_held;
+    std::shared_ptr<Database> m_held;
 };

@@ -183,10 +183,12 @@ TEST_F(FilingWriterTest, FieldsFollowTheRecordLayouts) {
 TEST_F(FilingWriterTest, EachHeaderJoinsItsOwnItems) {
     addGoldenApplication();
     QMap<QString, QList<double>> joined;
-    Statement all = db->prepare(
-        QStringLiteral("SELECT a.NroComprobante, b.ImporteNeto FROM Rubro7Cab AS a JOIN Rubro7Det AS b ON ") +
-        ItemMatch::join(QStringLiteral("a"), QStringLiteral("b")) +
-        QStringLiteral(" ORDER BY a.rowid, b.rowid"));
+    Statement all =
+        db->prepare(ItemMatch::eachRule(
+                        QStringLiteral("SELECT a.NroComprobante, b.ImporteNeto, a.rowid AS k1, b.rowid AS k2 "
+                                       "FROM Rubro7Cab AS a JOIN Rubro7Det AS b ON {match} WHERE {headers}"),
+                        QStringLiteral("a"), QStringLiteral("b")) +
+                    QStringLiteral(" ORDER BY k1, k2"));
     while (all.next())
         joined[all.text(0)] << all.real(1);
     ASSERT_FALSE(all.hasFailed()) << db->lastError().toStdString();

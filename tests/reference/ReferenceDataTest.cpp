@@ -417,3 +417,17 @@ TEST(ReferenceDataHold, KeepOpenServesReadsUntilReleased) {
     reference.release();
     EXPECT_FALSE(reference.BuscoAduana(QStringLiteral("073")).ok());
 }
+
+// Readers share the connection last opened; a file put in its place is opened again, not read through the
+// connection to the file it replaced.
+TEST(ReferenceDataHold, AReplacedFileIsReadAnew) {
+    TempProgramFolder folder;
+    TempProgramFolder other;
+    alter(other, {QStringLiteral("DELETE FROM Tbl_Provincias WHERE rowid = (SELECT min(rowid) FROM "
+                                 "Tbl_Provincias)")});
+    const QString file = folder.file(QStringLiteral("SI010000.MDB"));
+    EXPECT_EQ(ReferenceData(folder.path()).provinces().entries.size(), 24);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::copy(other.file(QStringLiteral("SI010000.MDB")), file));
+    EXPECT_EQ(ReferenceData(folder.path()).provinces().entries.size(), 23);
+}

@@ -59,13 +59,11 @@ TEST_F(Listados, EachListingPutsItsItemsIntoRubro7) {
         // Date order; no 96, no dispatch or deposit, no header without items.
         {ListadoOperaciones::Comprobantes, {a + "01|Bomba", a + "01|Caldera"}},
         {ListadoOperaciones::Despachos, {a + "66|Reactor"}},
-        // The deposit's item also meets the second application's header; that row is deleted.
+        // The same deposit under the second application is not this one's.
         {ListadoOperaciones::Servicios, {a + "67|Consultoria"}},
-        // Vouchers 96 too; rows joined to the second application's headers keep its key (the report leaves
-        // them out).
+        // Vouchers 96 too; each item with its own application's header only.
         {ListadoOperaciones::Secretaria,
-         {a + "01|Caldera", b + "01|Caldera", a + "1|Bomba", a + "96|Planos", a + "67|Consultoria",
-          b + "67|Consultoria", a + "66|Reactor"}},
+         {a + "01|Caldera", a + "1|Bomba", a + "96|Planos", a + "67|Consultoria", a + "66|Reactor"}},
     };
     for (const Case& c : cases) {
         QStringList got = fill(c.listado, primera);
@@ -143,6 +141,50 @@ TEST_F(Listados, EachKindPrintsItsFormulasAndRows) {
         if (c.listado == ListadoOperaciones::Secretaria) {
             EXPECT_EQ(all.count(QStringLiteral("Caldera")), 1) << "printed once although joined twice";
         }
+    }
+}
+
+// Listings of several pages: each page has the heading and its number out of the count, the amounts stay
+// whole, the totals come once.
+TEST_F(Listados, LongListingsRepeatTheHeadingAndKeepAmountsWhole) {
+    struct Case {
+        ListadoOperaciones listado;
+        QString tipo;
+        QString puntoVenta;
+        QString numero;
+    };
+    const QList<Case> cases = {
+        {ListadoOperaciones::Comprobantes, QStringLiteral("01"), QStringLiteral("0005"),
+         QStringLiteral("00004321")},
+        {ListadoOperaciones::Despachos, QStringLiteral("66"), QStringLiteral("0000"),
+         QStringLiteral("24001IC04009999Z")},
+    };
+    for (const Case& c : cases) {
+        const std::string name = ListadosOperaciones::menu(c.listado).toStdString();
+        QList<Item> items;
+        for (int i = 1; i <= 80; ++i)
+            items << item(QString::number(i),
+                          i % 5 == 0 ? QStringLiteral("Bomba centrifuga multietapa con motor y tablero")
+                                     : QStringLiteral("Caldera"),
+                          1700000, c.tipo == QLatin1String("66") ? QStringLiteral("0001") : QString());
+        addOperacion(primera, c.tipo, QStringLiteral("01042024"), c.puntoVenta, c.numero,
+                     QStringLiteral("Metalurgica Norte y Sur SA"), items);
+        fill(c.listado, primera);
+        const QStringList pages = reportPages(ListadosOperaciones::cTpro(c.listado));
+        ASSERT_GE(pages.size(), 2) << name;
+        for (int i = 0; i < pages.size(); ++i) {
+            EXPECT_TRUE(pages[i].contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(pages.size())))
+                << name << " page " << i + 1;
+            EXPECT_TRUE(pages[i].contains(QStringLiteral("Beneficio")) &&
+                        pages[i].contains(QStringLiteral("solicitado")))
+                << name << ": the heading on page " << i + 1;
+        }
+        const QString all = pages.join(QString());
+        EXPECT_GE(all.count(QStringLiteral("1.700.000,00")), 80) << name << "\n" << all.toStdString();
+        EXPECT_EQ(all.count(QStringLiteral("Totales")), 1) << name;
+        EXPECT_TRUE(all.contains(QStringLiteral("Cantidad de ítems listados: ") +
+                                 QString::number(c.tipo == QLatin1String("66") ? 81 : 82)))
+            << name;
     }
 }
 

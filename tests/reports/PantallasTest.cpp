@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -100,6 +103,44 @@ TEST_F(Pantallas, PrintingWithoutPrinterWritesPdfAndSaysWhere) {
     ASSERT_FALSE(pages.isEmpty());
     EXPECT_TRUE(pages.first().contains(QStringLiteral("Caldera")));
     EXPECT_TRUE(pages.first().contains(QStringLiteral("N° DE EXPEDIENTE: S01-0000123-2020")));
+}
+
+TEST_F(Pantallas, PrintoutStoppedHalfwayLeavesNoPdf) {
+    const SalidaImpresion::Resultado resultado = SalidaImpresion::imprimo(
+        settings, QStringLiteral("Listado"), [](QPagedPaintDevice& dispositivo, QString* error) {
+            QPainter painter(&dispositivo);
+            painter.drawText(QPointF(20, 20), QStringLiteral("Página 1"));
+            dispositivo.newPage();
+            *error = QStringLiteral("La impresión fue cancelada.");
+            return false;
+        });
+    EXPECT_FALSE(resultado.ok());
+    EXPECT_TRUE(resultado.archivoPdf.isEmpty());
+    EXPECT_TRUE(pdfsWritten().isEmpty());
+}
+
+// Cancel in the progress window stops the run: no preview, no printout, nothing to tell.
+TEST_F(Pantallas, CancelStopsTheRunSilently) {
+    auto frm = runner();
+    frm->preparo();
+    frm->show();
+    messages.boxes.clear();
+    for (int destino : {0, 1}) {
+        bool cancelled = false;
+        QTimer::singleShot(0, frm.get(), [&] {
+            if (auto* progreso = frm->findChild<QProgressDialog*>(QStringLiteral("ProgresoReporte"))) {
+                progreso->cancel();
+                cancelled = true;
+            }
+        });
+        frm->vista()->setReport(nullptr);
+        frm->Arma_Reporte(destino);
+        EXPECT_TRUE(cancelled) << destino;
+        EXPECT_FALSE(frm->produciendo()) << destino;
+        EXPECT_FALSE(frm->vista()->report()) << destino;
+    }
+    EXPECT_TRUE(pdfsWritten().isEmpty());
+    EXPECT_TRUE(messages.boxes.isEmpty());
 }
 
 TEST_F(Pantallas, ExitIsRefusedWhileTheReportIsProduced) {

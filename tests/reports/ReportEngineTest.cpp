@@ -130,6 +130,8 @@ TEST_F(EngineFixture, FailuresMapToResultCodesWithMessages) {
          "El nombre del fórmula especificado no es válido o no existe."},
         {"formula without quotes", [](ReportRequest& r) { r.formulas << QStringLiteral("Titulo=x"); }, 20515,
          "Hay un error en el texto reemplazado en la fórmula. Revise la sintaxis y repítala."},
+        // The user stopped it: nothing to tell.
+        {"stopped by its progress", [](ReportRequest& r) { r.progress = [] { return false; }; }, 20545, ""},
         {"missing table",
          [this](ReportRequest&) {
              QString error;

@@ -488,3 +488,26 @@ TEST(ApplicationDatabase, VersionRowAndImportErrors) {
     ASSERT_TRUE(ApplicationDatabase::emptyImportErrors(*db, &error)) << error.toStdString();
     EXPECT_EQ(db->scalar("SELECT count(*) FROM Tbl_Errores").toInt(), 0);
 }
+
+// A database made before the indexes gets them when it is opened, as often as it is opened.
+TEST(ApplicationDatabase, IndexesComeWithANewDatabaseAndWithOpeningAnOlderOne) {
+    TempProgramFolder folder;
+    auto db = createdIn(folder);
+    ASSERT_TRUE(db);
+    const QStringList indexes = {
+        "Cabecera_application",  "DatosGeneracion_application", "LocalizacionProyecto_application",
+        "Rubro7Cab_application", "Rubro7Cab_operation",         "Rubro7Det_operation",
+        "Rubro7_application"};
+    QStringList sorted = indexes;
+    sorted.sort();
+    EXPECT_EQ(objectsOf(*db, QStringLiteral("index")), sorted);
+
+    for (const QString& index : indexes)
+        ASSERT_TRUE(db->exec(QStringLiteral("DROP INDEX \"%1\"").arg(index)));
+    ASSERT_EQ(objectsOf(*db, QStringLiteral("index")), QStringList());
+    for (int opening = 0; opening < 2; ++opening) {
+        QString error;
+        EXPECT_TRUE(ApplicationDatabase::ensureIndexes(*db, &error)) << error.toStdString();
+        EXPECT_EQ(objectsOf(*db, QStringLiteral("index")), sorted);
+    }
+}

@@ -35,8 +35,8 @@ bool isOperationTable(const QString& detail) {
            detail.contains(QLatin1String("TABLE Rubro7Det"));
 }
 
-// The faults of one statement's plan, one line each.
-QStringList planFaults(const QList<PlanRow>& plan) {
+// The faults of one statement and its plan, one line each.
+QStringList planFaults(const QString& sql, const QList<PlanRow>& plan) {
     QSet<int> perRow;  // selects run once for each row of another
     for (const PlanRow& row : plan) {
         const qsizetype at = row.detail.indexOf(QLatin1String("CORRELATED SCALAR SUBQUERY "));
@@ -44,6 +44,10 @@ QStringList planFaults(const QList<PlanRow>& plan) {
             perRow << row.detail.mid(at + 27).toInt();
     }
     QStringList faults;
+    // An OR between a header's and an item's columns keeps the index from serving the whole match.
+    if (sql.contains(QLatin1String("Rubro7Cab")) && sql.contains(QLatin1String("Rubro7Det")) &&
+        sql.contains(QLatin1String(" OR ")))
+        faults << QStringLiteral("OR in a match of headers and items");
     for (const PlanRow& row : plan) {
         if (row.detail.contains(QLatin1String("AUTOMATIC")))
             faults << QStringLiteral("automatic index: ") + row.detail;
@@ -147,9 +151,8 @@ OperationItemOperation operationOf(const QString& tipo, const QString& numero, c
 }
 
 // Opens the item list of the operation, reads it and checks leaving it, as the item screen does.
-void itemScreen(Database& db, const ApplicationKey& key, const Settings& settings,
-                const OperationItemOperation& operation) {
-    OperationItemService service(db, key, operation, settings);
+void itemScreen(Database& db, const ApplicationKey& key, const OperationItemOperation& operation) {
+    OperationItemService service(db, key, operation, {});
     OperationItemListModel list(&db, service, QLatin1Char(','));
     list.rowCount();
     service.controloSalida();
@@ -178,10 +181,10 @@ const Case kCases[] = {
              OperationHeaderList(&db, kind, key, QLatin1Char(',')).rowCount();
      }},
     {"item screens",
-     [](Database& db, auto&, const auto& key, auto&, const Settings& settings, auto&) {
-         itemScreen(db, key, settings, operationOf("01", "000100000001", "30712345671"));
-         itemScreen(db, key, settings, operationOf("66", "08073IC05001234P", "50000000016"));
-         itemScreen(db, key, settings, operationOf("67", "00000000000000000123", "20123456786"));
+     [](Database& db, auto&, const auto& key, auto&, auto&, auto&) {
+         itemScreen(db, key, operationOf("01", "000100000001", "30712345671"));
+         itemScreen(db, key, operationOf("66", "08073IC05001234P", "50000000016"));
+         itemScreen(db, key, operationOf("67", "00000000000000000123", "20123456786"));
      }},
     {"operation deletion",
      [](Database& db, auto&, const auto& key, auto&, auto&, auto&) {
@@ -221,20 +224,35 @@ TEST_F(OperationQueryPlanTest, HeadersAndItemsAreMatchedThroughTheirIndexes) {
         EXPECT_FALSE(statements.isEmpty());
         for (const QString& sql : statements) {
             const QList<PlanRow> plan = planOf(sql);
-            EXPECT_EQ(planFaults(plan), QStringList()) << sql.toStdString();
+            EXPECT_EQ(planFaults(sql, plan), QStringList()) << sql.toStdString();
         }
     }
 }
 
-// The plan texts above are those of the engine this program is built with; another one would make the test
-// pass without reading them.
-TEST_F(OperationQueryPlanTest, ReadsTheEnginesPlanTexts) {
-    const QList<PlanRow> plan =
-        planOf(QStringLiteral("SELECT * FROM Rubro7Cab AS a JOIN Rubro7Det AS b ON "
-                              "b.TipoComprobante = a.TipoComprobante"));
-    ASSERT_EQ(plan.size(), 2);
-    EXPECT_TRUE(plan.at(0).detail.startsWith(QLatin1String("SCAN TABLE Rubro7")));
-    EXPECT_EQ(planFaults(plan).size(), 1) << planFaults(plan).join(QLatin1Char('\n')).toStdString();
+// Matches that the checks above must refuse, so that they are known to read the engine's plan texts: a join
+// on the type alone, and the earlier single join whose ORs chose the columns of each kind.
+TEST_F(OperationQueryPlanTest, RefusesMatchesThatWalkOtherOperationsItems) {
+    const struct {
+        const char* match;
+        const char* fault;
+    } cases[] = {
+        {"b.TipoComprobante = a.TipoComprobante", "scanned in an inner loop"},
+        {"b.CUIT = a.CUIT AND b.NroExpediente = a.NroExpediente AND b.RgMEP = a.RgMEP AND b.TipoComprobante "
+         "= "
+         "a.TipoComprobante AND b.NroComprobante = a.NroComprobante AND (a.TipoComprobante = '67' OR "
+         "b.CuitEmisor = a.CuitEmisor) AND (a.TipoComprobante IN ('66', '67') OR b.PuntoVenta = "
+         "a.PuntoVenta)",
+         "OR in a match"},
+    };
+    for (const auto& c : cases) {
+        const QString sql =
+            QStringLiteral("SELECT * FROM Rubro7Cab AS a JOIN Rubro7Det AS b ON %1 WHERE a.CUIT = ?1")
+                .arg(QLatin1String(c.match));
+        const QStringList faults = planFaults(sql, planOf(sql));
+        EXPECT_TRUE(faults.join(QLatin1Char('\n')).contains(QLatin1String(c.fault)))
+            << c.match << "\n"
+            << faults.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 }  // namespace

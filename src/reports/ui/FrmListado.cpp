@@ -2,6 +2,7 @@
 
 #include "reports/BaseDeTrabajo.h"
 #include "reports/ReporteListado.h"
+#include "reports/ui/ProgresoReporte.h"
 #include "reports/ui/SalidaImpresion.h"
 #include "reports/ui/VistaPreviaReporte.h"
 #include "shell/MenuControl.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -109,20 +111,35 @@ void FrmListado::Arma_Reporte(int nDestino) {
     }
     m_produciendo = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The window keeps answering while the report is produced; leaving is refused meanwhile.
+    // The window keeps answering while the report is produced; leaving is refused meanwhile, and the progress
+    // window's Cancel stops the run.
+    ProgresoReporte progreso(this, QStringLiteral("Armando el reporte..."));
     const ProducedReport producido =
         ReporteListado::ArmoReporte({cTitulo, cTpro, cCuit}, m_contexto, *base.get(), m_settings,
-                                    [] { QCoreApplication::processEvents(); });
+                                    [&progreso] { return progreso.paso(); });
     SalidaImpresion::Resultado impreso;
-    if (producido.result.succeeded() && nDestino == 1)
-        impreso = SalidaImpresion::imprimo(m_settings, windowTitle(),
-                                           [&](QPagedPaintDevice& dispositivo, QString* falla) {
-                                               return producido.report->print(dispositivo, falla);
-                                           });
+    bool cancelado = producido.result.code == ReportCode::Cancelled;
+    if (producido.result.succeeded() && nDestino == 1) {
+        progreso.etapa(QStringLiteral("Imprimiendo..."));
+        impreso = SalidaImpresion::imprimo(
+            m_settings, windowTitle(), [&](QPagedPaintDevice& dispositivo, QString* falla) {
+                auto pagina = [&](int numero, int paginas) {
+                    if (progreso.pagina(numero, paginas))
+                        return true;
+                    // A printer drops the job while it is still open; a PDF file is removed afterwards.
+                    if (auto* impresora = dynamic_cast<QPrinter*>(&dispositivo))
+                        impresora->abort();
+                    return false;
+                };
+                return producido.report->print(dispositivo, falla, pagina, &cancelado);
+            });
+    }
     m_produciendo = false;
     QApplication::restoreOverrideCursor();
     muestroEstado(2);
 
+    if (cancelado)
+        return;
     if (!producido.result.succeeded()) {
         errores(producido.result.code);
         return;

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -70,9 +71,16 @@ SalidaImpresion::Resultado SalidaImpresion::imprimo(const Settings& settings, co
         pdf.setTitle(documento);
         pdf.setCreator(QStringLiteral("Ley48217G"));
         pdf.setResolution(600);
-        pintor(pdf, &resultado.error);
+        if (!pintor(pdf, &resultado.error) && resultado.error.isEmpty())
+            resultado.error = QStringLiteral("No se pudo escribir el archivo %1.").arg(resultado.archivoPdf);
     }
-    if (resultado.ok() && !QFileInfo(resultado.archivoPdf).isFile())
+    // A printout that failed or was cancelled leaves no partial file behind.
+    if (!resultado.ok()) {
+        QFile::remove(resultado.archivoPdf);
+        resultado.archivoPdf.clear();
+        return resultado;
+    }
+    if (!QFileInfo(resultado.archivoPdf).isFile())
         resultado.error = QStringLiteral("No se pudo escribir el archivo %1.").arg(resultado.archivoPdf);
     return resultado;
 }

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int Margin = 12;  // around and between pages, in screen pixels
@@ -19,9 +20,25 @@ VistaPreviaReporte::VistaPreviaReporte(QWidget* parent) : QAbstractScrollArea(pa
 
 void VistaPreviaReporte::setReport(std::shared_ptr<const RenderedReport> report) {
     m_report = std::move(report);
+    m_guardadas.clear();
     verticalScrollBar()->setValue(0);
     updateScrollBars();
     viewport()->update();
+}
+
+void VistaPreviaReporte::showPage(int index) {
+    if (!m_report)
+        return;
+    verticalScrollBar()->setValue(
+        int(std::lround(std::clamp(index, 0, m_report->pageCount() - 1) * pageStep())));
+    viewport()->update();
+}
+
+QList<int> VistaPreviaReporte::paginasGuardadas() const {
+    QList<int> indices;
+    for (const Guardada& g : m_guardadas)
+        indices << g.index;
+    return indices;
 }
 
 double VistaPreviaReporte::scale() const {
@@ -46,26 +63,46 @@ void VistaPreviaReporte::resizeEvent(QResizeEvent* event) {
     updateScrollBars();
 }
 
+const QImage& VistaPreviaReporte::pagina(int index, const QSize& size, double s) {
+    for (qsizetype i = 0; i < m_guardadas.size(); ++i)
+        if (m_guardadas.at(i).index == index && m_guardadas.at(i).imagen.size() == size) {
+            m_guardadas.move(i, 0);
+            return m_guardadas.first().imagen;
+        }
+    const double ratio = devicePixelRatioF();
+    QImage imagen(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    imagen.setDevicePixelRatio(ratio);
+    imagen.fill(Qt::white);
+    {
+        QPainter painter(&imagen);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(s, s);
+        m_report->paintPage(painter, index);
+    }
+    m_guardadas.prepend({index, std::move(imagen)});
+    while (m_guardadas.size() > PaginasGuardadas)
+        m_guardadas.removeLast();
+    return m_guardadas.first().imagen;
+}
+
 void VistaPreviaReporte::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), QColor(0x80, 0x80, 0x80));
     if (!m_report)
         return;
     const double s = scale();
-    const QSizeF page = m_report->pageSize() * s;
+    const QSize page = (m_report->pageSize() * s).toSize();
     const double left = std::max<double>(Margin, (viewport()->width() - page.width()) / 2);
     const double top = Margin - verticalScrollBar()->value();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    for (int i = 0; i < m_report->pageCount(); ++i) {
+    // Only the pages in sight: the first of them from the scroll position, not by trying every page.
+    const int first = std::max(0, int(std::floor((-top) / pageStep())));
+    for (int i = first; i < m_report->pageCount(); ++i) {
         const double y = top + i * pageStep();
-        if (y > viewport()->height() || y + page.height() < 0)
+        if (y > viewport()->height())
+            break;
+        if (y + page.height() < 0)
             continue;
-        painter.fillRect(QRectF(QPointF(left, y), page), Qt::white);
-        painter.save();
-        painter.translate(left, y);
-        painter.scale(s, s);
-        m_report->paintPage(painter, i);
-        painter.restore();
+        painter.drawImage(QPointF(left, y), pagina(i, page, s));
     }
 }
