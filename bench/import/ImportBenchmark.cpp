@@ -1,16 +1,26 @@
-// Import of fixed-width files of the three kinds: 10,000, 100,000 and 1,000,000 valid records each, and
-// 100,000 vouchers of which 1% are bad. Each import runs in a process of its own so that its peak memory
-// (VmHWM) is its own. Alongside, the sqlcipher shell imports the same rows as CSV into an encrypted database
-// in the same folder; the ratio is the import's time over the shell's.
+// Import of fixed-width files of the three kinds, made of generated operations shaped as real ones (a few
+// hundred issuers numbering their vouchers from 1 per point of sale, 1 to 20 items an operation): 10,000,
+// 100,000 and 1,000,000 valid records each, with every operation's lines together, shuffled, and sorted by
+// description; and 100,000 vouchers of which 1% are bad. Each import runs in a process of its own so that its
+// peak memory (VmHWM) is its own. Alongside, the sqlcipher shell imports the same rows as CSV into an
+// encrypted database in the same folder; the ratio is the import's time over the shell's.
 //
 // Each figure is the median of --runs runs (3 unless told); the peak memory is the largest of them.
 //
-//   bench_import [--sizes 10000,100000,1000000] [--runs N] [--folder DIR]
+//   bench_import [--sizes 10000,100000,1000000] [--kinds vouchers,dispatches,deposits]
+//                [--orders together,shuffled,description] [--bad no] [--runs N] [--folder DIR]
+//                [--against OTHER_BENCH_IMPORT]
+//
+// --against runs another build of this benchmark (an earlier version of the program) on the same files, turn
+// about with this one, and prints its figures alongside: before and after in one run, on a machine whose load
+// changes.
 
 #include "support/BenchSupport.h"
+#include "support/RealShapes.h"
 
 #include "filing/FilingCodec.h"
 #include "import/ImportService.h"
+#include "import/ImportTables.h"
 #include "import/RecordDesign.h"
 #include "operations/IdentifierChecks.h"
 #include "platform/Settings.h"
@@ -30,90 +40,124 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <functional>
+#include <random>
+#include <vector>
 
 namespace {
 
 using BenchSupport::SilentMessages;
+using RealShapes::Item;
+using RealShapes::Operation;
+
+// The filing date of the benchmark's application: every generated date lies before it.
+const QString kFechaPresentacion = QStringLiteral("20240430");
 
 struct Kind {
     ImportKind kind;
     const char* name;
-    // The fields of record r (from 0), each already as wide as the default design wants it.
-    std::function<QStringList(qint64 r, bool bad)> record;
+    RealShapes::Shape shape;  // the generator's mix: this kind alone
+    // The fields of one item of an operation, each as wide as the default design wants it.
+    QStringList (*record)(const Operation& operation, const Item& item, bool bad);
 };
 
 QString digits(qint64 value, int width) {
     return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
 }
 
-// Two items per operation, each half of the operation's total.
-QStringList voucher(qint64 r, bool bad) {
-    const qint64 total = 100000 + (r / 2) % 50000;
-    return {QStringLiteral("01"),
-            bad ? QStringLiteral("31022020") : QStringLiteral("10032020"),
-            digits(1 + (r / 2) % 20, 4),
-            digits(r / 2 + 1, 20),
-            QStringLiteral("30712345671"),
-            QStringLiteral("PROVEEDOR DE EQUIPOS SA").leftJustified(40),
-            QStringLiteral("1"),
-            QStringLiteral("BIEN NUMERO %1").arg(r % 2).leftJustified(60),
-            QStringLiteral("84581100"),
-            QStringLiteral("AR"),
-            digits(total, 15),
-            digits(total / 2, 15),
-            QStringLiteral("01000"),
-            QStringLiteral("02000"),
-            QStringLiteral("10"),
-            QStringLiteral("05")};
+QString amount(double value) {
+    return digits(std::llround(value * 100), 15);
 }
 
-// The 16-character dispatch number of a registration number, with its check character.
-QString dispatchNumber(qint64 registration) {
-    const QString first15 = QStringLiteral("08073IC05") + digits(registration, 6);
-    for (const QChar c : QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"))
-        if (IdentifierChecks::VerificoCaracterDespacho(first15 + c))
-            return first15 + c;
-    return first15 + QLatin1Char('?');
+QString text(const QString& value, int width) {
+    return value.left(width).leftJustified(width);
 }
 
-QStringList dispatch(qint64 r, bool bad) {
-    const qint64 total = 200000 + (r / 2) % 50000;
-    return {bad ? QStringLiteral("31022020") : QStringLiteral("20052020"),
-            dispatchNumber(r / 2 + 1),
-            QStringLiteral("84713012000B"),
-            digits(r % 2 + 1, 4),
-            QStringLiteral("50000000016"),
-            QStringLiteral("PROVEEDOR URUGUAYO").leftJustified(40),
-            digits(total, 15),
-            QStringLiteral("1"),
-            QStringLiteral("CALDERA").leftJustified(60),
-            digits(total / 2, 15),
-            QStringLiteral("01000"),
-            QStringLiteral("02000"),
-            QStringLiteral("10"),
-            QStringLiteral("05")};
+// Rates in hundredths of a percent, years in whole numbers.
+QStringList amortization(const Item& item) {
+    return {digits(std::llround(item.tasaSinBene * 100), 5), digits(std::llround(item.tasaConBene * 100), 5),
+            digits(std::llround(item.vidaUtil), 2), digits(std::llround(item.anioAmorti), 2)};
 }
 
-QStringList deposit(qint64 r, bool bad) {
-    const qint64 total = 30000 + (r / 2) % 50000;
-    return {bad ? QStringLiteral("31022020") : QStringLiteral("01042020"),
-            digits(r / 2 + 1, 20),
-            digits(total, 15),
-            QStringLiteral("6"),
-            QStringLiteral("ASESORIA NUMERO %1").arg(r % 2).leftJustified(60),
-            digits(total / 2, 15),
-            QStringLiteral("01000"),
-            QStringLiteral("02000"),
-            QStringLiteral("10"),
-            QStringLiteral("05")};
+// A bad record carries an impossible date.
+QString date(const Operation& operation, bool bad) {
+    return bad ? QStringLiteral("31022020") : operation.fecha;
+}
+
+QStringList voucher(const Operation& operation, const Item& item, bool bad) {
+    return QStringList{operation.tipo,
+                       date(operation, bad),
+                       operation.puntoVenta,
+                       operation.numero.rightJustified(20, QLatin1Char('0')),
+                       digits(qint64(operation.cuitEmisor), 11),
+                       text(operation.denoEmisor, 40),
+                       item.identificacion,
+                       text(item.descripcion, 60),
+                       item.ncm,
+                       item.pais,
+                       amount(operation.total),
+                       amount(item.neto)} +
+           amortization(item);
+}
+
+// The generator's tariff positions end in a fixed letter; the import checks it, so it is made right.
+QString tariffPosition(const QString& position) {
+    const QString first11 = position.left(11);
+    for (const QChar c : QStringLiteral("ABCDEFGHJKLMNPQRTUVWXYZ"))
+        if (IdentifierChecks::VerificoPosicionArancelaria(first11, QString(c)))
+            return first11 + c;
+    return position;
+}
+
+QStringList dispatch(const Operation& operation, const Item& item, bool bad) {
+    return QStringList{date(operation, bad),
+                       operation.numero,
+                       tariffPosition(item.posicion),
+                       item.itemNumber,
+                       digits(qint64(operation.cuitEmisor), 11),
+                       text(operation.denoEmisor, 40),
+                       amount(operation.total),
+                       item.identificacion,
+                       text(item.descripcion, 60),
+                       amount(item.neto)} +
+           amortization(item);
+}
+
+// Services are identified as such.
+QStringList deposit(const Operation& operation, const Item& item, bool bad) {
+    return QStringList{date(operation, bad),       operation.numero.rightJustified(20, QLatin1Char('0')),
+                       amount(operation.total),    QStringLiteral("6"),
+                       text(item.descripcion, 60), amount(item.neto)} +
+           amortization(item);
+}
+
+RealShapes::Shape only(int vouchers, int dispatches) {
+    RealShapes::Shape shape;
+    shape.vouchersInTen = vouchers;
+    shape.dispatchesInTen = dispatches;
+    return shape;
 }
 
 const QList<Kind>& kinds() {
-    static const QList<Kind> all = {{ImportKind::Vouchers, "vouchers", voucher},
-                                    {ImportKind::Dispatches, "dispatches", dispatch},
-                                    {ImportKind::Deposits, "deposits", deposit}};
+    static const QList<Kind> all = {{ImportKind::Vouchers, "vouchers", only(10, 0), voucher},
+                                    {ImportKind::Dispatches, "dispatches", only(0, 10), dispatch},
+                                    {ImportKind::Deposits, "deposits", only(0, 0), deposit}};
     return all;
+}
+
+// The orders a file's lines come in: every operation's lines together, as an accounting system writes
+// them; shuffled; sorted by description, as an export sorted on a column of its own.
+enum class Order { Together, Shuffled, ByDescription };
+
+QString orderName(Order order) {
+    switch (order) {
+        case Order::Together:
+            return QStringLiteral("together");
+        case Order::Shuffled:
+            return QStringLiteral("shuffled");
+        case Order::ByDescription:
+            return QStringLiteral("by description");
+    }
+    return {};
 }
 
 qint64 peakKiB() {
@@ -152,7 +196,7 @@ int importOnce(const QString& kindName, const QString& path, const QString& fold
     contexto.CuitInformante = 20123456786.0;
     contexto.NroExpedienteActivo = QStringLiteral("S0100001232020");
     contexto.RgMEPActivo = QStringLiteral("00122020");
-    contexto.FechaPresentacionActiva = QStringLiteral("20200615");
+    contexto.FechaPresentacionActiva = kFechaPresentacion;
     contexto.TipoInversionActivo = QStringLiteral("A");
     contexto.BaseAplicacion = db.get();
     const RecordDesign design =
@@ -169,31 +213,60 @@ int importOnce(const QString& kindName, const QString& path, const QString& fold
                          : outcome.status == ImportEngine::Outcome::Status::Findings ? "findings"
                                                                                      : "failed";
     out << seconds << '\t' << peakKiB() << '\t' << status << '\t' << outcome.records << Qt::endl;
+    // The first findings, for a file that should have had none.
+    int shown = 0;
+    ImportTables::eachFinding(*db, [&](const ImportTables::Finding& finding) {
+        if (shown++ < 3)
+            QTextStream(stderr) << finding.record << ": " << finding.text << Qt::endl;
+    });
     return 0;
 }
 
-// The fixed-width file and the same rows as CSV, written a record at a time.
-// Scattered: the first lines of all operations, then their second lines, so that every operation's lines lie
-// apart and the import goes through its staging table.
-bool writeFiles(const Kind& kind, qint64 count, int badPerHundred, bool scattered, const QString& fixed,
-                const QString& csv) {
+// One line of the file: the fixed-width record, the same fields as a CSV row, and the description it may be
+// sorted by.
+struct Line {
+    QByteArray fixed;
+    QByteArray csv;
+    QString descripcion;
+};
+
+// The file of `count` records of generated operations of the kind, in the order asked, and the same rows as
+// CSV. With badPerHundred, that many records in a hundred carry an impossible date. Returns the operations'
+// count, or -1 when the files cannot be written.
+qint64 writeFiles(const Kind& kind, qint64 count, int badPerHundred, Order order, const QString& fixed,
+                  const QString& csv) {
     QFile text(fixed);
     QFile rows(csv);
     if (!text.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         !rows.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const qint64 half = (count + 1) / 2;
-    for (qint64 line = 0; line < count; ++line) {
-        const qint64 r = !scattered ? line : line < half ? 2 * line : 2 * (line - half) + 1;
-        const bool bad = badPerHundred > 0 && r % 100 == 50;
-        const QStringList fields = kind.record(r, bad);
-        text.write(FilingCodec::toWindows1252(fields.join(QString())) + "\r\n");
-        QStringList quoted;
-        for (const QString& field : fields)
-            quoted << QLatin1Char('"') + field + QLatin1Char('"');
-        rows.write(quoted.join(QLatin1Char(',')).toUtf8() + '\n');
+        return -1;
+    const std::vector<Operation> operations = RealShapes::Generator(kind.shape).operations(count);
+    std::vector<Line> lines;
+    lines.reserve(size_t(count));
+    qint64 r = 0;
+    for (const Operation& operation : operations) {
+        for (const Item& item : operation.items) {
+            const bool bad = badPerHundred > 0 && r++ % 100 < badPerHundred;
+            const QStringList fields = kind.record(operation, item, bad);
+            QStringList quoted;
+            for (const QString& field : fields)
+                quoted << QLatin1Char('"') + field + QLatin1Char('"');
+            lines.push_back({FilingCodec::toWindows1252(fields.join(QString())) + "\r\n",
+                             quoted.join(QLatin1Char(',')).toUtf8() + '\n', item.descripcion});
+        }
     }
-    return true;
+    if (order == Order::Shuffled) {
+        std::mt19937 random(kind.shape.seed);
+        std::shuffle(lines.begin(), lines.end(), random);
+    } else if (order == Order::ByDescription) {
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const Line& a, const Line& b) { return a.descripcion < b.descripcion; });
+    }
+    for (const Line& line : lines) {
+        text.write(line.fixed);
+        rows.write(line.csv);
+    }
+    return qint64(operations.size());
 }
 
 // The sqlcipher shell's import of the CSV rows into a new encrypted database: seconds, or -1.
@@ -229,6 +302,41 @@ double median(QList<double> values) {
 
 }  // namespace
 
+// The figures of one program's imports of one file.
+struct Measured {
+    QList<double> seconds;
+    double peakKibibytes = 0;
+    QString outcome;
+    qint64 records = -1;
+};
+
+// One import in a child process of `program`; false (with the reason printed) when it did not run.
+bool importIn(const QString& program, const Kind& kind, const QString& fixed, const QString& folder, bool bad,
+              Measured& measured, QTextStream& out) {
+    QProcess child;
+    child.start(program, {QStringLiteral("--child"), QLatin1String(kind.name), fixed, folder});
+    child.waitForFinished(-1);
+    const QStringList figures =
+        QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(QLatin1Char('\t'));
+    const QString errors = QString::fromUtf8(child.readAllStandardError());
+    if (child.exitCode() != 0 || figures.size() != 4) {
+        out << kind.name << ": the import did not run: " << figures.join(QLatin1Char(' ')) << errors
+            << Qt::endl;
+        return false;
+    }
+    if (!bad && !errors.isEmpty())
+        out << kind.name << ": " << errors;
+    measured.seconds << figures.at(0).toDouble();
+    measured.peakKibibytes = std::max(measured.peakKibibytes, figures.at(1).toDouble());
+    measured.outcome = figures.at(2);
+    measured.records = figures.at(3).toLongLong();
+    return true;
+}
+
+QString ratio(double seconds, double shellSeconds) {
+    return shellSeconds <= 0 ? QStringLiteral("-") : QString::number(seconds / shellSeconds, 'f', 2);
+}
+
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
@@ -237,17 +345,36 @@ int main(int argc, char** argv) {
 
     QTextStream out(stdout);
     QList<qint64> sizes = {10000, 100000, 1000000};
+    QStringList kindNames = {QStringLiteral("vouchers"), QStringLiteral("dispatches"),
+                             QStringLiteral("deposits")};
+    QList<Order> orders = {Order::Together, Order::Shuffled, Order::ByDescription};
+    bool withBad = true;
     int repeats = 3;
     QString parent = QStringLiteral(LEY_BUILD_DIR);
+    QString against;
     for (int i = 1; i + 1 < arguments.size(); i += 2) {
-        if (arguments.at(i) == QLatin1String("--sizes")) {
+        const QString& option = arguments.at(i);
+        const QStringList values = arguments.at(i + 1).split(QLatin1Char(','));
+        if (option == QLatin1String("--sizes")) {
             sizes.clear();
-            for (const QString& size : arguments.at(i + 1).split(QLatin1Char(',')))
+            for (const QString& size : values)
                 sizes << size.toLongLong();
-        } else if (arguments.at(i) == QLatin1String("--runs")) {
-            repeats = std::max(1, arguments.at(i + 1).toInt());
-        } else if (arguments.at(i) == QLatin1String("--folder")) {
-            parent = arguments.at(i + 1);
+        } else if (option == QLatin1String("--kinds")) {
+            kindNames = values;
+        } else if (option == QLatin1String("--orders")) {
+            orders.clear();
+            for (const QString& value : values)
+                for (Order order : {Order::Together, Order::Shuffled, Order::ByDescription})
+                    if (orderName(order).startsWith(value))
+                        orders << order;
+        } else if (option == QLatin1String("--bad")) {
+            withBad = values.first() != QLatin1String("no");
+        } else if (option == QLatin1String("--runs")) {
+            repeats = std::max(1, values.first().toInt());
+        } else if (option == QLatin1String("--folder")) {
+            parent = values.first();
+        } else if (option == QLatin1String("--against")) {
+            against = arguments.at(i + 1);
         }
     }
     QTemporaryDir work(QDir(parent).filePath(QStringLiteral("bench-import-XXXXXX")));
@@ -261,80 +388,82 @@ int main(int argc, char** argv) {
     struct Run {
         const Kind* kind;
         qint64 count;
-        int bad;
-        bool scattered = false;
+        Order order;
+        int bad = 0;
     };
     QList<Run> runs;
-    for (const Kind& kind : kinds())
+    for (const Kind& kind : kinds()) {
+        if (!kindNames.contains(QLatin1String(kind.name)))
+            continue;
         for (qint64 size : sizes)
-            runs << Run{&kind, size, 0};
+            for (Order order : orders)
+                runs << Run{&kind, size, order};
+    }
     const qint64 usual = sizes.contains(100000) ? 100000 : sizes.first();
-    runs << Run{&kinds().first(), usual, 1} << Run{&kinds().first(), usual, 0, true};
+    if (withBad && kindNames.contains(QLatin1String(kinds().first().name)))
+        runs << Run{&kinds().first(), usual, Order::Together, 1};
 
-    out << "import of fixed-width files (each in its own process) against the sqlcipher shell's .import of "
-           "the same rows as CSV, medians of "
+    out << "import of fixed-width files of generated operations (each import in its own process) against the "
+           "sqlcipher shell's .import of the same rows as CSV, medians of "
         << repeats << " runs" << Qt::endl;
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-               .arg(QStringLiteral("kind"), -11)
-               .arg(QStringLiteral("records"), 9)
-               .arg(QStringLiteral("bad"), 4)
-               .arg(QStringLiteral("import s"), 9)
-               .arg(QStringLiteral("peak MB"), 8)
-               .arg(QStringLiteral("shell s"), 8)
-               .arg(QStringLiteral("ratio"), 6)
+    const QString header = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                               .arg(QStringLiteral("kind"), -11)
+                               .arg(QStringLiteral("records"), 9)
+                               .arg(QStringLiteral("operations"), 10)
+                               .arg(QStringLiteral("lines"), -14)
+                               .arg(QStringLiteral("bad"), 4)
+                               .arg(QStringLiteral("import s"), 9)
+                               .arg(QStringLiteral("peak MB"), 8)
+                               .arg(QStringLiteral("shell s"), 8)
+                               .arg(QStringLiteral("ratio"), 6);
+    out << header << (against.isEmpty() ? QString() : QStringLiteral("  before s  peak MB  ratio"))
         << Qt::endl;
     int status = 0;
     for (const Run& run : runs) {
         const QString fixed = work.filePath(QStringLiteral("datos.txt"));
         const QString csv = work.filePath(QStringLiteral("datos.csv"));
-        if (!writeFiles(*run.kind, run.count, run.bad, run.scattered, fixed, csv)) {
+        const qint64 operations = writeFiles(*run.kind, run.count, run.bad, run.order, fixed, csv);
+        if (operations < 0) {
             out << "cannot write the files" << Qt::endl;
             return 1;
         }
-        QList<double> seconds;
+        Measured now;
+        Measured before;
         QList<double> shellSeconds;
-        double peakKibibytes = 0;
-        QString outcome;
-        qint64 records = -1;
-        const int columns = int(run.kind->record(0, false).size());
-        for (int repeat = 0; repeat < repeats; ++repeat) {
-            QProcess child;
-            child.start(application.applicationFilePath(),
-                        {QStringLiteral("--child"), QLatin1String(run.kind->name), fixed, work.path()});
-            child.waitForFinished(-1);
-            const QStringList figures =
-                QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(QLatin1Char('\t'));
-            if (child.exitCode() != 0 || figures.size() != 4) {
-                out << run.kind->name << ": the import did not run: " << figures.join(QLatin1Char(' '))
-                    << QString::fromUtf8(child.readAllStandardError()) << Qt::endl;
-                break;
-            }
-            seconds << figures.at(0).toDouble();
-            peakKibibytes = std::max(peakKibibytes, figures.at(1).toDouble());
-            outcome = figures.at(2);
-            records = figures.at(3).toLongLong();
-            if (!shell.isEmpty())
+        const int columns = int(run.kind->record(Operation{}, Item{}, false).size());
+        bool ran = true;
+        for (int repeat = 0; ran && repeat < repeats; ++repeat) {
+            if (!against.isEmpty())
+                ran = importIn(against, *run.kind, fixed, work.path(), run.bad > 0, before, out);
+            ran = ran && importIn(application.applicationFilePath(), *run.kind, fixed, work.path(),
+                                  run.bad > 0, now, out);
+            if (ran && !shell.isEmpty())
                 shellSeconds << shellImport(shell, csv, columns, work.path(), password);
         }
-        if (seconds.size() != repeats) {
+        if (!ran) {
             status = 1;
             continue;
         }
-        const double importTime = median(seconds);
+        const double importTime = median(now.seconds);
         const double shellTime = shellSeconds.contains(-1) ? -1 : median(shellSeconds);
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7  %8")
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
                    .arg(QLatin1String(run.kind->name), -11)
                    .arg(run.count, 9)
+                   .arg(operations, 10)
+                   .arg(orderName(run.order), -14)
                    .arg(QStringLiteral("%1%").arg(run.bad), 4)
                    .arg(importTime, 9, 'f', 2)
-                   .arg(peakKibibytes / 1024.0, 8, 'f', 1)
+                   .arg(now.peakKibibytes / 1024.0, 8, 'f', 1)
                    .arg(shellTime < 0 ? QStringLiteral("-") : QString::number(shellTime, 'f', 2), 8)
-                   .arg(
-                       shellTime <= 0 ? QStringLiteral("-") : QString::number(importTime / shellTime, 'f', 2),
-                       6)
-                   .arg(outcome + (run.scattered ? QStringLiteral(", lines scattered") : QString()))
-            << Qt::endl;
-        const bool expected = (run.bad > 0) == (outcome == QLatin1String("findings")) && records == run.count;
+                   .arg(ratio(importTime, shellTime), 6);
+        if (!against.isEmpty())
+            out << QStringLiteral("  %1 %2 %3")
+                       .arg(median(before.seconds), 8, 'f', 2)
+                       .arg(before.peakKibibytes / 1024.0, 8, 'f', 1)
+                       .arg(ratio(median(before.seconds), shellTime), 6);
+        out << "  " << now.outcome << Qt::endl;
+        const bool expected =
+            (run.bad > 0) == (now.outcome == QLatin1String("findings")) && now.records == run.count;
         if (!expected)
             status = 1;
     }

@@ -1,5 +1,5 @@
-// The voucher listing for an application of 1,000 and of 9,999 items (the most a filing holds), two items per
-// voucher, each size in its own process so that the peak memory (VmHWM) is that size's: filling Rubro7,
+// The voucher listing for an application of 1,000 and of 9,999 items (the most a filing holds), of realistic
+// shape, each size in its own process so that the peak memory (VmHWM) is that size's: filling Rubro7,
 // building the report (reading and measuring its rows into pages), the preview's first page (building
 // included, as the user waits for both) and writing every page as a PDF file. Alongside, in the same run, the
 // sqlcipher shell dumps the same rows as a tbl table piped through `tbl | groff -Tpdf`, when both are
@@ -7,6 +7,7 @@
 
 #include "platform/Settings.h"
 #include "support/BenchSupport.h"
+#include "support/RealShapes.h"
 
 #include "reports/ListadosOperaciones.h"
 #include "reports/RenderedReport.h"
@@ -37,44 +38,13 @@ namespace {
 using BenchSupport::kKey;
 using BenchSupport::milliseconds;
 
-// The listing's data: the application and `items` voucher items, two per voucher. The one place that makes
-// the rows, so that a more realistic generator can take its place.
+// The listing's data: the application and `items` voucher items from the generator of realistic operations
+// (hundreds of issuers numbering from 1 per point of sale, 1 to 20 items a voucher).
 bool storeApplication(Database& db, int items) {
-    Transaction transaction(db);
-    if (!transaction.isActive() || !BenchSupport::storeApplication(db))
-        return false;
-    Statement header = db.prepare(QStringLiteral(
-        "INSERT INTO Rubro7Cab (CUIT, NroExpediente, RgMEP, TipoComprobante, FechaComprobante, PuntoVenta, "
-        "NroComprobante, CuitEmisor, DenoEmisor, ImpNetototal) VALUES (?1, ?2, ?3, '01', ?4, '0001', ?5, "
-        "30712345671, ?6, 2001)"));
-    Statement item = db.prepare(QStringLiteral(
-        "INSERT INTO Rubro7Det (CUIT, NroExpediente, RgMEP, TipoComprobante, PuntoVenta, NroComprobante, "
-        "CuitEmisor, Item, PosicionArancelaria, ImporteNeto, TasaSinBene, TasaConBene, CuotaSinBene, "
-        "CuotaConBene, VidaUtil, AnioAmorti, BeneficioSoli, NCM, Identificacion, Descripcion, Pais) VALUES "
-        "(?1, ?2, ?3, '01', '0001', ?4, 30712345671, '0000', '00000000', 1000.5, 10, 33.33, 100.05, 333.47, "
-        "10, 3, 233.42, '84713012', '1', ?5, 'AR')"));
-    for (int i = 0; i < items; ++i) {
-        const int voucher = i / 2;
-        const QString numero = QStringLiteral("%1").arg(voucher + 1, 8, 10, QLatin1Char('0'));
-        if (i % 2 == 0) {
-            const QString fecha = QStringLiteral("%1%2%3")
-                                      .arg(1 + voucher % 28, 2, 10, QLatin1Char('0'))
-                                      .arg(1 + voucher % 12, 2, 10, QLatin1Char('0'))
-                                      .arg(2016 + voucher % 5);
-            if (!header.reset() ||
-                !header.bindAll(
-                    kKey.values() +
-                    QVariantList{fecha, numero, QStringLiteral("PROVEEDOR NUMERO %1").arg(voucher)}) ||
-                !header.exec())
-                return false;
-        }
-        if (!item.reset() ||
-            !item.bindAll(kKey.values() +
-                          QVariantList{numero, QStringLiteral("BIEN DE CAPITAL %1").arg(i)}) ||
-            !item.exec())
-            return false;
-    }
-    return transaction.commit();
+    RealShapes::Shape vouchers;
+    vouchers.vouchersInTen = 10;
+    return BenchSupport::storeApplication(db) &&
+           RealShapes::store(db, kKey, RealShapes::Generator(vouchers).operations(items));
 }
 
 qint64 peakKiB() {

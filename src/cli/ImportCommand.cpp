@@ -4,6 +4,7 @@
 #include "application/RegisterSequence.h"
 #include "cli/CliSession.h"
 #include "cli/ExitStatus.h"
+#include "cli/ImportTerminalProgress.h"
 #include "import/ImportService.h"
 #include "import/ImportTables.h"
 #include "import/RecordDesign.h"
@@ -12,6 +13,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -58,15 +60,22 @@ int ImportCommand::run(CliSession& session, const QCommandLineParser& arguments)
     if (!design.ok())
         return session.failure(
             QStringLiteral("No se puede leer el diseño de importación: %1").arg(design.error));
+    // Progress is asked for only when it is shown: it costs a text per line.
+    ImportTerminalProgress progress(session.err(), ImportTerminalProgress::standardErrorIsTerminal());
+    std::function<void(const ImportEngine::Progress&)> shown;
+    if (ImportTerminalProgress::standardErrorIsTerminal())
+        shown = [&](const ImportEngine::Progress& p) { progress.show(p); };
     const ImportEngine::Outcome outcome =
         ImportService::importo(*db, contexto, session.settings(), session.messages(), *kind, design.design,
-                               QFileInfo(path).absoluteFilePath());
+                               QFileInfo(path).absoluteFilePath(), shown);
+    progress.finish();
     switch (outcome.status) {
         case ImportEngine::Outcome::Status::Imported:
         case ImportEngine::Outcome::Status::Passed:
             session.printLine({QStringLiteral("imported %1 records").arg(outcome.records)});
             return ExitStatus::Done;
         case ImportEngine::Outcome::Status::Failed:
+        case ImportEngine::Outcome::Status::Cancelled:
             return stoppedStatus(outcome.message) == ExitStatus::Refused ? session.refused(outcome.message)
                                                                          : session.failure(outcome.message);
         case ImportEngine::Outcome::Status::Findings:

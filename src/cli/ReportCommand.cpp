@@ -3,6 +3,7 @@
 #include "application/ApplicationKeyText.h"
 #include "cli/CliSession.h"
 #include "cli/ExitStatus.h"
+#include "cli/TerminalProgress.h"
 #include "reports/ListadosOperaciones.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReporteListado.h"
@@ -58,8 +59,12 @@ int ReportCommand::run(CliSession& session, const QCommandLineParser& arguments)
     const ProducedReport producido = ReporteListado::ArmoReporte(pedido, contexto, *db, session.settings());
     if (!producido.result.succeeded())
         return session.failure(reportFailure(producido.result));
-    const ReportResult escrito =
-        ReportEngine::writePdf(*producido.report, QFileInfo(pdf).absoluteFilePath(), pedido.cTitulo);
+    TerminalProgress progress(QStringLiteral("Escribiendo las páginas"));
+    const ReportResult escrito = ReportEngine::writePdf(*producido.report, QFileInfo(pdf).absoluteFilePath(),
+                                                        pedido.cTitulo, [&](int page, int pages) {
+                                                            progress.show(page, pages);
+                                                            return true;
+                                                        });
     if (!escrito.succeeded())
         return session.failure(reportFailure(escrito));
     return ExitStatus::Done;

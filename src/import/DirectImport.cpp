@@ -68,7 +68,11 @@ bool DirectImport::begin() {
     if (!stored)
         return false;
     m_replacesStored = *stored;
-    return !m_replacesStored || ImportCommit::deleteStored(m_db, m_kind, m_key);
+    if (m_replacesStored && !ImportCommit::deleteStored(m_db, m_kind, m_key))
+        return false;
+    const QVariant last = m_db.scalar(QStringLiteral("SELECT ifnull(max(rowid), 0) FROM Rubro7Cab"));
+    m_lastStoredHeader = last.toLongLong();
+    return last.isValid();
 }
 
 bool DirectImport::keep() {
@@ -92,17 +96,34 @@ AcceptedRecords::Step DirectImport::take(const StagedRecord& record) {
     const QVariantList values = record.values(m_key);
     if (!fitsStaging(values))
         return Step::Unusual;
-    const ContiguousOperations::Step step = m_operations.add(values);
-    if (step == ContiguousOperations::Step::Unusual)
+    const ImportedOperations::Step step = m_operations.add(values);
+    if (step == ImportedOperations::Step::Unusual)
         return Step::Unusual;
     // A row the database refuses here goes through the staging route, which reports it in its own words.
-    if (step == ContiguousOperations::Step::Opens && !insertHeader(values))
+    if (step == ImportedOperations::Step::Opens && !insertHeader(values))
         return Step::Unusual;
     return insertItem(values) ? Step::Taken : Step::Unusual;
 }
 
 AcceptedRecords::Step DirectImport::finish() {
-    return m_operations.finish() ? Step::Taken : Step::Unusual;
+    if (!m_operations.finish())
+        return Step::Unusual;
+    return m_operations.together() || sortHeaders() ? Step::Taken : Step::Unusual;
+}
+
+bool DirectImport::sortHeaders() {
+    // The staging route reads its rows in the kind's staging order, whose first columns make an operation;
+    // with one header per operation, ordering the headers by those columns lists them as it does.
+    const QStringList order = m_kind.stagingOrder.mid(0, m_kind.operationColumns);
+    const QString columns = ImportCommit::headerColumns().join(QStringLiteral(", "));
+    const QVariant lastInFileOrder = m_db.scalar(QStringLiteral("SELECT max(rowid) FROM Rubro7Cab"));
+    return lastInFileOrder.isValid() &&
+           m_db.run(QStringLiteral(
+                        "INSERT INTO Rubro7Cab (%1) SELECT %1 FROM Rubro7Cab WHERE rowid > ?1 ORDER BY %2")
+                        .arg(columns, order.join(QStringLiteral(", "))),
+                    {m_lastStoredHeader}) &&
+           m_db.run(QStringLiteral("DELETE FROM Rubro7Cab WHERE rowid > ?1 AND rowid <= ?2"),
+                    {m_lastStoredHeader, lastInFileOrder});
 }
 
 bool DirectImport::fitsStaging(const QVariantList& values) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "import/AcceptedRecords.h"
-#include "import/ContiguousOperations.h"
 #include "import/ImportKind.h"
+#include "import/ImportedOperations.h"
 #include "storage/ApplicationKey.h"
 #include "storage/Statement.h"
 
@@ -12,10 +12,12 @@
 class Database;
 
 // The direct route of an import: inside the run's transaction it replaces the application's stored
-// operations of the kind and writes each accepted record straight to Rubro7Cab and Rubro7Det, as long as
-// the run stays one where that gives what the staging table would (ContiguousOperations). A file written
-// by an accounting system, every voucher's lines together, is then read once and every row written once.
-// At the first finding everything it wrote is taken back.
+// operations of the kind and writes each accepted record straight to Rubro7Cab (the first line of an
+// operation) and Rubro7Det, as long as the run stays one where that gives what the staging table would
+// (ImportedOperations). The file is read once and each row written once, however its lines are sorted. When
+// every operation's lines lay together, as an accounting system writes them, the headers stay in file order;
+// otherwise they are written again, at the end, in the kind's order, as the staging route lists them. At the
+// first finding everything it wrote is taken back.
 class DirectImport : public AcceptedRecords {
   public:
     DirectImport(Database& db, const ImportKindRules& kind, const ApplicationKey& key);
@@ -40,11 +42,13 @@ class DirectImport : public AcceptedRecords {
     static bool fitsStaging(const QVariantList& values);
     bool insertHeader(const QVariantList& values);
     bool insertItem(const QVariantList& values);
+    // Writes the run's headers again in the kind's order and deletes the ones in file order.
+    bool sortHeaders();
 
     Database& m_db;
     const ImportKindRules& m_kind;
     ApplicationKey m_key;
-    ContiguousOperations m_operations;
+    ImportedOperations m_operations;
     Statement m_header;
     Statement m_item;
     QList<int> m_headerSource;  // staged column of each header column, -1 for the kind's point of sale
@@ -52,4 +56,5 @@ class DirectImport : public AcceptedRecords {
     QVariantList m_itemConstants;
     bool m_marked = false;
     bool m_replacesStored = false;
+    qint64 m_lastStoredHeader = 0;  // the run's headers come after this rowid
 };

@@ -23,6 +23,8 @@ const QString ImportEngine::FormatoIncorrecto = QStringLiteral("El archivo tiene
 const QString ImportEngine::FormatoODisenio = QStringLiteral(
     "El archivo tiene formato incorrecto o el Diseño de Registro no concuerda con el archivo a importar");
 const QString ImportEngine::NoImportado = QStringLiteral("No se ha podido importar el archivo indicado");
+const QString ImportEngine::Cancelada =
+    QStringLiteral("La importación fue cancelada: las operaciones cargadas no se modificaron.");
 
 namespace {
 
@@ -136,7 +138,8 @@ ImportEngine::Outcome ImportEngine::stagedRun(const ImportKindRules& kind, const
         StagingRecords accepted(m_db, m_application.key);
         // The staging table takes every record, so the run always ends here.
         outcome = readAndCheck(kind, design, path, accepted).value_or(ended(Status::Failed, FormatoODisenio));
-        if (!staging.commit() && outcome.status != Status::Failed)
+        // A cancelled run keeps nothing: the staging table and the findings are rolled back.
+        if (outcome.status != Status::Cancelled && !staging.commit() && outcome.status != Status::Failed)
             outcome = ended(Status::Failed, FormatoODisenio, outcome.records);
     }
     if (outcome.status != Status::Passed)
@@ -156,6 +159,11 @@ std::optional<ImportEngine::Outcome> ImportEngine::directRun(const ImportKindRul
     std::optional<Outcome> outcome = readAndCheck(kind, design, path, direct);
     if (!outcome)
         return std::nullopt;
+    if (outcome->status == Status::Cancelled) {
+        // Rolled back as `direct` and the transaction go out of scope.
+        report(outcome->records, 100, NoImportado);
+        return outcome;
+    }
     if (outcome->status == Status::Passed) {
         if (direct.replacesStored() && !kind.warnsAtStart)
             m_messages.MuestroAdvertencia(kind.replacementWarning());
@@ -200,6 +208,8 @@ std::optional<ImportEngine::Outcome> ImportEngine::readAndCheck(const ImportKind
         ++record;
         if (m_progress)
             report(record, percentOf(reader.lastLength(), record, fileSize), verificando(record));
+        if (m_cancelled && m_cancelled())
+            return ended(Status::Cancelled, Cancelada, record);
         if (line.size() < design.recordLength()) {
             if (!finding(record, LongitudMenor))
                 return ended(Status::Failed, FormatoODisenio, record);

@@ -21,15 +21,17 @@ class Messages;
 // in one transaction. importFile() is the entry point of the window, the batch tool and tests: it first
 // tries the direct route (DirectImport), which writes the accepted records straight to the operation tables
 // inside one transaction, and falls back on run() and commit() when the file is one it cannot take; both
-// store the same operations.
+// store the same operations. A run cancelled while the file is read leaves the stored operations as they were
+// and keeps nothing of the file.
 class ImportEngine {
   public:
     struct Outcome {
         enum class Status {
-            Passed,    // every record passed: ready to commit
-            Imported,  // committed
-            Findings,  // findings in Tbl_Errores, nothing stored
-            Failed,    // stopped by a failure; `message` says which
+            Passed,     // every record passed: ready to commit
+            Imported,   // committed
+            Findings,   // findings in Tbl_Errores, nothing stored
+            Failed,     // stopped by a failure; `message` says which
+            Cancelled,  // stopped by the user; nothing stored, no findings kept
         };
         Status status = Status::Failed;
         QString message;
@@ -48,6 +50,8 @@ class ImportEngine {
 
     // Called after every line and at the end of the run.
     void setProgress(std::function<void(const Progress&)> progress) { m_progress = std::move(progress); }
+    // Asked after every line while the file is read: true stops the run, which is then rolled back.
+    void setCancelled(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
 
     Outcome run(ImportKind kind, const RecordDesign& design, const QString& path);
     Outcome commit(ImportKind kind);
@@ -62,6 +66,7 @@ class ImportEngine {
     static QString verificando(qint64 record);
     static QString totalLeidos(qint64 records);
     static const QString NoImportado;
+    static const QString Cancelada;
 
   private:
     // What comes before the file is read: the warning of vouchers and deposits, emptying the staging and
@@ -81,4 +86,5 @@ class ImportEngine {
     Messages& m_messages;
     ImportApplication m_application;
     std::function<void(const Progress&)> m_progress;
+    std::function<bool()> m_cancelled;
 };

@@ -11,7 +11,8 @@ namespace ImportService {
 ImportEngine::Outcome importo(Database& aplicacion, const ContextoTrabajo& contexto, const Settings& settings,
                               Messages& messages, ImportKind kind, const RecordDesign& design,
                               const QString& path,
-                              const std::function<void(const ImportEngine::Progress&)>& progress) {
+                              const std::function<void(const ImportEngine::Progress&)>& progress,
+                              const std::function<bool()>& cancelled) {
     ReferenceData reference(contexto.CarpetaAplicacion, settings);
     if (const ReferenceData::Result opened = reference.keepOpen(); !opened.ok()) {
         ImportEngine::Outcome outcome;
@@ -23,6 +24,7 @@ ImportEngine::Outcome importo(Database& aplicacion, const ContextoTrabajo& conte
     ReferenceLookups lookups(reference, IdentifierChecks::hostCuitExceptions(contexto.CarpetaHost, settings));
     ImportEngine engine(aplicacion, lookups, messages, ImportApplication::from(contexto));
     engine.setProgress(progress);
+    engine.setCancelled(cancelled);
     return engine.importFile(kind, design, path);
 }
 

@@ -17,6 +17,7 @@ namespace ImportService {
 ImportEngine::Outcome importo(Database& aplicacion, const ContextoTrabajo& contexto, const Settings& settings,
                               Messages& messages, ImportKind kind, const RecordDesign& design,
                               const QString& path,
-                              const std::function<void(const ImportEngine::Progress&)>& progress = {});
+                              const std::function<void(const ImportEngine::Progress&)>& progress = {},
+                              const std::function<bool()>& cancelled = {});
 
 }  // namespace ImportService

@@ -4,6 +4,7 @@
 #include "startup/StartupRules.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -17,6 +18,26 @@ constexpr Sustitucion kSustituciones[] = {
     {u"ÁÄÀ", u'A'}, {u"ÉËÈ", u'E'}, {u"ÍÏÌ", u'I'}, {u"ÓÖÒ", u'O'}, {u"ÚÜÙ", u'U'},     {u"áäà", u'a'},
     {u"éëè", u'e'}, {u"íïì", u'i'}, {u"óöò", u'o'}, {u"úüù", u'u'}, {u"Ñ\u00A5", u'N'}, {u"ñ\u00A4", u'n'},
 };
+
+// The substitute of every character below U+0100, from the table above; every other character becomes a
+// blank. Texts are folded a character at a time, a million of them in a large import, so the table is read
+// once.
+const std::array<char16_t, 256>& sustitutos() {
+    static const std::array<char16_t, 256> tabla = [] {
+        std::array<char16_t, 256> t{};
+        for (std::size_t u = 0; u < t.size(); ++u) {
+            t[u] = u' ';
+            for (const Sustitucion& s : kSustituciones) {
+                if (QStringView(s.entradas).contains(QChar(char16_t(u)))) {
+                    t[u] = s.salida;
+                    break;
+                }
+            }
+        }
+        return t;
+    }();
+    return tabla;
+}
 
 bool esLetraODigitoAscii(QChar c) {
     const char16_t u = c.unicode();
@@ -54,20 +75,17 @@ QString RellenoCampo(const QString& texto, int ancho, QChar relleno, const QStri
 }
 
 QChar ReemplazoCaracter(QChar caracter) {
-    for (const Sustitucion& s : kSustituciones) {
-        if (QStringView(s.entradas).contains(caracter))
-            return QChar(s.salida);
-    }
-    return QLatin1Char(' ');
+    const char16_t u = caracter.unicode();
+    return QChar(u < 256 ? sustitutos()[u] : u' ');
 }
 
 QString LimpioTexto(const QString& texto) {
     if (texto.isNull())
         return QStringLiteral(" ");
-    QString limpio;
-    limpio.reserve(texto.size());
+    QString limpio(texto.size(), Qt::Uninitialized);
+    QChar* destino = limpio.data();
     for (QChar c : texto)
-        limpio += esLetraODigitoAscii(c) ? c : ReemplazoCaracter(c);
+        *destino++ = esLetraODigitoAscii(c) ? c : ReemplazoCaracter(c);
     return limpio;
 }
 

@@ -56,10 +56,11 @@ bool Statement::bind(int index, const QVariant& value) {
                 rc = sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
                 break;
             }
+            case QMetaType::QString:
+                rc = bindString(index, *static_cast<const QString*>(value.constData()));
+                break;
             default:
-                rc = bindText(index, value.typeId() == QMetaType::QString
-                                         ? static_cast<const QString*>(value.constData())->toUtf8()
-                                         : value.toString().toUtf8());
+                rc = bindText(index, value.toString().toUtf8());
                 break;
         }
     }
@@ -79,6 +80,32 @@ int Statement::bindText(int index, QByteArray text) {
         m_texts.resize(index);
     m_texts[index - 1] = std::move(text);
     const QByteArray& kept = m_texts.at(index - 1);
+    return sqlite3_bind_text(m_stmt, index, kept.constData(), int(kept.size()), SQLITE_STATIC);
+}
+
+int Statement::bindString(int index, const QString& text) {
+    if (index < 1 || index > sqlite3_bind_parameter_count(m_stmt))
+        return bindText(index, text.toUtf8());
+    // A statement run once per imported record binds the same parameters row after row: the text is written
+    // into the parameter's own buffer, which keeps its room from one row to the next, instead of a new one.
+    if (m_texts.size() < index)
+        m_texts.resize(index);
+    QByteArray& kept = m_texts[index - 1];
+    kept.resize(text.size() * 2);
+    char* out = kept.data();
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x80) {
+            *out++ = char(unit);
+        } else if (unit < 0x800) {
+            *out++ = char(0xC0 | (unit >> 6));
+            *out++ = char(0x80 | (unit & 0x3F));
+        } else {
+            // Three bytes or a surrogate pair: Qt's own conversion.
+            return bindText(index, text.toUtf8());
+        }
+    }
+    kept.resize(out - kept.constData());
     return sqlite3_bind_text(m_stmt, index, kept.constData(), int(kept.size()), SQLITE_STATIC);
 }
 

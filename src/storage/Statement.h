@@ -43,6 +43,7 @@ class Statement {
   private:
     void release();
     int bindText(int index, QByteArray text);
+    int bindString(int index, const QString& text);
 
     Database* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;

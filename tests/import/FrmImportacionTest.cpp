@@ -141,6 +141,38 @@ TEST_F(FrmImportacionTest, ImportsAndShowsSuccess) {
     EXPECT_TRUE(opened.isEmpty());
 }
 
+// The cancel button shows only during a run, and a click on it stops the run: the stored vouchers stay as
+// they were and no listing opens.
+TEST_F(FrmImportacionTest, CancelDuringARunKeepsTheStoredVouchers) {
+    auto* cancelar = window->findChild<QPushButton*>(QStringLiteral("btnCancelar"));
+    ASSERT_TRUE(cancelar);
+    EXPECT_FALSE(cancelar->isVisible());
+    choose(file({line(ImportKind::Vouchers, ImportSamples::voucher())}, QStringLiteral("viejo.txt")));
+    ASSERT_EQ(count(QStringLiteral("Rubro7Det")), 1);
+    const QString numero = db->scalar(QStringLiteral("SELECT NroComprobante FROM Rubro7Det")).toString();
+
+    // The click waits in the event queue until the run lets events through, at its first line.
+    bool visibleDuringRun = false;
+    QMetaObject::invokeMethod(
+        cancelar,
+        [&] {
+            visibleDuringRun = cancelar->isVisible() && cancelar->isEnabled();
+            cancelar->click();
+        },
+        Qt::QueuedConnection);
+    choose(file(
+        {line(ImportKind::Vouchers, ImportSamples::with(ImportSamples::voucher(), 4, "00000000000000000777")),
+         line(ImportKind::Vouchers,
+              ImportSamples::with(ImportSamples::voucher(), 4, "00000000000000000888"))}));
+    EXPECT_TRUE(visibleDuringRun);
+    EXPECT_EQ(messages.lastText(), ImportEngine::Cancelada);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(NroComprobante) FROM Rubro7Det")).toString(),
+              numero);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(cancelar->isVisible());
+    EXPECT_TRUE(window->findChild<QPushButton*>(QStringLiteral("btnExaminar"))->isEnabled());
+}
+
 TEST_F(FrmImportacionTest, FindingsOpenTheErrorListing) {
     const QString path = file({line(
         ImportKind::Vouchers, ImportSamples::with(ImportSamples::voucher(), 10, QStringLiteral("ZZ")))});

@@ -8,22 +8,29 @@ namespace {
 using Status = ImportEngine::Outcome::Status;
 using namespace ImportSamples;
 
-// Which route an import took, as the user sees it in the header list: the direct route stores the headers
-// in file order, the staging route in the kind's order.
-enum class Route { Direct, Staging };
+// The order the header list shows the imported operations in: the file's when every operation's lines lie
+// together, the kind's otherwise (as the staging table reads them).
+enum class HeaderOrder { File, Kind };
 
 struct Case {
     const char* name;
     ImportKind kind;
     QList<QStringList> records;
     Status status;
-    Route route;  // of an import that stores
+    HeaderOrder order;  // of an import that stores
 };
 
 QStringList voucherItem(const char* numero, const char* descripcion) {
     return with(with(with(voucher(), 4, QString::fromLatin1(numero).rightJustified(20, QLatin1Char('0'))), 8,
                      QString::fromLatin1(descripcion)),
                 12, "000000000040000");
+}
+
+// Issuers number their vouchers from 1 on each point of sale, so one number stands for several vouchers.
+QStringList issuerItem(const char* cuit, const char* puntoVenta, const char* numero,
+                       const char* descripcion) {
+    return with(with(voucherItem(numero, descripcion), 5, QString::fromLatin1(cuit)), 3,
+                QString::fromLatin1(puntoVenta));
 }
 
 // A dispatch number of the registration number, with its check character.
@@ -53,64 +60,104 @@ const QList<Case>& cases() {
          ImportKind::Vouchers,
          {voucherItem("200", "TORNO"), voucherItem("200", "FRESA"), voucherItem("100", "TORNO")},
          Status::Imported,
-         Route::Direct},
+         HeaderOrder::File},
         {"a voucher seen again after another",
          ImportKind::Vouchers,
          {voucherItem("200", "TORNO"), voucherItem("100", "TORNO"), voucherItem("200", "FRESA")},
          Status::Imported,
-         Route::Staging},
+         HeaderOrder::Kind},
         {"two dates in one voucher open two headers",
          ImportKind::Vouchers,
          {voucherItem("200", "TORNO"), with(voucherItem("200", "FRESA"), 2, "11032020"),
           voucherItem("100", "TORNO")},
          Status::Imported,
-         Route::Staging},
+         HeaderOrder::Kind},
         {"two names in one voucher",
          ImportKind::Vouchers,
          {voucherItem("200", "TORNO"), with(voucherItem("200", "FRESA"), 6, "OTRO NOMBRE"),
           voucherItem("100", "TORNO")},
          Status::Imported,
-         Route::Staging},
+         HeaderOrder::Kind},
         {"the same item twice",
          ImportKind::Vouchers,
          {voucherItem("200", "TORNO"), voucherItem("200", "TORNO")},
          Status::Findings,
-         Route::Staging},
+         HeaderOrder::Kind},
         {"items above their total",
          ImportKind::Vouchers,
          {voucherItem("200", "TORNO"), voucherItem("200", "FRESA"), voucherItem("200", "PRENSA")},
          Status::Findings,
-         Route::Staging},
+         HeaderOrder::Kind},
         {"two totals in one voucher",
          ImportKind::Vouchers,
          {voucherItem("200", "TORNO"), with(voucherItem("200", "FRESA"), 11, "000000000090000")},
          Status::Findings,
-         Route::Staging},
+         HeaderOrder::Kind},
         {"a bad record after good ones",
          ImportKind::Vouchers,
          {voucherItem("200", "TORNO"), voucherItem("100", "TORNO"), with(voucherItem("300", "X"), 10, "ZZ")},
          Status::Findings,
-         Route::Direct},
+         HeaderOrder::File},
         {"dispatches",
          ImportKind::Dispatches,
          {dispatchItem(2, "0001"), dispatchItem(2, "0002"), dispatchItem(1, "0001")},
          Status::Imported,
-         Route::Direct},
+         HeaderOrder::File},
         {"a dispatch item twice",
          ImportKind::Dispatches,
          {dispatchItem(2, "0001"), dispatchItem(2, "0001")},
          Status::Findings,
-         Route::Staging},
+         HeaderOrder::Kind},
         {"deposits",
          ImportKind::Deposits,
          {depositItem("200", "ASESORIA"), depositItem("200", "SOFTWARE"), depositItem("100", "ASESORIA")},
          Status::Imported,
-         Route::Direct},
+         HeaderOrder::File},
         {"a deposit seen again",
          ImportKind::Deposits,
          {depositItem("200", "ASESORIA"), depositItem("100", "ASESORIA"), depositItem("200", "SOFTWARE")},
          Status::Imported,
-         Route::Staging},
+         HeaderOrder::Kind},
+        {"one number for several issuers and points of sale, lines apart",
+         ImportKind::Vouchers,
+         {issuerItem("30712345671", "0002", "1", "TORNO"), issuerItem("30700000016", "0001", "1", "TORNO"),
+          issuerItem("30712345671", "0001", "1", "TORNO"), issuerItem("30700000016", "0001", "1", "FRESA"),
+          issuerItem("30712345671", "0002", "1", "FRESA"), issuerItem("30712345671", "0001", "2", "TORNO")},
+         Status::Imported,
+         HeaderOrder::Kind},
+        {"the same item twice, lines apart",
+         ImportKind::Vouchers,
+         {issuerItem("30712345671", "0001", "1", "TORNO"), issuerItem("30700000016", "0001", "1", "TORNO"),
+          issuerItem("30712345671", "0001", "1", "TORNO")},
+         Status::Findings,
+         HeaderOrder::Kind},
+        {"the same description on another issuer's voucher of the same number",
+         ImportKind::Vouchers,
+         {issuerItem("30712345671", "0001", "1", "TORNO"), issuerItem("30700000016", "0001", "1", "TORNO")},
+         Status::Imported,
+         HeaderOrder::File},
+        {"items above their total, lines apart",
+         ImportKind::Vouchers,
+         {voucherItem("200", "TORNO"), voucherItem("100", "TORNO"), voucherItem("200", "FRESA"),
+          voucherItem("100", "FRESA"), voucherItem("200", "PRENSA")},
+         Status::Findings,
+         HeaderOrder::Kind},
+        {"two totals in one voucher, lines apart",
+         ImportKind::Vouchers,
+         {voucherItem("200", "TORNO"), voucherItem("100", "TORNO"),
+          with(voucherItem("200", "FRESA"), 11, "000000000090000")},
+         Status::Findings,
+         HeaderOrder::Kind},
+        {"dispatch items apart",
+         ImportKind::Dispatches,
+         {dispatchItem(2, "0001"), dispatchItem(1, "0001"), dispatchItem(2, "0002"), dispatchItem(1, "0002")},
+         Status::Imported,
+         HeaderOrder::Kind},
+        {"a dispatch item twice, lines apart",
+         ImportKind::Dispatches,
+         {dispatchItem(2, "0001"), dispatchItem(1, "0001"), dispatchItem(2, "0001")},
+         Status::Findings,
+         HeaderOrder::Kind},
     };
     return all;
 }
@@ -121,7 +168,8 @@ class ImportRoutesTest : public ImportFixture {
         Status status = Status::Failed;
         QStringList stored;  // every stored row, sorted
         QList<Finding> findings;
-        QStringList headerOrder;  // NroComprobante of the imported headers in the order they are listed
+        // Issuer, type, point of sale and number of the imported headers in the order they are listed.
+        QStringList headerOrder;
     };
 
     // One stored voucher, dispatch and deposit that an import replaces or leaves.
@@ -162,7 +210,8 @@ class ImportRoutesTest : public ImportFixture {
         r.stored = rows(QStringLiteral("Rubro7Cab")) + rows(QStringLiteral("Rubro7Det"));
         r.findings = findings();
         Statement st = db->prepare(QStringLiteral(
-            "SELECT NroComprobante FROM Rubro7Cab WHERE NroComprobante <> 'VIEJO' ORDER BY rowid"));
+            "SELECT printf('%011d', CuitEmisor) || '/' || TipoComprobante || '/' || PuntoVenta || "
+            "'/' || NroComprobante FROM Rubro7Cab WHERE NroComprobante <> 'VIEJO' ORDER BY rowid"));
         while (st.next())
             r.headerOrder << st.text(0);
         return r;
@@ -186,7 +235,7 @@ class ImportRoutesTest : public ImportFixture {
     }
 };
 
-// Both routes store the same rows and list the same findings; the header order shows which one was taken.
+// The import and the staging route alone store the same rows and list the same findings, in the same order.
 TEST_F(ImportRoutesTest, BothRoutesStoreTheSame) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
@@ -205,7 +254,7 @@ TEST_F(ImportRoutesTest, BothRoutesStoreTheSame) {
         QStringList sorted = staging.headerOrder;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(staging.headerOrder, sorted);
-        if (c.route == Route::Direct)
+        if (c.order == HeaderOrder::File)
             EXPECT_NE(direct.headerOrder, sorted);
         else
             EXPECT_EQ(direct.headerOrder, sorted);
@@ -225,6 +274,61 @@ TEST_F(ImportRoutesTest, RefusedHeaderLeavesStoredOperations) {
     EXPECT_EQ(outcome.message, QStringLiteral("Error #  19 se generó por SQLCipher\rdisco lleno"));
     EXPECT_EQ(count(QStringLiteral("Rubro7Cab"), QStringLiteral("NroComprobante = 'VIEJO'")), 3);
     EXPECT_EQ(count(QStringLiteral("Rubro7Det")), 3);
+}
+
+// Cancelling while the file is read, on either route and after findings were written, leaves the stored
+// operations, the staging table and the findings as they were before the run; the file imports afterwards.
+TEST_F(ImportRoutesTest, CancelLeavesNothingHalfDone) {
+    struct CancelCase {
+        const char* name;
+        QList<QStringList> records;
+        int cancelAt;  // the line, counted over every reading of the file, at which the user cancels
+        Status afterwards;
+    };
+    const QStringList bad = with(voucherItem("300", "X"), 10, "ZZ");
+    const QList<CancelCase> cases = {
+        {"direct route, mid file",
+         {voucherItem("200", "TORNO"), voucherItem("200", "FRESA"), voucherItem("100", "TORNO")},
+         2,
+         Status::Imported},
+        {"direct route, last line, lines apart",
+         {voucherItem("200", "TORNO"), voucherItem("100", "TORNO"), voucherItem("200", "FRESA")},
+         3,
+         Status::Imported},
+        {"direct route after a finding",
+         {voucherItem("200", "TORNO"), bad, voucherItem("100", "TORNO")},
+         3,
+         Status::Findings},
+        // Read twice: the duplicate sends the run to the staging route at line 2, which writes the finding of
+        // line 3 before it is cancelled at its line 4.
+        {"staging route after a finding",
+         {voucherItem("200", "TORNO"), voucherItem("200", "TORNO"), bad, voucherItem("100", "TORNO")},
+         6,
+         Status::Findings},
+    };
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeOld();
+        const QStringList before = rows(QStringLiteral("Rubro7Cab")) + rows(QStringLiteral("Rubro7Det"));
+        QStringList lines;
+        for (const QStringList& record : c.records)
+            lines << line(ImportKind::Vouchers, record);
+        const QString path = file(lines);
+
+        int asked = 0;
+        const ImportEngine::Outcome cancelled = ImportService::importo(
+            *db, contexto, settings, messages, ImportKind::Vouchers, design(ImportKind::Vouchers), path, {},
+            [&] { return ++asked == c.cancelAt; });
+        EXPECT_EQ(cancelled.status, Status::Cancelled);
+        EXPECT_EQ(cancelled.message, ImportEngine::Cancelada);
+        EXPECT_EQ(asked, c.cancelAt);
+        EXPECT_EQ(rows(QStringLiteral("Rubro7Cab")) + rows(QStringLiteral("Rubro7Det")), before);
+        EXPECT_EQ(count(QStringLiteral("Rubro7Tmp")), 0);
+        // Findings written before the cancel are taken back with the rest.
+        EXPECT_TRUE(findings().isEmpty());
+
+        EXPECT_EQ(import(ImportKind::Vouchers, path).status, c.afterwards);
+    }
 }
 
 }  // namespace

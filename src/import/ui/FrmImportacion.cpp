@@ -106,6 +106,10 @@ FrmImportacion::FrmImportacion(const QString& titulo, const QString& tpro, Conte
         screenButton(this, QStringLiteral("BtnSalir"), QStringLiteral("Salir"), QStringLiteral("Salir"));
     for (QPushButton* boton : {m_imprimir, m_salir})
         boton->setFixedSize(50, 50);
+    m_cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    m_cancelar->setObjectName(QStringLiteral("btnCancelar"));
+    m_cancelar->setToolTip(QStringLiteral("Cancelar la importación: no se modifica ninguna operación"));
+    m_cancelar->hide();
 
     m_estado = new QStatusBar(this);
     m_estado->setObjectName(QStringLiteral("Estado"));
@@ -116,6 +120,7 @@ FrmImportacion::FrmImportacion(const QString& titulo, const QString& tpro, Conte
     m_panel2->setObjectName(QStringLiteral("Panel2"));
     m_estado->addWidget(m_panel1);
     m_estado->addWidget(m_panel2);
+    m_estado->addPermanentWidget(m_cancelar);
     m_barra = new BarraProgreso(m_panel2);
     m_barra->hide();
 
@@ -140,6 +145,7 @@ FrmImportacion::FrmImportacion(const QString& titulo, const QString& tpro, Conte
     connect(m_examinar, &QPushButton::clicked, this, &FrmImportacion::Examino);
     connect(m_imprimir, &QPushButton::clicked, this, &FrmImportacion::ImprimoDisenio);
     connect(m_salir, &QPushButton::clicked, this, &FrmImportacion::Salgo);
+    connect(m_cancelar, &QPushButton::clicked, this, &FrmImportacion::Cancelo);
 
     CargoIconos(*this);
     // The file button is a wide text button, not a picture.
@@ -253,9 +259,26 @@ void FrmImportacion::muestroProgreso(const ImportEngine::Progress& progress) {
     m_ultimoDibujo = reloj().elapsed();
     m_panel1->setText(progress.status);
     m_barra->setPercent(progress.percent);
-    // The run keeps the event loop waiting: only the status text and the bar are repainted.
     m_panel1->repaint();
     m_barra->repaint();
+    // The run holds the event loop; the window's other controls are disabled, so that only a click on the
+    // cancel button can be answered here.
+    if (m_importando)
+        QCoreApplication::processEvents();
+}
+
+void FrmImportacion::habilitoDuranteImportacion(bool importando) {
+    m_importando = importando;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_grid, m_examinar, m_archivo, m_imprimir, m_salir})
+        control->setEnabled(!importando);
+    m_cancelar->setEnabled(importando);
+    m_cancelar->setVisible(importando);
+}
+
+void FrmImportacion::Cancelo() {
+    if (m_importando)
+        m_cancelado = true;
 }
 
 void FrmImportacion::listoErrores(const QString& archivo) {
@@ -302,10 +325,18 @@ void FrmImportacion::Examino() {
     m_barra->show();
     reloj().start();
     m_ultimoDibujo = -1;
+    m_cancelado = false;
+    habilitoDuranteImportacion(true);
     const ImportEngine::Outcome outcome = ImportService::importo(
         *m_contexto.BaseAplicacion, m_contexto, m_settings, m_messages, *tipo, disenio.design, archivo,
-        [this](const ImportEngine::Progress& progress) { muestroProgreso(progress); });
+        [this](const ImportEngine::Progress& progress) { muestroProgreso(progress); },
+        [this] { return m_cancelado; });
+    habilitoDuranteImportacion(false);
     QApplication::restoreOverrideCursor();
+    if (outcome.status == ImportEngine::Outcome::Status::Cancelled) {
+        m_messages.MuestroAdvertencia(outcome.message);
+        return;
+    }
     if (outcome.imported()) {
         m_messages.MuestroAdvertencia(QStringLiteral("La importación de datos se ha realizado con éxito."));
         return;
@@ -357,6 +388,9 @@ void FrmImportacion::Salgo() {
 }
 
 void FrmImportacion::reject() {
+    // Escape or the window's close during a run would drop the design the run reads.
+    if (m_importando)
+        return;
     dropWorkingCopy();
     QDialog::reject();
 }

@@ -24,7 +24,8 @@ struct ContextoTrabajo;
 
 // The import window of one kind: the record design in a grid where only the start positions can be edited,
 // the file button that checks and saves the design and imports a file, the design's printout, and the
-// progress of a run in the status bar. The working copy of the design lives as long as the window.
+// progress of a run in the status bar with a button that cancels it. The working copy of the design lives as
+// long as the window.
 class FrmImportacion : public QDialog {
     Q_OBJECT
   public:
@@ -52,6 +53,8 @@ class FrmImportacion : public QDialog {
     void ImprimoDisenio();
     // BtnSalir: closes the window; the working copy is dropped.
     void Salgo();
+    // btnCancelar, shown while a file is read: the run stops at the next line and is rolled back.
+    void Cancelo();
 
     // The grid's start-position edit, as the grid's editor commits it.
     void editoDesde(int row, const QString& typed);
@@ -70,6 +73,8 @@ class FrmImportacion : public QDialog {
     void muestroEstado();
     void ubicoPaneles();
     void muestroProgreso(const ImportEngine::Progress& progress);
+    // While a run goes on, only the cancel button answers.
+    void habilitoDuranteImportacion(bool importando);
     void listoErrores(const QString& archivo);
     void dropWorkingCopy();
 
@@ -86,9 +91,12 @@ class FrmImportacion : public QDialog {
     QLineEdit* m_archivo = nullptr;
     QPushButton* m_imprimir = nullptr;
     QPushButton* m_salir = nullptr;
+    QPushButton* m_cancelar = nullptr;
     QStatusBar* m_estado = nullptr;
     QLabel* m_panel1 = nullptr;
     QLabel* m_panel2 = nullptr;
     BarraProgreso* m_barra = nullptr;
     qint64 m_ultimoDibujo = -1;
+    bool m_importando = false;
+    bool m_cancelado = false;
 };

@@ -1,0 +1,37 @@
+#include "cli/ImportTerminalProgress.h"
+
+#include <QTextStream>
+
+#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+
+ImportTerminalProgress::ImportTerminalProgress(QTextStream& err, bool terminal, qint64 interval)
+    : m_err(err), m_terminal(terminal), m_interval(interval) {}
+
+bool ImportTerminalProgress::standardErrorIsTerminal() {
+    return isatty(fileno(stderr)) != 0;
+}
+
+void ImportTerminalProgress::show(const ImportEngine::Progress& progress) {
+    if (!m_terminal)
+        return;
+    // The end of a reading is always shown: it is the line left on the screen.
+    const bool last = progress.percent >= 100;
+    if (!last && m_sinceLast.isValid() && m_sinceLast.elapsed() < m_interval)
+        return;
+    m_sinceLast.start();
+    const QString line = QStringLiteral("%1 (%2%)").arg(progress.status).arg(progress.percent);
+    // Blanks cover what is left of a longer line before it.
+    m_err << '\r' << line.leftJustified(m_lastWidth);
+    m_lastWidth = std::max(m_lastWidth, line.size());
+    m_err.flush();
+}
+
+void ImportTerminalProgress::finish() {
+    if (m_lastWidth == 0)
+        return;
+    m_err << '\n';
+    m_err.flush();
+    m_lastWidth = 0;
+}
