@@ -86,10 +86,17 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
     bool resumenEscrito = false;
     PasosGeneracion pasos;
     pasos.escriboArchivo = [&](double nCantidadR2, double nDestinado) {
-        TerminalProgress progress(QStringLiteral("Generando el archivo"));
+        TerminalProgress progress(session.err(), TerminalProgress::standardErrorIsTerminal());
         FilingWriter writer(*db, contexto);
-        writer.setProgreso([&](int nReg, int nMaximo) { progress.show(nReg, nMaximo); });
-        return GenerationSteps::escritura(writer.GeneroPresentacion({nCantidadR2, nDestinado}));
+        if (TerminalProgress::standardErrorIsTerminal())
+            writer.setProgreso([&](int nReg, int nMaximo) {
+                progress.show(
+                    QStringLiteral("Generando el archivo: registro %1 de %2").arg(nReg).arg(nMaximo),
+                    nMaximo > 0 ? int(qint64(nReg) * 100 / nMaximo) : 100);
+            });
+        const FilingOutcome written = writer.GeneroPresentacion({nCantidadR2, nDestinado});
+        progress.finish();
+        return GenerationSteps::escritura(written);
     };
     pasos.copioASoporte = [&](const DatosResumen& datos) {
         MediaOutput soporte(session.messages(), contexto, session.settings());

@@ -4,7 +4,7 @@
 #include "application/RegisterSequence.h"
 #include "cli/CliSession.h"
 #include "cli/ExitStatus.h"
-#include "cli/ImportTerminalProgress.h"
+#include "cli/TerminalProgress.h"
 #include "import/ImportService.h"
 #include "import/ImportTables.h"
 #include "import/RecordDesign.h"
@@ -61,10 +61,10 @@ int ImportCommand::run(CliSession& session, const QCommandLineParser& arguments)
         return session.failure(
             QStringLiteral("No se puede leer el diseño de importación: %1").arg(design.error));
     // Progress is asked for only when it is shown: it costs a text per line.
-    ImportTerminalProgress progress(session.err(), ImportTerminalProgress::standardErrorIsTerminal());
+    TerminalProgress progress(session.err(), TerminalProgress::standardErrorIsTerminal());
     std::function<void(const ImportEngine::Progress&)> shown;
-    if (ImportTerminalProgress::standardErrorIsTerminal())
-        shown = [&](const ImportEngine::Progress& p) { progress.show(p); };
+    if (TerminalProgress::standardErrorIsTerminal())
+        shown = [&](const ImportEngine::Progress& p) { progress.show(p.status, p.percent); };
     const ImportEngine::Outcome outcome =
         ImportService::importo(*db, contexto, session.settings(), session.messages(), *kind, design.design,
                                QFileInfo(path).absoluteFilePath(), shown);

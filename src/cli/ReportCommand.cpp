@@ -59,12 +59,15 @@ int ReportCommand::run(CliSession& session, const QCommandLineParser& arguments)
     const ProducedReport producido = ReporteListado::ArmoReporte(pedido, contexto, *db, session.settings());
     if (!producido.result.succeeded())
         return session.failure(reportFailure(producido.result));
-    TerminalProgress progress(QStringLiteral("Escribiendo las páginas"));
-    const ReportResult escrito = ReportEngine::writePdf(*producido.report, QFileInfo(pdf).absoluteFilePath(),
-                                                        pedido.cTitulo, [&](int page, int pages) {
-                                                            progress.show(page, pages);
-                                                            return true;
-                                                        });
+    TerminalProgress progress(session.err(), TerminalProgress::standardErrorIsTerminal());
+    const auto page = [&](int shown, int pages) {
+        progress.show(QStringLiteral("Escribiendo la página %1 de %2").arg(shown).arg(pages),
+                      pages > 0 ? shown * 100 / pages : 100);
+        return true;
+    };
+    const ReportResult escrito =
+        ReportEngine::writePdf(*producido.report, QFileInfo(pdf).absoluteFilePath(), pedido.cTitulo, page);
+    progress.finish();
     if (!escrito.succeeded())
         return session.failure(reportFailure(escrito));
     return ExitStatus::Done;

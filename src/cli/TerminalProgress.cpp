@@ -1,31 +1,37 @@
 #include "cli/TerminalProgress.h"
 
+#include <QTextStream>
+
 #include <unistd.h>
 #include <algorithm>
 #include <cstdio>
-#include <utility>
 
-TerminalProgress::TerminalProgress(QString what)
-    : m_what(std::move(what)), m_terminal(isatty(STDERR_FILENO) == 1) {}
+TerminalProgress::TerminalProgress(QTextStream& err, bool terminal, qint64 interval)
+    : m_err(err), m_terminal(terminal), m_interval(interval) {}
 
-TerminalProgress::~TerminalProgress() {
-    if (m_terminal && m_shown >= 0)
-        std::fputs("\r\033[K", stderr);
+bool TerminalProgress::standardErrorIsTerminal() {
+    return isatty(fileno(stderr)) != 0;
 }
 
-void TerminalProgress::show(qint64 done, qint64 total) {
-    if (!m_terminal || total <= 0)
+void TerminalProgress::show(const QString& status, int percent) {
+    if (!m_terminal)
         return;
-    const int percent = int(std::clamp<qint64>(done * 100 / total, 0, 100));
-    if (percent == m_shown)
+    // The end of a reading is always shown: it is the line left on the screen.
+    const bool last = percent >= 100;
+    if (!last && m_sinceLast.isValid() && m_sinceLast.elapsed() < m_interval)
         return;
-    m_shown = percent;
-    const QByteArray line = QStringLiteral("\r\033[K%1: %2% (%3 de %4)")
-                                .arg(m_what)
-                                .arg(percent)
-                                .arg(done)
-                                .arg(total)
-                                .toLocal8Bit();
-    std::fputs(line.constData(), stderr);
-    std::fflush(stderr);
+    m_sinceLast.start();
+    const QString line = QStringLiteral("%1 (%2%)").arg(status).arg(percent);
+    // Blanks cover what is left of a longer line before it.
+    m_err << '\r' << line.leftJustified(m_lastWidth);
+    m_lastWidth = std::max(m_lastWidth, line.size());
+    m_err.flush();
+}
+
+void TerminalProgress::finish() {
+    if (m_lastWidth == 0)
+        return;
+    m_err << '\n';
+    m_err.flush();
+    m_lastWidth = 0;
 }

@@ -1,5 +1,4 @@
 #include "operations/OperationItemService.h"
-#include "operations/ui/FrmDetCpte.h"
 #include "operations/ui/OperationItemScreen.h"
 #include "shell/ui/ScreenOpener.h"
 #include "startup/ContextoTrabajo.h"

@@ -4,7 +4,6 @@
 #include "shell/Messages.h"
 #include "shell/TextRules.h"
 #include "shell/ui/DigitsOnlyFilter.h"
-#include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "shell/ui/SelectOnFocus.h"
 #include "startup/ContextoTrabajo.h"
@@ -12,13 +11,10 @@
 #include "storage/Database.h"
 #include "storage/QueryModel.h"
 
-#include <QApplication>
-
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +22,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTextCursor>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -67,63 +62,40 @@ Database& baseAplicacion(const ContextoTrabajo& contexto) {
 frmInmuebles::frmInmuebles(const QString& pTitulo, ContextoTrabajo& contexto, Messages& messages,
                            const QString& programFolder, const Settings& settings, MenuControl* menu,
                            QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_contexto(contexto),
-      m_messages(messages),
+    : EntryScreen(contexto, messages, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_menu(menu),
       m_referencias(programFolder, settings),
       m_service(baseAplicacion(contexto), m_referencias, claveActiva(contexto)) {
     setObjectName(QStringLiteral("frmInmuebles"));
     setProperty("helpPage", QStringLiteral("frmInmuebles.html"));
     setWindowTitle(pTitulo);
-    construyoPantalla();
+
+    QStringList headers;
+    QStringList anchos;  // each heading followed by the blanks that widen its column
+    for (const Columna& columna : kColumnas) {
+        headers << QString::fromUtf8(columna.titulo);
+        anchos << headers.last() + QString(columna.blancos, QLatin1Char(' '));
+    }
+    m_modelo = new QueryModel(&baseAplicacion(m_contexto), LocationService::selectSql(),
+                              m_service.key().values(), headers, this);
+    m_modelo->setAlignment(kColumnaProvincia, Qt::AlignCenter);
+    QTableView* planilla = makeGrid(QStringLiteral("Planilla"), *m_modelo, 12);
+    planilla->setTabKeyNavigation(false);
+    planilla->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fitColumnsToHeadings(anchos);
+    connect(planilla, &QTableView::clicked, this, [this] { showCurrentRow(); });
+    connect(planilla, &QTableView::doubleClicked, this, [this] { showCurrentRow(); });
+
+    QWidget* barra = makeButtonBar(
+        {Button::Add, Button::Modify, Button::Delete, Button::Accept, Button::Cancel, Button::Exit},
+        {{Button::Exit, "BtnSale"}}, true);
+    connect(button(Button::Delete), &QPushButton::clicked, this, &frmInmuebles::elimino);
+    layOut({makeTaxpayerLine(TaxpayerFirst::Name)}, *construyoDatos(), *barra);
+    // 8760 x 5775 twips at 15 twips a pixel, grown when the fonts need more room.
+    planilla->setMinimumWidth(0);
+    setFixedSize(QSize(584, 385).expandedTo(minimumSizeHint()));
     CargoIconos(*this);
     cargo();
-}
-
-int frmInmuebles::Inicializo() {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    return ScreenOpener::exec(*this);
-}
-
-void frmInmuebles::construyoPantalla() {
-    auto* izquierda = new QVBoxLayout;
-    izquierda->addWidget(construyoEncabezado());
-    izquierda->addWidget(construyoPlanilla(), 1);
-    izquierda->addWidget(construyoDatos());
-    auto* principal = new QHBoxLayout(this);
-    principal->addLayout(izquierda, 1);
-    principal->addWidget(construyoBotones());
-    // 8760 x 5775 twips at 15 twips a pixel, grown when the fonts need more room.
-    m_planilla->setMinimumWidth(0);
-    setFixedSize(QSize(584, 385).expandedTo(minimumSizeHint()));
-}
-
-QWidget* frmInmuebles::construyoEncabezado() {
-    auto* encabezado = new QFrame(this);
-    encabezado->setFrameShape(QFrame::StyledPanel);
-    auto* layout = new QHBoxLayout(encabezado);
-    layout->addWidget(new QLabel(QStringLiteral(" Informante Activo "), encabezado));
-    m_informante = new QLabel(encabezado);
-    m_informante->setObjectName(QStringLiteral("lblInformante"));
-    layout->addWidget(m_informante, 1);
-    return encabezado;
-}
-
-QWidget* frmInmuebles::construyoPlanilla() {
-    m_planilla = new QTableView(this);
-    m_planilla->setObjectName(QStringLiteral("Planilla"));
-    m_planilla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_planilla->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_planilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_planilla->setTabKeyNavigation(false);
-    m_planilla->verticalHeader()->setFixedWidth(12);
-    m_planilla->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_planilla->installEventFilter(this);
-    connect(m_planilla, &QTableView::clicked, this, [this] { MuevoDatos(); });
-    connect(m_planilla, &QTableView::doubleClicked, this, [this] { MuevoDatos(); });
-    return m_planilla;
 }
 
 QFrame* frmInmuebles::construyoDatos() {
@@ -167,8 +139,8 @@ QFrame* frmInmuebles::construyoDatos() {
         }
         box->setObjectName(name);
         caption->setBuddy(box);
-        if (enMayusculas().contains(name))
-            box->installEventFilter(this);
+        if (auto* edit = qobject_cast<QLineEdit*>(box); edit && enMayusculas().contains(name))
+            upperCaseWhenLeft(*edit);
         if (field.width <= 6 && qobject_cast<QLineEdit*>(box))
             box->setMaximumWidth(
                 box->fontMetrics().horizontalAdvance(QString(field.width + 2, QLatin1Char('W'))));
@@ -176,61 +148,27 @@ QFrame* frmInmuebles::construyoDatos() {
                         lugar.column == 0 && lugar.boxRow > lugar.row ? 10 : 1);
         grid->addWidget(box, lugar.boxRow, lugar.boxColumn, 1, lugar.span);
     }
+    whenLeft(*m_descripcion, [this] {
+        if (!m_descripcion->toPlainText().isEmpty())
+            m_descripcion->setPlainText(m_descripcion->toPlainText().toUpper());
+    });
+    watch(*m_descripcion, [this](QEvent* event) {
+        if (event->type() == QEvent::FocusIn)
+            m_descripcion->selectAll();
+        return false;
+    });
     SelectOnFocus::install(*m_datos);
     DigitsOnlyFilter::install(*m_datos->findChild<QLineEdit*>(QStringLiteral("txtTelefono")), m_messages);
     return m_datos;
 }
 
-QWidget* frmInmuebles::construyoBotones() {
-    auto* barra = new QWidget(this);
-    auto* layout = new QVBoxLayout(barra);
-    m_agregar =
-        screenButton(barra, QStringLiteral("BtnAgregar"), QStringLiteral("Ag"), QStringLiteral("Agregar"));
-    m_modificar = screenButton(barra, QStringLiteral("BtnModificar"), QStringLiteral("Mod"),
-                               QStringLiteral("Modificar"));
-    m_eliminar =
-        screenButton(barra, QStringLiteral("BtnEliminar"), QStringLiteral("Eli"), QStringLiteral("Eliminar"));
-    m_si = screenButton(barra, QStringLiteral("BtnSi"), QStringLiteral("Si"), QStringLiteral("Aceptar"));
-    m_no = screenButton(barra, QStringLiteral("BtnNo"), QStringLiteral("No"), QStringLiteral("Cancelar"));
-    m_sale = screenButton(barra, QStringLiteral("BtnSale"), QStringLiteral("Salir"), QStringLiteral("Salir"));
-    for (QPushButton* button : {m_agregar, m_modificar, m_eliminar, m_si, m_no})
-        layout->addWidget(button);
-    layout->addStretch(1);
-    layout->addWidget(m_sale);
-    connect(m_agregar, &QPushButton::clicked, this, &frmInmuebles::agrego);
-    connect(m_modificar, &QPushButton::clicked, this, &frmInmuebles::modifico);
-    connect(m_eliminar, &QPushButton::clicked, this, &frmInmuebles::elimino);
-    connect(m_si, &QPushButton::clicked, this, &frmInmuebles::acepto);
-    connect(m_no, &QPushButton::clicked, this, &frmInmuebles::cancelo);
-    connect(m_sale, &QPushButton::clicked, this, &QDialog::accept);
-    return barra;
-}
-
 void frmInmuebles::cargo() {
     if (m_menu)
         m_menu->showStatus(MuestroEstadoTexto(1, m_contexto));
-    m_informante->setText(m_contexto.ApynInformante.left(25) + QLatin1Char(' ') +
-                          CuitConGuiones(m_contexto.CuitInformante));
     llenoProvincias();
-
-    QStringList headers;
-    for (const Columna& columna : kColumnas)
-        headers << QString::fromUtf8(columna.titulo);
-    m_modelo = new QueryModel(&baseAplicacion(m_contexto), LocationService::selectSql(),
-                              m_service.key().values(), headers, this);
-    m_modelo->setAlignment(kColumnaProvincia, Qt::AlignCenter);
     if (!m_modelo->lastError().isEmpty())
         muestroErrorDeCarga(baseAplicacion(m_contexto).lastErrorCode(), m_modelo->lastError());
-    m_planilla->setModel(m_modelo);
-    const QFontMetrics metrics = m_planilla->horizontalHeader()->fontMetrics();
-    for (int c = 0; c < int(std::size(kColumnas)); ++c) {
-        const QString heading = headers.at(c) + QString(kColumnas[c].blancos, QLatin1Char(' '));
-        m_planilla->setColumnWidth(c, metrics.horizontalAdvance(heading) + 16);
-    }
-    connect(m_planilla->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { MuevoDatos(); });
-
-    RefrescoPlanilla();
+    enterList();
     if (m_menu)
         m_menu->showStatus(MuestroEstadoTexto(2, m_contexto));
 }
@@ -248,26 +186,29 @@ void frmInmuebles::muestroErrorDeCarga(int number, const QString& description) {
                             QStringLiteral(" - ") + description);
 }
 
-void frmInmuebles::RefrescoPlanilla() {
-    if (!m_modelo->refresh())
-        muestroErrorDeCarga(baseAplicacion(m_contexto).lastErrorCode(), m_modelo->lastError());
-    m_estado = Estado::Consulta;
-    const bool tieneLocalizacion = m_modelo->rowCount() > 0;
-    m_planilla->setEnabled(true);
-    HabilitoControles(false);
-    m_agregar->setVisible(true);
-    m_agregar->setEnabled(!tieneLocalizacion);
-    MuestroControl(*m_sale, true);
-    MuestroControl(*m_modificar, tieneLocalizacion);
-    MuestroControl(*m_eliminar, tieneLocalizacion);
-    MuestroControl(*m_si, false);
-    MuestroControl(*m_no, false);
-    if (tieneLocalizacion)
-        m_planilla->setCurrentIndex(m_modelo->index(0, 0));
+frmInmuebles::Estado frmInmuebles::estado() const {
+    if (m_eliminando)
+        return Estado::Eliminando;
+    switch (mode()) {
+        case Mode::Adding:
+            return Estado::Agregando;
+        case Mode::Modifying:
+            return Estado::Modificando;
+        case Mode::List:
+            break;
+    }
+    return Estado::Consulta;
 }
 
-void frmInmuebles::MuevoDatos() {
-    const QModelIndex current = m_planilla->currentIndex();
+void frmInmuebles::refreshRows() {
+    if (!m_modelo->refresh())
+        muestroErrorDeCarga(baseAplicacion(m_contexto).lastErrorCode(), m_modelo->lastError());
+    if (m_modelo->rowCount() > 0)
+        grid()->setCurrentIndex(m_modelo->index(0, 0));
+}
+
+void frmInmuebles::showCurrentRow() {
+    const QModelIndex current = grid()->currentIndex();
     if (!current.isValid())
         return;
     int column = 0;
@@ -285,92 +226,31 @@ void frmInmuebles::MuevoDatos() {
     }
 }
 
-void frmInmuebles::HabilitoControles(bool enabled) {
-    m_datos->setEnabled(enabled);
-    for (QWidget* control : m_datos->findChildren<QWidget*>()) {
-        if (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
-            qobject_cast<QPlainTextEdit*>(control))
-            control->setEnabled(enabled);
-        QCoreApplication::processEvents();
-    }
-}
-
-// Adding and modifying look alike: the pressed button stays visible but disabled, the others leave, the
-// entry area opens and the grid closes.
-void frmInmuebles::muestroEdicion(QPushButton& activo) {
-    for (QPushButton* button : {m_agregar, m_modificar, m_eliminar, m_sale})
-        MuestroControl(*button, false);
-    activo.setVisible(true);
-    MuestroControl(*m_si, true);
-    MuestroControl(*m_no, true);
-    limpio();
-}
-
-void frmInmuebles::limpio() {
-    LimpioFormulario(*m_datos);
-}
-
-void frmInmuebles::agrego() {
-    m_estado = Estado::Agregando;
-    muestroEdicion(*m_agregar);
-    HabilitoControles(true);
-    m_planilla->setEnabled(false);
-    enfoco(QStringLiteral("txtCalle"));
-}
-
-void frmInmuebles::modifico() {
-    m_estado = Estado::Modificando;
-    muestroEdicion(*m_modificar);
-    MuevoDatos();
-    HabilitoControles(true);
-    m_planilla->setEnabled(false);
-    enfoco(QStringLiteral("txtCalle"));
+QWidget* frmInmuebles::firstField() const {
+    return m_datos->findChild<QWidget*>(QStringLiteral("txtCalle"));
 }
 
 void frmInmuebles::elimino() {
-    m_estado = Estado::Eliminando;
-    MuevoDatos();
-    m_datos->setEnabled(false);
-    m_planilla->setEnabled(false);
-    const bool confirma = m_messages.askYesNo(QStringLiteral("ADVERTENCIA"),
-                                              QStringLiteral("¿Confirma eliminar el registro seleccionado?"),
-                                              Messages::Icon::Warning, Messages::Answer::No);
-    if (confirma) {
-        const LocationOutcome outcome = m_service.remove();
-        if (!outcome.done())
-            m_messages.MuestroError(outcome.message);
-    }
-    limpio();
-    RefrescoPlanilla();
-    m_planilla->setFocus();
+    m_eliminando = true;
+    deleteRows(
+        Button::Delete, QStringLiteral("ADVERTENCIA"),
+        QStringLiteral("¿Confirma eliminar el registro seleccionado?"),
+        [this] {
+            const LocationOutcome outcome = m_service.remove();
+            return outcome.done() ? QString() : outcome.message;
+        },
+        Messages::Icon::Warning, Messages::Answer::No);
+    m_eliminando = false;
 }
 
-void frmInmuebles::acepto() {
+EntryScreen::Outcome frmInmuebles::save(Mode) {
     const LocationOutcome outcome = m_service.save(datosTipeados());
-    if (outcome.status == LocationOutcome::Status::Refused) {
-        m_messages.MuestroError(outcome.message);
-        enfoco(outcome.field);
-        return;
-    }
+    if (outcome.status == LocationOutcome::Status::Refused)
+        return Outcome::refused(outcome.message, outcome.field);
+    // A failure is shown and the list read again: what is stored is what the grid shows.
     if (outcome.status == LocationOutcome::Status::Failed)
-        m_messages.MuestroError(outcome.message);
-    limpio();
-    RefrescoPlanilla();
-    m_planilla->setFocus();
-}
-
-void frmInmuebles::cancelo() {
-    limpio();
-    RefrescoPlanilla();
-    m_planilla->setFocus();
-}
-
-void frmInmuebles::reject() {
-    // Escape cancels an edit; in the grid it leaves the window, as "Salir" does.
-    if (m_estado == Estado::Agregando || m_estado == Estado::Modificando)
-        cancelo();
-    else
-        QDialog::reject();
+        return Outcome::saved(outcome.message);
+    return Outcome::saved();
 }
 
 Location frmInmuebles::datosTipeados() const {
@@ -402,30 +282,11 @@ void frmInmuebles::recortoDescripcion(int width) {
         m_descripcion->setPlainText(m_descripcion->toPlainText().left(width));
 }
 
-void frmInmuebles::enfoco(const QString& control) {
-    if (QWidget* widget = m_datos->findChild<QWidget*>(control))
-        widget->setFocus();
-}
-
 bool frmInmuebles::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && m_planilla && m_planilla->isEnabled() &&
-        m_estado == Estado::Consulta) {
-        RefrescoPlanilla();
-        m_planilla->setFocus();
+    // Back from another window: the location is read again.
+    if (event->type() == QEvent::WindowActivate && grid() && grid()->isEnabled() && mode() == Mode::List) {
+        enterList();
+        focusGrid();
     }
-    return QDialog::event(event);
-}
-
-bool frmInmuebles::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_planilla && event->type() == QEvent::FocusIn) {
-        MuevoDatos();
-    } else if (event->type() == QEvent::FocusOut) {
-        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && !edit->text().isEmpty())
-            edit->setText(edit->text().toUpper());
-        else if (watched == m_descripcion && !m_descripcion->toPlainText().isEmpty())
-            m_descripcion->setPlainText(m_descripcion->toPlainText().toUpper());
-    } else if (watched == m_descripcion && event->type() == QEvent::FocusIn) {
-        m_descripcion->selectAll();
-    }
-    return QDialog::eventFilter(watched, event);
+    return EntryScreen::event(event);
 }

@@ -14,8 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,9 +22,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QShowEvent>
 #include <QTableView>
-#include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -44,13 +42,6 @@ QLineEdit* textField(QWidget* parent, const char* name, int maxLength) {
     return field;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(caption);
-    return b;
-}
-
 // The check box's caption follows its value: "Pyme (NO)", "Pyme (SI)".
 void captionFollowsValue(QCheckBox& box, const QString& name) {
     auto caption = [&box, name](bool ticked) {
@@ -60,21 +51,11 @@ void captionFollowsValue(QCheckBox& box, const QString& name) {
     QObject::connect(&box, &QCheckBox::toggled, &box, caption);
 }
 
-// On leaving, a non-empty number is shown with its leading zeros.
-void formatOnLeaving(QLineEdit& field, int width) {
-    QObject::connect(&field, &QLineEdit::editingFinished, &field,
-                     [&field, width] { field.setText(RegisterKey::formatted(field.text(), width)); });
-}
-
 }  // namespace
 
 frmSelPeriodo::frmSelPeriodo(ContextoTrabajo& context, Messages& messages, MenuControl& menus,
                              const ReferenceData& reference, QWidget* parent)
-    : QWidget(parent),
-      m_context(context),
-      m_messages(messages),
-      m_service(context, messages),
-      m_menus(context, &menus) {
+    : EntryScreen(context, messages, parent), m_service(context, messages), m_menus(context, &menus) {
     setObjectName(QStringLiteral("frmSelPeriodo"));
     setProperty("helpPage", QStringLiteral("frmSelPeriodo.html"));
     build();
@@ -82,42 +63,37 @@ frmSelPeriodo::frmSelPeriodo(ContextoTrabajo& context, Messages& messages, MenuC
 }
 
 void frmSelPeriodo::build() {
-    auto* columns = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("Planilla"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->setFixedWidth(8);
-    m_grid->setMinimumHeight(220);
-    m_grid->installEventFilter(this);
-    left->addWidget(m_grid);
-    left->addWidget(buildFields());
-    columns->addLayout(left);
-    columns->addWidget(buildButtons(), 0, Qt::AlignTop);
+    m_model = m_service.createGridModel(this);
+    QTableView* planilla = makeGrid(QStringLiteral("Planilla"), *m_model, 8);
+    planilla->setMinimumHeight(220);
+    // Each header's length sets its column's width; the grid shows all ten columns.
+    planilla->setMinimumWidth(planilla->verticalHeader()->width() + 2 * planilla->frameWidth() +
+                              fitColumnsToHeadings(RegisterService::gridHeaders()));
+    QWidget* fields = buildFields();
+    QWidget* bar =
+        makeButtonBar({Button::Add, Button::Modify, Button::Delete, Button::Accept, Button::Cancel},
+                      {{Button::Delete, "BtnBorrar"}});
+    connect(button(Button::Delete), &QPushButton::clicked, this, &frmSelPeriodo::remove);
+    layOut({}, *fields, *bar);
 
     SelectOnFocus::install(*this);
     for (QLineEdit* digits : {m_nroRG, m_anioRG, m_exp2, m_exp3})
         DigitsOnlyFilter::install(*digits, m_messages);
-    formatOnLeaving(*m_nroRG, 4);
-    formatOnLeaving(*m_exp2, 7);
-    setTabOrder();
+    // On leaving, a non-empty number is shown with its leading zeros.
+    for (const auto& [field, width] : {std::pair{m_nroRG, 4}, std::pair{m_exp2, 7}})
+        whenLeft(*field, [field, width] { field->setText(RegisterKey::formatted(field->text(), width)); });
+    inTabOrder({planilla, m_combustible, m_inversion, m_promovido, m_nroRG, m_anioRG, m_secuencia, m_exp2,
+                m_exp3, m_fecha, m_pyme, m_exportador, button(Button::Accept), button(Button::Cancel),
+                button(Button::Add), button(Button::Delete)});
 
-    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), this, [this] {
-        if (m_adding)
-            acceptEntry();
-    });
-    enter->setContext(Qt::WidgetWithChildrenShortcut);
-    auto* enterPad = new QShortcut(QKeySequence(Qt::Key_Enter), this, [this] {
-        if (m_adding)
-            acceptEntry();
-    });
-    enterPad->setContext(Qt::WidgetWithChildrenShortcut);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] {
-        if (m_adding)
-            cancel();
-    });
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* enter = new QShortcut(key, this, [this] {
+            if (isAdding())
+                acceptEntry();
+        });
+        enter->setContext(Qt::WidgetWithChildrenShortcut);
+    }
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { reject(); });
     escape->setContext(Qt::WidgetWithChildrenShortcut);
 }
 
@@ -137,6 +113,7 @@ QWidget* frmSelPeriodo::buildFields() {
     m_exp1 = textField(m_frame, RegisterFields::Exp1, 3);
     m_exp2 = textField(m_frame, RegisterFields::Exp2, 7);
     m_exp3 = textField(m_frame, RegisterFields::Exp3, 4);
+    m_exp1->setEnabled(false);  // every file number starts "S01"
     m_fecha = new DateBox(m_frame);
     m_fecha->setObjectName(QLatin1String(RegisterFields::FechaPresentacion));
     m_fecha->setSeparador(QStringLiteral("/"));
@@ -172,37 +149,11 @@ QWidget* frmSelPeriodo::buildFields() {
     return m_frame;
 }
 
-QWidget* frmSelPeriodo::buildButtons() {
-    auto* bar = new QWidget(this);
-    auto* layout = new QVBoxLayout(bar);
-    m_agregar = button(bar, "BtnAgregar", QStringLiteral("Agregar"));
-    m_modificar = button(bar, "BtnModificar", QStringLiteral("Modificar"));
-    m_borrar = button(bar, "BtnBorrar", QStringLiteral("Eliminar"));
-    m_si = button(bar, "BtnSi", QStringLiteral("Aceptar"));
-    m_no = button(bar, "BtnNo", QStringLiteral("Cancelar"));
-    for (QPushButton* b : {m_agregar, m_modificar, m_borrar, m_si, m_no})
-        layout->addWidget(b);
-    layout->addStretch();
-    connect(m_agregar, &QPushButton::clicked, this, &frmSelPeriodo::add);
-    connect(m_si, &QPushButton::clicked, this, &frmSelPeriodo::acceptEntry);
-    connect(m_no, &QPushButton::clicked, this, &frmSelPeriodo::cancel);
-    connect(m_borrar, &QPushButton::clicked, this, &frmSelPeriodo::remove);
-    return bar;
-}
-
-void frmSelPeriodo::setTabOrder() {
-    const QList<QWidget*> order = {
-        m_grid, m_combustible, m_inversion, m_promovido,  m_nroRG, m_anioRG, m_secuencia, m_exp2,
-        m_exp3, m_fecha,       m_pyme,      m_exportador, m_si,    m_no,     m_agregar,   m_borrar};
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order.at(i - 1), order.at(i));
-}
-
 void frmSelPeriodo::load(const ReferenceData& reference) {
     CargoIconos(*this);
-    MuestroControl(*m_modificar, false);  // modifying an application is not offered
+    neverOffer(Button::Modify);  // modifying an application is not offered
     m_menus.loaded();
-    setWindowTitle(QStringLiteral("Solicitudes - C.U.I.T. ") + CuitConGuiones(m_context.CuitInformante));
+    setWindowTitle(QStringLiteral("Solicitudes - C.U.I.T. ") + CuitConGuiones(m_contexto.CuitInformante));
 
     LlenoCombo(*m_secuencia, RegisterService::LlenoSecuencia());
     const ReferenceData::Entries lists[] = {reference.fuelTypes(), reference.promotedMarks(),
@@ -213,80 +164,47 @@ void frmSelPeriodo::load(const ReferenceData& reference) {
             m_messages.MuestroError(lists[i].error);
         LlenoCombo(*combos[i], lists[i].entries);
     }
-
-    m_model = m_service.createGridModel(this);
-    m_grid->setModel(m_model);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        if (!m_refreshing)
-            selectCurrent();
-    });
-    const QStringList headers = RegisterService::gridHeaders();
-    // Each header's length sets its column's width; the grid shows all ten columns.
-    int width = m_grid->verticalHeader()->width() + 2 * m_grid->frameWidth();
-    for (int c = 0; c < headers.size(); ++c) {
-        m_grid->setColumnWidth(
-            c, m_grid->horizontalHeader()->fontMetrics().horizontalAdvance(headers.at(c)) + 16);
-        width += m_grid->columnWidth(c);
-    }
-    m_grid->setMinimumWidth(width);
     if (!m_model->lastError().isEmpty())
         m_messages.show(Messages::Icon::Critical, QString(), m_model->lastError());
-    clearFields();
-    setFieldsEnabled(false);
-    enterBrowsing();
+    enterList();
 }
 
 void frmSelPeriodo::activated() {
-    setFieldsEnabled(false);
-    enterBrowsing();
+    enterList();
     focusGrid();
 }
 
-void frmSelPeriodo::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous())  // restored by the window system, not shown again by the program
-        return;
+void frmSelPeriodo::shown(bool) {
     activated();
 }
 
-bool frmSelPeriodo::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_grid && event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            selectCurrent();
-    }
-    return QWidget::eventFilter(watched, event);
+void frmSelPeriodo::reject() {
+    if (editing())
+        cancelEntry();
 }
 
-void frmSelPeriodo::enterBrowsing() {
-    m_adding = false;
-    MuestroControl(*m_agregar, true);
-    MuestroControl(*m_si, false);
-    MuestroControl(*m_no, false);
-    refreshGrid(m_grid->currentIndex().row());
-    m_grid->setEnabled(true);
-    const bool hasRows = m_model->rowCount() > 0;
+void frmSelPeriodo::listEntered(bool hasRows) {
     m_menus.browsing(hasRows);
-    MuestroControl(*m_borrar, hasRows);
-    m_frame->setEnabled(false);
 }
 
-// Runs the grid's query again and makes the preferred row (or the first) current without selecting it.
-void frmSelPeriodo::refreshGrid(int preferredRow) {
+// Runs the grid's query again and makes the current row (or the first) current again without selecting it.
+void frmSelPeriodo::refreshRows() {
+    const int preferredRow = grid()->currentIndex().row();
     m_refreshing = true;
     if (!m_model->refresh())
         m_messages.show(Messages::Icon::Critical, QString(), m_model->lastError());
     const int rows = m_model->rowCount();
     if (rows > 0)
-        m_grid->setCurrentIndex(m_model->index(qBound(0, preferredRow, rows - 1), 0));
+        grid()->setCurrentIndex(m_model->index(qBound(0, preferredRow, rows - 1), 0));
     m_refreshing = false;
 }
 
-void frmSelPeriodo::selectCurrent() {
-    ++m_selections;
-    m_grid->setEnabled(true);
+void frmSelPeriodo::showCurrentRow() {
+    if (m_refreshing)
+        return;
+    grid()->setEnabled(true);
     m_menus.selecting();
-    const int row = m_grid->currentIndex().row();
+    const int row = grid()->currentIndex().row();
     if (m_model->rowCount() == 0 || row < 0)
         return;
     m_menus.rowFound();
@@ -294,24 +212,6 @@ void frmSelPeriodo::selectCurrent() {
         showEntry(*entry);
     m_menus.MuestroEstado();
     m_menus.ManejoMenu();
-}
-
-// Gives the grid the focus, which selects its current row (also when the window is not the active one and
-// no focus event comes).
-void frmSelPeriodo::focusGrid() {
-    const int before = m_selections;
-    m_grid->setEnabled(true);
-    m_grid->setFocus(Qt::OtherFocusReason);
-    if (m_selections == before)
-        selectCurrent();
-}
-
-void frmSelPeriodo::setFieldsEnabled(bool enabled) {
-    for (QWidget* field :
-         std::initializer_list<QWidget*>{m_combustible, m_inversion, m_promovido, m_nroRG, m_anioRG,
-                                         m_secuencia, m_exp2, m_exp3, m_fecha, m_pyme, m_exportador})
-        field->setEnabled(enabled);
-    m_exp1->setEnabled(false);
 }
 
 void frmSelPeriodo::clearFields() {
@@ -323,6 +223,10 @@ void frmSelPeriodo::clearFields() {
     m_pyme->setChecked(false);
     m_exportador->setChecked(false);
     m_exp1->setText(QStringLiteral("S01"));
+}
+
+QWidget* frmSelPeriodo::firstField() const {
+    return m_combustible;
 }
 
 RegisterEntry frmSelPeriodo::gathered() const {
@@ -357,53 +261,33 @@ void frmSelPeriodo::showEntry(const RegisterEntry& entry) {
     m_fecha->setValue(entry.fechaPresentacion);
 }
 
-void frmSelPeriodo::add() {
+void frmSelPeriodo::editingStarts(Mode) {
     m_menus.editing();
-    m_adding = true;
-    m_grid->setEnabled(false);
-    setFieldsEnabled(true);
-    clearFields();
-    MuestroControl(*m_si, true);
-    MuestroControl(*m_no, true);
-    MuestroControl(*m_borrar, false);
-    m_agregar->setEnabled(false);
-    m_frame->setEnabled(true);
-    m_combustible->setFocus(Qt::OtherFocusReason);
 }
 
-void frmSelPeriodo::showRefusal(const RegisterRefusal& refusal) {
-    QWidget* field = findChild<QWidget*>(refusal.field);
-    if (refusal.emptyField && field == m_fecha)
-        m_fecha->setValue(QString());
-    if (!refusal.message.isEmpty())
-        m_messages.MuestroError(refusal.message);
-    if (field)
-        field->setFocus(Qt::OtherFocusReason);
-}
-
-void frmSelPeriodo::acceptEntry() {
+EntryScreen::Outcome frmSelPeriodo::save(Mode) {
     m_menus.editing();
-    const RegisterEntry entry = gathered();
-    const RegisterOutcome outcome = m_service.accept(entry);
+    const RegisterOutcome outcome = m_service.accept(gathered());
     if (outcome.kind == RegisterOutcome::Kind::Refused) {
-        showRefusal(outcome.refusal);
-        return;
+        if (outcome.refusal.emptyField &&
+            outcome.refusal.field == QLatin1String(RegisterFields::FechaPresentacion))
+            m_fecha->setValue(QString());
+        return Outcome::refused(outcome.refusal.message, outcome.refusal.field);
     }
-    if (outcome.kind == RegisterOutcome::Kind::Failed) {
-        m_messages.MuestroError(outcome.failure);
-        return;
-    }
+    if (outcome.kind == RegisterOutcome::Kind::Failed)
+        return Outcome::failed(outcome.failure);
+    return Outcome::saved();
+}
+
+void frmSelPeriodo::saved() {
     m_menus.MuestroEstado();
-    setFieldsEnabled(false);
-    clearFields();
-    m_grid->setEnabled(true);
-    enterBrowsing();
+    enterList();
     m_menus.ManejoMenu();
     // The saved application becomes the grid's current row, and with the focus the active one.
     const int saved = rowOf(m_service.activeKey());
     if (saved >= 0) {
         m_refreshing = true;
-        m_grid->setCurrentIndex(m_model->index(saved, 0));
+        grid()->setCurrentIndex(m_model->index(saved, 0));
         m_refreshing = false;
     }
     focusGrid();
@@ -420,27 +304,18 @@ int frmSelPeriodo::rowOf(const ApplicationKey& key) {
     return -1;
 }
 
-void frmSelPeriodo::cancel() {
-    clearFields();
-    enterBrowsing();
-    focusGrid();
-    setFieldsEnabled(false);
+void frmSelPeriodo::cancelled() {
     m_menus.cancelled(m_combustible->currentIndex() >= 0);
 }
 
 void frmSelPeriodo::remove() {
-    MuestroControl(*m_agregar, false);
-    MuestroControl(*m_modificar, false);
-    m_borrar->setEnabled(false);
-    if (!m_service.confirmDelete()) {
-        enterBrowsing();
-        return;
+    beginDeletion(Button::Delete);
+    if (m_service.confirmDelete()) {
+        const RegisterOutcome outcome = m_service.deleteApplication(m_service.activeKey());
+        if (!outcome.done())
+            m_messages.MuestroError(outcome.failure);
+        m_menus.deletedStatus();
     }
-    const RegisterOutcome outcome = m_service.deleteApplication(m_service.activeKey());
-    if (!outcome.done())
-        m_messages.MuestroError(outcome.failure);
-    m_menus.deletedStatus();
-    clearFields();
-    enterBrowsing();
+    enterList();
     focusGrid();
 }

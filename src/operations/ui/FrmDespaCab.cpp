@@ -17,10 +17,6 @@ FrmDespaCab::FrmDespaCab(Messages& messages, ContextoTrabajo& contexto, const Se
     setUp();
 }
 
-FrmDespaCab::~FrmDespaCab() {
-    stopWatching();
-}
-
 void FrmDespaCab::buildFields(QGridLayout& layout) {
     m_anio = addDigits(QStringLiteral("txtPEAnio"), 2);
     m_aduana = addLine(QStringLiteral("txtPEAduana"), 3);
@@ -58,14 +54,6 @@ void FrmDespaCab::buildFields(QGridLayout& layout) {
     upperCaseWhenLeft(*m_destinacion);
     upperCaseWhenLeft(*m_verificador);
     upperCaseWhenLeft(*m_denominacion);
-}
-
-// While adding, a block typed full hands the focus to the next one.
-void FrmDespaCab::advanceWhenFull(QLineEdit& block, QWidget& next) {
-    connect(&block, &QLineEdit::textEdited, this, [this, &block, &next](const QString& text) {
-        if (mode() == Mode::Adding && text.size() >= block.maxLength())
-            next.setFocus();
-    });
 }
 
 // The check character is a letter A-Z or a digit: an eñe is refused outright and never reaches the field.

@@ -9,7 +9,6 @@ class FrmDespaCab : public OperationHeaderScreen {
   public:
     FrmDespaCab(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
                 QWidget* parent = nullptr);
-    ~FrmDespaCab() override;
 
   protected:
     void buildFields(QGridLayout& layout) override;
@@ -18,7 +17,6 @@ class FrmDespaCab : public OperationHeaderScreen {
     void copyRow(const OperationHeader& row) override;
 
   private:
-    void advanceWhenFull(QLineEdit& block, QWidget& next);
     bool refusesEnye(QEvent* event);
 
     QLineEdit* m_anio = nullptr;

@@ -28,10 +28,6 @@ FrmRubro7Cab::FrmRubro7Cab(Messages& messages, ContextoTrabajo& contexto, const 
     setUp();
 }
 
-FrmRubro7Cab::~FrmRubro7Cab() {
-    stopWatching();
-}
-
 void FrmRubro7Cab::buildFields(QGridLayout& layout) {
     m_codigo = addDigits(QStringLiteral("txtTcom"), 2, QStringLiteral("Código Tipo de Comprobante"));
     m_tipo = new QComboBox(m_codigo->parentWidget());

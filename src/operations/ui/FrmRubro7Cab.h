@@ -11,7 +11,6 @@ class FrmRubro7Cab : public OperationHeaderScreen {
   public:
     FrmRubro7Cab(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
                  QWidget* parent = nullptr);
-    ~FrmRubro7Cab() override;
 
   protected:
     void buildFields(QGridLayout& layout) override;

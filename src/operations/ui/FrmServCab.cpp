@@ -12,10 +12,6 @@ FrmServCab::FrmServCab(Messages& messages, ContextoTrabajo& contexto, const Sett
     setUp();
 }
 
-FrmServCab::~FrmServCab() {
-    stopWatching();
-}
-
 void FrmServCab::buildFields(QGridLayout& layout) {
     m_numero = addDigits(QStringLiteral("txtNroDeposito"), 20);
     m_numero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -9,7 +9,6 @@ class FrmServCab : public OperationHeaderScreen {
   public:
     FrmServCab(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
                QWidget* parent = nullptr);
-    ~FrmServCab() override;
 
   protected:
     void buildFields(QGridLayout& layout) override;

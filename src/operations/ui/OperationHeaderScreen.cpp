@@ -18,18 +18,14 @@
 #include "startup/ContextoTrabajo.h"
 #include "startup/StartupRules.h"
 
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -42,24 +38,6 @@ OperationHeaderScreen::ImportScreenFactory& importFactory() {
     static OperationHeaderScreen::ImportScreenFactory factory;
     return factory;
 }
-
-// Hands a field's events to a handler before the field sees them.
-// The handlers belong to the screen's kind, so they stop as soon as that part of the screen is destroyed
-// (the fields still receive focus events while the dialog itself goes away).
-class FieldWatcher : public QObject {
-  public:
-    FieldWatcher(QWidget& field, std::shared_ptr<const bool> watching, std::function<bool(QEvent*)> handler)
-        : QObject(&field), m_watching(std::move(watching)), m_handler(std::move(handler)) {
-        field.installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override { return *m_watching && m_handler(event); }
-
-  private:
-    std::shared_ptr<const bool> m_watching;
-    std::function<bool(QEvent*)> m_handler;
-};
 
 // While an item screen is open the header screen is shrunk out of the way and then put back as it was.
 // (Hiding it would end its own modal loop.)
@@ -85,6 +63,8 @@ class ShrunkWhileOpen {
     QSize m_minimum;
 };
 
+const QString kConfirm = QStringLiteral("CONFIRMAR");
+
 }  // namespace
 
 void OperationHeaderScreen::setItemScreenFactory(ItemScreenFactory factory) {
@@ -98,9 +78,7 @@ void OperationHeaderScreen::setImportScreenFactory(ImportScreenFactory factory) 
 OperationHeaderScreen::OperationHeaderScreen(OperationKind kind, Messages& messages,
                                              ContextoTrabajo& contexto, const Settings& settings,
                                              QWidget* parent)
-    : QDialog(parent),
-      m_messages(messages),
-      m_contexto(contexto),
+    : EntryScreen(contexto, messages, parent),
       m_settings(settings),
       m_reference(contexto.CarpetaAplicacion, settings),
       m_service(*contexto.BaseAplicacion, m_reference, OperationHeaderContext::from(contexto), messages),
@@ -112,53 +90,14 @@ void OperationHeaderScreen::setUp() {
     setProperty("helpPage", of.formName + QStringLiteral(".html"));
     setWindowTitle(of.caption);
     setModal(true);
-    buildLayout();
-    CargoIconos(*this);
-    m_modificar->hide();  // headers are never modified: a wrong one is deleted and typed again
-    SelectOnFocus::install(*m_fields);
-    enterListMode();
-}
-
-QPushButton* OperationHeaderScreen::addButton(const QString& name, const QString& caption,
-                                              const QString& toolTip) {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(name);
-    button->setToolTip(toolTip);
-    button->setProperty("tag", toolTip);
-    return button;
-}
-
-void OperationHeaderScreen::buildLayout() {
-    auto* activo = new QLabel(QStringLiteral("Informante Activo"), this);
-    activo->setObjectName(QStringLiteral("lblInformanteActivo"));
-    QFont bold = activo->font();
-    bold.setBold(true);
-    activo->setFont(bold);
-    auto* informante = new QLabel(
-        CuitConGuiones(m_contexto.CuitInformante) + QLatin1Char(' ') + m_contexto.ApynInformante.left(25),
-        this);
-    informante->setObjectName(QStringLiteral("lblInformante"));
 
     m_list = new OperationHeaderList(m_contexto.BaseAplicacion, m_kind,
                                      OperationHeaderContext::from(m_contexto).key,
                                      m_contexto.SeparadorDecimal, this);
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("grdDatos"));
-    m_grid->setModel(m_list);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->setFixedWidth(50);
-    for (int column = 0; column < m_list->columnCount(); ++column) {
-        if (column >= m_list->shownColumns()) {
-            m_grid->setColumnHidden(column, true);
-            continue;
-        }
-        const QString header = m_list->headerData(column, Qt::Horizontal).toString();
-        m_grid->setColumnWidth(column, m_grid->fontMetrics().horizontalAdvance(header) + 16);
-    }
-    m_grid->installEventFilter(this);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { copySelected(); });
+    QTableView* operations = makeGrid(QStringLiteral("grdDatos"), *m_list, 50);
+    fitColumnsToHeadings();
+    for (int column = m_list->shownColumns(); column < m_list->columnCount(); ++column)
+        operations->setColumnHidden(column, true);
 
     m_fields = new QFrame(this);
     m_fields->setObjectName(QStringLiteral("fraDatos"));
@@ -166,40 +105,20 @@ void OperationHeaderScreen::buildLayout() {
     auto* fieldsLayout = new QGridLayout(m_fields);
     buildFields(*fieldsLayout);
 
-    m_agregar = addButton(QStringLiteral("BtnAgregar"), QStringLiteral("Agr"), QStringLiteral("Agregar"));
-    m_modificar =
-        addButton(QStringLiteral("BtnModificar"), QStringLiteral("Mod"), QStringLiteral("Modificar"));
-    m_eliminar = addButton(QStringLiteral("BtnEliminar"), QStringLiteral("Eli"), QStringLiteral("Eliminar"));
-    m_todos = addButton(QStringLiteral("btnTodos"), QStringLiteral("All"), QStringLiteral("Eliminar Todo"));
-    m_si = addButton(QStringLiteral("BtnSi"), QStringLiteral("Si"), QStringLiteral("Aceptar"));
-    m_no = addButton(QStringLiteral("BtnNo"), QStringLiteral("No"), QStringLiteral("Cancelar"));
-    m_importar = addButton(QStringLiteral("btnImportar"), QStringLiteral("Imp"), QStringLiteral("Importar"));
-    m_detallar = addButton(QStringLiteral("btnDetallar"), QStringLiteral("Det"), QStringLiteral("detallar"));
-    m_salir = addButton(QStringLiteral("BtnSalir"), QStringLiteral("Salir"), QStringLiteral("Salir"));
-    connect(m_agregar, &QPushButton::clicked, this, [this] { enterAddingMode(); });
-    connect(m_si, &QPushButton::clicked, this, [this] { acceptEntry(); });
-    connect(m_no, &QPushButton::clicked, this, [this] { cancelEntry(); });
-    connect(m_eliminar, &QPushButton::clicked, this, [this] { deleteOne(); });
-    connect(m_todos, &QPushButton::clicked, this, [this] { deleteAll(); });
-    connect(m_importar, &QPushButton::clicked, this, [this] { import(); });
-    connect(m_detallar, &QPushButton::clicked, this, [this] { openItems(); });
-    connect(m_salir, &QPushButton::clicked, this, [this] { QDialog::accept(); });
-
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* button :
-         {m_agregar, m_modificar, m_eliminar, m_todos, m_si, m_no, m_importar, m_detallar, m_salir})
-        buttons->addWidget(button);
-    buttons->addStretch();
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(activo);
-    left->addWidget(informante);
-    left->addWidget(m_grid, 1);
-    left->addWidget(m_fields);
-    auto* main = new QHBoxLayout(this);
-    main->addLayout(left, 1);
-    main->addLayout(buttons);
+    QWidget* bar =
+        makeButtonBar({Button::Add, Button::Modify, Button::Delete, Button::DeleteAll, Button::Accept,
+                       Button::Cancel, Button::Import, Button::Detail, Button::Exit});
+    connect(button(Button::Delete), &QPushButton::clicked, this, [this] { deleteOne(); });
+    connect(button(Button::DeleteAll), &QPushButton::clicked, this, [this] { deleteAll(); });
+    connect(button(Button::Import), &QPushButton::clicked, this, [this] { import(); });
+    connect(button(Button::Detail), &QPushButton::clicked, this, [this] { openItems(); });
+    layOut({makeTaxpayerLine(TaxpayerFirst::Cuit)}, *m_fields, *bar);
     resize(900, 600);
+
+    CargoIconos(*this);
+    neverOffer(Button::Modify);
+    SelectOnFocus::install(*m_fields);
+    enterList();
 }
 
 QLabel* OperationHeaderScreen::addLabel(const QString& text) {
@@ -253,35 +172,12 @@ CuitBox* OperationHeaderScreen::addIssuerCuit(QLineEdit& name, const QString& to
     cuit->setChecker(
         [exceptions = IdentifierChecks::hostCuitExceptions(m_contexto.CarpetaHost, m_settings)](
             const QString& digits) { return IdentifierChecks::VerificoCuit(digits, exceptions); });
-    connect(cuit, &CuitBox::lostFocus, this, [this, cuit, &name] {
+    whenLeft(*cuit, [this, cuit, &name] {
         clsDatos cache(*m_contexto.BaseAplicacion, m_contexto.CuitInformante, m_contexto.ApynInformante,
                        m_messages);
         name.setText(cache.getInformados(cuit->value()));
     });
     return cuit;
-}
-
-void OperationHeaderScreen::watch(QWidget& field, std::function<bool(QEvent*)> handler) {
-    new FieldWatcher(field, m_watching, std::move(handler));
-}
-
-void OperationHeaderScreen::stopWatching() {
-    *m_watching = false;
-}
-
-void OperationHeaderScreen::whenLeft(QWidget& field, std::function<void()> action) {
-    watch(field, [action = std::move(action)](QEvent* event) {
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                action();
-        }
-        return false;
-    });
-}
-
-void OperationHeaderScreen::upperCaseWhenLeft(QLineEdit& field) {
-    whenLeft(field, [&field] { field.setText(field.text().toUpper()); });
 }
 
 QString OperationHeaderScreen::amountText(double value) const {
@@ -292,87 +188,23 @@ QString OperationHeaderScreen::cuitText(double cuit) {
     return cuit == 0 ? QString() : QString::number(qint64(cuit)).rightJustified(11, QLatin1Char('0'));
 }
 
-void OperationHeaderScreen::inTabOrder(std::initializer_list<QWidget*> widgets) {
-    QWidget* previous = nullptr;
-    for (QWidget* widget : widgets) {
-        if (previous)
-            QWidget::setTabOrder(previous, widget);
-        previous = widget;
-    }
-}
-
 void OperationHeaderScreen::refreshList() {
-    enterListMode();
+    enterList();
     focusGrid();
 }
 
-void OperationHeaderScreen::enterListMode() {
-    m_mode = Mode::List;
-    m_grid->setEnabled(true);
-    for (QPushButton* button : {m_agregar, m_importar, m_salir})
-        MuestroControl(*button, true);
+void OperationHeaderScreen::refreshRows() {
     if (!m_list->refresh())
         m_messages.MuestroError(QStringLiteral("No se pudo leer la lista de operaciones: ") +
                                 m_list->lastError());
-    LimpioFormulario(*m_fields);
-    const bool rows = !m_list->isEmpty();
-    for (QPushButton* button : {m_eliminar, m_todos, m_detallar})
-        MuestroControl(*button, rows);
-    MuestroControl(*m_si, false);
-    MuestroControl(*m_no, false);
-    m_fields->setEnabled(false);
 }
 
-void OperationHeaderScreen::enterAddingMode() {
-    m_mode = Mode::Adding;
-    for (QPushButton* button : {m_eliminar, m_todos, m_importar, m_salir, m_detallar})
-        MuestroControl(*button, false);
-    MuestroControl(*m_si, true);
-    MuestroControl(*m_no, true);
-    m_agregar->setVisible(true);
-    m_agregar->setEnabled(false);
-    m_fields->setEnabled(true);
-    m_grid->setEnabled(false);
-    LimpioFormulario(*m_fields);
-    focusField(OperationHeaderKind::of(m_kind).firstField);
-}
-
-// The grid takes the focus at its first column; with rows and none selected, the first (or last) is.
-void OperationHeaderScreen::focusGrid(bool lastRow) {
-    m_grid->setFocus();
-    if (m_list->isEmpty())
-        return;
-    if (lastRow) {
-        while (m_list->canFetchMore({}))
-            m_list->fetchMore({});
-        m_grid->setCurrentIndex(m_list->index(m_list->rowCount() - 1, 0));
-    } else if (!m_grid->currentIndex().isValid()) {
-        m_grid->setCurrentIndex(m_list->index(0, 0));
-    }
-    copySelected();
-}
-
-void OperationHeaderScreen::focusField(const QString& name) {
-    if (auto* field = findChild<QWidget*>(name))
-        field->setFocus();
-}
-
-void OperationHeaderScreen::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (m_activated)
-        return;
-    m_activated = true;
-    focusGrid();
-}
-
-bool OperationHeaderScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_grid && event->type() == QEvent::FocusIn && m_mode == Mode::List)
-        copySelected();
-    return QDialog::eventFilter(watched, event);
+QWidget* OperationHeaderScreen::firstField() const {
+    return findChild<QWidget*>(OperationHeaderKind::of(m_kind).firstField);
 }
 
 OperationHeader OperationHeaderScreen::selectedRow() const {
-    const QModelIndex current = m_grid->currentIndex();
+    const QModelIndex current = grid()->currentIndex();
     return current.isValid() ? m_list->header(current.row()) : OperationHeader();
 }
 
@@ -384,74 +216,35 @@ OperationDeletion::Identity OperationHeaderScreen::selectedIdentity() const {
     return row.identity();
 }
 
-void OperationHeaderScreen::copySelected() {
-    if (m_mode != Mode::List)
-        return;
-    const QModelIndex current = m_grid->currentIndex();
+void OperationHeaderScreen::showCurrentRow() {
+    const QModelIndex current = grid()->currentIndex();
     if (!current.isValid() || current.data().toString().isEmpty()) {
-        LimpioFormulario(*m_fields);
+        clearFields();
         return;
     }
     copyRow(m_list->header(current.row()));
 }
 
-void OperationHeaderScreen::acceptEntry() {
-    if (m_mode != Mode::Adding)
-        return;
+EntryScreen::Outcome OperationHeaderScreen::save(Mode) {
     const OperationHeaderService::Outcome outcome = m_service.add(m_kind, gather());
     writeBack(outcome);
-    if (!outcome.failure.isEmpty()) {
-        m_messages.MuestroError(outcome.failure);
-        return;
-    }
-    if (outcome.refusal) {
-        m_messages.MuestroError(outcome.refusal->message);
-        focusField(outcome.refusal->field);
-        return;
-    }
-    enterListMode();
-    focusGrid();
-}
-
-void OperationHeaderScreen::cancelEntry() {
-    enterListMode();
-    focusGrid();
-}
-
-// The selected row is shown in the fields and everything but `kept` (disabled) leaves the button bar while
-// the question is asked.
-void OperationHeaderScreen::beginDeletion(QPushButton& kept) {
-    copySelected();
-    for (QPushButton* button : {m_agregar, m_eliminar, m_todos, m_importar, m_salir, m_detallar}) {
-        if (button != &kept)
-            MuestroControl(*button, false);
-    }
-    kept.setEnabled(false);
-    m_grid->setEnabled(false);
-}
-
-// Asks the question and, on Yes, runs the deletion; whatever the answer, the screen ends in list mode.
-void OperationHeaderScreen::confirmDeletion(QPushButton& kept, const QString& question,
-                                            const std::function<OperationHeaderService::Change()>& deletion) {
-    beginDeletion(kept);
-    if (m_messages.askYesNo(QStringLiteral("CONFIRMAR"), question)) {
-        const OperationHeaderService::Change change = deletion();
-        if (!change.ok())
-            m_messages.MuestroError(change.error);
-    }
-    enterListMode();
-    focusGrid();
+    if (!outcome.failure.isEmpty())
+        return Outcome::failed(outcome.failure);
+    if (outcome.refusal)
+        return Outcome::refused(outcome.refusal->message, outcome.refusal->field);
+    return Outcome::saved();
 }
 
 void OperationHeaderScreen::deleteOne() {
     const OperationDeletion::Identity identity = selectedIdentity();
-    confirmDeletion(*m_eliminar, QStringLiteral("¿Confirma la eliminación de los datos ?"),
-                    [this, identity] { return m_service.remove(identity); });
+    deleteRows(Button::Delete, kConfirm, QStringLiteral("¿Confirma la eliminación de los datos ?"),
+               [this, identity] { return m_service.remove(identity).error; });
 }
 
 void OperationHeaderScreen::deleteAll() {
-    confirmDeletion(*m_todos, QStringLiteral("¿Confirma la eliminación de todos los comprobantes del rubro?"),
-                    [this] { return m_service.removeAll(m_kind); });
+    deleteRows(Button::DeleteAll, kConfirm,
+               QStringLiteral("¿Confirma la eliminación de todos los comprobantes del rubro?"),
+               [this] { return m_service.removeAll(m_kind).error; });
 }
 
 void OperationHeaderScreen::import() {
@@ -463,7 +256,7 @@ void OperationHeaderScreen::import() {
     if (window)
         ScreenOpener::exec(*window);
     window.reset();
-    enterListMode();
+    enterList();
     focusGrid(true);
 }
 
@@ -477,7 +270,7 @@ std::unique_ptr<QDialog> OperationHeaderScreen::itemScreen(const OperationHeader
 }
 
 void OperationHeaderScreen::openItems() {
-    if (!m_grid->currentIndex().isValid())
+    if (!grid()->currentIndex().isValid())
         return;
     std::unique_ptr<QDialog> items =
         itemScreen(OperationHeaderHandOver::of(m_kind, selectedRow(), m_service.context()));
@@ -487,5 +280,5 @@ void OperationHeaderScreen::openItems() {
         ShrunkWhileOpen shrunk(*this);
         ScreenOpener::exec(*items);
     }
-    m_grid->setFocus();
+    grid()->setFocus();
 }

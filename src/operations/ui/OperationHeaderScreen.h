@@ -3,9 +3,8 @@
 #include "operations/OperationHeaderHandOver.h"
 #include "operations/OperationHeaderService.h"
 #include "platform/Settings.h"
+#include "shell/ui/EntryScreen.h"
 #include "storage/ReferenceData.h"
-
-#include <QDialog>
 
 #include <functional>
 #include <memory>
@@ -18,19 +17,14 @@ class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTableView;
-struct ContextoTrabajo;
 
-// The design the three operation-header screens share: the active taxpayer, the list of the kind's
-// operations, the entry frame below it and the button bar on the right; list and adding modes; accepting,
-// deleting one, deleting all, importing and opening the items. Each kind adds its fields and how they
-// behave (FrmRubro7Cab, FrmDespaCab, FrmServCab).
-class OperationHeaderScreen : public QDialog {
+// The design the three operation-header screens share: the list of the kind's operations under the active
+// taxpayer; adding (headers are never modified: a wrong one is deleted and typed again), deleting one,
+// deleting all, importing and opening the items. Each kind adds its fields and how they behave
+// (FrmRubro7Cab, FrmDespaCab, FrmServCab).
+class OperationHeaderScreen : public EntryScreen {
     Q_OBJECT
   public:
-    enum class Mode { List, Adding };
-
     // Makes the item screen of the selected operation ("Det"); the header screen opens it modally.
     using ItemScreenFactory =
         std::function<std::unique_ptr<QDialog>(const OperationHeaderHandOver& operation, QWidget* parent)>;
@@ -45,9 +39,7 @@ class OperationHeaderScreen : public QDialog {
     static void setImportScreenFactory(ImportScreenFactory factory);
 
     OperationKind kind() const { return m_kind; }
-    Mode mode() const { return m_mode; }
     OperationHeaderList* list() const { return m_list; }
-    QTableView* grid() const { return m_grid; }
 
     // Reads the list again and returns to list mode (after an import, for example).
     void refreshList();
@@ -76,44 +68,22 @@ class OperationHeaderScreen : public QDialog {
     DateBox* addDate(const QString& toolTip = {}, const QString& minimum = {});
     // The issuer's CUIT; leaving it puts the name remembered for it into `name`.
     CuitBox* addIssuerCuit(QLineEdit& name, const QString& toolTip = {});
-    // Sees the field's events first; the handler returns true to swallow one.
-    void watch(QWidget& field, std::function<bool(QEvent*)> handler);
-    // Each kind's destructor calls it: its handlers must not run while the rest of the dialog is destroyed.
-    void stopWatching();
-    // Runs the action when the user leaves the field (not when another window or a popup takes the focus).
-    void whenLeft(QWidget& field, std::function<void()> action);
-    void upperCaseWhenLeft(QLineEdit& field);
     QString amountText(double value) const;
     static QString cuitText(double cuit);
-    // Tab order follows the entry order, not the order the widgets were made in.
-    static void inTabOrder(std::initializer_list<QWidget*> widgets);
 
-    Messages& m_messages;
-    ContextoTrabajo& m_contexto;
+    void refreshRows() override;
+    void showCurrentRow() override;
+    QWidget* firstField() const override;
+    Outcome save(Mode mode) override;
+
     Settings m_settings;
     ReferenceData m_reference;
     OperationHeaderService m_service;
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
-    QPushButton* addButton(const QString& name, const QString& caption, const QString& toolTip);
-    void buildLayout();
-    void enterListMode();
-    void enterAddingMode();
-    void focusGrid(bool lastRow = false);
-    void focusField(const QString& name);
-    void copySelected();
     OperationHeader selectedRow() const;
     OperationDeletion::Identity selectedIdentity() const;
-    void beginDeletion(QPushButton& kept);
-    void confirmDeletion(QPushButton& kept, const QString& question,
-                         const std::function<OperationHeaderService::Change()>& deletion);
 
-    void acceptEntry();
-    void cancelEntry();
     void deleteOne();
     void deleteAll();
     void import();
@@ -121,19 +91,6 @@ class OperationHeaderScreen : public QDialog {
     std::unique_ptr<QDialog> itemScreen(const OperationHeaderHandOver& operation);
 
     OperationKind m_kind;
-    Mode m_mode = Mode::List;
-    bool m_activated = false;
     OperationHeaderList* m_list = nullptr;
-    QTableView* m_grid = nullptr;
     QFrame* m_fields = nullptr;
-    QPushButton* m_agregar = nullptr;
-    QPushButton* m_modificar = nullptr;
-    QPushButton* m_eliminar = nullptr;
-    QPushButton* m_todos = nullptr;
-    QPushButton* m_si = nullptr;
-    QPushButton* m_no = nullptr;
-    QPushButton* m_importar = nullptr;
-    QPushButton* m_detallar = nullptr;
-    QPushButton* m_salir = nullptr;
-    std::shared_ptr<bool> m_watching = std::make_shared<bool>(true);
 };

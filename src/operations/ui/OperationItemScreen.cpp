@@ -5,22 +5,17 @@
 #include "operations/OperationItemChecks.h"
 #include "operations/OperationItemFields.h"
 #include "operations/OperationItemListModel.h"
-#include "operations/ui/FrmDespaDet.h"
-#include "operations/ui/FrmDetCpte.h"
-#include "operations/ui/FrmServDet.h"
 #include "shell/Messages.h"
 #include "shell/TextRules.h"
 #include "shell/ui/AmountFilter.h"
 #include "shell/ui/DigitsOnlyFilter.h"
-#include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "shell/ui/SelectOnFocus.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/ReferenceData.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -62,9 +56,7 @@ OperationItemScreen::OperationItemScreen(const QString& pTdd, const QString& pNd
                                          const QString& pTNG, ContextoTrabajo& contexto, Messages& messages,
                                          const QString& programFolder, const Settings& settings,
                                          QWidget* parent)
-    : QDialog(parent),
-      m_contexto(contexto),
-      m_messages(messages),
+    : EntryScreen(contexto, messages, parent),
       m_programFolder(programFolder),
       m_settings(settings),
       m_kind(OperationItemKinds::fromTipo(pTdd)) {
@@ -73,10 +65,11 @@ OperationItemScreen::OperationItemScreen(const QString& pTdd, const QString& pNd
     setWindowTitle(kCaption);
     setModal(true);
     open(pTdd, pNdd, pCuit, pTNG);
+    if (!isOpen())
+        return;
     buildLayout();
     CargoIconos(*this);
-    if (isOpen())
-        enterList();
+    enterList();
 }
 
 OperationItemScreen::~OperationItemScreen() = default;
@@ -138,88 +131,27 @@ void OperationItemScreen::open(const QString& pTdd, const QString& pNdd, const Q
                                        m_contexto.SeparadorDecimal, m_contexto.SeparadorMiles});
 }
 
-int OperationItemScreen::Inicializo() {
-    if (!isOpen()) {
-        m_messages.MuestroError(m_openingError);
-        return QDialog::Rejected;
-    }
-    return ScreenOpener::exec(*this);
-}
-
-int OperationItemScreen::exec() {
-    if (!isOpen()) {
-        m_messages.MuestroError(m_openingError);
-        return QDialog::Rejected;
-    }
-    return QDialog::exec();
-}
-
 // Layout: the taxpayer and operation lines, the list, the entry area below it, the button bar on the right.
 void OperationItemScreen::buildLayout() {
-    auto* informante = new QLabel(QStringLiteral("Informante Activo"), this);
-    informante->setObjectName(QStringLiteral("lblInformante"));
-    QFont bold = informante->font();
-    bold.setBold(true);
-    informante->setFont(bold);
-    m_operationLine = new QLabel(m_service ? m_service->operation().lineaOperacion() : QString(), this);
-    m_operationLine->setObjectName(QStringLiteral("lblOperacion"));
+    auto* operationLine = new QLabel(m_service ? m_service->operation().lineaOperacion() : QString(), this);
+    operationLine->setObjectName(QStringLiteral("lblOperacion"));
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("grdDetalle"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->setDefaultSectionSize(20);
-    m_grid->verticalHeader()->setFixedWidth(30);  // the narrow row-header column
-    m_grid->installEventFilter(this);
-    if (m_service) {
-        m_model = new OperationItemListModel(m_contexto.BaseAplicacion, *m_service,
-                                             m_contexto.SeparadorDecimal, this);
-        m_grid->setModel(m_model);
-        m_grid->resizeColumnsToContents();
-        connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-            if (m_mode == Mode::List)
-                copySelected();
-        });
-    }
+    m_model =
+        new OperationItemListModel(m_contexto.BaseAplicacion, *m_service, m_contexto.SeparadorDecimal, this);
+    QTableView* items = makeGrid(QStringLiteral("grdDetalle"), *m_model, 30);
+    items->verticalHeader()->setDefaultSectionSize(20);
+    items->resizeColumnsToContents();
 
-    m_frame = new QGroupBox(m_service ? m_service->operation().tituloDatos() : QString(), this);
+    m_frame = new QGroupBox(m_service->operation().tituloDatos(), this);
     m_frame->setObjectName(QStringLiteral("fraDatos"));
     buildFields();
 
-    auto* buttons = new QVBoxLayout;
-    m_agregar = addButton("BtnAgregar", QStringLiteral("Agr"), QStringLiteral("Agregar"));
-    m_modificar = addButton("BtnModificar", QStringLiteral("Mod"), QStringLiteral("Modificar"));
-    m_eliminar = addButton("BtnEliminar", QStringLiteral("Eli"), QStringLiteral("Eliminar"));
-    m_todos = addButton("btnTodos", QStringLiteral("All"), QStringLiteral("Eliminar Todo"));
-    m_si = addButton("BtnSi", QStringLiteral("Si"), QStringLiteral("Aceptar"));
-    m_no = addButton("BtnNo", QStringLiteral("No"), QStringLiteral("Cancelar"));
-    m_salir = addButton("BtnSalir", QStringLiteral("Salir"), QStringLiteral("Salir"));
-    for (QPushButton* button : {m_agregar, m_modificar, m_eliminar, m_todos, m_si, m_no, m_salir})
-        buttons->addWidget(button);
-    buttons->addStretch();
-    connect(m_agregar, &QPushButton::clicked, this, [this] { enterEditing(Mode::Adding); });
-    connect(m_modificar, &QPushButton::clicked, this, [this] { enterEditing(Mode::Modifying); });
-    connect(m_eliminar, &QPushButton::clicked, this, &OperationItemScreen::deleteOne);
-    connect(m_todos, &QPushButton::clicked, this, &OperationItemScreen::deleteAll);
-    connect(m_si, &QPushButton::clicked, this, &OperationItemScreen::acceptEntry);
-    connect(m_no, &QPushButton::clicked, this, &OperationItemScreen::enterList);
-    connect(m_salir, &QPushButton::clicked, this, &OperationItemScreen::leave);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(informante);
-    left->addWidget(m_operationLine);
-    left->addWidget(m_grid, 1);
-    left->addWidget(m_frame);
-    auto* main = new QHBoxLayout(this);
-    main->addLayout(left, 1);
-    main->addLayout(buttons);
+    QWidget* bar = makeButtonBar({Button::Add, Button::Modify, Button::Delete, Button::DeleteAll,
+                                  Button::Accept, Button::Cancel, Button::Exit});
+    connect(button(Button::Delete), &QPushButton::clicked, this, &OperationItemScreen::deleteOne);
+    connect(button(Button::DeleteAll), &QPushButton::clicked, this, &OperationItemScreen::deleteAll);
+    layOut({makeTaxpayerLine(TaxpayerFirst::Cuit), operationLine}, *m_frame, *bar);
     resize(1000, 680);
-}
-
-QPushButton* OperationItemScreen::addButton(const char* objectName, const QString& caption,
-                                            const QString& toolTip) {
-    return screenButton(this, name(objectName), caption, toolTip);
 }
 
 QLineEdit* OperationItemScreen::addLine(const char* objectName, int maxLength, const QString& toolTip) {
@@ -379,7 +311,11 @@ void OperationItemScreen::wireFieldBehaviour() {
     // The identification list shows the chosen entry in its tooltip.
     auto showChoice = [this] { m_identificacion->setToolTip(m_identificacion->currentText()); };
     connect(m_identificacion, &QComboBox::currentIndexChanged, this, showChoice);
-    m_identificacion->installEventFilter(this);
+    watch(*m_identificacion, [showChoice](QEvent* event) {
+        if (event->type() == QEvent::FocusIn)
+            showChoice();
+        return false;
+    });
 
     if (m_kind == OperationItemKind::Dispatch) {
         QLineEdit* letra = m_lines[name(F::Letra)];
@@ -410,77 +346,28 @@ void OperationItemScreen::wireFieldBehaviour() {
     }
 }
 
-void OperationItemScreen::whenLeft(QWidget& field, Handler handler) {
-    m_leaveHandlers.insert(&field, std::move(handler));
-    field.installEventFilter(this);
+void OperationItemScreen::reject() {
+    // Escape or closing the window: cancel an entry, or leave as "Salir" does (with the exit check).
+    if (isOpen() && !editing())
+        leave();
+    else
+        EntryScreen::reject();
 }
 
-void OperationItemScreen::advanceWhenFull(QLineEdit& field, QWidget& next) {
-    connect(&field, &QLineEdit::textEdited, this, [this, &field, &next] {
-        if (editing() && field.text().size() >= field.maxLength())
-            next.setFocus(Qt::TabFocusReason);
-    });
-}
+// The list and the entry fields.
 
-bool OperationItemScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == m_grid && m_mode == Mode::List)
-            copySelected();
-        if (watched == m_identificacion)
-            m_identificacion->setToolTip(m_identificacion->currentText());
-    }
-    // A field is left when the focus moves to another control of this screen, not when a message box or a
-    // popup takes it for a moment.
-    if (event->type() == QEvent::FocusOut && editing() && m_leaveHandlers.contains(watched)) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            const Handler handler = m_leaveHandlers.value(watched);
-            handler();
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-// States.
-
-void OperationItemScreen::enterList() {
-    m_mode = Mode::List;
-    LimpioFormulario(*m_frame);
+void OperationItemScreen::refreshRows() {
     m_model->refresh();
-    const bool rows = m_model->rowCount() > 0;
-    MuestroControl(*m_agregar, true);
-    MuestroControl(*m_salir, true);
-    MuestroControl(*m_modificar, rows);
-    MuestroControl(*m_eliminar, rows);
-    MuestroControl(*m_todos, rows);
-    MuestroControl(*m_si, false);
-    MuestroControl(*m_no, false);
-    m_frame->setEnabled(false);
-    m_grid->setEnabled(true);
-    if (isVisible())
-        focusGrid();
 }
 
-void OperationItemScreen::enterEditing(Mode mode) {
-    if (mode == Mode::Modifying) {
-        if (!hasSelectedRow())
-            return;
-        copySelected();
-    } else {
-        LimpioFormulario(*m_frame);
-        m_anterior = {};
-    }
-    m_mode = mode;
-    QPushButton* kept = mode == Mode::Adding ? m_agregar : m_modificar;
-    for (QPushButton* button : {m_agregar, m_modificar, m_eliminar, m_todos, m_salir})
-        MuestroControl(*button, false);
-    kept->setVisible(true);
-    kept->setEnabled(false);
-    MuestroControl(*m_si, true);
-    MuestroControl(*m_no, true);
-    m_grid->setEnabled(false);
-    m_frame->setEnabled(true);
-    firstField()->setFocus(Qt::OtherFocusReason);
+bool OperationItemScreen::hasCurrentRow() const {
+    const QModelIndex current = grid()->currentIndex();
+    return current.isValid() && current.row() < m_model->rowCount() && !current.data().toString().isEmpty();
+}
+
+void OperationItemScreen::clearFields() {
+    EntryScreen::clearFields();
+    m_anterior = {};
 }
 
 QWidget* OperationItemScreen::firstField() const {
@@ -489,50 +376,10 @@ QWidget* OperationItemScreen::firstField() const {
     return m_identificacion;
 }
 
-void OperationItemScreen::focusGrid() {
-    m_grid->setFocus(Qt::OtherFocusReason);
-    if (m_model->rowCount() > 0 && !m_grid->currentIndex().isValid())
-        m_grid->setCurrentIndex(m_model->index(0, 0));
-    copySelected();
-}
-
-void OperationItemScreen::focusField(const QString& objectName) {
-    if (QWidget* field = findChild<QWidget*>(objectName)) {
-        field->setFocus(Qt::OtherFocusReason);
-        if (auto* line = qobject_cast<QLineEdit*>(field))
-            SeleccionoTexto(*line);
-    }
-}
-
-void OperationItemScreen::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_activated && isOpen()) {
-        m_activated = true;
-        focusGrid();
-    }
-}
-
-void OperationItemScreen::reject() {
-    // Escape or closing the window: cancel an entry, or leave as "Salir" does (with the exit check).
-    if (!isOpen())
-        QDialog::reject();
-    else if (editing())
-        enterList();
-    else
-        leave();
-}
-
-// The list and the entry fields.
-
-bool OperationItemScreen::hasSelectedRow() const {
-    const QModelIndex current = m_grid->currentIndex();
-    return current.isValid() && current.row() < m_model->rowCount() && !current.data().toString().isEmpty();
-}
-
-void OperationItemScreen::copySelected() {
-    if (!hasSelectedRow())
+void OperationItemScreen::showCurrentRow() {
+    if (!hasCurrentRow())
         return;
-    const OperationItemRow row = m_model->itemAt(m_grid->currentIndex().row());
+    const OperationItemRow row = m_model->itemAt(grid()->currentIndex().row());
     const QChar separador = m_contexto.SeparadorDecimal;
     auto set = [this](const char* objectName, const QString& text) {
         if (QLineEdit* line = m_lines.value(name(objectName)))
@@ -668,49 +515,30 @@ void OperationItemScreen::yearsChanged() {
 
 // Buttons.
 
-void OperationItemScreen::acceptEntry() {
-    if (!editing())
-        return;
+EntryScreen::Outcome OperationItemScreen::save(Mode mode) {
     const OperationItemService::Outcome outcome =
-        m_mode == Mode::Adding ? m_service->agrego(gather()) : m_service->modifico(gather(), m_anterior);
-    if (!outcome.ok()) {
-        writeBack(outcome.entry);
-        m_messages.MuestroError(outcome.message);
-        focusField(outcome.field);
-        return;
-    }
-    enterList();
+        mode == Mode::Adding ? m_service->agrego(gather()) : m_service->modifico(gather(), m_anterior);
+    if (outcome.ok())
+        return Outcome::saved();
+    writeBack(outcome.entry);
+    return Outcome::refused(outcome.message, outcome.field);
 }
 
 void OperationItemScreen::deleteOne() {
-    if (!hasSelectedRow())
+    if (!hasCurrentRow())
         return;
-    copySelected();
-    for (QPushButton* button : {m_agregar, m_modificar, m_todos, m_salir})
-        MuestroControl(*button, false);
-    m_eliminar->setEnabled(false);
-    m_grid->setEnabled(false);
-    if (m_messages.askYesNo(kConfirm, QStringLiteral("¿Confirma la eliminación de los datos ?"))) {
+    deleteRows(Button::Delete, kConfirm, QStringLiteral("¿Confirma la eliminación de los datos ?"), [this] {
         const OperationItemService::Result result = m_service->elimino(m_anterior);
-        if (!result.ok())
-            m_messages.MuestroError(result.error);
-    }
-    enterList();
+        return result.ok() ? QString() : result.error;
+    });
 }
 
 void OperationItemScreen::deleteAll() {
-    copySelected();
-    for (QPushButton* button : {m_agregar, m_modificar, m_eliminar, m_salir})
-        MuestroControl(*button, false);
-    m_todos->setEnabled(false);
-    m_grid->setEnabled(false);
-    if (m_messages.askYesNo(
-            kConfirm, QStringLiteral("¿Confirma la eliminación de todos los comprobantes del rubro?"))) {
-        const OperationItemService::Result result = m_service->eliminoTodos();
-        if (!result.ok())
-            m_messages.MuestroError(result.error);
-    }
-    enterList();
+    deleteRows(Button::DeleteAll, kConfirm,
+               QStringLiteral("¿Confirma la eliminación de todos los comprobantes del rubro?"), [this] {
+                   const OperationItemService::Result result = m_service->eliminoTodos();
+                   return result.ok() ? QString() : result.error;
+               });
 }
 
 void OperationItemScreen::leave() {

@@ -6,35 +6,31 @@
 #include "operations/OperationItemOperation.h"
 #include "operations/OperationItemService.h"
 #include "platform/Settings.h"
+#include "shell/ui/EntryScreen.h"
 
-#include <QDialog>
 #include <QHash>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
-class Messages;
 class OperationItemListModel;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTableView;
 struct ContextoTrabajo;
 
 // The design the three item screens share (FrmDetCpte, FrmDespaDet, FrmServDet): the list of one
-// operation's items, the entry area below it and the button bar on the right; list, adding and modifying
-// modes; the recomputation of quotas, years and benefit as the figures are typed; accepting, deleting one or
-// all, and the check against the header total on leaving. The kind comes from the voucher type.
-class OperationItemScreen : public QDialog {
+// operation's items and the entry area below it; the recomputation of quotas, years and benefit as the
+// figures are typed; deleting one or all, and the check against the header total on leaving. The kind comes
+// from the voucher type.
+class OperationItemScreen : public EntryScreen {
     Q_OBJECT
   public:
-    enum class Mode { List, Adding, Modifying };
-
     // The values the header screen hands over: voucher type (pTdd), operation number (pNdd), issuer CUIT
-    // (pCuit) and header total (pTNG, "#0.00"). Nothing is shown yet; see Inicializo.
+    // (pCuit) and header total (pTNG, "#0.00"). Nothing is shown yet; see Inicializo, which refuses to open
+    // when the operation cannot be opened (a voucher type missing from the voucher-type table, reference
+    // data that cannot be read): it shows why, returns Rejected and changes nothing.
     OperationItemScreen(const QString& pTdd, const QString& pNdd, const QString& pCuit, const QString& pTNG,
                         ContextoTrabajo& contexto, Messages& messages, const QString& programFolder,
                         const Settings& settings, QWidget* parent = nullptr);
@@ -48,31 +44,26 @@ class OperationItemScreen : public QDialog {
                                                        const QString& programFolder, const Settings& settings,
                                                        QWidget* parent = nullptr);
 
-    // Shows the screen modally (ScreenOpener) and returns when it is closed. When the operation cannot be
-    // opened (a voucher type missing from the voucher-type table, reference data that cannot be read) it
-    // shows why and returns Rejected without showing the screen; nothing is changed.
-    int Inicializo();
-    // Opening through exec() directly refuses the same way.
-    int exec() override;
-
     // False when the operation could not be opened; openingError() says why.
     bool isOpen() const { return m_service.has_value(); }
     QString openingError() const { return m_openingError; }
 
     OperationItemKind kind() const { return m_kind; }
-    Mode mode() const { return m_mode; }
-    QTableView* grid() const { return m_grid; }
 
   public slots:
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QString openingRefusal() const override { return isOpen() ? QString() : m_openingError; }
+    void refreshRows() override;
+    void showCurrentRow() override;
+    bool hasCurrentRow() const override;
+    void clearFields() override;
+    QWidget* firstField() const override;
+    Outcome save(Mode mode) override;
+    void leave() override;
 
   private:
-    using Handler = std::function<void()>;
-
     void open(const QString& pTdd, const QString& pNdd, const QString& pCuit, const QString& pTNG);
     void buildLayout();
     void buildFields();
@@ -83,22 +74,9 @@ class OperationItemScreen : public QDialog {
     QComboBox* addList(const char* name, const QStringList& entries);
     QLabel* addLabel(const QString& text, int row, int column, int span = 1);
     QLabel* addHint(const QString& text, int row, int column);
-    QPushButton* addButton(const char* name, const QString& caption, const QString& toolTip);
     void wireFieldBehaviour();
-    void whenLeft(QWidget& field, Handler handler);
-    void advanceWhenFull(QLineEdit& field, QWidget& next);
-    bool editing() const { return m_mode != Mode::List; }
 
-    // States.
-    void enterList();
-    void enterEditing(Mode mode);
-    void focusGrid();
-    void focusField(const QString& name);
-    QWidget* firstField() const;
-
-    // The list and the entry fields.
-    bool hasSelectedRow() const;
-    void copySelected();
+    // The entry fields.
     OperationItemEntry gather() const;
     void writeBack(const OperationItemEntry& entry);
     AmortizationRecalc::Fields figures() const;
@@ -111,14 +89,9 @@ class OperationItemScreen : public QDialog {
     void rateLeft(AmortizationRecalc::Tasa tasa);
     void yearsChanged();
 
-    // Buttons.
-    void acceptEntry();
     void deleteOne();
     void deleteAll();
-    void leave();
 
-    ContextoTrabajo& m_contexto;
-    Messages& m_messages;
     QString m_programFolder;
     Settings m_settings;
     OperationItemKind m_kind = OperationItemKind::Voucher;
@@ -127,12 +100,8 @@ class OperationItemScreen : public QDialog {
     QStringList m_identifications;
     QStringList m_countries;
 
-    Mode m_mode = Mode::List;
     OperationItemIdentity m_anterior;
-    bool m_activated = false;
 
-    QLabel* m_operationLine = nullptr;
-    QTableView* m_grid = nullptr;
     OperationItemListModel* m_model = nullptr;
     QGroupBox* m_frame = nullptr;
     QHash<QString, QLineEdit*> m_lines;
@@ -140,12 +109,26 @@ class OperationItemScreen : public QDialog {
     QComboBox* m_pais = nullptr;
     QLabel* m_hintTasa = nullptr;
     QLabel* m_hintAnios = nullptr;
-    QHash<QObject*, Handler> m_leaveHandlers;
-    QPushButton* m_agregar = nullptr;
-    QPushButton* m_modificar = nullptr;
-    QPushButton* m_eliminar = nullptr;
-    QPushButton* m_todos = nullptr;
-    QPushButton* m_si = nullptr;
-    QPushButton* m_no = nullptr;
-    QPushButton* m_salir = nullptr;
+};
+
+// The item screen under each kind's own name.
+// Purchase vouchers.
+class FrmDetCpte : public OperationItemScreen {
+    Q_OBJECT
+  public:
+    using OperationItemScreen::OperationItemScreen;
+};
+
+// Import dispatches (voucher type "66").
+class FrmDespaDet : public OperationItemScreen {
+    Q_OBJECT
+  public:
+    using OperationItemScreen::OperationItemScreen;
+};
+
+// Service-import deposits (voucher type "67").
+class FrmServDet : public OperationItemScreen {
+    Q_OBJECT
+  public:
+    using OperationItemScreen::OperationItemScreen;
 };

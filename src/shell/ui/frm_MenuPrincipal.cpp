@@ -347,21 +347,21 @@ void frm_MenuPrincipal::mLoc_Proy_Click() {
 void frm_MenuPrincipal::mR7_SinRet_Click() {
     withRegisterHidden([this] {
         FrmRubro7Cab screen(m_messages, m_context, m_session.settings(), this);
-        ScreenOpener::exec(screen);
+        screen.Inicializo();
     });
 }
 
 void frm_MenuPrincipal::mR7_DI_Click() {
     withRegisterHidden([this] {
         FrmDespaCab screen(m_messages, m_context, m_session.settings(), this);
-        ScreenOpener::exec(screen);
+        screen.Inicializo();
     });
 }
 
 void frm_MenuPrincipal::mR7_IS_Click() {
     withRegisterHidden([this] {
         FrmServCab screen(m_messages, m_context, m_session.settings(), this);
-        ScreenOpener::exec(screen);
+        screen.Inicializo();
     });
 }
 

@@ -1,4 +1,4 @@
-#include "cli/ImportTerminalProgress.h"
+#include "cli/TerminalProgress.h"
 
 #include <QTextStream>
 
@@ -6,13 +6,9 @@
 
 namespace {
 
-ImportEngine::Progress at(qint64 record, int percent, const QString& status) {
-    return ImportEngine::Progress{record, percent, status};
-}
-
 // On a terminal the first line shows at once, lines in quick succession are skipped but the end of a reading
 // is not, a shorter line covers a longer one, and the line is ended once; elsewhere nothing is printed.
-TEST(ImportTerminalProgressTest, OneLineRewrittenOnATerminalOnly) {
+TEST(TerminalProgressTest, OneLineRewrittenOnATerminalOnly) {
     struct Case {
         const char* name;
         bool terminal;
@@ -31,10 +27,10 @@ TEST(ImportTerminalProgressTest, OneLineRewrittenOnATerminalOnly) {
         {
             QTextStream err(&printed);
             // An interval of an hour: the second line always comes too soon.
-            ImportTerminalProgress progress(err, c.terminal, 3600 * 1000);
-            progress.show(at(1, 33, QStringLiteral("Verificando el Nº de registro: 1")));
-            progress.show(at(2, 66, QStringLiteral("Verificando el Nº de registro: 2")));
-            progress.show(at(3, 100, QStringLiteral("Total de registro leídos: 3")));
+            TerminalProgress progress(err, c.terminal, 3600 * 1000);
+            progress.show(QStringLiteral("Verificando el Nº de registro: 1"), 33);
+            progress.show(QStringLiteral("Verificando el Nº de registro: 2"), 66);
+            progress.show(QStringLiteral("Total de registro leídos: 3"), 100);
             progress.finish();
             progress.finish();
         }

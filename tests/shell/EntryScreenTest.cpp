@@ -1,0 +1,158 @@
+#include "shell/ui/EntryScreen.h"
+#include "startup/ContextoTrabajo.h"
+#include "support/RecordingMessages.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The smallest screen on the base: two fields and a model of stored names; save answers what it is told.
+class NamesScreen : public EntryScreen {
+  public:
+    NamesScreen(ContextoTrabajo& contexto, Messages& messages) : EntryScreen(contexto, messages) {
+        model.appendRow(new QStandardItem(QStringLiteral("STORED")));
+        makeGrid(QStringLiteral("grdNames"), model, 20);
+        auto* fields = new QFrame(this);
+        fields->setObjectName(QStringLiteral("fraDatos"));
+        name = new QLineEdit(fields);
+        name->setObjectName(QStringLiteral("txtName"));
+        other = new QLineEdit(fields);
+        other->setObjectName(QStringLiteral("txtOther"));
+        QWidget* bar = makeButtonBar(
+            {Button::Add, Button::Modify, Button::Delete, Button::Accept, Button::Cancel, Button::Exit},
+            {{Button::Exit, "BtnSale"}});
+        layOut({}, *fields, *bar);
+        upperCaseWhenLeft(*name);
+        enterList();
+    }
+
+    QStandardItemModel model;
+    QLineEdit* name = nullptr;
+    QLineEdit* other = nullptr;
+    Outcome next;
+    int saves = 0;
+
+  protected:
+    void refreshRows() override {}
+    void showCurrentRow() override { name->setText(grid()->currentIndex().data().toString()); }
+    QWidget* firstField() const override { return name; }
+    Outcome save(Mode) override {
+        ++saves;
+        return next;
+    }
+};
+
+class EntryScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        screen = std::make_unique<NamesScreen>(contexto, messages);
+        screen->show();
+        QApplication::setActiveWindow(screen.get());
+        QApplication::processEvents();
+    }
+    QPushButton* button(const char* name) const {
+        return screen->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    QString focused() const {
+        QApplication::processEvents();
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+
+    ContextoTrabajo contexto;
+    RecordingMessages messages;
+    std::unique_ptr<NamesScreen> screen;
+};
+
+}  // namespace
+
+TEST_F(EntryScreenTest, AcceptingShowsTheOutcomeAndKeepsOrLeavesTheEntry) {
+    struct Case {
+        const char* name;
+        int kind;  // 0 saved, 1 refused, 2 failed
+        QString message;
+        QString field;
+        bool staysAdding;
+        QString focus;
+    };
+    const Case cases[] = {
+        {"saved silently", 0, {}, {}, false, QStringLiteral("grdNames")},
+        {"saved with a message shown first",
+         0,
+         QStringLiteral("guardado a medias"),
+         {},
+         false,
+         QStringLiteral("grdNames")},
+        {"refused focuses its field", 1, QStringLiteral("Debe indicar otro."), QStringLiteral("txtOther"),
+         true, QStringLiteral("txtOther")},
+        {"failed keeps the typed values",
+         2,
+         QStringLiteral("No se guardó ningún cambio."),
+         {},
+         true,
+         QStringLiteral("txtName")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.boxes.clear();
+        button("BtnAgregar")->click();
+        ASSERT_EQ(screen->mode(), EntryScreen::Mode::Adding);
+        screen->name->setText(QStringLiteral("TYPED"));
+        using Kind = decltype(screen->next.kind);
+        screen->next = {Kind(c.kind), c.message, c.field};
+        button("BtnSi")->click();
+        EXPECT_EQ(screen->mode() == EntryScreen::Mode::Adding, c.staysAdding);
+        EXPECT_EQ(messages.boxes.size(), c.message.isEmpty() ? 0 : 1);
+        EXPECT_EQ(messages.lastMessage(), c.message);
+        EXPECT_EQ(focused(), c.focus);
+        EXPECT_EQ(screen->name->text(), c.staysAdding ? QStringLiteral("TYPED") : QStringLiteral("STORED"));
+        if (screen->editing())
+            button("BtnNo")->click();
+    }
+}
+
+TEST_F(EntryScreenTest, EachModeOffersItsButtonsAndEscapeCancelsAnEntry) {
+    auto bar = [this] {
+        QString states;
+        for (const char* name : {"BtnAgregar", "BtnModificar", "BtnEliminar", "BtnSi", "BtnNo", "BtnSale"}) {
+            const QPushButton* b = button(name);
+            states += b->isHidden() ? QLatin1Char('-') : b->isEnabled() ? QLatin1Char('V') : QLatin1Char('d');
+        }
+        return states;
+    };
+    EXPECT_EQ(bar(), QStringLiteral("VVV--V"));
+    EXPECT_EQ(screen->name->text(), QStringLiteral("STORED")) << "the first row is shown on opening";
+    button("BtnModificar")->click();
+    EXPECT_EQ(bar(), QStringLiteral("-d-VV-"));
+    EXPECT_EQ(screen->name->text(), QStringLiteral("STORED"));
+    EXPECT_EQ(focused(), QStringLiteral("txtName"));
+    screen->reject();
+    EXPECT_EQ(screen->mode(), EntryScreen::Mode::List);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(bar(), QStringLiteral("VVV--V"));
+    EXPECT_EQ(screen->saves, 0);
+}
+
+// A field is left when the user moves to another control while editing; not when another window or a popup
+// takes the focus.
+TEST_F(EntryScreenTest, LeavingAFieldRunsItsActionOnlyWhenTheUserMoves) {
+    button("BtnAgregar")->click();
+    screen->name->setText(QStringLiteral("abc"));
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(screen->name, &out);
+    }
+    EXPECT_EQ(screen->name->text(), QStringLiteral("abc"));
+    screen->other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(focused(), QStringLiteral("txtOther"));
+    EXPECT_EQ(screen->name->text(), QStringLiteral("ABC"));
+}
