@@ -1,6 +1,7 @@
 #include "cli/CliApplication.h"
 
 #include "cli/CliSession.h"
+#include "cli/CommandHelp.h"
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
 #include "platform/ProgramFolder.h"
@@ -44,6 +45,15 @@ QString CliApplication::usage() const {
         "comandos:\n");
     for (const QString& synopsis : m_registry.synopses())
         text += QStringLiteral("  ") + synopsis + QLatin1Char('\n');
+    text += QStringLiteral(
+        "opciones:\n"
+        "  --folder CARPETA  la carpeta del programa (por omisión, la del ejecutable o LEY48217G_FOLDER)\n"
+        "  --cuit CUIT       el contribuyente, con guiones o sin ellos, como lo registra el sistema "
+        "anfitrión\n"
+        "  -h, --help        muestra esta ayuda; después de un comando, la del comando\n"
+        "  --version         muestra la versión\n"
+        "Estado de salida: 0 hecho, 1 una regla rechazó el pedido, 2 uso incorrecto, 3 falla de archivo o de "
+        "base de datos.\n");
     return text;
 }
 
@@ -59,11 +69,13 @@ int CliApplication::run(const QStringList& arguments, const QString& defaultProg
     const QCommandLineOption folderOption(QStringLiteral("folder"), QString(), QStringLiteral("CARPETA"));
     const QCommandLineOption cuitOption(QStringLiteral("cuit"), QString(), QStringLiteral("CUIT"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    tool.addOptions({folderOption, cuitOption, helpOption});
+    const QCommandLineOption versionOption(QStringLiteral("version"));
+    tool.addOptions({folderOption, cuitOption, helpOption, versionOption});
     if (!tool.parse(arguments))
         return usageError(tool.errorText());
-    if (tool.isSet(helpOption)) {
-        m_out << usage();
+    if (tool.isSet(helpOption) || tool.isSet(versionOption)) {
+        m_out << (tool.isSet(helpOption) ? usage()
+                                         : QStringLiteral("ley48217g-cli " LEY_PROJECT_VERSION "\n"));
         m_out.flush();
         return ExitStatus::Done;
     }
@@ -76,8 +88,14 @@ int CliApplication::run(const QStringList& arguments, const QString& defaultProg
         return usageError(QStringLiteral("comando desconocido: %1").arg(rest.first()));
     QCommandLineParser commandArguments;
     command->addOptions(commandArguments);
+    commandArguments.addOption(helpOption);
     if (!commandArguments.parse(rest))
         return usageError(commandArguments.errorText());
+    if (commandArguments.isSet(helpOption)) {
+        m_out << CommandHelp::text(*command);
+        m_out.flush();
+        return ExitStatus::Done;
+    }
 
     const QString cuit = tool.value(cuitOption);
     if (tool.isSet(cuitOption) && cuit.trimmed().isEmpty())

@@ -19,6 +19,9 @@ Messages::Answer PrintingMessages::present(const Box& box) {
     if (text.endsWith(tail))
         text.chop(tail.size());
     m_printed << text;
-    m_err << text << Qt::endl;
+    // A screen's "done" notice: the batch tool says that with its output and exit status, and a command that
+    // succeeds writes nothing on standard error.
+    if (box.icon != Icon::Information)
+        m_err << text << Qt::endl;
     return Answer::Ok;
 }

@@ -7,7 +7,7 @@
 
 class QTextStream;
 
-// The batch tool's messages: every box's text goes to standard error, without the help-desk sentence.
+// The batch tool's messages: every box's text but a notice goes to standard error, without the help desk.
 // Questions are answered from the answers a command queues from its flags; without one, No (or Cancel).
 class PrintingMessages : public Messages {
   public:

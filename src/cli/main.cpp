@@ -1,5 +1,6 @@
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
+#include "platform/RuntimeFolder.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     // never shows a window, so the offscreen platform serves on machines without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    RuntimeFolder::provideWhenUnset();
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

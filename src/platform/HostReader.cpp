@@ -4,6 +4,8 @@
 #include "storage/AbroBase.h"
 #include "storage/Statement.h"
 
+#include <QFileInfo>
+
 #include <memory>
 #include <utility>
 
@@ -74,6 +76,30 @@ HostReader::Lookup HostReader::findTaxpayer(const QString& cuitText, Taxpayer* t
         taxpayer->mesCierreEjCom = row.values.at(2);
     }
     return row.lookup;
+}
+
+bool HostReader::listTaxpayers(QList<Registered>* taxpayers) {
+    taxpayers->clear();
+    m_lastError.clear();
+    const QString path = HostDatabases::taxpayerPath(m_hostFolder);
+    if (!QFileInfo::exists(path))
+        return true;
+    std::unique_ptr<Database> db = AbroBase(path, m_settings, &m_lastError);
+    if (!db)
+        return false;
+    Statement query =
+        db->prepare(QStringLiteral("SELECT cuit, descrip FROM contribs ORDER BY descrip, cuit"));
+    if (!query.isValid()) {
+        m_lastError = db->lastError();
+        return false;
+    }
+    while (query.next())
+        taxpayers->append({query.value(0).toString(), query.value(1).toString()});
+    if (query.hasFailed()) {
+        m_lastError = db->lastError();
+        return false;
+    }
+    return true;
 }
 
 HostReader::Lookup HostReader::findDomicile(qint32 ncontrib, QStringList* columns) {

@@ -20,6 +20,12 @@ class HostReader {
         QVariant mesCierreEjCom;  // null when the host leaves it empty
     };
 
+    // A taxpayer as the host lists it: the CUIT text it is keyed by, and its name.
+    struct Registered {
+        QString cuit;
+        QString descrip;
+    };
+
     // The domicile columns, in the order in which the fiscal domicile joins them.
     static const QStringList& domicileColumns();
 
@@ -34,6 +40,10 @@ class HostReader {
     // Whether the CUIT number is in the CUITS list (accepted despite its check digit) or in the CUITEXTR list
     // (foreign-country CUITs), matched by number.
     CuitListing findCuit(qint64 number);
+
+    // Every contribs row, ordered by name; none when there is no taxpayer database yet. False (lastError())
+    // when the database cannot be read.
+    bool listTaxpayers(QList<Registered>* taxpayers);
 
     // Why the last look-up answered Unavailable or NoSystemDatabase.
     QString lastError() const { return m_lastError; }

@@ -1,5 +1,7 @@
 #include "platform/Settings.h"
 
+#include "platform/DataFolder.h"
+
 #include <QDir>
 #include <QSettings>
 
@@ -14,7 +16,8 @@ Settings Settings::defaults() {
 
 Settings Settings::load(const QString& programFolder) {
     Settings s = defaults();
-    QSettings ini(QDir(programFolder).filePath(QString::fromLatin1(FileName)), QSettings::IniFormat);
+    QSettings ini(DataFolder::settingsFileOf(programFolder, QString::fromLatin1(FileName)),
+                  QSettings::IniFormat);
     s.databasePassword = ini.value(QStringLiteral("Database/Password"), s.databasePassword).toString();
     s.helpDeskEmail = ini.value(QStringLiteral("HelpDesk/Email"), s.helpDeskEmail).toString();
     s.helpDeskTelephone = ini.value(QStringLiteral("HelpDesk/Telephone"), s.helpDeskTelephone).toString();
@@ -23,5 +26,7 @@ Settings Settings::load(const QString& programFolder) {
     const QString pdf = ini.value(QStringLiteral("Printing/PdfFolder")).toString();
     if (!pdf.isEmpty())
         s.pdfFolder = pdf;
+    else if (!DataFolder::canWrite(programFolder))
+        s.pdfFolder = DataFolder::userFolder() + QStringLiteral("/PDF");
     return s;
 }

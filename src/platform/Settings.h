@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The program folder's settings file Ley48217G.ini. The database password is never built in: without the
+// Ley48217G.ini (found by DataFolder::settingsFileOf). The database password is never built in: without the
 // file (or its key) it stays empty and no database opens. The other values fall back to working defaults.
 struct Settings {
     static constexpr const char* FileName = "Ley48217G.ini";

@@ -10,7 +10,7 @@ struct ContextoTrabajo {
     // Taxpayer part.
     QString CarpetaAplicacion;  // program folder with its trailing separator
     QString CarpetaTemporal;
-    QString CarpetaHost;  // program folder followed by "../"
+    QString CarpetaHost;  // the program folder's parent, or the user's data folder (DataFolder::hostFolderOf)
     QChar SeparadorDecimal = QLatin1Char('.');
     QChar SeparadorMiles = QLatin1Char(',');
     double CuitInformante = 0;

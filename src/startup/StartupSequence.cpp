@@ -1,5 +1,6 @@
 #include "startup/StartupSequence.h"
 
+#include "platform/DataFolder.h"
 #include "platform/HostReader.h"
 #include "shell/Messages.h"
 #include "startup/ContextoTrabajo.h"
@@ -105,7 +106,7 @@ bool StartupSequence::VerificoComando(const QString& commandLine) {
 }
 
 void StartupSequence::FijoCarpetaHost() {
-    m_context.CarpetaHost = m_context.CarpetaAplicacion + QStringLiteral("../");
+    m_context.CarpetaHost = withTrailingSlash(DataFolder::hostFolderOf(m_context.CarpetaAplicacion));
 }
 
 bool StartupSequence::LeoDatosDelHost(const QString& commandLine) {

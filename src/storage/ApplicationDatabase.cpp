@@ -1,5 +1,6 @@
 #include "storage/ApplicationDatabase.h"
 
+#include "platform/DataFolder.h"
 #include "platform/Settings.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationSchema.h"
@@ -99,16 +100,16 @@ QString cannotCreate(const QString& detail) {
         .arg(detail);
 }
 
-// A name of its own in the program folder, so that a half-made database is never taken for the real one.
+// A name of its own beside the database, so that a half-made database is never taken for the real one.
 QString partialPathIn(const QString& programFolder) {
     const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 16);
-    return QDir(programFolder).filePath(QStringLiteral("Ley48217G-%1.tmp").arg(suffix));
+    return QDir(DataFolder::of(programFolder)).filePath(QStringLiteral("Ley48217G-%1.tmp").arg(suffix));
 }
 
 }  // namespace
 
 QString pathIn(const QString& programFolder) {
-    return QDir(programFolder).filePath(QString::fromLatin1(FileName));
+    return QDir(DataFolder::of(programFolder)).filePath(QString::fromLatin1(FileName));
 }
 
 bool ensureCreated(const QString& programFolder, const Settings& settings, QString* error) {
@@ -117,6 +118,9 @@ bool ensureCreated(const QString& programFolder, const Settings& settings, QStri
         return true;
     if (settings.databasePassword.isEmpty())
         return fail(error, missingPassword());
+    QString noFolder;
+    if (DataFolder::ensure(programFolder, &noFolder).isEmpty())
+        return fail(error, cannotCreate(noFolder));
     PartialFile partial(partialPathIn(programFolder));
     {
         QString why;

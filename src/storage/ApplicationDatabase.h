@@ -13,7 +13,7 @@ inline constexpr const char* FileName = "Ley48217G.MDB";
 // The reference database whose DisenioImportacion seeds the application's.
 inline constexpr const char* ReferenceFileName = "SI010000.MDB";
 
-QString pathIn(const QString& programFolder);
+QString pathIn(const QString& programFolder);  // in DataFolder::of(programFolder)
 
 // Creates the database when the file is missing (tables, stored queries, import design, version row).
 // An existing file is never touched. False when it cannot be created, and nothing is left behind; *error then

@@ -1,5 +1,6 @@
 #include "storage/Compaction.h"
 
+#include "platform/DataFolder.h"
 #include "platform/Settings.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
@@ -86,7 +87,7 @@ bool replace(const QString& copy, const QString& database, QString* why) {
 
 bool compact(const QString& programFolder, const Settings& settings, QString* error) {
     const QString database = ApplicationDatabase::pathIn(programFolder);
-    const QString copy = QDir(programFolder).filePath(QString::fromLatin1(FileName));
+    const QString copy = QDir(DataFolder::of(programFolder)).filePath(QString::fromLatin1(FileName));
     // pp.cmp is only ever this procedure's own temporary: one left by an interrupted run goes first.
     if (!PartialFile::remove(copy))
         return fail(error,

@@ -21,6 +21,9 @@ int hostTool(const TempProgramFolder& folder, const QStringList& arguments, QStr
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LEY48217G_FOLDER"), folder.path());
+    // Without a command the tool opens its launcher window on a desktop; a test never has one.
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     tool.setProcessEnvironment(environment);
     tool.start(QStringLiteral(LEY_BUILD_DIR "/src/ley48217g-host"), arguments);
     if (!tool.waitForFinished(60000))

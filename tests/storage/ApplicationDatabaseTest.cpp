@@ -2,6 +2,7 @@
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -446,6 +447,9 @@ TEST(ApplicationDatabase, InAnUnwritableFolderThereIsAMessageAndNoFile) {
     auto lock = std::make_unique<UnwritableFolder>(folder.path());
     if (!lock->effective())
         GTEST_SKIP() << "this file system lets the folder be written anyway";
+    // Nor can the user's data folder, which a read-only program folder writes in instead, be made.
+    const ScopedEnvironment dataHome("XDG_DATA_HOME",
+                                     QFile::encodeName(folder.file(QStringLiteral("datos"))));
     expectNoDatabase(folder, folder.settings(), "permita escribir", std::move(lock));
 }
 

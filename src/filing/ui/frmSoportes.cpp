@@ -1,6 +1,7 @@
 #include "filing/ui/frmSoportes.h"
 
 #include "filing/FilingFields.h"
+#include "platform/DataFolder.h"
 #include "shell/Messages.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
@@ -187,7 +188,8 @@ void frmSoportes::showEvent(QShowEvent* event) {
 }
 
 QString frmSoportes::carpetaPrograma() const {
-    QString carpeta = m_contexto.CarpetaAplicacion;
+    // A read-only program folder could not take the copy: the folder where the program writes is offered.
+    QString carpeta = DataFolder::of(m_contexto.CarpetaAplicacion) + QLatin1Char('/');
     if (carpeta.size() > 1 && carpeta.endsWith(QLatin1Char('/')))
         carpeta.chop(1);
     return carpeta;
