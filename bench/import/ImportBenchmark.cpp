@@ -160,16 +160,6 @@ QString orderName(Order order) {
     return {};
 }
 
-qint64 peakKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
 // The child: one import of one file, printing "seconds<TAB>peak KiB<TAB>status<TAB>records".
 int importOnce(const QString& kindName, const QString& path, const QString& folder) {
     QTextStream out(stdout);
@@ -212,7 +202,7 @@ int importOnce(const QString& kindName, const QString& path, const QString& fold
     const char* status = outcome.imported()                                          ? "imported"
                          : outcome.status == ImportEngine::Outcome::Status::Findings ? "findings"
                                                                                      : "failed";
-    out << seconds << '\t' << peakKiB() << '\t' << status << '\t' << outcome.records << Qt::endl;
+    out << seconds << '\t' << BenchSupport::peakKiB() << '\t' << status << '\t' << outcome.records << Qt::endl;
     // The first findings, for a file that should have had none.
     int shown = 0;
     ImportTables::eachFinding(*db, [&](const ImportTables::Finding& finding) {

@@ -47,16 +47,6 @@ bool storeApplication(Database& db, int items) {
            RealShapes::store(db, kKey, RealShapes::Generator(vouchers).operations(items));
 }
 
-qint64 peakKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
 // The columns of the voucher listing in the shell's table, as the view gives them.
 const QStringList& shellColumns() {
     static const QStringList columns = {"\"Tipo Comprobante\"",
@@ -193,7 +183,7 @@ int runOnce(int items, QTextStream& out) {
         return 1;
     }
     const double pdfMs = milliseconds(timer);
-    const qint64 peak = peakKiB();
+    const qint64 peak = BenchSupport::peakKiB();
 
     double shellMs = -1;
     QString shellPages = QStringLiteral("-");

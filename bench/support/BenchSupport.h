@@ -43,6 +43,17 @@ inline QString programFolder(const QString& parent) {
     return program;
 }
 
+// The process's peak resident memory (VmHWM) in KiB, or -1.
+inline qint64 peakKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
 // A new application database in the program folder; nullptr after saying why on `out`.
 inline std::unique_ptr<Database> applicationDatabase(const QString& program, QTextStream& out) {
     QString error;

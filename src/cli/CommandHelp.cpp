@@ -84,13 +84,7 @@ const std::map<QString, Page>& pages() {
           {{QStringLiteral("kind"),
             "listado: 7 comprobantes, 766 despachos, 767 servicios, 777 el de la "
             "Secretaría (obligatorio)"},
-           {QStringLiteral("pdf"), "archivo PDF que se escribe"},
-           {QStringLiteral("xlsx"), "libro de Excel que se escribe"},
-           {QStringLiteral("csv"), "archivo CSV que se escribe"}}}},
-        {QStringLiteral("review"),
-         {"Hace sobre toda la solicitud APP las verificaciones de la generación, la localización y las "
-          "pantallas de operaciones, e imprime todas las observaciones, una por línea.",
-          {}}},
+           {QStringLiteral("pdf"), "archivo PDF que se escribe"}}}},
         {QStringLiteral("generate"),
          {"Genera la presentación de la solicitud APP con las verificaciones y advertencias del diálogo de "
           "generación, la copia en FOLDER junto con el formulario resumen en PDF e imprime la ruta del "
@@ -106,13 +100,6 @@ const std::map<QString, Page>& pages() {
         {QStringLiteral("decode"),
          {"Desenmascara el archivo de presentación FILE e imprime cada registro como texto, uno por línea.",
           {}}},
-        {QStringLiteral("backup"),
-         {"Hace una copia cifrada y verificada de la base de datos de solicitudes e imprime su ruta.",
-          {{QStringLiteral("to"), "carpeta donde se deja la copia"}}}},
-        {QStringLiteral("restore"),
-         {"Verifica la copia FILE y lista lo que contiene; con --yes la pone en lugar de la base de datos "
-          "actual, que queda al lado.",
-          {{QStringLiteral("yes"), "reemplaza la base de datos actual por la copia"}}}},
     };
     return all;
 }
