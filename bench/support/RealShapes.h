@@ -170,19 +170,27 @@ class Generator {
         return all;
     }
 
+    // An operation of the kind, dated, with its items; the caller gives it its identity.
+    Operation started(Kind kind, const QString& tipo) {
+        Operation operation;
+        operation.kind = kind;
+        operation.tipo = tipo;
+        operation.fecha = date();
+        operation.puntoVenta = QStringLiteral("0000");
+        operation.items = items();
+        operation.total = totalOf(operation.items);
+        return operation;
+    }
+
     Operation voucher() {
         Issuer& issuer = m_issuers.at(size_t(between(0, int(m_issuers.size()) - 1)));
         const int point = between(0, int(issuer.lastNumber.size()) - 1);
-        Operation operation;
-        operation.kind = Kind::Voucher;
-        operation.tipo = between(0, 3) == 0 ? QStringLiteral("06") : QStringLiteral("01");
-        operation.fecha = date();
+        Operation operation =
+            started(Kind::Voucher, between(0, 3) == 0 ? QStringLiteral("06") : QStringLiteral("01"));
         operation.puntoVenta = digits(point + 1, 4);
         operation.numero = digits(++issuer.lastNumber.at(size_t(point)), 8);
         operation.cuitEmisor = issuer.cuit;
         operation.denoEmisor = issuer.name;
-        operation.items = items();
-        operation.total = totalOf(operation.items);
         return operation;
     }
 
@@ -196,33 +204,21 @@ class Generator {
     }
 
     Operation dispatch() {
-        Operation operation;
-        operation.kind = Kind::Dispatch;
-        operation.tipo = QStringLiteral("66");
-        operation.fecha = date();
-        operation.puntoVenta = QStringLiteral("0000");
+        Operation operation = started(Kind::Dispatch, QStringLiteral("66"));
         operation.numero = dispatchNumber(++m_dispatches);
         operation.cuitEmisor = m_countries.at(size_t(between(0, int(m_countries.size()) - 1)));
         operation.denoEmisor = QStringLiteral("PROVEEDOR DEL EXTERIOR %1").arg(between(1, 40));
-        operation.items = items();
         for (size_t i = 0; i < operation.items.size(); ++i) {
             operation.items[i].itemNumber = digits(qint64(i) + 1, 4);
             operation.items[i].posicion = digits(between(8401000, 8599999), 8) + QStringLiteral("000B");
         }
-        operation.total = totalOf(operation.items);
         return operation;
     }
 
     Operation deposit() {
-        Operation operation;
-        operation.kind = Kind::Deposit;
-        operation.tipo = QStringLiteral("67");
-        operation.fecha = date();
-        operation.puntoVenta = QStringLiteral("0000");
+        Operation operation = started(Kind::Deposit, QStringLiteral("67"));
         operation.numero = digits(++m_deposits, 20);
         operation.denoEmisor = QStringLiteral("SERVICIOS DEL EXTERIOR");
-        operation.items = items();
-        operation.total = totalOf(operation.items);
         return operation;
     }
 

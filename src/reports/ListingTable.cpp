@@ -114,6 +114,13 @@ int spanOf(const QList<ListingTable::Cell>& cells) {
     return total;
 }
 
+// The cells of a body row; false when they do not span the heading's `columns`.
+bool cellsOf(const RawRow& raw, qsizetype columns, QList<ListingTable::Cell>& cells) {
+    for (const auto& [attributes, inner] : raw.cells)
+        cells.append(cellOf(attributes, inner, Qt::AlignLeft));
+    return spanOf(cells) == columns;
+}
+
 }  // namespace
 
 std::optional<ListingTable> ListingTable::parse(const QString& body, QString* detail) {
@@ -184,9 +191,7 @@ std::optional<ListingTable> ListingTable::parse(const QString& body, QString* de
     const auto rowCells = rows ? onlyRow(*rows) : std::nullopt;
     if (!rowCells)
         return fail(QStringLiteral("no tiene una fila {{#rows}}<tr>...</tr>{{/rows}}"));
-    for (const auto& [cellAttributes, inner] : rowCells->cells)
-        table.row.append(cellOf(cellAttributes, inner, Qt::AlignLeft));
-    if (spanOf(table.row) != table.columns.size())
+    if (!cellsOf(*rowCells, table.columns.size(), table.row))
         return fail(QStringLiteral("tiene %1 títulos y %2 celdas por fila")
                         .arg(table.columns.size())
                         .arg(spanOf(table.row)));
@@ -199,9 +204,7 @@ std::optional<ListingTable> ListingTable::parse(const QString& body, QString* de
             return fail(QStringLiteral("no tiene una fila en {{#totals}}...{{/totals}}"));
         table.totalsBackground =
             QColor(styleValue(totalCells->attributes, QStringLiteral("background-color")));
-        for (const auto& [cellAttributes, inner] : totalCells->cells)
-            table.totals.append(cellOf(cellAttributes, inner, Qt::AlignLeft));
-        if (spanOf(table.totals) != table.columns.size())
+        if (!cellsOf(*totalCells, table.columns.size(), table.totals))
             return fail(QStringLiteral("tiene %1 títulos y %2 celdas en la fila de totales")
                             .arg(table.columns.size())
                             .arg(spanOf(table.totals)));
