@@ -202,7 +202,8 @@ int importOnce(const QString& kindName, const QString& path, const QString& fold
     const char* status = outcome.imported()                                          ? "imported"
                          : outcome.status == ImportEngine::Outcome::Status::Findings ? "findings"
                                                                                      : "failed";
-    out << seconds << '\t' << BenchSupport::peakKiB() << '\t' << status << '\t' << outcome.records << Qt::endl;
+    out << seconds << '\t' << BenchSupport::peakKiB() << '\t' << status << '\t' << outcome.records
+        << Qt::endl;
     // The first findings, for a file that should have had none.
     int shown = 0;
     ImportTables::eachFinding(*db, [&](const ImportTables::Finding& finding) {
@@ -259,9 +260,10 @@ qint64 writeFiles(const Kind& kind, qint64 count, int badPerHundred, Order order
     return qint64(operations.size());
 }
 
-// The sqlcipher shell's import of the CSV rows into a new encrypted database: seconds, or -1.
+// The sqlcipher shell's import of the CSV rows into a new encrypted database, with the shell's own page size
+// or the given one: seconds, or -1.
 double shellImport(const QString& shell, const QString& csv, int columns, const QString& folder,
-                   const QString& password) {
+                   const QString& password, int pageSize = 0) {
     const QString database = QDir(folder).filePath(QStringLiteral("shell.db"));
     QFile::remove(database);
     QStringList names;
@@ -274,10 +276,13 @@ double shellImport(const QString& shell, const QString& csv, int columns, const 
     if (!process.waitForStarted())
         return -1;
     // The key goes in on standard input, never on the command line.
-    process.write(QStringLiteral("PRAGMA key = '%1';\nCREATE TABLE t (%2);\n.mode csv\n.import %3 t\n.quit\n")
-                      .arg(QString(password).replace(QLatin1Char('\''), QStringLiteral("''")),
-                           names.join(QStringLiteral(", ")), csv)
-                      .toUtf8());
+    const QString pages =
+        pageSize > 0 ? QStringLiteral("PRAGMA cipher_page_size = %1;\n").arg(pageSize) : QString();
+    process.write(
+        QStringLiteral("PRAGMA key = '%1';\n%2CREATE TABLE t (%3);\n.mode csv\n.import %4 t\n.quit\n")
+            .arg(QString(password).replace(QLatin1Char('\''), QStringLiteral("''")), pages,
+                 names.join(QStringLiteral(", ")), csv)
+            .toUtf8());
     process.closeWriteChannel();
     process.waitForFinished(-1);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
@@ -406,8 +411,8 @@ int main(int argc, char** argv) {
                                .arg(QStringLiteral("peak MB"), 8)
                                .arg(QStringLiteral("shell s"), 8)
                                .arg(QStringLiteral("ratio"), 6);
-    out << header << (against.isEmpty() ? QString() : QStringLiteral("  before s  peak MB  ratio"))
-        << Qt::endl;
+    out << header << QStringLiteral(" shell %1 s ratio").arg(Database::PageSize)
+        << (against.isEmpty() ? QString() : QStringLiteral("  before s  peak MB  ratio")) << Qt::endl;
     int status = 0;
     for (const Run& run : runs) {
         const QString fixed = work.filePath(QStringLiteral("datos.txt"));
@@ -420,6 +425,7 @@ int main(int argc, char** argv) {
         Measured now;
         Measured before;
         QList<double> shellSeconds;
+        QList<double> shellSameSeconds;  // the shell with the program's page size
         const int columns = int(run.kind->record(Operation{}, Item{}, false).size());
         bool ran = true;
         for (int repeat = 0; ran && repeat < repeats; ++repeat) {
@@ -429,6 +435,9 @@ int main(int argc, char** argv) {
                                   run.bad > 0, now, out);
             if (ran && !shell.isEmpty())
                 shellSeconds << shellImport(shell, csv, columns, work.path(), password);
+            if (ran && !shell.isEmpty())
+                shellSameSeconds << shellImport(shell, csv, columns, work.path(), password,
+                                                Database::PageSize);
         }
         if (!ran) {
             status = 1;
@@ -436,6 +445,7 @@ int main(int argc, char** argv) {
         }
         const double importTime = median(now.seconds);
         const double shellTime = shellSeconds.contains(-1) ? -1 : median(shellSeconds);
+        const double shellSameTime = shellSameSeconds.contains(-1) ? -1 : median(shellSameSeconds);
         out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
                    .arg(QLatin1String(run.kind->name), -11)
                    .arg(run.count, 9)
@@ -446,6 +456,9 @@ int main(int argc, char** argv) {
                    .arg(now.peakKibibytes / 1024.0, 8, 'f', 1)
                    .arg(shellTime < 0 ? QStringLiteral("-") : QString::number(shellTime, 'f', 2), 8)
                    .arg(ratio(importTime, shellTime), 6);
+        out << QStringLiteral(" %1 %2")
+                   .arg(shellSameTime < 0 ? QStringLiteral("-") : QString::number(shellSameTime, 'f', 2), 11)
+                   .arg(ratio(importTime, shellSameTime), 5);
         if (!against.isEmpty())
             out << QStringLiteral("  %1 %2 %3")
                        .arg(median(before.seconds), 8, 'f', 2)

@@ -11,8 +11,8 @@
 #include "startup/ContextoTrabajo.h"
 #include "startup/ProgramVersion.h"
 #include "startup/StartupRules.h"
+#include "storage/CacheSize.h"
 #include "storage/Database.h"
-#include "storage/LargerCache.h"
 #include "storage/Statement.h"
 #include "storage/Transaction.h"
 
@@ -173,7 +173,7 @@ FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
         return FilingOutcome::refused(demasiadosItems(request.nCantidadR2));
     const ApplicationKey key{m_contexto.CuitInformante, m_contexto.NroExpedienteActivo,
                              m_contexto.RgMEPActivo};
-    const LargerCache cache(m_db, kCacheDeGeneracion);
+    const CacheSize cache(m_db, kCacheDeGeneracion);
     const FilingSource::Read read = FilingSource::read(m_db, key);
     if (!read.ok())
         return FilingOutcome::failed(sinCambios(read.error));

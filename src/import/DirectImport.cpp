@@ -3,12 +3,17 @@
 #include "import/ImportCommit.h"
 #include "import/ImportTables.h"
 #include "storage/ApplicationSchema.h"
+#include "storage/CacheSize.h"
 #include "storage/Database.h"
 #include "storage/SqlText.h"
 
 namespace {
 
 const QString kSavepoint = QStringLiteral("importacion_directa");
+
+// The headers' sort keeps in memory as much as the page cache holds; a small cache keeps a large file's sort
+// from doubling the run's memory, its excess going to a temporary file.
+constexpr int kCacheDeOrden = 4 * 1024;  // KiB
 
 QStringList itemNames(const QList<ImportCommit::ItemColumn>& columns) {
     QStringList names;
@@ -116,6 +121,7 @@ bool DirectImport::sortHeaders() {
     // with one header per operation, ordering the headers by those columns lists them as it does.
     const QStringList order = m_kind.stagingOrder.mid(0, m_kind.operationColumns);
     const QString columns = ImportCommit::headerColumns().join(QStringLiteral(", "));
+    const CacheSize sorting(m_db, kCacheDeOrden);
     const QVariant lastInFileOrder = m_db.scalar(QStringLiteral("SELECT max(rowid) FROM Rubro7Cab"));
     return lastInFileOrder.isValid() &&
            m_db.run(QStringLiteral(

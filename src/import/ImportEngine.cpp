@@ -8,8 +8,8 @@
 #include "import/LineReader.h"
 #include "import/RecordOutcome.h"
 #include "shell/Messages.h"
+#include "storage/CacheSize.h"
 #include "storage/Database.h"
-#include "storage/LargerCache.h"
 #include "storage/Transaction.h"
 
 #include <QFile>
@@ -264,7 +264,7 @@ ImportEngine::Outcome ImportEngine::commit(ImportKind kind) {
 ImportEngine::Outcome ImportEngine::importFile(ImportKind kindCode, const RecordDesign& design,
                                                const QString& path) {
     const ImportKindRules& kind = ImportKindRules::of(kindCode);
-    LargerCache cache(m_db, kCacheDeImportacion);
+    CacheSize cache(m_db, kCacheDeImportacion);
     if (std::optional<Outcome> failed = prepare(kind, path))
         return *failed;
     if (std::optional<Outcome> direct = directRun(kind, design, path))

@@ -42,6 +42,8 @@ bool exportTo(const QString& database, const QString& copy, const Settings& sett
         return false;
     const bool exported =
         db->run(QStringLiteral("ATTACH DATABASE ?1 AS compacta KEY ?2"), {copy, settings.databasePassword}) &&
+        // A file made with the earlier, smaller pages comes out with the program's own.
+        db->exec(QStringLiteral("PRAGMA compacta.cipher_page_size = %1").arg(Database::PageSize)) &&
         db->run(QStringLiteral("SELECT sqlcipher_export('compacta')"));
     if (!exported) {
         *why = QStringLiteral("No se pudo copiar la base de datos en %1: %2.")

@@ -12,6 +12,42 @@ Database::~Database() {
     sqlite3_close_v2(m_db);
 }
 
+namespace {
+
+// Pages of Database::PageSize bytes: the cipher's fixed work per page (a fresh IV, the key schedule, the
+// HMAC) is spread over four times the data of the earlier 1024-byte pages, which files made before still use.
+constexpr int kEarlierPageSize = 1024;
+
+struct Attempt {
+    sqlite3* handle = nullptr;
+    int code = SQLITE_OK;
+    QString message;
+};
+
+// Opens the file with the password and one page size and reads its first page, where the key is checked.
+Attempt attempt(const QByteArray& file, int flags, const QByteArray& key, int pageSize) {
+    Attempt tried;
+    if (sqlite3_open_v2(file.constData(), &tried.handle, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        tried.code = SQLITE_CANTOPEN;
+    } else if (sqlite3_key(tried.handle, key.constData(), int(key.size())) != SQLITE_OK) {
+        tried.code = SQLITE_MISUSE;
+    } else {
+        const QByteArray pages = "PRAGMA cipher_page_size = " + QByteArray::number(pageSize);
+        sqlite3_exec(tried.handle, pages.constData(), nullptr, nullptr, nullptr);
+        if (sqlite3_exec(tried.handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+            tried.code = sqlite3_errcode(tried.handle);
+    }
+    if (tried.code != SQLITE_OK) {
+        tried.message = tried.handle ? QString::fromUtf8(sqlite3_errmsg(tried.handle)) : QString();
+        sqlite3_close_v2(tried.handle);
+        tried.handle = nullptr;
+    }
+    return tried;
+}
+
+}  // namespace
+
 std::unique_ptr<Database> Database::open(const QString& path, const QString& password, Mode mode,
                                          QString* error) {
     auto fail = [&](const QString& text) -> std::unique_ptr<Database> {
@@ -19,39 +55,38 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
             *error = text;
         return nullptr;
     };
-    const bool exists = QFileInfo(path).isFile();
-    if (!exists && mode != Mode::Create)
+    const QFileInfo info(path);
+    if (!info.isFile() && mode != Mode::Create)
         return fail(QStringLiteral("No se encuentra la base de datos %1.").arg(path));
 
     int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (mode == Mode::Create)
         flags |= SQLITE_OPEN_CREATE;
-    sqlite3* handle = nullptr;
     const QByteArray file = path.toUtf8();
-    if (sqlite3_open_v2(file.constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        const QString why = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString();
-        sqlite3_close_v2(handle);
-        return fail(QStringLiteral("No se puede abrir la base de datos %1: %2").arg(path, why));
-    }
-    std::unique_ptr<Database> db(new Database(handle, path));
     const QByteArray key = password.toUtf8();
-    if (sqlite3_key(handle, key.constData(), key.size()) != SQLITE_OK)
-        return fail(QStringLiteral("No se puede abrir la base de datos %1: el cifrado no está disponible.")
-                        .arg(path));
-    // The key is only checked when the first page is read.
-    if (sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const int code = sqlite3_errcode(handle);
-        if (code == SQLITE_NOTADB)
+    Attempt opened = attempt(file, flags, key, Database::PageSize);
+    // A file with pages of the earlier size opens with them; a new or empty file never needs it.
+    if (opened.code == SQLITE_NOTADB && info.isFile() && info.size() > 0)
+        opened = attempt(file, flags, key, kEarlierPageSize);
+    switch (opened.code) {
+        case SQLITE_OK:
+            break;
+        case SQLITE_MISUSE:
+            return fail(
+                QStringLiteral("No se puede abrir la base de datos %1: el cifrado no está disponible.")
+                    .arg(path));
+        case SQLITE_NOTADB:
             return fail(
                 QStringLiteral("No se puede abrir la base de datos %1: la contraseña no corresponde o el "
                                "archivo no es una base de datos del sistema.")
                     .arg(path));
-        return fail(QStringLiteral("No se puede abrir la base de datos %1: %2")
-                        .arg(path, QString::fromUtf8(sqlite3_errmsg(handle))));
+        default:
+            return fail(
+                QStringLiteral("No se puede abrir la base de datos %1: %2").arg(path, opened.message));
     }
-    sqlite3_busy_timeout(handle, 2000);
-    sqlite3_exec(handle, "PRAGMA foreign_keys = OFF", nullptr, nullptr, nullptr);
-    return db;
+    sqlite3_busy_timeout(opened.handle, 2000);
+    sqlite3_exec(opened.handle, "PRAGMA foreign_keys = OFF", nullptr, nullptr, nullptr);
+    return std::unique_ptr<Database>(new Database(opened.handle, path));
 }
 
 bool Database::exec(const QString& sql) {

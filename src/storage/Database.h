@@ -16,6 +16,8 @@ class Statement;
 class Database {
   public:
     enum class Mode { ReadWrite, ReadOnly, Create };
+    // The page size of every database this program makes (files made with smaller pages still open).
+    static constexpr int PageSize = 4096;
 
     ~Database();
     Database(const Database&) = delete;

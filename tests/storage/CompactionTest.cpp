@@ -3,6 +3,7 @@
 #include "storage/Compaction.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
+#include "support/EarlierPages.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -101,6 +102,22 @@ TEST(Compaction, KeepsEveryObjectAndRowUnderTheUsualNameWithItsPassword) {
     EXPECT_EQ(snapshot(folder), before);
     EXPECT_FALSE(contentsOf(ApplicationDatabase::pathIn(folder.path())).startsWith("SQLite format 3"));
     EXPECT_EQ(QDir(folder.path()).entryList({"pp.cmp*"}, QDir::AllEntries | QDir::System), QStringList());
+}
+
+TEST(Compaction, GivesAFileMadeWithTheEarlierPagesTheProgramsOwn) {
+    TempProgramFolder folder;
+    fillIn(folder, 5);
+    const QString path = ApplicationDatabase::pathIn(folder.path());
+    ASSERT_TRUE(rewriteWithEarlierPages(path, folder.settings().databasePassword));
+    const QStringList before = snapshot(folder);
+
+    QString error;
+    ASSERT_TRUE(Compaction::compact(folder.path(), folder.settings(), &error)) << error.toStdString();
+
+    EXPECT_EQ(snapshot(folder), before);
+    auto db = AbroBase(path, folder.settings());
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->scalar("PRAGMA cipher_page_size").toInt(), Database::PageSize);
 }
 
 TEST(Compaction, OnFailureTheDatabaseStaysUnchangedAndInPlace) {

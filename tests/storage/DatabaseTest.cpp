@@ -1,6 +1,7 @@
 #include "storage/Database.h"
 #include "storage/Statement.h"
 #include "storage/Transaction.h"
+#include "support/EarlierPages.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,6 +62,27 @@ TEST(Database, RefusesMissingAndForeignFilesWithoutTouchingThem) {
     file.close();
     EXPECT_FALSE(Database::open(foreign, kPassword, Database::Mode::Create, &error));
     EXPECT_EQ(QFileInfo(foreign).size(), 4096);
+}
+
+TEST(Database, MakesFilesWithItsOwnPagesAndOpensThoseMadeWithTheEarlierOnes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("anterior.db"));
+    {
+        auto db = create(path);
+        EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA cipher_page_size")).toInt(), Database::PageSize);
+        ASSERT_TRUE(db->exec(QStringLiteral("CREATE TABLE t (v TEXT)")));
+        ASSERT_TRUE(db->run(QStringLiteral("INSERT INTO t VALUES (?1)"), {QStringLiteral("guardado")}));
+    }
+    ASSERT_TRUE(rewriteWithEarlierPages(path, kPassword));
+
+    QString error;
+    EXPECT_FALSE(Database::open(path, QStringLiteral("otra"), Database::Mode::ReadWrite, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("contraseña"))) << error.toStdString();
+    auto db = Database::open(path, kPassword, Database::Mode::ReadWrite, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA cipher_page_size")).toInt(), 1024);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT v FROM t")).toString(), QStringLiteral("guardado"));
+    EXPECT_TRUE(db->run(QStringLiteral("INSERT INTO t VALUES (?1)"), {QStringLiteral("otro")}));
 }
 
 TEST(Database, BindsValuesAsGivenAndTransactionsRollBackUnlessCommitted) {

@@ -1,15 +1,15 @@
-#include "storage/LargerCache.h"
+#include "storage/CacheSize.h"
 
 #include "storage/Database.h"
 
-LargerCache::LargerCache(Database& db, int kibibytes)
+CacheSize::CacheSize(Database& db, int kibibytes)
     : m_db(db), m_previous(db.scalar(QStringLiteral("PRAGMA cache_size"))) {
     // A negative size counts kibibytes rather than pages.
     if (m_previous.isValid())
         m_db.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kibibytes));
 }
 
-LargerCache::~LargerCache() {
+CacheSize::~CacheSize() {
     if (m_previous.isValid())
         m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(m_previous.toLongLong()));
 }

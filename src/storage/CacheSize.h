@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QVariant>
+
+class Database;
+
+// The connection's page cache set to another size for the length of one piece of work, and its own size
+// back afterwards. A larger cache serves a long piece of work (an import, a generation): a page kept in it
+// is neither decrypted again nor spilled to the file before the commit. A smaller one serves a large sort,
+// whose memory grows with the cache.
+class CacheSize {
+  public:
+    CacheSize(Database& db, int kibibytes);
+    ~CacheSize();
+    CacheSize(const CacheSize&) = delete;
+    CacheSize& operator=(const CacheSize&) = delete;
+
+  private:
+    Database& m_db;
+    QVariant m_previous;
+};
