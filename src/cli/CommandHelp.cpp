@@ -100,6 +100,15 @@ const std::map<QString, Page>& pages() {
         {QStringLiteral("decode"),
          {"Desenmascara el archivo de presentación FILE e imprime cada registro como texto, uno por línea.",
           {}}},
+        {QStringLiteral("backup"),
+         {"Escribe en FOLDER una copia cifrada y verificada de la base de datos de la aplicación, llamada "
+          "Ley48217G-AAAAMMDD-HHMMSS.bak, e imprime su ruta.",
+          {{QStringLiteral("to"), "carpeta donde se escribe la copia"}}}},
+        {QStringLiteral("restore"),
+         {"Verifica la copia FILE e imprime las solicitudes que contiene, una por línea con la CUIT primero. "
+          "Con --yes la pone en lugar de la base de datos, que queda guardada a su lado como "
+          "Ley48217G-antes-de-restaurar-AAAAMMDD-HHMMSS.MDB.",
+          {{QStringLiteral("yes"), "pone la copia en lugar de la base de datos"}}}},
     };
     return all;
 }

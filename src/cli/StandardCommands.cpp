@@ -1,5 +1,6 @@
 #include "cli/AddApplicationCommand.h"
 #include "cli/ApplicationsCommand.h"
+#include "cli/BackupCommand.h"
 #include "cli/CheckCommand.h"
 #include "cli/CommandRegistry.h"
 #include "cli/DecodeCommand.h"
@@ -26,6 +27,8 @@ const CommandRegistry& CommandRegistry::standard() {
         r.add<ReportCommand>();
         r.add<GenerateCommand>();
         r.add<DecodeCommand>();
+        r.add<BackupCommand>();
+        r.add<RestoreCommand>();
         return r;
     }();
     return registry;

@@ -6,6 +6,7 @@
 #include "storage/CacheSize.h"
 #include "storage/Database.h"
 #include "storage/SqlText.h"
+#include "storage/Statement.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ const QString kSavepoint = QStringLiteral("importacion_directa");
 // The headers' sort keeps in memory as much as the page cache holds; a small cache keeps a large file's sort
 // from doubling the run's memory, its excess going to a temporary file.
 constexpr int kCacheDeOrden = 4 * 1024;  // KiB
+constexpr qint64 kCabecerasPorTramo = 4096;
 
 QStringList itemNames(const QList<ImportCommit::ItemColumn>& columns) {
     QStringList names;
@@ -113,7 +115,11 @@ AcceptedRecords::Step DirectImport::take(const StagedRecord& record) {
 AcceptedRecords::Step DirectImport::finish() {
     if (!m_operations.finish())
         return Step::Unusual;
-    return m_operations.together() || sortHeaders() ? Step::Taken : Step::Unusual;
+    if (m_operations.together())
+        return Step::Taken;
+    // No finding can come any more, so the rows need no way back of their own: a failed sort takes back the
+    // whole transaction. Released, the savepoint no longer keeps every page the sort changes in memory.
+    return keep() && sortHeaders() ? Step::Taken : Step::Unusual;
 }
 
 bool DirectImport::sortHeaders() {
@@ -121,15 +127,42 @@ bool DirectImport::sortHeaders() {
     // with one header per operation, ordering the headers by those columns lists them as it does.
     const QStringList order = m_kind.stagingOrder.mid(0, m_kind.operationColumns);
     const QString columns = ImportCommit::headerColumns().join(QStringLiteral(", "));
-    const CacheSize sorting(m_db, kCacheDeOrden);
     const QVariant lastInFileOrder = m_db.scalar(QStringLiteral("SELECT max(rowid) FROM Rubro7Cab"));
-    return lastInFileOrder.isValid() &&
-           m_db.run(QStringLiteral(
-                        "INSERT INTO Rubro7Cab (%1) SELECT %1 FROM Rubro7Cab WHERE rowid > ?1 ORDER BY %2")
-                        .arg(columns, order.join(QStringLiteral(", "))),
-                    {m_lastStoredHeader}) &&
-           m_db.run(QStringLiteral("DELETE FROM Rubro7Cab WHERE rowid > ?1 AND rowid <= ?2"),
-                    {m_lastStoredHeader, lastInFileOrder});
+    if (!lastInFileOrder.isValid())
+        return false;
+    {
+        // Only the headers' row numbers are sorted, with the sort's memory held small; the headers are then
+        // copied in that order with the run's whole cache.
+        const CacheSize sorting(m_db, kCacheDeOrden);
+        if (!m_db.run(
+                QStringLiteral("CREATE TEMP TABLE orden_cabeceras AS SELECT rowid AS fila FROM Rubro7Cab "
+                               "WHERE rowid > ?1 ORDER BY %1")
+                    .arg(order.join(QStringLiteral(", "))),
+                {m_lastStoredHeader}))
+            return false;
+    }
+    const bool sorted = copyInOrder(columns) &&
+                        m_db.run(QStringLiteral("DELETE FROM Rubro7Cab WHERE rowid > ?1 AND rowid <= ?2"),
+                                 {m_lastStoredHeader, lastInFileOrder});
+    return m_db.exec(QStringLiteral("DROP TABLE temp.orden_cabeceras")) && sorted;
+}
+
+bool DirectImport::copyInOrder(const QString& columns) {
+    // A table copied into itself is first gathered whole, and temporary data lives in memory: a slice at a
+    // time keeps that to a few thousand headers.
+    Statement slice =
+        m_db.prepare(QStringLiteral("INSERT INTO Rubro7Cab (%1) SELECT %1 FROM temp.orden_cabeceras "
+                                    "AS o CROSS JOIN Rubro7Cab AS c ON c.rowid = o.fila "
+                                    "WHERE o.rowid BETWEEN ?1 AND ?2 ORDER BY o.rowid")
+                         .arg(columns));
+    const qint64 count =
+        m_db.scalar(QStringLiteral("SELECT max(rowid) FROM temp.orden_cabeceras")).toLongLong();
+    for (qint64 first = 1; first <= count; first += kCabecerasPorTramo) {
+        slice.reset();
+        if (!slice.bindAll({first, first + kCabecerasPorTramo - 1}) || !slice.exec())
+            return false;
+    }
+    return slice.isValid();
 }
 
 bool DirectImport::fitsStaging(const QVariantList& values) {

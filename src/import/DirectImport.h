@@ -44,6 +44,7 @@ class DirectImport : public AcceptedRecords {
     bool insertItem(const QVariantList& values);
     // Writes the run's headers again in the kind's order and deletes the ones in file order.
     bool sortHeaders();
+    bool copyInOrder(const QString& columns);
 
     Database& m_db;
     const ImportKindRules& m_kind;

@@ -80,6 +80,9 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
                 QStringLiteral("No se puede abrir la base de datos %1: la contraseña no corresponde o el "
                                "archivo no es una base de datos del sistema.")
                     .arg(path));
+        case SQLITE_CORRUPT:
+            return fail(
+                QStringLiteral("No se puede abrir la base de datos %1: el archivo está dañado.").arg(path));
         default:
             return fail(
                 QStringLiteral("No se puede abrir la base de datos %1: %2").arg(path, opened.message));
