@@ -145,7 +145,10 @@ TEST_F(LocationScreen, ARefusalShowsTheMessageAndFocusesTheFieldKeepingTheTypedV
     find<QComboBox>("cmbProvincia")->setCurrentIndex(0);  // 00-CIUDAD AUTÓNOMA..., letter C
     type("txtCodPos", QStringLiteral("1700"));
     button("BtnSi")->click();
-    EXPECT_EQ(messages.lastMessage(), QStringLiteral("El Código Postal es erróneo"));
+    EXPECT_EQ(messages.lastMessage(),
+              QStringLiteral(
+                  "El Código Postal es erróneo: en esta provincia comienza con la letra C, seguida de 4 "
+                  "dígitos entre 1000 y 1599 y 3 letras (por ejemplo C1425ABC), o son solo los 4 dígitos."));
     EXPECT_EQ(focused(), edit("txtCodPos"));
     EXPECT_EQ(screen->estado(), frmInmuebles::Estado::Agregando);
     EXPECT_EQ(edit("txtCalle")->text(), QStringLiteral("MITRE"));

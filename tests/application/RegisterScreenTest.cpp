@@ -169,6 +169,11 @@ TEST_F(RegisterScreen, ARefusalKeepsAddingAndFocusesTheField) {
     EXPECT_EQ(focused(), find<DateBox>("txtFechaPresentacion"));
     EXPECT_TRUE(find<DateBox>("txtFechaPresentacion")->text().isEmpty());
     EXPECT_EQ(edit("txtExp2")->text(), QStringLiteral("0000123"));  // the typed values stay
+
+    find<DateBox>("txtFechaPresentacion")->setValue(QStringLiteral("31/02/2024"));
+    button("BtnSi")->click();
+    EXPECT_EQ(messages.lastMessage(),
+              QStringLiteral("La Fecha de Presentación en la Secretaría es inválida."));
     EXPECT_EQ(count(QStringLiteral("Cabecera")), 0);
 }
 

@@ -169,6 +169,15 @@ TEST_F(GenerationDialogTest, ARefusedCheckKeepsTheDialogAndFocusesItsField) {
     EXPECT_TRUE(escrito.isEmpty());
 }
 
+TEST_F(GenerationDialogTest, AWrongCuitIsToldInASentenceWhenTheBoxIsLeft) {
+    complete();
+    open();
+    choose("CmbDocu", QStringLiteral("80-"));
+    type("txtCuit", QStringLiteral("20123456780"));
+    find<QLineEdit>("txtApyn")->setFocus();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("La CUIT ingresada es errónea."));
+}
+
 TEST_F(GenerationDialogTest, GenerateRunsTheStepsAndCloses) {
     complete();
     open();

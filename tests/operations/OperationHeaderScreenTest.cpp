@@ -154,6 +154,10 @@ TEST_F(OperationHeaderScreenTest, RefusalShowsItsMessageAndFocusesItsField) {
     QTest::mouseClick(button(*screen, "BtnSi"), Qt::LeftButton);
     EXPECT_EQ(messages.lastMessage(), QStringLiteral("Debe ingresar la Fecha del Comprobante."));
     EXPECT_EQ(focused(), QStringLiteral("dteFechaComprobante"));
+
+    field<DateBox>(*screen, "dteFechaComprobante")->setValue(QStringLiteral("31/02/2020"));
+    QTest::mouseClick(button(*screen, "BtnSi"), Qt::LeftButton);
+    EXPECT_EQ(messages.lastMessage(), QStringLiteral("La Fecha del Comprobante es inválida."));
     EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 0);
 }
 

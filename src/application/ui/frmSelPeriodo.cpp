@@ -240,7 +240,7 @@ RegisterEntry frmSelPeriodo::gathered() const {
     entry.exp1 = m_exp1->text();
     entry.exp2 = m_exp2->text();
     entry.exp3 = m_exp3->text();
-    entry.fechaPresentacion = m_fecha->value();
+    entry.fechaPresentacion = m_fecha->typed();
     entry.pyme = m_pyme->isChecked();
     entry.exportador = m_exportador->isChecked();
     return entry;

@@ -120,7 +120,7 @@ QWidget* FrmGeneracion::construyoResponsable() {
     m_cuit = new CuitBox(marco);
     m_cuit->setObjectName(QLatin1String(ResponsableTipeado::TxtCuit));
     m_cuit->setConseparador(false);
-    m_cuit->setMensajeerr(QStringLiteral("CUIT Erróneas"));
+    m_cuit->setMensajeerr(QStringLiteral("La CUIT ingresada es errónea."));
     m_cuit->setMessages(&m_messages);
     m_cuit->setChecker([](const QString& digits) { return IdentifierChecks::VerificoCuit(digits); });
     m_apyn = new QLineEdit(marco);
