@@ -1,4 +1,5 @@
 #include "platform/ProgramFolder.h"
+#include "platform/QtTranslations.h"
 #include "shell/ui/DesktopMessages.h"
 #include "shell/ui/frm_MenuPrincipal.h"
 #include "startup/ContextoTrabajo.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QtTranslations::installSpanish(app);
     DesktopMessages messages;
     SingleInstance instance;
     StartupSequence startup(ContextoTrabajo::instancia(), messages);
