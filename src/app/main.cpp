@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
             menu.reset();
             return;
         }
-        menu->showMaximized();
+        menu->showAsLeft();
     });
     splash.exec();
     if (!menu)

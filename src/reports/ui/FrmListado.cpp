@@ -34,6 +34,7 @@ FrmListado::FrmListado(Messages& messages, ContextoTrabajo& contexto, const Sett
       m_settings(settings),
       m_menu(menu) {
     setObjectName(QStringLiteral("FrmListado"));
+    setProperty("helpPage", QStringLiteral("FrmListado.html"));
     m_vista = new VistaPreviaReporte(this);
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("picBotones"));

@@ -34,6 +34,7 @@ frmTablas::frmTablas(Messages& messages, ContextoTrabajo& contexto, const Settin
       m_settings(settings),
       m_menu(menu) {
     setObjectName(QStringLiteral("frmTablas"));
+    setProperty("helpPage", QStringLiteral("frmTablas.html"));
     setFixedSize(8070 / TwipsPorPixel, 6105 / TwipsPorPixel);
     m_tablas = new QComboBox(this);
     m_tablas->setObjectName(QStringLiteral("cmbTablas"));
