@@ -306,7 +306,13 @@ SummaryForm::Salida FrmGeneracion::salidaImpresora(const Settings& settings, Mes
             SalidaImpresion::imprimo(settings, QStringLiteral("Formulario resúmen"),
                                      [&formulario](QPagedPaintDevice& dispositivo, QString* error) {
                                          return formulario.print(dispositivo, error);
-                                     });
+                                     },
+                                     {true, false, nullptr});
+        if (impreso.cancelado)
+            return ReportResult::failure(
+                ReportCode::Cancelled,
+                QStringLiteral("No se imprimió el Formulario resúmen: la impresión fue "
+                               "cancelada."));
         if (!impreso.ok())
             return ReportResult::failure(ReportCode::PrintToFileFailed, impreso.error);
         if (!impreso.archivoPdf.isEmpty())

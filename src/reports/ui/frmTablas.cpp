@@ -145,9 +145,12 @@ void frmTablas::ImprimoTabla() {
             listado = mdlImprimeTablas::ImprimoTabla(*base.get(), m_tabla, dispositivo);
             *falla = listado.error;
             return listado.ok();
-        });
+        },
+        {true, false, this});
     QApplication::restoreOverrideCursor();
     muestroEstado();
+    if (impreso.cancelado)
+        return;
     if (!impreso.ok()) {
         // What was built before the failure has been printed; the failure is not reported as success.
         m_messages.MuestroError(impreso.archivoPdf.isEmpty() || !QFileInfo::exists(impreso.archivoPdf)
