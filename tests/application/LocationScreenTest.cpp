@@ -2,6 +2,7 @@
 #include "application/ui/frmInmuebles.h"
 #include "shell/ui/ScreenOpener.h"
 #include "support/ChildOf.h"
+#include "support/FieldWidthCheck.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -76,6 +77,10 @@ class LocationScreen : public LocationFixture {
     RecordingMessages messages;
     std::unique_ptr<frmInmuebles> screen;
 };
+
+TEST_F(LocationScreen, EveryFieldShowsItsLongestValue) {
+    expectFieldsHoldTheirLongestValues(*screen);
+}
 
 TEST_F(LocationScreen, ButtonsFollowTheStateAndAgIsOfferedOnlyWithoutALocation) {
     EXPECT_EQ(buttons(), QStringLiteral("V----V"));

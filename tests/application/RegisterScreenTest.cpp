@@ -4,6 +4,7 @@
 #include "shell/ui/DateBox.h"
 #include "storage/ReferenceData.h"
 #include "support/ChildOf.h"
+#include "support/FieldWidthCheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,6 +87,11 @@ class RegisterScreen : public RegisterFixture {
 };
 
 }  // namespace
+
+TEST_F(RegisterScreen, EveryFieldShowsItsLongestValue) {
+    open();
+    expectFieldsHoldTheirLongestValues(*screen);
+}
 
 TEST_F(RegisterScreen, OpensBrowsingWithItsListsAndNoApplications) {
     open();

@@ -7,6 +7,7 @@
 #include "reports/ui/SalidaImpresion.h"
 #include "shell/ui/CuitBox.h"
 #include "shell/ui/ScreenOpener.h"
+#include "support/FieldWidthCheck.h"
 #include "support/RecordingMessages.h"
 
 #include "GenerationTestFixture.h"
@@ -129,6 +130,12 @@ TEST_F(GenerationDialogTest, ShowsTheFiguresAndTheStoredCuitAgain) {
     EXPECT_EQ(find<QLineEdit>("txtApyn")->text(), QStringLiteral("PÉREZ"));
     EXPECT_EQ(state("txtCuit") + state("txtNroDocu"), QStringLiteral("V-"));
     EXPECT_EQ(find<CuitBox>("txtCuit")->value(), QStringLiteral("20123456786"));
+}
+
+TEST_F(GenerationDialogTest, EveryFieldShowsItsLongestValue) {
+    complete();
+    open();
+    expectFieldsHoldTheirLongestValues(*dialog);
 }
 
 TEST_F(GenerationDialogTest, ShowsAStoredDocumentNumberAgain) {

@@ -10,6 +10,7 @@
 
 #include "OperationHeaderFixture.h"
 #include "support/ChildOf.h"
+#include "support/FieldWidthCheck.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -84,6 +85,12 @@ class OperationHeaderScreenTest : public OperationHeaderFixture {
 };
 
 }  // namespace
+
+TEST_F(OperationHeaderScreenTest, EveryFieldShowsItsLongestValue) {
+    expectFieldsHoldTheirLongestValues(*open<FrmRubro7Cab>());
+    expectFieldsHoldTheirLongestValues(*open<FrmDespaCab>());
+    expectFieldsHoldTheirLongestValues(*open<FrmServCab>());
+}
 
 TEST_F(OperationHeaderScreenTest, ListAndAddingStatesShowTheirButtons) {
     auto screen = open<FrmRubro7Cab>();

@@ -10,6 +10,7 @@
 #include "reports/ui/SalidaImpresion.h"
 #include "shell/Messages.h"
 #include "shell/ui/CuitBox.h"
+#include "shell/ui/FieldWidths.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "shell/ui/SelectOnFocus.h"
@@ -84,6 +85,7 @@ void FrmGeneracion::construyo() {
     principal->addLayout(izquierda, 1);
     principal->addWidget(construyoBotones());
     // 7500 x 4725 twips at 15 twips a pixel, grown when the fonts need more room.
+    FieldWidths::fitLongestValues(*this);
     setFixedSize(sizeHint().expandedTo(QSize(500, 315)));
 }
 
