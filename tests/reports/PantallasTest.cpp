@@ -18,8 +18,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QProgressDialog>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
