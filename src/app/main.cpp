@@ -1,6 +1,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"
 #include "shell/ui/DesktopMessages.h"
+#include "shell/ui/FocusStyle.h"
 #include "shell/ui/frm_MenuPrincipal.h"
 #include "startup/ContextoTrabajo.h"
 #include "startup/SingleInstance.h"
@@ -17,6 +18,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QtTranslations::installSpanish(app);
+    QApplication::setStyle(new FocusStyle);
     DesktopMessages messages;
     SingleInstance instance;
     StartupSequence startup(ContextoTrabajo::instancia(), messages);

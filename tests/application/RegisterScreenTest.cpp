@@ -250,3 +250,21 @@ TEST_F(RegisterScreen, KeyboardAcceptsWithEnterAndCancelsWithEscape) {
     EXPECT_FALSE(screen->isAdding()) << messages.lastMessage().toStdString();
     EXPECT_EQ(count(QStringLiteral("Cabecera")), 1);
 }
+
+TEST_F(RegisterScreen, EnterInAnOpenListOnlyChoosesTheEntry) {
+    open();
+    button("BtnAgregar")->click();
+    auto* list = find<QComboBox>("CmbInversion");
+    list->setFocus();
+    list->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(list->view(), Qt::Key_Down);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    EXPECT_GE(list->currentIndex(), 0);
+    EXPECT_TRUE(screen->isAdding());
+    EXPECT_TRUE(messages.boxes.isEmpty()) << messages.lastMessage().toStdString();
+
+    QTest::keyClick(list, Qt::Key_Return);  // closed, the list is a field like any other
+    EXPECT_FALSE(messages.boxes.isEmpty());
+}

@@ -9,6 +9,7 @@
 #include "reports/RenderedReport.h"
 #include "reports/ui/SalidaImpresion.h"
 #include "shell/Messages.h"
+#include "shell/ui/AccessKeys.h"
 #include "shell/ui/CuitBox.h"
 #include "shell/ui/FieldWidths.h"
 #include "shell/ui/ScreenOpener.h"
@@ -86,6 +87,7 @@ void FrmGeneracion::construyo() {
     principal->addWidget(construyoBotones());
     // 7500 x 4725 twips at 15 twips a pixel, grown when the fonts need more room.
     FieldWidths::fitLongestValues(*this);
+    AccessKeys::assign(*this);
     setFixedSize(sizeHint().expandedTo(QSize(500, 315)));
 }
 

@@ -1,5 +1,6 @@
 #include "shell/ui/EntryScreen.h"
 
+#include "shell/ui/AccessKeys.h"
 #include "shell/ui/FieldWidths.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
@@ -388,8 +389,10 @@ void EntryScreen::showEvent(QShowEvent* event) {
         return;
     const bool first = !m_shownBefore;
     m_shownBefore = true;
-    if (first)
+    if (first) {
         FieldWidths::fitLongestValues(*this);
+        AccessKeys::assign(*this);
+    }
     shown(first);
 }
 
