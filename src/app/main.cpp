@@ -1,5 +1,7 @@
 #include "platform/ProgramFolder.h"
+#include "platform/QtTranslations.h"
 #include "shell/ui/DesktopMessages.h"
+#include "shell/ui/FocusStyle.h"
 #include "shell/ui/frm_MenuPrincipal.h"
 #include "startup/ContextoTrabajo.h"
 #include "startup/SingleInstance.h"
@@ -15,6 +17,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QtTranslations::installSpanish(app);
+    QApplication::setStyle(new FocusStyle);
     DesktopMessages messages;
     SingleInstance instance;
     StartupSequence startup(ContextoTrabajo::instancia(), messages);
@@ -33,7 +37,7 @@ int main(int argc, char** argv) {
             menu.reset();
             return;
         }
-        menu->showMaximized();
+        menu->showAsLeft();
     });
     splash.exec();
     if (!menu)

@@ -48,6 +48,22 @@ DatoValidado falla(const QString& mensaje) {
     return {false, mensaje};
 }
 
+// Names what the province's postal codes look like, so that the user can mend the code.
+QString codigoPostalErroneo(const QString& letra) {
+    const QString erroneo = QStringLiteral("El Código Postal es erróneo: en esta provincia ");
+    const QChar inicial = letra.isEmpty() ? QLatin1Char(' ') : letra.at(0).toUpper();
+    if (inicial == QLatin1Char(' '))
+        return erroneo + QStringLiteral("son 4 dígitos desde 1600.");
+    const bool capital = inicial == kLetraCapital;
+    return erroneo +
+           QStringLiteral(
+               "comienza con la letra %1, seguida de 4 dígitos %2 y 3 letras (por ejemplo %3), o "
+               "son solo los 4 dígitos.")
+               .arg(inicial)
+               .arg(capital ? QStringLiteral("entre 1000 y 1599") : QStringLiteral("desde 1600"))
+               .arg(QString(inicial) + (capital ? QStringLiteral("1425ABC") : QStringLiteral("1900ABC")));
+}
+
 DatoValidado validoCodigoPostal(const QString& valor, const QString& provincia,
                                 const ReferenceData& referencias) {
     if (trimBlanks(valor).isEmpty())
@@ -59,7 +75,7 @@ DatoValidado validoCodigoPostal(const QString& valor, const QString& provincia,
     if (!buscada.found)
         return falla(QStringLiteral("Provincia inexiste"));
     if (!ValidoCodigoPostal(buscada.letra, valor))
-        return falla(QStringLiteral("El Código Postal es erróneo"));
+        return falla(codigoPostalErroneo(buscada.letra));
     return {};
 }
 

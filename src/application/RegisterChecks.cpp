@@ -31,6 +31,10 @@ bool fromYear(const QString& year) {
     return RegisterChecks::valueOf(year) >= kFirstYear;
 }
 
+bool possible(const QString& date) {
+    return QDate::fromString(date, QStringLiteral("dd/MM/yyyy")).isValid();
+}
+
 bool notAfter(const QString& year, const QDate& today) {
     return RegisterChecks::valueOf(year) <= today.year();
 }
@@ -73,6 +77,8 @@ const QList<Check>& checks() {
          "El Año del N° de Expediente no puede ser anterior al 2006..", RegisterFields::Exp3},
         {[](const E& e, const D& today) { return notAfter(e.exp3, today); },
          "El Año del N° de Expediente no puede ser superior al Año Actual.", RegisterFields::Exp3},
+        {[](const E& e, const D&) { return !typed(e.fechaPresentacion) || possible(e.fechaPresentacion); },
+         "La Fecha de Presentación en la Secretaría es inválida.", RegisterFields::FechaPresentacion},
         {[](const E& e, const D&) { return RegisterChecks::filingDate(e) >= kFirstFilingDate; },
          "La Fecha de Presentación en la Secretaría no puede ser anterior al 05/2006.",
          RegisterFields::FechaPresentacion},
@@ -126,8 +132,8 @@ qint64 RegisterChecks::valueOf(const QString& number) {
 }
 
 QString RegisterChecks::filingDate(const RegisterEntry& entry) {
-    const QDate date = QDate::fromString(entry.fechaPresentacion, QStringLiteral("dd/MM/yyyy"));
-    return date.isValid() ? FechaInvertida(entry.fechaPresentacion, true) : FechaInvertida(QString(), true);
+    return possible(entry.fechaPresentacion) ? FechaInvertida(entry.fechaPresentacion, true)
+                                             : FechaInvertida(QString(), true);
 }
 
 std::optional<RegisterRefusal> RegisterChecks::firstFailure(const RegisterEntry& entry, const QDate& today) {

@@ -1,5 +1,6 @@
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
+#include "platform/QtTranslations.h"
 #include "platform/RuntimeFolder.h"
 
 #include <QGuiApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     RuntimeFolder::provideWhenUnset();
     QGuiApplication app(argc, argv);
+    QtTranslations::installSpanish(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
     CliApplication tool(CommandRegistry::standard(), out, err);

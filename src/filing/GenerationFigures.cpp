@@ -1,6 +1,7 @@
 #include "filing/GenerationFigures.h"
 
 #include "filing/ItemMatch.h"
+#include "operations/OperationHeaderKind.h"
 #include "storage/ApplicationKey.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
@@ -30,13 +31,17 @@ bool FigurasGeneracion::lee(Database& db, const ApplicationKey& clave, FigurasGe
     leidas.localizaciones = localizaciones.toLongLong();
 
     Statement items = db.prepare(
-        QStringLiteral("SELECT count(*), total(CuotaSinBene), total(CuotaConBene), total(BeneficioSoli) "
+        QStringLiteral("SELECT count(*), total(CuotaSinBene), total(CuotaConBene), total(BeneficioSoli), "
+                       "coalesce(sum(TipoComprobante = ?4), 0), coalesce(sum(TipoComprobante = ?5), 0) "
                        "FROM Rubro7Det WHERE ") +
         ApplicationKey::condition());
-    items.bindAll(clave.values());
+    items.bindAll(clave.values() << OperationHeaderKind::of(OperationKind::Dispatches).fixedType
+                                 << OperationHeaderKind::of(OperationKind::Deposits).fixedType);
     if (!items.next())
         return falla(db, error, errorNumber);
     leidas.items = items.integer(0);
+    leidas.itemsDespachos = items.integer(4);
+    leidas.itemsServicios = items.integer(5);
     // The totals count only when there are items.
     if (leidas.items > 0) {
         leidas.cuotaSinBene = items.real(1);

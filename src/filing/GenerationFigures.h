@@ -14,6 +14,8 @@ struct FigurasGeneracion {
     double cuotaConBene = 0;    // sum of CuotaConBene
     // Some operation header has no item, items being matched to headers as the filing file matches them.
     bool operacionSinItems = false;
+    qint64 itemsDespachos = 0;  // of the items, those of import dispatches
+    qint64 itemsServicios = 0;  // of the items, those of service-import deposits
 
     // What the filing writer receives as nDestinado: the benefit and both quota totals added.
     double destinado() const { return beneficio + cuotaSinBene + cuotaConBene; }

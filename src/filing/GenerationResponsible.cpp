@@ -105,7 +105,10 @@ ResponsableGuardado ResponsableTipeado::guardado() const {
 
 DatosResumen ResponsableTipeado::paraResumen(const FigurasGeneracion& figuras) const {
     DatosResumen datos;
-    datos.nCant1 = double(figuras.items);
+    datos.nCant1 = double(figuras.items - figuras.itemsDespachos - figuras.itemsServicios);
+    datos.nCant2 = double(figuras.itemsDespachos);
+    datos.nCant3 = double(figuras.itemsServicios);
+    datos.localizaciones = double(figuras.localizaciones);
     datos.nIVA1 = figuras.beneficio;
     datos.nIVA2 = figuras.cuotaSinBene;
     datos.nIVA3 = figuras.cuotaConBene;

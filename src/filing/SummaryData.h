@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The values the generation dialog hands to media output for the summary form: the item count and two
-// counts that stay 0, the benefit total and the two quota totals, and the person responsible for the filing.
+// The values the generation dialog hands to media output for the summary form: the items of vouchers, of
+// dispatches and of services (together the file's item records), the location records, the benefit total and
+// the two quota totals, and the person responsible for the filing.
 struct DatosResumen {
     double nCant1 = 0;
     double nCant2 = 0;
@@ -15,4 +16,5 @@ struct DatosResumen {
     QString cApynResp;   // upper-cased
     QString cCargoResp;  // the position's description
     QString cTipoDoc;    // the document type's description
+    double localizaciones = 0;
 };

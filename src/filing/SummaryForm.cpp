@@ -88,7 +88,7 @@ QStringList SummaryForm::formulas(const ContextoTrabajo& c, const DatosResumen& 
                    QStringLiteral("Apellido y Nombre o Denominación: ") + c.ApynInformante.toUpper())
         << formula("Domicilio", QStringLiteral("Domicilio Fiscal: ") + c.DomicilioFiscal.toUpper())
         << formula("Registro1", entero(1)) << formula("Registro2", entero(n))
-        << formula("Registro3", entero(1)) << formula("Registro5", entero(n + 2))
+        << formula("Registro3", entero(1)) << formula("Registro5", entero(n + d.localizaciones + 2))
         << formula("Descripcion1", enteroConMiles(d.nCant1, c)) << formula("Contenido1", importe(d.nIVA1, c))
         << formula("Descripcion2", QStringLiteral("DESPACHOS DE IMPORTACION: ") + enteroConMiles(d.nCant2, c))
         << formula("Contenido2", importe(d.nIVA2, c))

@@ -1,6 +1,7 @@
 #include "host/HostTool.h"
 #include "host/ui/LauncherWindow.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtTranslations.h"
 #include "platform/Settings.h"
 #include "shell/ui/DesktopMessages.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     const QStringList arguments = argumentsOf(argc, argv);
     if (HostTool::wantsLauncher(arguments) && hasDisplay()) {
         QApplication app(argc, argv);
+        QtTranslations::installSpanish(app);
         const QString programFolder = ProgramFolder::resolve(QCoreApplication::applicationDirPath());
         DesktopMessages messages;
         LauncherWindow window(programFolder, HostTool::hostFolder(folderOption(arguments), programFolder),
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
         return app.exec();
     }
     QCoreApplication app(argc, argv);
+    QtTranslations::installSpanish(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
     return HostTool::run(app.arguments(), ProgramFolder::resolve(QCoreApplication::applicationDirPath()), out,

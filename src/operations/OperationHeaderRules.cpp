@@ -121,9 +121,11 @@ QString voucherType(Draft& d) {
 }
 
 QString voucherDate(Draft& d) {
+    if (blank(d.entry().fecha))
+        return QStringLiteral("Debe ingresar la Fecha del Comprobante.");
     const QString fecha = possibleDate(d.entry().fecha);
     if (fecha.isEmpty())
-        return QStringLiteral("Debe ingresar la Fecha del Comprobante.");
+        return QStringLiteral("La Fecha del Comprobante es inválida.");
     if (fecha < kLowestDate)
         return QStringLiteral("La Fecha de Comprobante no puede ser anterior al 01/01/1990.");
     if (fecha > d.context.fechaPresentacion)
@@ -298,9 +300,11 @@ const std::vector<Rule>& dispatchRules() {
 // ---- Service deposits.
 
 QString depositDate(Draft& d) {
+    if (blank(d.entry().fecha))
+        return QStringLiteral("Debe ingresar la Fecha de Depósito.");
     const QString fecha = possibleDate(d.entry().fecha);
     if (fecha.isEmpty())
-        return QStringLiteral("Debe ingresar la Fecha de Depósito.");
+        return QStringLiteral("La Fecha de Depósito es inválida.");
     if (fecha.left(6) < kLowestMonth)
         return QStringLiteral("La Fecha de Depósito no puede ser anterior al 01/01/1990.");
     if (fecha > d.context.fechaPresentacion)

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextDocument>
@@ -131,13 +132,19 @@ bool RenderedReport::print(QPagedPaintDevice& device, QString* error, const Page
     const double scaleX = device.logicalDpiX() / LayoutDpi;
     const double scaleY = device.logicalDpiY() / LayoutDpi;
     const int pages = pageCount();
+    // The pages the user asked for in the print dialog; none named means every page.
+    const QPageRanges chosen = device.pageRanges();
+    bool first = true;
     for (int page = 0; page < pages; ++page) {
-        if (page > 0 && !device.newPage()) {
+        if (!chosen.isEmpty() && !chosen.contains(page + 1))
+            continue;
+        if (!first && !device.newPage()) {
             if (error)
                 *error = QStringLiteral("No se puede comenzar la página %1.").arg(page + 1);
             painter.end();
             return false;
         }
+        first = false;
         painter.save();
         painter.scale(scaleX, scaleY);
         paintPage(painter, page);

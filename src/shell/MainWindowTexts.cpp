@@ -37,17 +37,17 @@ QString aboutCaption() {
     return QStringLiteral("Acerca de Ley 48217");
 }
 
-QString compilationDate(const QString& programFolder, const QLocale& locale) {
+QString compilationDate(const QString& programFolder) {
     const QFileInfo program(QDir(programFolder).filePath(QString::fromLatin1(ProgramFileName)));
     if (!program.isFile())
         return QString();
-    // The date as the user's regional settings write it; the time of day is not shown.
-    return locale.toString(program.lastModified().date(), QLocale::ShortFormat).left(10);
+    // Day, month and the whole year, as the program writes every date; the time of day is not shown.
+    return program.lastModified().date().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QString about(const QString& programFolder, const QLocale& locale) {
+QString about(const QString& programFolder) {
     QString version = ProgramVersion::text();
-    const QString date = compilationDate(programFolder, locale);
+    const QString date = compilationDate(programFolder);
     if (!date.isEmpty())
         version += QStringLiteral(" (Fecha de compilación: ") + date + QLatin1Char(')');
     return QStringList{

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QLocale>
 #include <QString>
 
 struct Settings;
@@ -21,8 +20,8 @@ QString helpDesk(const Settings& settings);
 QString aboutCaption();
 // The about box's lines, the compilation date taken from the program file in the program folder when it is
 // there.
-QString about(const QString& programFolder, const QLocale& locale = QLocale::system());
-// The date part of the about box's version line ("" when the program file is not in the folder).
-QString compilationDate(const QString& programFolder, const QLocale& locale);
+QString about(const QString& programFolder);
+// The date part of the about box's version line, dd/mm/yyyy ("" when the program file is not in the folder).
+QString compilationDate(const QString& programFolder);
 
 }  // namespace MainWindowTexts

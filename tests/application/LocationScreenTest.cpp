@@ -2,6 +2,7 @@
 #include "application/ui/frmInmuebles.h"
 #include "shell/ui/ScreenOpener.h"
 #include "support/ChildOf.h"
+#include "support/FieldWidthCheck.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,6 +78,10 @@ class LocationScreen : public LocationFixture {
     std::unique_ptr<frmInmuebles> screen;
 };
 
+TEST_F(LocationScreen, EveryFieldShowsItsLongestValue) {
+    expectFieldsHoldTheirLongestValues(*screen);
+}
+
 TEST_F(LocationScreen, ButtonsFollowTheStateAndAgIsOfferedOnlyWithoutALocation) {
     EXPECT_EQ(buttons(), QStringLiteral("V----V"));
     EXPECT_FALSE(find<QWidget>("txtCalle")->isEnabled());
@@ -145,7 +150,10 @@ TEST_F(LocationScreen, ARefusalShowsTheMessageAndFocusesTheFieldKeepingTheTypedV
     find<QComboBox>("cmbProvincia")->setCurrentIndex(0);  // 00-CIUDAD AUTÓNOMA..., letter C
     type("txtCodPos", QStringLiteral("1700"));
     button("BtnSi")->click();
-    EXPECT_EQ(messages.lastMessage(), QStringLiteral("El Código Postal es erróneo"));
+    EXPECT_EQ(messages.lastMessage(),
+              QStringLiteral(
+                  "El Código Postal es erróneo: en esta provincia comienza con la letra C, seguida de 4 "
+                  "dígitos entre 1000 y 1599 y 3 letras (por ejemplo C1425ABC), o son solo los 4 dígitos."));
     EXPECT_EQ(focused(), edit("txtCodPos"));
     EXPECT_EQ(screen->estado(), frmInmuebles::Estado::Agregando);
     EXPECT_EQ(edit("txtCalle")->text(), QStringLiteral("MITRE"));

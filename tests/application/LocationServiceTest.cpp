@@ -25,7 +25,9 @@ TEST_F(LocationFixture, AcceptChecksInOrderWithMessageAndFocus) {
         {"postal code", [](Location& l) { l.codigoPostal = " "; }, "Debe ingresar el Código Postal",
          "txtCodPos"},
         {"unknown province", [](Location& l) { l.provincia = "77"; }, "Provincia inexiste", "txtCodPos"},
-        {"wrong postal code", [](Location& l) { l.codigoPostal = "1425"; }, "El Código Postal es erróneo",
+        {"wrong postal code", [](Location& l) { l.codigoPostal = "1425"; },
+         "El Código Postal es erróneo: en esta provincia comienza con la letra B, seguida de 4 dígitos desde "
+         "1600 y 3 letras (por ejemplo B1900ABC), o son solo los 4 dígitos.",
          "txtCodPos"},
         {"locality", [](Location& l) { l.localidad.clear(); }, "El campo Localidad debe ser informado",
          "txtLocalidad"},

@@ -4,6 +4,7 @@
 #include "shell/ui/DateBox.h"
 #include "storage/ReferenceData.h"
 #include "support/ChildOf.h"
+#include "support/FieldWidthCheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -87,6 +88,11 @@ class RegisterScreen : public RegisterFixture {
 
 }  // namespace
 
+TEST_F(RegisterScreen, EveryFieldShowsItsLongestValue) {
+    open();
+    expectFieldsHoldTheirLongestValues(*screen);
+}
+
 TEST_F(RegisterScreen, OpensBrowsingWithItsListsAndNoApplications) {
     open();
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("Solicitudes - C.U.I.T. 20-00000000-1"));
@@ -169,6 +175,11 @@ TEST_F(RegisterScreen, ARefusalKeepsAddingAndFocusesTheField) {
     EXPECT_EQ(focused(), find<DateBox>("txtFechaPresentacion"));
     EXPECT_TRUE(find<DateBox>("txtFechaPresentacion")->text().isEmpty());
     EXPECT_EQ(edit("txtExp2")->text(), QStringLiteral("0000123"));  // the typed values stay
+
+    find<DateBox>("txtFechaPresentacion")->setValue(QStringLiteral("31/02/2024"));
+    button("BtnSi")->click();
+    EXPECT_EQ(messages.lastMessage(),
+              QStringLiteral("La Fecha de Presentación en la Secretaría es inválida."));
     EXPECT_EQ(count(QStringLiteral("Cabecera")), 0);
 }
 
@@ -238,4 +249,22 @@ TEST_F(RegisterScreen, KeyboardAcceptsWithEnterAndCancelsWithEscape) {
     QTest::keyClick(find<QCheckBox>("chkPyme"), Qt::Key_Return);
     EXPECT_FALSE(screen->isAdding()) << messages.lastMessage().toStdString();
     EXPECT_EQ(count(QStringLiteral("Cabecera")), 1);
+}
+
+TEST_F(RegisterScreen, EnterInAnOpenListOnlyChoosesTheEntry) {
+    open();
+    button("BtnAgregar")->click();
+    auto* list = find<QComboBox>("CmbInversion");
+    list->setFocus();
+    list->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(list->view(), Qt::Key_Down);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    EXPECT_GE(list->currentIndex(), 0);
+    EXPECT_TRUE(screen->isAdding());
+    EXPECT_TRUE(messages.boxes.isEmpty()) << messages.lastMessage().toStdString();
+
+    QTest::keyClick(list, Qt::Key_Return);  // closed, the list is a field like any other
+    EXPECT_FALSE(messages.boxes.isEmpty());
 }

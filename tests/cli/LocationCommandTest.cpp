@@ -118,7 +118,9 @@ TEST_F(LocationCommandTest, RefusesWithTheScreensMessageAndStoresNothing) {
     lettersInPhone[lettersInPhone.indexOf(QStringLiteral("02214445555"))] = QStringLiteral("0221-444");
     const Case cases[] = {
         {"wrong postal code", wrongCode, ExitStatus::Refused,
-         QStringLiteral("El Código Postal es erróneo\n")},
+         QStringLiteral(
+             "El Código Postal es erróneo: en esta provincia comienza con la letra B, seguida de 4 dígitos "
+             "desde 1600 y 3 letras (por ejemplo B1900ABC), o son solo los 4 dígitos.\n")},
         {"no street", noStreet, ExitStatus::Refused, QStringLiteral("El campo Calle debe ser informado\n")},
         {"telephone", lettersInPhone, ExitStatus::Refused,
          QStringLiteral("Este campo permite únicamente el ingreso de números.\n")},

@@ -7,6 +7,7 @@
 #include "reports/ui/SalidaImpresion.h"
 #include "shell/ui/CuitBox.h"
 #include "shell/ui/ScreenOpener.h"
+#include "support/FieldWidthCheck.h"
 #include "support/RecordingMessages.h"
 
 #include "GenerationTestFixture.h"
@@ -131,6 +132,12 @@ TEST_F(GenerationDialogTest, ShowsTheFiguresAndTheStoredCuitAgain) {
     EXPECT_EQ(find<CuitBox>("txtCuit")->value(), QStringLiteral("20123456786"));
 }
 
+TEST_F(GenerationDialogTest, EveryFieldShowsItsLongestValue) {
+    complete();
+    open();
+    expectFieldsHoldTheirLongestValues(*dialog);
+}
+
 TEST_F(GenerationDialogTest, ShowsAStoredDocumentNumberAgain) {
     complete();
     store(QStringLiteral("96"), QStringLiteral("12345678"));
@@ -167,6 +174,15 @@ TEST_F(GenerationDialogTest, ARefusedCheckKeepsTheDialogAndFocusesItsField) {
     EXPECT_TRUE(focused("txtNroDocu"));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(escrito.isEmpty());
+}
+
+TEST_F(GenerationDialogTest, AWrongCuitIsToldInASentenceWhenTheBoxIsLeft) {
+    complete();
+    open();
+    choose("CmbDocu", QStringLiteral("80-"));
+    type("txtCuit", QStringLiteral("20123456780"));
+    find<QLineEdit>("txtApyn")->setFocus();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("La CUIT ingresada es errónea."));
 }
 
 TEST_F(GenerationDialogTest, GenerateRunsTheStepsAndCloses) {

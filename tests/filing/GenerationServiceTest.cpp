@@ -226,6 +226,28 @@ TEST_F(GenerationTest, FiguresCountAndSumTheApplicationsRows) {
     EXPECT_FALSE(f.operacionSinItems);
 }
 
+TEST_F(GenerationTest, TheSummaryCountsTheItemsOfEachKindAndTheLocations) {
+    addLocationRow();
+    addLocationRow();
+    addVoucherRow(QStringLiteral("1"));
+    for (const char* item : {"1", "2"}) {
+        Item dispatch =
+            FilingFixture::item(QStringLiteral("66"), QString(), QStringLiteral("24001IC04000123A"));
+        dispatch.item = QString::fromLatin1(item);
+        addItem(dispatch);
+    }
+    addItemRow(QStringLiteral("67"), QString(), QStringLiteral("1234"));
+    const FigurasGeneracion f = figuras();
+    EXPECT_EQ(f.items, 4);
+    EXPECT_EQ(f.itemsDespachos, 2);
+    EXPECT_EQ(f.itemsServicios, 1);
+    const DatosResumen d = persona().paraResumen(f);
+    EXPECT_EQ(d.nCant1, 1);
+    EXPECT_EQ(d.nCant2, 2);
+    EXPECT_EQ(d.nCant3, 1);
+    EXPECT_EQ(d.localizaciones, 2);
+}
+
 TEST_F(GenerationTest, EmptyOperationMatchesItemsAsTheFilingFileDoes) {
     struct Case {
         const char* name;

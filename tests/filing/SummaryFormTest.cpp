@@ -123,6 +123,19 @@ TEST_F(SummaryFormTest, RectifyingSequenceLargeCountsAndTheFolderRoute) {
                   "Descripcion3='Nombre del archivo generado: /media/usb/presentaciones/004711F48217G.TXT'"));
 }
 
+TEST_F(SummaryFormTest, EachKindOfItemIsCountedAndTheTotalHoldsTheLocationRecords) {
+    DatosResumen d = datos(7);
+    d.nCant2 = 3;
+    d.nCant3 = 2;
+    d.localizaciones = 2;
+    const QStringList formulas = SummaryForm::formulas(contexto, d, fuente());
+    EXPECT_EQ(formulas.at(16), QStringLiteral("Registro2='12'"));
+    EXPECT_EQ(formulas.at(18), QStringLiteral("Registro5='16'"));
+    EXPECT_EQ(formulas.at(19), QStringLiteral("Descripcion1='7'"));
+    EXPECT_EQ(formulas.at(21), QStringLiteral("Descripcion2='DESPACHOS DE IMPORTACION: 3'"));
+    EXPECT_EQ(formulas.at(23), QStringLiteral("Descripcion4='IMPORTACION DE SERVICIOS: 2'"));
+}
+
 TEST_F(SummaryFormTest, PrintsTheTemplateFilledFromTheApplication) {
     copyTemplate();
     QString body;

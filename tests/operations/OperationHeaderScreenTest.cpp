@@ -10,6 +10,7 @@
 
 #include "OperationHeaderFixture.h"
 #include "support/ChildOf.h"
+#include "support/FieldWidthCheck.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -85,6 +86,12 @@ class OperationHeaderScreenTest : public OperationHeaderFixture {
 
 }  // namespace
 
+TEST_F(OperationHeaderScreenTest, EveryFieldShowsItsLongestValue) {
+    expectFieldsHoldTheirLongestValues(*open<FrmRubro7Cab>());
+    expectFieldsHoldTheirLongestValues(*open<FrmDespaCab>());
+    expectFieldsHoldTheirLongestValues(*open<FrmServCab>());
+}
+
 TEST_F(OperationHeaderScreenTest, ListAndAddingStatesShowTheirButtons) {
     auto screen = open<FrmRubro7Cab>();
     EXPECT_EQ(screen->windowTitle(),
@@ -154,6 +161,10 @@ TEST_F(OperationHeaderScreenTest, RefusalShowsItsMessageAndFocusesItsField) {
     QTest::mouseClick(button(*screen, "BtnSi"), Qt::LeftButton);
     EXPECT_EQ(messages.lastMessage(), QStringLiteral("Debe ingresar la Fecha del Comprobante."));
     EXPECT_EQ(focused(), QStringLiteral("dteFechaComprobante"));
+
+    field<DateBox>(*screen, "dteFechaComprobante")->setValue(QStringLiteral("31/02/2020"));
+    QTest::mouseClick(button(*screen, "BtnSi"), Qt::LeftButton);
+    EXPECT_EQ(messages.lastMessage(), QStringLiteral("La Fecha del Comprobante es inválida."));
     EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 0);
 }
 

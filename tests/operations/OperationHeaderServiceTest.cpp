@@ -79,6 +79,8 @@ TEST_F(OperationHeaderServiceTest, VoucherRulesInTheirOrder) {
             {"no date", [](auto& e) { e.fecha.clear(); },
              QStringLiteral("Debe ingresar la Fecha del Comprobante."),
              QStringLiteral("dteFechaComprobante")},
+            {"a day that does not exist", [](auto& e) { e.fecha = QStringLiteral("31/02/2020"); },
+             QStringLiteral("La Fecha del Comprobante es inválida."), QStringLiteral("dteFechaComprobante")},
             {"date before 1990", [](auto& e) { e.fecha = QStringLiteral("31/12/1989"); },
              QStringLiteral("La Fecha de Comprobante no puede ser anterior al 01/01/1990."),
              QStringLiteral("dteFechaComprobante")},
@@ -200,6 +202,8 @@ TEST_F(OperationHeaderServiceTest, DepositRulesInTheirOrder) {
         {
             {"no date", [](auto& e) { e.fecha.clear(); },
              QStringLiteral("Debe ingresar la Fecha de Depósito."), QStringLiteral("dteFechaComprobante")},
+            {"a date typed in part", [](auto& e) { e.fecha = QStringLiteral("12/05"); },
+             QStringLiteral("La Fecha de Depósito es inválida."), QStringLiteral("dteFechaComprobante")},
             {"date before 1990", [](auto& e) { e.fecha = QStringLiteral("31/12/1989"); },
              QStringLiteral("La Fecha de Depósito no puede ser anterior al 01/01/1990."),
              QStringLiteral("dteFechaComprobante")},

@@ -4,6 +4,7 @@
 #include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
+#include "support/FieldWidthCheck.h"
 #include "support/RecordingMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -111,6 +112,13 @@ class OperationItemScreenTest : public ::testing::Test {
 };
 
 }  // namespace
+
+TEST_F(OperationItemScreenTest, EveryFieldShowsItsLongestValue) {
+    openVoucher();
+    expectFieldsHoldTheirLongestValues(*screen);
+    openDispatch();
+    expectFieldsHoldTheirLongestValues(*screen);
+}
 
 TEST_F(OperationItemScreenTest, UnknownVoucherTypeShowsAnErrorAndClosesOnlyTheItemScreen) {
     bool opened = false;

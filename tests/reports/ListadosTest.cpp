@@ -204,16 +204,18 @@ TEST_F(Listados, SecretariatListingOfARectifyingGeneratedApplication) {
     EXPECT_FALSE(all.contains(QStringLiteral("FECHA PRESENTACION: 2024")));
 }
 
-TEST_F(Listados, ImportErrorListingShowsTheFileAndItsFindings) {
+TEST_F(Listados, ImportErrorListingNamesTheImportedFileAndOnlyTheRecordsItLists) {
     ASSERT_TRUE(
         db->run(QStringLiteral("INSERT INTO Tbl_Errores (NREG_ERR, DESC_ERR) VALUES (?1, ?2), (?3, ?4)"),
-                {3, QStringLiteral("La Fecha del Comprobante es inválida"), 0,
+                {3, QStringLiteral("La Fecha del Comprobante es inválida"), 5,
                  QStringLiteral("Comprobante duplicado")}));
     const QString all =
         reportPages(QStringLiteral("17"), QStringLiteral("/datos/compras.txt")).join(QString());
-    for (const char* text : {"Nombre del archivo de importación: Ley 48217 - Gcias", "/datos/compras.txt",
+    for (const char* text : {"Nombre del archivo de importación: /datos/compras.txt",
                              "La Fecha del Comprobante es inválida", "Comprobante duplicado"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text << "\n" << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("importación: Ley 48217"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("registro 0"))) << all.toStdString();
 }
 
 TEST(ReporteListado, HeaderFormulasFollowTheActiveApplication) {

@@ -7,6 +7,7 @@
 #include "reports/ui/SalidaImpresion.h"
 #include "reports/ui/VistaPreviaReporte.h"
 #include "reports/ui/frmTablas.h"
+#include "shell/MainWindowHelp.h"
 #include "shell/ui/ScreenOpener.h"
 #include "support/RecordingMessages.h"
 
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -199,6 +201,28 @@ TEST_F(Pantallas, MenuHandlersFillRubro7AndOpenTheRunner) {
 
     MenuListados::ListoErroresImportacion(QStringLiteral("/datos/x.txt"), messages, contexto, settings);
     EXPECT_EQ(opened, QStringLiteral("17|Errores de importación|/datos/x.txt"));
+}
+
+TEST_F(Pantallas, TheRunnerAndTheTableViewerOpenTheirOwnHelpPages) {
+    auto frm = runner();
+    frmTablas viewer(messages, contexto, settings);
+    for (const QWidget* screen : std::initializer_list<const QWidget*>{frm.get(), &viewer}) {
+        const QString page = MainWindowHelp::pageFor(screen);
+        EXPECT_EQ(page, screen->objectName() + QStringLiteral(".html"));
+        EXPECT_TRUE(QFile::exists(QStringLiteral(LEY_SOURCE_DIR "/data/help/") + page)) << page.toStdString();
+    }
+    // Every page a help page links to is there.
+    const QDir help(QStringLiteral(LEY_SOURCE_DIR "/data/help"));
+    const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+\\.html)"));
+    for (const QString& name : help.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        QFile file(help.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto match = link.globalMatch(text); match.hasNext();) {
+            const QString target = match.next().captured(1);
+            EXPECT_TRUE(help.exists(target)) << name.toStdString() << " links to " << target.toStdString();
+        }
+    }
 }
 
 TEST_F(Pantallas, TableViewerListsShowsAndPrintsReferenceTables) {

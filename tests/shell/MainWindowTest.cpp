@@ -1,3 +1,4 @@
+#include "platform/UserPreferences.h"
 #include "shell/MainWindowSession.h"
 #include "shell/MainWindowTexts.h"
 #include "shell/ui/HelpWindow.h"
@@ -350,7 +351,7 @@ TEST(frm_MenuPrincipal, ItemsOpenTheirScreensModally) {
     };
     const Case cases[] = {
         {"mR7_SinRet", "FrmRubro7Cab", true}, {"mR7_DI", "FrmDespaCab", true},
-        {"mR7_IS", "FrmServCab", true},       {"m14", "FrmGeneracion", false},
+        {"mR7_IS", "FrmServCab", true},       {"m14", "FrmGeneracion", true},
         {"mLoc_Proy", "frmInmuebles", false}, {"mLis_r7", "FrmListado", false},
         {"mLis_r7_di", "FrmListado", false},  {"mLis_r7_is", "FrmListado", false},
         {"mListSec", "FrmListado", false},    {"mTbl", "frmTablas", false},
@@ -371,8 +372,33 @@ TEST(frm_MenuPrincipal, ItemsOpenTheirScreensModally) {
         EXPECT_EQ(opened.first(), QString::fromLatin1(c.screen));
         EXPECT_EQ(registerVisible, !c.hidesRegister);
         EXPECT_TRUE(program.registerVisible());
+        if (c.hidesRegister) {
+            // The register has the keyboard again.
+            EXPECT_EQ(program.window->registerWindow(),
+                      program.window->findChild<QMdiArea*>()->activeSubWindow());
+            EXPECT_TRUE(program.window->registerWindow()->isAncestorOf(QApplication::focusWidget()));
+        }
     }
     ScreenOpener::setHook({});
+}
+
+TEST(frm_MenuPrincipal, TheWindowComesBackWhereTheUserLeftIt) {
+    UserPreferences::setWindowGeometry({});
+    const QRect left(120, 90, 700, 500);
+    {
+        Running first;
+        first.window->showAsLeft();
+        EXPECT_TRUE(first.window->isMaximized());
+        first.window->showNormal();
+        first.window->setGeometry(left);
+        first.window->close();
+    }
+    Running again;
+    again.window->showAsLeft();
+    EXPECT_FALSE(again.window->isMaximized());
+    // Where it stood and how high; the window system may hold it wider than asked.
+    EXPECT_EQ(again.window->geometry().topLeft(), left.topLeft());
+    EXPECT_EQ(again.window->height(), left.height());
 }
 
 TEST(frm_MenuPrincipal, AboutBoxShowsTheCompilationDateOnlyWithTheProgramFile) {
@@ -396,11 +422,8 @@ TEST(frm_MenuPrincipal, AboutBoxShowsTheCompilationDateOnlyWithTheProgramFile) {
         ASSERT_EQ(lines.size(), 9);
         EXPECT_EQ(lines[0],
                   QStringLiteral("Ley 48217 - Gcias - Presentación de comprobantes vinculados al proyecto "));
-        EXPECT_EQ(lines[1], withProgramFile
-                                ? QStringLiteral("versión 1  (Fecha de compilación: ") +
-                                      QLocale::system().toString(built, QLocale::ShortFormat).left(10) +
-                                      QLatin1Char(')')
-                                : QStringLiteral("versión 1 "));
+        EXPECT_EQ(lines[1], withProgramFile ? QStringLiteral("versión 1  (Fecha de compilación: 07/03/2024)")
+                                            : QStringLiteral("versión 1 "));
         EXPECT_EQ(lines[2], QStringLiteral("para Linux."));
         EXPECT_EQ(lines[3], QString());
         EXPECT_EQ(lines[4], QStringLiteral("Desarrollado por"));

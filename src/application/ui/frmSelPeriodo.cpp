@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,12 +87,20 @@ void frmSelPeriodo::build() {
                 m_exp3, m_fecha, m_pyme, m_exportador, button(Button::Accept), button(Button::Cancel),
                 button(Button::Add), button(Button::Delete)});
 
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
-        auto* enter = new QShortcut(key, this, [this] {
-            if (isAdding())
-                acceptEntry();
+    // Enter in a field accepts. Not a shortcut: a shortcut would also fire on the Enter that chooses an entry
+    // in an open list, whose popup keeps its keys to itself.
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{m_combustible, m_inversion, m_promovido, m_nroRG, m_anioRG,
+                                         m_secuencia, m_exp2, m_exp3, m_fecha, m_pyme, m_exportador}) {
+        watch(*field, [this](QEvent* event) {
+            if (event->type() != QEvent::KeyPress || !isAdding())
+                return false;
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Return && key != Qt::Key_Enter)
+                return false;
+            acceptEntry();
+            return true;
         });
-        enter->setContext(Qt::WidgetWithChildrenShortcut);
     }
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { reject(); });
     escape->setContext(Qt::WidgetWithChildrenShortcut);
@@ -240,7 +249,7 @@ RegisterEntry frmSelPeriodo::gathered() const {
     entry.exp1 = m_exp1->text();
     entry.exp2 = m_exp2->text();
     entry.exp3 = m_exp3->text();
-    entry.fechaPresentacion = m_fecha->value();
+    entry.fechaPresentacion = m_fecha->typed();
     entry.pyme = m_pyme->isChecked();
     entry.exportador = m_exportador->isChecked();
     return entry;

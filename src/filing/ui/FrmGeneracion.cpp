@@ -9,7 +9,9 @@
 #include "reports/RenderedReport.h"
 #include "reports/ui/SalidaImpresion.h"
 #include "shell/Messages.h"
+#include "shell/ui/AccessKeys.h"
 #include "shell/ui/CuitBox.h"
+#include "shell/ui/FieldWidths.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "shell/ui/SelectOnFocus.h"
@@ -84,6 +86,8 @@ void FrmGeneracion::construyo() {
     principal->addLayout(izquierda, 1);
     principal->addWidget(construyoBotones());
     // 7500 x 4725 twips at 15 twips a pixel, grown when the fonts need more room.
+    FieldWidths::fitLongestValues(*this);
+    AccessKeys::assign(*this);
     setFixedSize(sizeHint().expandedTo(QSize(500, 315)));
 }
 
@@ -120,7 +124,7 @@ QWidget* FrmGeneracion::construyoResponsable() {
     m_cuit = new CuitBox(marco);
     m_cuit->setObjectName(QLatin1String(ResponsableTipeado::TxtCuit));
     m_cuit->setConseparador(false);
-    m_cuit->setMensajeerr(QStringLiteral("CUIT Erróneas"));
+    m_cuit->setMensajeerr(QStringLiteral("La CUIT ingresada es errónea."));
     m_cuit->setMessages(&m_messages);
     m_cuit->setChecker([](const QString& digits) { return IdentifierChecks::VerificoCuit(digits); });
     m_apyn = new QLineEdit(marco);
@@ -306,7 +310,13 @@ SummaryForm::Salida FrmGeneracion::salidaImpresora(const Settings& settings, Mes
             SalidaImpresion::imprimo(settings, QStringLiteral("Formulario resúmen"),
                                      [&formulario](QPagedPaintDevice& dispositivo, QString* error) {
                                          return formulario.print(dispositivo, error);
-                                     });
+                                     },
+                                     {true, false, nullptr});
+        if (impreso.cancelado)
+            return ReportResult::failure(
+                ReportCode::Cancelled,
+                QStringLiteral("No se imprimió el Formulario resúmen: la impresión fue "
+                               "cancelada."));
         if (!impreso.ok())
             return ReportResult::failure(ReportCode::PrintToFileFailed, impreso.error);
         if (!impreso.archivoPdf.isEmpty())

@@ -76,7 +76,7 @@ OperationHeaderEntry FrmDespaCab::gather() const {
     entry.registro = m_registro->text();
     entry.verificador = m_verificador->text();
     // An incomplete or impossible date reaches the rules as typed, which name it invalid.
-    entry.fecha = m_fecha->value().isEmpty() ? m_fecha->text() : m_fecha->value();
+    entry.fecha = m_fecha->typed();
     entry.cuit = m_cuit->value();
     entry.denominacion = m_denominacion->text();
     entry.importe = m_total->text();

@@ -107,7 +107,7 @@ void FrmRubro7Cab::codeFollowsType() {
 OperationHeaderEntry FrmRubro7Cab::gather() const {
     OperationHeaderEntry entry;
     entry.tipo = m_tipo->currentIndex() < 0 ? QString() : m_tipo->currentText();
-    entry.fecha = m_fecha->value();
+    entry.fecha = m_fecha->typed();
     entry.puntoVenta = m_puntoVenta->text();
     entry.numero = m_numero->text();
     entry.cuit = m_cuit->value();

@@ -29,7 +29,7 @@ void FrmServCab::buildFields(QGridLayout& layout) {
 OperationHeaderEntry FrmServCab::gather() const {
     OperationHeaderEntry entry;
     entry.deposito = m_numero->text();
-    entry.fecha = m_fecha->value();
+    entry.fecha = m_fecha->typed();
     entry.importe = m_total->text();
     return entry;
 }

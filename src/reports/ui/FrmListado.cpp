@@ -34,6 +34,7 @@ FrmListado::FrmListado(Messages& messages, ContextoTrabajo& contexto, const Sett
       m_settings(settings),
       m_menu(menu) {
     setObjectName(QStringLiteral("FrmListado"));
+    setProperty("helpPage", QStringLiteral("FrmListado.html"));
     m_vista = new VistaPreviaReporte(this);
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("picBotones"));
@@ -122,7 +123,8 @@ void FrmListado::Arma_Reporte(int nDestino) {
     if (producido.result.succeeded() && nDestino == 1) {
         progreso.etapa(QStringLiteral("Imprimiendo..."));
         impreso = SalidaImpresion::imprimo(
-            m_settings, windowTitle(), [&](QPagedPaintDevice& dispositivo, QString* falla) {
+            m_settings, windowTitle(),
+            [&](QPagedPaintDevice& dispositivo, QString* falla) {
                 auto pagina = [&](int numero, int paginas) {
                     if (progreso.pagina(numero, paginas))
                         return true;
@@ -132,7 +134,9 @@ void FrmListado::Arma_Reporte(int nDestino) {
                     return false;
                 };
                 return producido.report->print(dispositivo, falla, pagina, &cancelado);
-            });
+            },
+            {true, true, this});
+        cancelado = cancelado || impreso.cancelado;
     }
     m_produciendo = false;
     QApplication::restoreOverrideCursor();

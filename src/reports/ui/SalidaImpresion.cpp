@@ -1,12 +1,15 @@
 #include "reports/ui/SalidaImpresion.h"
 
 #include "platform/Settings.h"
+#include "platform/UserPreferences.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -16,6 +19,43 @@ namespace {
 bool& forzarPdf() {
     static bool activo = false;
     return activo;
+}
+
+SalidaImpresion::Dialogo& dialogoSimulado() {
+    static SalidaImpresion::Dialogo dialogo;
+    return dialogo;
+}
+
+// The printer this user chose last while it is still installed; otherwise the system's default.
+QPrinterInfo impresoraRecordada(const QString& nombre) {
+    const QPrinterInfo elegida = QPrinterInfo::printerInfo(nombre);
+    if (!nombre.isEmpty() && !elegida.isNull())
+        return elegida;
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        return QPrinterInfo::defaultPrinter();
+    const QList<QPrinterInfo> todas = QPrinterInfo::availablePrinters();
+    return todas.isEmpty() ? QPrinterInfo() : todas.first();
+}
+
+// Qt's print dialog on the printer; the accepted choice is remembered.
+bool eligo(QPrinter& impresora, const SalidaImpresion::Eleccion& eleccion) {
+    bool aceptado = false;
+    if (dialogoSimulado()) {
+        aceptado = dialogoSimulado()(impresora);
+    } else {
+        // The dialog is chosen in with the arrow, whatever the work around it shows.
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+        QPrintDialog dialogo(&impresora, eleccion.padre);
+        QAbstractPrintDialog::PrintDialogOptions opciones = QAbstractPrintDialog::PrintShowPageSize;
+        if (eleccion.paginas)
+            opciones |= QAbstractPrintDialog::PrintPageRange;
+        dialogo.setOptions(opciones);
+        aceptado = dialogo.exec() == QDialog::Accepted;
+        QGuiApplication::restoreOverrideCursor();
+    }
+    if (aceptado)
+        UserPreferences::setPrinter({impresora.printerName(), impresora.copyCount()});
+    return aceptado;
 }
 
 // A file name of the document that does not exist yet in the folder.
@@ -36,7 +76,11 @@ QString nuevoArchivo(const QString& carpeta, const QString& documento) {
 }  // namespace
 
 bool SalidaImpresion::hayImpresora() {
-    return !forzarPdf() && !QPrinterInfo::availablePrinterNames().isEmpty();
+    return !forzarPdf() && (dialogoSimulado() || !QPrinterInfo::availablePrinterNames().isEmpty());
+}
+
+void SalidaImpresion::simuloDialogo(Dialogo dialogo) {
+    dialogoSimulado() = std::move(dialogo);
 }
 
 void SalidaImpresion::soloPdf(bool activo) {
@@ -49,14 +93,18 @@ QString SalidaImpresion::avisoPdf(const QString& archivo) {
 }
 
 SalidaImpresion::Resultado SalidaImpresion::imprimo(const Settings& settings, const QString& documento,
-                                                    const Pintor& pintor) {
+                                                    const Pintor& pintor, const Eleccion& eleccion) {
     Resultado resultado;
     if (hayImpresora()) {
-        QPrinter impresora(QPrinterInfo::defaultPrinter().isNull() ? QPrinterInfo::availablePrinters().first()
-                                                                   : QPrinterInfo::defaultPrinter(),
-                           QPrinter::HighResolution);
+        const UserPreferences::Printer recordada = UserPreferences::printer();
+        QPrinter impresora(impresoraRecordada(recordada.name), QPrinter::HighResolution);
         impresora.setDocName(documento);
         impresora.setFullPage(true);
+        impresora.setCopyCount(recordada.copies);
+        if (eleccion.dialogo && !eligo(impresora, eleccion)) {
+            resultado.cancelado = true;
+            return resultado;
+        }
         pintor(impresora, &resultado.error);
         return resultado;
     }

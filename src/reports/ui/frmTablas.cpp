@@ -34,6 +34,7 @@ frmTablas::frmTablas(Messages& messages, ContextoTrabajo& contexto, const Settin
       m_settings(settings),
       m_menu(menu) {
     setObjectName(QStringLiteral("frmTablas"));
+    setProperty("helpPage", QStringLiteral("frmTablas.html"));
     setFixedSize(8070 / TwipsPorPixel, 6105 / TwipsPorPixel);
     m_tablas = new QComboBox(this);
     m_tablas->setObjectName(QStringLiteral("cmbTablas"));
@@ -144,9 +145,12 @@ void frmTablas::ImprimoTabla() {
             listado = mdlImprimeTablas::ImprimoTabla(*base.get(), m_tabla, dispositivo);
             *falla = listado.error;
             return listado.ok();
-        });
+        },
+        {true, false, this});
     QApplication::restoreOverrideCursor();
     muestroEstado();
+    if (impreso.cancelado)
+        return;
     if (!impreso.ok()) {
         // What was built before the failure has been printed; the failure is not reported as success.
         m_messages.MuestroError(impreso.archivoPdf.isEmpty() || !QFileInfo::exists(impreso.archivoPdf)

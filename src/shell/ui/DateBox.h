@@ -18,6 +18,8 @@ class DateBox : public QLineEdit {
     explicit DateBox(QWidget* parent = nullptr);
 
     QString value() const;
+    // The text as typed, whole or not: the screens' rules tell an empty date from an impossible one.
+    QString typed() const { return text(); }
     // Takes "dd/mm/yyyy" (or "ddmmyyyy"); an empty text clears the box.
     void setValue(const QString& fecha);
 

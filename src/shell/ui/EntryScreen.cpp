@@ -1,5 +1,7 @@
 #include "shell/ui/EntryScreen.h"
 
+#include "shell/ui/AccessKeys.h"
+#include "shell/ui/FieldWidths.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "startup/ContextoTrabajo.h"
@@ -187,6 +189,8 @@ void EntryScreen::layOut(std::initializer_list<QWidget*> above, QWidget& fields,
     auto* main = new QHBoxLayout(this);
     main->addLayout(left, 1);
     main->addWidget(&bar);
+    // Before a screen fixes its size on the layout's.
+    FieldWidths::fitLongestValues(fields);
 }
 
 void EntryScreen::neverOffer(Button role) {
@@ -385,6 +389,10 @@ void EntryScreen::showEvent(QShowEvent* event) {
         return;
     const bool first = !m_shownBefore;
     m_shownBefore = true;
+    if (first) {
+        FieldWidths::fitLongestValues(*this);
+        AccessKeys::assign(*this);
+    }
     shown(first);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/ui/ScreenProcedures.h"
 
 #include "shell/TextRules.h"
+#include "shell/ui/CodeListKeys.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -96,6 +97,7 @@ void UbicoEnCombo(QComboBox& lista, const QString& codigo, int n) {
 
 void LlenoCombo(QComboBox& lista, const QStringList& entradas) {
     lista.addItems(entradas);
+    CodeListKeys::install(lista);
 }
 
 void CargoIconos(QWidget& formulario, const ImageList& imagenes) {

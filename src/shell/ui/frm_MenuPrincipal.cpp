@@ -9,6 +9,7 @@
 #include "operations/ui/FrmServCab.h"
 #include "operations/ui/OperationHeaderScreen.h"
 #include "platform/Settings.h"
+#include "platform/UserPreferences.h"
 #include "reports/ui/MenuListados.h"
 #include "shell/MainWindowHelp.h"
 #include "shell/MainWindowTexts.h"
@@ -250,6 +251,13 @@ void frm_MenuPrincipal::showRegister() {
     m_register->show();
     placeRegister();
     m_area->setActiveSubWindow(m_register);
+    // Back from a screen the user goes on typing in the register, where they left it.
+    QWidget* content = m_register->widget();
+    QWidget* last = content ? content->focusWidget() : nullptr;
+    if (last)
+        last->setFocus(Qt::OtherFocusReason);
+    else if (content)
+        content->setFocus(Qt::OtherFocusReason);
 }
 
 void frm_MenuPrincipal::unloadRegister() {
@@ -275,7 +283,15 @@ void frm_MenuPrincipal::placeRegister() {
 
 // Closing ------------------------------------------------------------------------------------------------
 
+void frm_MenuPrincipal::showAsLeft() {
+    if (restoreGeometry(UserPreferences::windowGeometry()))
+        show();
+    else
+        showMaximized();
+}
+
 void frm_MenuPrincipal::closeEvent(QCloseEvent* event) {
+    UserPreferences::setWindowGeometry(saveGeometry());
     if (!m_ended) {
         m_ended = true;
         m_session.Cierro(*this);
@@ -391,10 +407,12 @@ void frm_MenuPrincipal::mListSec_Click() {
 }
 
 void frm_MenuPrincipal::m14_Click() {
-    FrmGeneracion dialog(m_context, m_messages, m_context.CarpetaAplicacion, m_session.settings(),
-                         FrmGeneracion::pasosDeEscritorio(m_context, m_messages, m_session.settings(), this),
-                         this);
-    dialog.Inicializo();
+    withRegisterHidden([this] {
+        FrmGeneracion dialog(
+            m_context, m_messages, m_context.CarpetaAplicacion, m_session.settings(),
+            FrmGeneracion::pasosDeEscritorio(m_context, m_messages, m_session.settings(), this), this);
+        dialog.Inicializo();
+    });
     // The register shows the new verification number and closes the screens of a generated filing.
     if (m_register)
         if (auto* registro = qobject_cast<frmSelPeriodo*>(m_register->widget()))

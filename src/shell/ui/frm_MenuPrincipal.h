@@ -36,6 +36,8 @@ class frm_MenuPrincipal : public QMainWindow, public MenuControl, public MainWin
     // The loading steps (database, version row, findings) and then the register. False when the database
     // cannot be opened: the boxes have been shown and the program must end.
     bool Cargo();
+    // Shows the window where this user left it last time; maximized the first time.
+    void showAsLeft();
 
     QMdiArea* area() const { return m_area; }
     // A menu item, submenu or separator by its name ("mFin", "mChau", "sArch", ...); nullptr when unknown.

@@ -1,0 +1,34 @@
+#include "platform/UserPreferences.h"
+
+#include <QSettings>
+
+#include <algorithm>
+
+namespace {
+
+QSettings store() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("ley48217g"),
+                     QStringLiteral("Ley48217G"));
+}
+
+}  // namespace
+
+QByteArray UserPreferences::windowGeometry() {
+    return store().value(QStringLiteral("ventana/geometria")).toByteArray();
+}
+
+void UserPreferences::setWindowGeometry(const QByteArray& geometry) {
+    store().setValue(QStringLiteral("ventana/geometria"), geometry);
+}
+
+UserPreferences::Printer UserPreferences::printer() {
+    const QSettings settings = store();
+    return {settings.value(QStringLiteral("impresora/nombre")).toString(),
+            std::max(1, settings.value(QStringLiteral("impresora/copias"), 1).toInt())};
+}
+
+void UserPreferences::setPrinter(const Printer& printer) {
+    QSettings settings = store();
+    settings.setValue(QStringLiteral("impresora/nombre"), printer.name);
+    settings.setValue(QStringLiteral("impresora/copias"), printer.copies);
+}

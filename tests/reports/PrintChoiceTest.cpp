@@ -1,0 +1,95 @@
+#include "PdfText.h"
+
+#include "platform/UserPreferences.h"
+#include "reports/RenderedReport.h"
+#include "reports/ui/SalidaImpresion.h"
+#include "support/TempProgramFolder.h"
+
+#include <QPageRanges>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A report of three pages, each saying its number.
+RichTextReport threePages() {
+    QString body;
+    for (int page = 1; page <= 3; ++page)
+        body += QStringLiteral("<p style=\"page-break-before:%1\">Hoja %2</p>")
+                    .arg(page == 1 ? QStringLiteral("auto") : QStringLiteral("always"))
+                    .arg(page);
+    return RichTextReport(QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), body, {}, {});
+}
+
+class PrintChoice : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        UserPreferences::setPrinter({});
+        SalidaImpresion::soloPdf(false);  // other suites of this program leave it set
+    }
+    void TearDown() override { SalidaImpresion::simuloDialogo({}); }
+
+    SalidaImpresion::Resultado print(const RenderedReport& report) {
+        return SalidaImpresion::imprimo(
+            folder.settings(), QStringLiteral("Prueba"),
+            [&report](QPagedPaintDevice& device, QString* error) { return report.print(device, error); },
+            {true, true, nullptr});
+    }
+
+    TempProgramFolder folder;
+    QTemporaryDir output;
+};
+
+TEST_F(PrintChoice, TheDialogChoosesCopiesAndPagesAndTheChoiceIsRememberedForTheNextPrintout) {
+    const RichTextReport report = threePages();
+    ASSERT_EQ(report.pageCount(), 3);
+    const QString file = output.filePath(QStringLiteral("impreso.pdf"));
+    int copiesShown = 0;
+    SalidaImpresion::simuloDialogo([&](QPrinter& printer) {
+        copiesShown = printer.copyCount();
+        printer.setOutputFileName(file);
+        printer.setCopyCount(2);
+        printer.setPageRanges(QPageRanges::fromString(QStringLiteral("2-3")));
+        return true;
+    });
+    const SalidaImpresion::Resultado first = print(report);
+    EXPECT_TRUE(first.ok()) << first.error.toStdString();
+    EXPECT_TRUE(first.archivoPdf.isEmpty()) << "a printer was there: no PDF folder";
+    EXPECT_EQ(copiesShown, 1);
+    const QStringList pages = pdfPages(file);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages.at(0).contains(QStringLiteral("Hoja 2")));
+    EXPECT_TRUE(pages.at(1).contains(QStringLiteral("Hoja 3")));
+    EXPECT_EQ(UserPreferences::printer().copies, 2);
+
+    print(report);
+    EXPECT_EQ(copiesShown, 2) << "the dialog opens on the remembered choice";
+}
+
+TEST_F(PrintChoice, CancellingTheDialogPrintsNothingAndKeepsTheChoice) {
+    bool painted = false;
+    SalidaImpresion::simuloDialogo([](QPrinter& printer) {
+        printer.setCopyCount(5);
+        return false;
+    });
+    const SalidaImpresion::Resultado result = SalidaImpresion::imprimo(
+        folder.settings(), QStringLiteral("Prueba"),
+        [&painted](QPagedPaintDevice&, QString*) { return painted = true; }, {true, false, nullptr});
+    EXPECT_TRUE(result.cancelado);
+    EXPECT_FALSE(result.ok());
+    EXPECT_FALSE(painted);
+    EXPECT_EQ(UserPreferences::printer().copies, 1);
+}
+
+TEST_F(PrintChoice, WithoutAPrinterTheDocumentGoesToThePdfFolderWithoutAsking) {
+    SalidaImpresion::soloPdf(true);
+    const RichTextReport report = threePages();
+    const SalidaImpresion::Resultado result = print(report);
+    SalidaImpresion::soloPdf(false);
+    EXPECT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(pdfPages(result.archivoPdf).size(), 3);
+}
+
+}  // namespace
