@@ -102,6 +102,17 @@ RegisterRow RegisterService::rowOf(const QueryModel& model, int row) {
     return {at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9)};
 }
 
+int RegisterService::rowOfKey(QueryModel& model, const ApplicationKey& key) {
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const RegisterRow stored = rowOf(model, row);
+        if (stored.NroExpediente == key.NroExpediente && stored.RgMEP == key.RgMEP)
+            return row;
+    }
+    return -1;
+}
+
 RegisterService::Listing RegisterService::applications() const {
     Listing listing;
     Database* db = m_context.BaseAplicacion;
