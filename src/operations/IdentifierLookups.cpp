@@ -23,6 +23,12 @@ CuitExceptionLookup hostCuitExceptions(const QString& hostFolder, const Settings
     };
 }
 
+std::function<bool(const QString& cuit)> hostCuitCheck(const QString& hostFolder, const Settings& settings) {
+    return [exceptions = hostCuitExceptions(hostFolder, settings)](const QString& cuit) {
+        return VerificoCuit(cuit, exceptions);
+    };
+}
+
 ReferenceData::Lookup BuscoAduana(const ReferenceData& reference, const QString& codigo) {
     return reference.BuscoAduana(codigo);
 }

@@ -100,6 +100,18 @@ bool OperationHeaderService::insert(const OperationHeader& row) {
                     values);
 }
 
+QString OperationHeaderService::issuerName(const QString& cuit) {
+    clsDatos cache(m_db, m_context.cuitInformante(), m_context.apynInformante, m_messages);
+    return cache.getInformados(cuit);
+}
+
+OperationDeletion::Identity OperationHeaderService::identityOf(OperationKind kind,
+                                                               const OperationHeader& row) const {
+    if (kind == OperationKind::Deposits)
+        return OperationDeletion::Identity::deposit(m_context.cuitInformante(), row.NroComprobante);
+    return row.identity();
+}
+
 OperationHeaderService::Change OperationHeaderService::remove(const OperationDeletion::Identity& identity) {
     const QString what = QStringLiteral("No se pudo eliminar la operación");
     Transaction transaction(m_db);

@@ -42,6 +42,13 @@ class OperationHeaderService {
     // Every operation of the kind and all their items ("All"); vouchers of types 96 and 97 stay.
     Change removeAll(OperationKind kind);
 
+    // The name remembered for the issuer CUIT typed, proposed when the user leaves the CUIT; empty when none
+    // is.
+    QString issuerName(const QString& cuit);
+    // The identity a listed row is deleted by. A deposit is the taxpayer's: its identity carries the
+    // taxpayer's CUIT whatever the row holds.
+    OperationDeletion::Identity identityOf(OperationKind kind, const OperationHeader& row) const;
+
     const OperationHeaderContext& context() const { return m_context; }
 
   private:
