@@ -160,6 +160,10 @@ QString OperationItemService::storageFailure(const QString& what) const {
     return what + QStringLiteral(": ") + m_db.lastError() + QStringLiteral(". No se guardó ningún cambio.");
 }
 
+Failure OperationItemService::deletionFailure(const QString& what) const {
+    return {m_db.lastErrorCode(), QStringLiteral("Rubro7Det"), storageFailure(what)};
+}
+
 bool OperationItemService::exists(const QString& condition, const QVariantList& values, bool* failed) {
     Statement statement = m_db.prepare(QStringLiteral("SELECT 1 FROM Rubro7Det WHERE ") + itemsCondition() +
                                        QStringLiteral(" AND (") + condition + QStringLiteral(") LIMIT 1"));
@@ -341,21 +345,23 @@ OperationItemService::Outcome OperationItemService::store(const Accepted& accept
     return {};
 }
 
-OperationItemService::Result OperationItemService::elimino(const OperationItemIdentity& identidad) {
+Outcome<> OperationItemService::elimino(const OperationItemIdentity& identidad) {
     const bool ok = m_db.run(QStringLiteral("DELETE FROM Rubro7Det WHERE ") + itemsCondition() +
                                  QStringLiteral(" AND (") + identityCondition(identityFirstParameter()) +
                                  QLatin1Char(')'),
                              itemsValues() + identityValues(identidad));
-    return {ok ? QString() : storageFailure(QStringLiteral("No se pudo eliminar el detalle"))};
+    if (!ok)
+        return deletionFailure(QStringLiteral("No se pudo eliminar el detalle"));
+    return {};
 }
 
-OperationItemService::Result OperationItemService::eliminoTodos() {
+Outcome<> OperationItemService::eliminoTodos() {
     const QString failure = QStringLiteral("No se pudo eliminar el detalle de la operación");
     Transaction transaction(m_db);
     if (!transaction.isActive() ||
         !m_db.run(QStringLiteral("DELETE FROM Rubro7Det WHERE ") + itemsCondition(), itemsValues()) ||
         !transaction.commit())
-        return {storageFailure(failure)};
+        return deletionFailure(failure);
     return {};
 }
 

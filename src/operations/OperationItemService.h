@@ -39,11 +39,6 @@ class OperationItemService {
         bool ok() const { return message.isEmpty(); }
     };
 
-    struct Result {
-        QString error;  // what failed and that nothing changed; empty on success
-        bool ok() const { return error.isEmpty(); }
-    };
-
     // Leaving the screen: the message to show (none when there are no items) and whether the screen closes.
     struct ExitCheck {
         QString message;
@@ -73,9 +68,9 @@ class OperationItemService {
     Outcome agrego(const OperationItemEntry& entry);
     // Overwrites the item copied from the list, found by its old identity.
     Outcome modifico(const OperationItemEntry& entry, const OperationItemIdentity& anterior);
-    Result elimino(const OperationItemIdentity& identidad);
+    ::Outcome<> elimino(const OperationItemIdentity& identidad);
     // Every item of the operation, in one transaction.
-    Result eliminoTodos();
+    ::Outcome<> eliminoTodos();
     ExitCheck controloSalida();
 
     // The identity an entry would be stored under: the folded or typed description, or the position and item.
@@ -101,6 +96,7 @@ class OperationItemService {
     QString identityCondition(int firstParameter) const;
     QVariantList identityValues(const OperationItemIdentity& identity) const;
     QString storageFailure(const QString& what) const;
+    Failure deletionFailure(const QString& what) const;
 
     Database& m_db;
     ApplicationKey m_key;

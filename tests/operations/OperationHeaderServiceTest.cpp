@@ -419,10 +419,12 @@ TEST_F(OperationHeaderServiceTest, DeletingAllVouchersKeepsTypes96And97AndTheOth
 TEST_F(OperationHeaderServiceTest, AFailedDeletionChangesNothing) {
     storeHeader(QStringLiteral("67"), QStringLiteral("00000000000000000123"), kTaxpayer);
     ASSERT_TRUE(db->exec(QStringLiteral("ALTER TABLE Rubro7Det RENAME TO Rubro7DetMoved")));
-    const OperationHeaderService::Change all = service().removeAll(OperationKind::Deposits);
-    EXPECT_FALSE(all.ok());
-    EXPECT_TRUE(all.error.contains(QStringLiteral("No se modificó ningún dato."))) << all.error.toStdString();
-    const OperationHeaderService::Change one = service().remove(
+    const Outcome<> all = service().removeAll(OperationKind::Deposits);
+    ASSERT_TRUE(all.failed());
+    EXPECT_TRUE(all.message().contains(QStringLiteral("No se modificó ningún dato.")))
+        << all.message().toStdString();
+    EXPECT_NE(all.failure().number, 0);
+    const Outcome<> one = service().remove(
         OperationDeletion::Identity::deposit(kTaxpayer, QStringLiteral("00000000000000000123")));
     EXPECT_FALSE(one.ok());
     EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 1);

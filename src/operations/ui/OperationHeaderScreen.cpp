@@ -226,13 +226,13 @@ EntryScreen::Outcome OperationHeaderScreen::save(Mode) {
 void OperationHeaderScreen::deleteOne() {
     const OperationDeletion::Identity identity = selectedIdentity();
     deleteRows(Button::Delete, kConfirm, QStringLiteral("¿Confirma la eliminación de los datos ?"),
-               [this, identity] { return m_service.remove(identity).error; });
+               [this, identity] { return m_service.remove(identity).message(); });
 }
 
 void OperationHeaderScreen::deleteAll() {
     deleteRows(Button::DeleteAll, kConfirm,
                QStringLiteral("¿Confirma la eliminación de todos los comprobantes del rubro?"),
-               [this] { return m_service.removeAll(m_kind).error; });
+               [this] { return m_service.removeAll(m_kind).message(); });
 }
 
 void OperationHeaderScreen::import() {

@@ -480,18 +480,14 @@ EntryScreen::Outcome OperationItemScreen::save(Mode mode) {
 void OperationItemScreen::deleteOne() {
     if (!hasCurrentRow())
         return;
-    deleteRows(Button::Delete, kConfirm, QStringLiteral("¿Confirma la eliminación de los datos ?"), [this] {
-        const OperationItemService::Result result = m_service->elimino(m_anterior);
-        return result.ok() ? QString() : result.error;
-    });
+    deleteRows(Button::Delete, kConfirm, QStringLiteral("¿Confirma la eliminación de los datos ?"),
+               [this] { return m_service->elimino(m_anterior).message(); });
 }
 
 void OperationItemScreen::deleteAll() {
     deleteRows(Button::DeleteAll, kConfirm,
-               QStringLiteral("¿Confirma la eliminación de todos los comprobantes del rubro?"), [this] {
-                   const OperationItemService::Result result = m_service->eliminoTodos();
-                   return result.ok() ? QString() : result.error;
-               });
+               QStringLiteral("¿Confirma la eliminación de todos los comprobantes del rubro?"),
+               [this] { return m_service->eliminoTodos().message(); });
 }
 
 void OperationItemScreen::leave() {
