@@ -23,8 +23,8 @@
 #include "import/ImportTables.h"
 #include "import/RecordDesign.h"
 #include "operations/IdentifierChecks.h"
+#include "platform/Messages.h"
 #include "platform/Settings.h"
-#include "shell/Messages.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
@@ -202,7 +202,8 @@ int importOnce(const QString& kindName, const QString& path, const QString& fold
     const char* status = outcome.imported()                                          ? "imported"
                          : outcome.status == ImportEngine::Outcome::Status::Findings ? "findings"
                                                                                      : "failed";
-    out << seconds << '\t' << BenchSupport::peakKiB() << '\t' << status << '\t' << outcome.records << Qt::endl;
+    out << seconds << '\t' << BenchSupport::peakKiB() << '\t' << status << '\t' << outcome.records
+        << Qt::endl;
     // The first findings, for a file that should have had none.
     int shown = 0;
     ImportTables::eachFinding(*db, [&](const ImportTables::Finding& finding) {

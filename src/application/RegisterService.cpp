@@ -6,7 +6,7 @@
 #include "application/RegisterSequence.h"
 #include "operations/OperationDeletion.h"
 #include "platform/Clock.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "shell/TextRules.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/Database.h"

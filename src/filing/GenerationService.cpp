@@ -2,7 +2,7 @@
 
 #include "filing/GenerationResponsible.h"
 #include "filing/GenerationWarnings.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationKey.h"
 #include "storage/Database.h"

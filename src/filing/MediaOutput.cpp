@@ -3,7 +3,7 @@
 #include "filing/FileErrors.h"
 #include "filing/FilingParts.h"
 #include "platform/DataFolder.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "startup/ContextoTrabajo.h"
 
 #include <QDir>

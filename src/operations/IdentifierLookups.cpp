@@ -1,7 +1,7 @@
 #include "operations/IdentifierLookups.h"
 
-#include "platform/HostReader.h"
 #include "shell/TextRules.h"
+#include "storage/HostReader.h"
 
 namespace IdentifierChecks {
 

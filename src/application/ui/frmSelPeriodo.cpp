@@ -2,7 +2,7 @@
 
 #include "application/RegisterFields.h"
 #include "application/RegisterKey.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "shell/ui/DateBox.h"
 #include "shell/ui/DigitsOnlyFilter.h"
 #include "shell/ui/ScreenProcedures.h"

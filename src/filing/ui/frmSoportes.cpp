@@ -1,7 +1,7 @@
 #include "filing/ui/frmSoportes.h"
 
 #include "filing/FilingFields.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "startup/ContextoTrabajo.h"

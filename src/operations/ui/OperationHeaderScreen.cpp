@@ -5,7 +5,7 @@
 #include "operations/IdentifierLookups.h"
 #include "operations/OperationHeaderList.h"
 #include "operations/ui/OperationItemScreen.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "shell/ui/AmountFilter.h"
 #include "shell/ui/CuitBox.h"
 #include "shell/ui/DateBox.h"

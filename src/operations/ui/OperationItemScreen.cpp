@@ -4,7 +4,7 @@
 #include "operations/OperationItemChecks.h"
 #include "operations/OperationItemFields.h"
 #include "operations/OperationItemListModel.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "shell/TextRules.h"
 #include "shell/ui/AmountFilter.h"
 #include "shell/ui/DigitsOnlyFilter.h"
