@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/Messages.h"
 #include "platform/Settings.h"
-#include "shell/Messages.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/ApplicationKey.h"

@@ -51,9 +51,12 @@ QString engineError(const Database& db) {
     return db.lastError() + QStringLiteral(" (") + QString::number(db.lastErrorCode()) + QLatin1Char(')');
 }
 
-LocationOutcome saveFailed(const Database& db) {
-    return LocationOutcome::failed(QStringLiteral("No se pudo guardar la localización del proyecto: ") +
-                                   engineError(db) + QStringLiteral(". No se guardó ningún dato."));
+const char* const kTable = "LocalizacionProyecto";
+
+Failure saveFailed(const Database& db) {
+    return {db.lastErrorCode(), QString::fromLatin1(kTable),
+            QStringLiteral("No se pudo guardar la localización del proyecto: ") + engineError(db) +
+                QStringLiteral(". No se guardó ningún dato.")};
 }
 
 // The rowid of the application's first location, 0 when it has none, -1 when the read failed.
@@ -90,33 +93,33 @@ bool updateRow(Database& db, qint64 rowid, const Location& row) {
 LocationService::LocationService(Database& db, const ReferenceData& referencias, ApplicationKey key)
     : m_db(db), m_referencias(referencias), m_key(std::move(key)) {}
 
-LocationOutcome LocationService::check(const Location& location) const {
+Outcome<> LocationService::check(const Location& location) const {
     for (const Paso& paso : kPasos) {
         const QString control = QString::fromLatin1(paso.control);
         if (paso.tipo == TipoDato::Provincia && location.provincia.isEmpty())
-            return LocationOutcome::refused(QStringLiteral("Debe indicar la Provincia."), control);
+            return Refusal{QStringLiteral("Debe indicar la Provincia."), control};
         const DatoValidado dato =
             ValidoDato(paso.tipo, location.*paso.valor, location.provincia, m_referencias);
         if (!dato.ok)
-            return LocationOutcome::refused(dato.message, control);
+            return Refusal{dato.message, control};
     }
     // The screen lets only digits and the widths be typed; the same values reach the row by any other way.
     if (!SoloDigitos(location.telefono))
-        return LocationOutcome::refused(textoSoloNumeros(), QStringLiteral("txtTelefono"));
+        return Refusal{textoSoloNumeros(), QStringLiteral("txtTelefono")};
     const Location row = location.stored();
     for (const LocationField& field : locationFields()) {
         if ((row.*field.member).size() > field.width)
-            return LocationOutcome::refused(QStringLiteral("El campo %1 admite hasta %2 caracteres.")
-                                                .arg(QString::fromUtf8(field.caption))
-                                                .arg(field.width),
-                                            QString::fromLatin1(field.control));
+            return Refusal{QStringLiteral("El campo %1 admite hasta %2 caracteres.")
+                               .arg(QString::fromUtf8(field.caption))
+                               .arg(field.width),
+                           QString::fromLatin1(field.control)};
     }
     return {};
 }
 
-LocationOutcome LocationService::save(const Location& location) {
-    const LocationOutcome checked = check(location);
-    if (!checked.done())
+Outcome<> LocationService::save(const Location& location) {
+    const Outcome<> checked = check(location);
+    if (!checked.ok())
         return checked;
     const Location row = location.stored();
     Transaction transaction(m_db);
@@ -131,11 +134,12 @@ LocationOutcome LocationService::save(const Location& location) {
     return {};
 }
 
-LocationOutcome LocationService::remove() {
+Outcome<> LocationService::remove() {
     if (!m_db.run(QStringLiteral("DELETE FROM LocalizacionProyecto WHERE ") + ApplicationKey::condition(),
                   m_key.values()))
-        return LocationOutcome::failed(QStringLiteral("No se pudo eliminar la localización del proyecto: ") +
-                                       engineError(m_db) + QStringLiteral(". No se eliminó ningún dato."));
+        return Failure{m_db.lastErrorCode(), QString::fromLatin1(kTable),
+                       QStringLiteral("No se pudo eliminar la localización del proyecto: ") +
+                           engineError(m_db) + QStringLiteral(". No se eliminó ningún dato.")};
     return {};
 }
 
@@ -163,24 +167,24 @@ LocationService::Stored LocationService::read() const {
     return stored;
 }
 
-LocationOutcome LocationService::applicationOpen() const {
+Outcome<> LocationService::applicationOpen() const {
     Statement st = m_db.prepare(QStringLiteral("SELECT NroVerificador FROM Cabecera WHERE ") +
                                 ApplicationKey::condition());
     const QString unreadable = QStringLiteral("No se pudo leer la solicitud: ");
     if (!st.isValid() || !st.bindAll(m_key.values()))
-        return LocationOutcome::failed(unreadable + engineError(m_db));
+        return Failure{m_db.lastErrorCode(), QStringLiteral("Cabecera"), unreadable + engineError(m_db)};
     const QString name = ApplicationKeyText{m_key.NroExpediente, m_key.RgMEP}.display();
     if (!st.next()) {
         if (st.hasFailed())
-            return LocationOutcome::failed(unreadable + engineError(m_db));
-        return LocationOutcome::refused(
-            QStringLiteral("No existe la solicitud %1 del contribuyente.").arg(name));
+            return Failure{m_db.lastErrorCode(), QStringLiteral("Cabecera"), unreadable + engineError(m_db)};
+        return Refusal{QStringLiteral("No existe la solicitud %1 del contribuyente.").arg(name), {}};
     }
     const QString verificador = st.text(0);
     if (verificador != kNoGenerado)
-        return LocationOutcome::refused(
+        return Refusal{
             QStringLiteral("La solicitud %1 ya fue generada (N° Verificador %2): su localización no puede "
                            "modificarse. Agregue la secuencia siguiente en el registro de solicitudes.")
-                .arg(name, verificador));
+                .arg(name, verificador),
+            {}};
     return {};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "application/Location.h"
-#include "application/LocationOutcome.h"
+#include "platform/Outcome.h"
 #include "storage/ApplicationKey.h"
 
 #include <QList>
@@ -18,14 +18,14 @@ class LocationService {
 
     // The accept checks in their order: street, door number, province, postal code, locality, telephone,
     // description; then the telephone's digits and the widths of the columns. The first failure refuses.
-    LocationOutcome check(const Location& location) const;
+    Outcome<> check(const Location& location) const;
 
     // Checks, then stores the location in its stored form: a new row when the application has none,
     // otherwise its first row is changed. All or nothing.
-    LocationOutcome save(const Location& location);
+    Outcome<> save(const Location& location);
 
     // Deletes every location row of the application.
-    LocationOutcome remove();
+    Outcome<> remove();
 
     struct Stored {
         QString error;  // empty when the read succeeded
@@ -42,7 +42,7 @@ class LocationService {
 
     // Whether the application exists for the taxpayer and is open to changes (its current sequence has no
     // generated filing, NroVerificador "000000"); refused with a sentence naming it otherwise.
-    LocationOutcome applicationOpen() const;
+    Outcome<> applicationOpen() const;
 
   private:
     Database& m_db;

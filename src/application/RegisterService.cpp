@@ -6,7 +6,7 @@
 #include "application/RegisterSequence.h"
 #include "operations/OperationDeletion.h"
 #include "platform/Clock.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "shell/TextRules.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/Database.h"
@@ -100,6 +100,17 @@ QueryModel* RegisterService::createGridModel(QObject* parent) const {
 RegisterRow RegisterService::rowOf(const QueryModel& model, int row) {
     auto at = [&](int column) { return model.rawValue(row, column).toString(); };
     return {at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9)};
+}
+
+int RegisterService::rowOfKey(QueryModel& model, const ApplicationKey& key) {
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const RegisterRow stored = rowOf(model, row);
+        if (stored.NroExpediente == key.NroExpediente && stored.RgMEP == key.RgMEP)
+            return row;
+    }
+    return -1;
 }
 
 RegisterService::Listing RegisterService::applications() const {

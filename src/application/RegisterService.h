@@ -34,6 +34,9 @@ class RegisterService {
     static QStringList gridHeaders();
     QueryModel* createGridModel(QObject* parent) const;
     static RegisterRow rowOf(const QueryModel& model, int row);
+    // The grid row of the taxpayer's application with this file number and resolution, every row fetched
+    // first; -1 when none is.
+    static int rowOfKey(QueryModel& model, const ApplicationKey& key);
     // A stored ddmmyyyy date as dd/mm/yyyy (missing leading zeros restored); empty stays empty.
     static QString shownDate(const QString& stored);
 

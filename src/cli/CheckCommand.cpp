@@ -27,9 +27,9 @@ QString plainCuit(const QString& text) {
 }
 
 Verdict checkCuit(CliSession& session, const QString& text) {
-    const auto exceptions =
-        IdentifierChecks::hostCuitExceptions(session.context().CarpetaHost, session.settings());
-    return {IdentifierChecks::VerificoCuit(plainCuit(text), exceptions), {}};
+    return {
+        IdentifierChecks::hostCuitCheck(session.context().CarpetaHost, session.settings())(plainCuit(text)),
+        {}};
 }
 
 // Upper-cased as the screens and the import read a dispatch number; which check applies to the 16th

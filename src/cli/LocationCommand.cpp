@@ -40,16 +40,10 @@ QString codigoProvincia(const QString& typed) {
     return code.size() == 1 && SoloDigitos(code) ? QLatin1Char('0') + code : code;
 }
 
-int statusOf(CliSession& session, const LocationOutcome& outcome) {
-    switch (outcome.status) {
-        case LocationOutcome::Status::Done:
-            return ExitStatus::Done;
-        case LocationOutcome::Status::Refused:
-            return session.refused(outcome.message);
-        case LocationOutcome::Status::Failed:
-            break;
-    }
-    return session.failure(outcome.message);
+int statusOf(CliSession& session, const Outcome<>& outcome) {
+    if (outcome.ok())
+        return ExitStatus::Done;
+    return outcome.refused() ? session.refused(outcome.message()) : session.failure(outcome.message());
 }
 
 }  // namespace
@@ -80,8 +74,8 @@ int LocationCommand::run(CliSession& session, const QCommandLineParser& argument
     const ReferenceData referencias(session.programFolder(), session.settings());
     LocationService service(*db, referencias,
                             ApplicationKey{session.context().CuitInformante, app->NroExpediente, app->RgMEP});
-    const LocationOutcome open = service.applicationOpen();
-    if (!open.done())
+    const Outcome<> open = service.applicationOpen();
+    if (!open.ok())
         return statusOf(session, open);
 
     Location location;

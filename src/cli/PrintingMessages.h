@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 
 #include <QQueue>
 #include <QStringList>

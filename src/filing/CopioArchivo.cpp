@@ -1,7 +1,7 @@
 #include "filing/CopioArchivo.h"
 
 #include "platform/Drives.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 
 #include <QFile>
 #include <QFileInfo>

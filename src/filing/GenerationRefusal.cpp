@@ -1,6 +1,6 @@
 #include "filing/GenerationRefusal.h"
 
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 
 void RechazoGeneracion::muestro(Messages& messages) const {
     switch (caja) {

@@ -7,48 +7,44 @@
 
 namespace {
 
-bool falla(Database& db, QString* error, int* errorNumber) {
-    *error = db.lastError();
-    *errorNumber = db.lastErrorCode();
-    return false;
+Failure falla(const Database& db) {
+    return {db.lastErrorCode(), QStringLiteral("DatosGeneracion"), db.lastError()};
 }
 
 }  // namespace
 
-bool ResponsableGuardado::lee(Database& db, const ApplicationKey& clave,
-                              std::optional<ResponsableGuardado>* fila, QString* error, int* errorNumber) {
-    fila->reset();
+Outcome<std::optional<ResponsableGuardado>> ResponsableGuardado::lee(Database& db,
+                                                                     const ApplicationKey& clave) {
     Statement leo = db.prepare(
         QStringLiteral("SELECT TipoDocResponsable, CUITResponsable, ApynResponsable, CargoResponsable "
                        "FROM DatosGeneracion WHERE ") +
         ApplicationKey::condition());
     leo.bindAll(clave.values());
-    if (leo.next()) {
-        *fila = ResponsableGuardado{leo.text(0), leo.text(1), leo.text(2), leo.text(3)};
-        return true;
-    }
-    return leo.hasFailed() || !leo.isValid() ? falla(db, error, errorNumber) : true;
+    if (leo.next())
+        return std::optional(ResponsableGuardado{leo.text(0), leo.text(1), leo.text(2), leo.text(3)});
+    if (leo.hasFailed() || !leo.isValid())
+        return falla(db);
+    return std::optional<ResponsableGuardado>();
 }
 
-bool ResponsableGuardado::guarda(Database& db, const ApplicationKey& clave, QString* error,
-                                 int* errorNumber) const {
+Outcome<> ResponsableGuardado::guarda(Database& db, const ApplicationKey& clave) const {
     Transaction transaccion(db);
     if (!transaccion.isActive())
-        return falla(db, error, errorNumber);
+        return falla(db);
     const QVariantList valores =
         QVariantList{TipoDocResponsable, CuitResponsable, ApynResponsable, CargoResponsable} + clave.values();
     if (!db.run(QStringLiteral("UPDATE DatosGeneracion SET TipoDocResponsable = ?1, CUITResponsable = ?2, "
                                "ApynResponsable = ?3, CargoResponsable = ?4 WHERE ") +
                     ApplicationKey::condition(5),
                 valores))
-        return falla(db, error, errorNumber);
+        return falla(db);
     if (db.changes() == 0 &&
         !db.run(QStringLiteral("INSERT INTO DatosGeneracion (TipoDocResponsable, CUITResponsable, "
                                "ApynResponsable, CargoResponsable, CUIT, NroExpediente, RgMEP) "
                                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
                 valores))
-        return falla(db, error, errorNumber);
+        return falla(db);
     if (!transaccion.commit())
-        return falla(db, error, errorNumber);
-    return true;
+        return falla(db);
+    return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,12 +16,10 @@ struct ResponsableGuardado {
     QString ApynResponsable;     // the name, upper-cased
     QString CargoResponsable;    // the position code, two characters
 
-    // The application's row, or nothing when it has none. False with *error and *errorNumber (the
-    // database's) when it cannot be read.
-    static bool lee(Database& db, const ApplicationKey& clave, std::optional<ResponsableGuardado>* fila,
-                    QString* error, int* errorNumber);
+    // The application's row, or nothing when it has none; the database's failure when it cannot be read.
+    static Outcome<std::optional<ResponsableGuardado>> lee(Database& db, const ApplicationKey& clave);
 
-    // Adds the application's row, or changes it when there is one, in one transaction. False with *error and
-    // *errorNumber when the database refuses; the stored row is then as it was.
-    bool guarda(Database& db, const ApplicationKey& clave, QString* error, int* errorNumber) const;
+    // Adds the application's row, or changes it when there is one, in one transaction. When the database
+    // refuses, its failure; the stored row is then as it was.
+    Outcome<> guarda(Database& db, const ApplicationKey& clave) const;
 };

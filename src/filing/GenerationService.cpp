@@ -2,7 +2,7 @@
 
 #include "filing/GenerationResponsible.h"
 #include "filing/GenerationWarnings.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationKey.h"
 #include "storage/Database.h"
@@ -19,6 +19,11 @@ QString textoReintento(int numero) {
                                 ? QStringLiteral("El soporte está protegido contra escritura.")
                                 : QStringLiteral("El soporte está dañado o sin formatear.");
     return primera + QStringLiteral("\nVerifique el mismo por favor.");
+}
+
+// A failure of the database as the generation dialog reports it.
+FalloPaso falloDe(const Failure& failure) {
+    return {failure.number, QString::fromLatin1(kOrigenBase), failure.text, false};
 }
 
 bool seReintenta(const FalloPaso& fallo) {
@@ -64,11 +69,16 @@ GenerationService::Apertura GenerationService::abro() const {
     Database& db = *m_contexto.BaseAplicacion;
     QString error;
     int numero = 0;
-    if (!FigurasGeneracion::lee(db, clave(), &apertura.figuras, &error, &numero) ||
-        !ResponsableGuardado::lee(db, clave(), &apertura.responsable, &error, &numero)) {
+    if (!FigurasGeneracion::lee(db, clave(), &apertura.figuras, &error, &numero)) {
         apertura.fallo = FalloPaso{numero, QString::fromLatin1(kOrigenBase), error, false};
         return apertura;
     }
+    const Outcome<std::optional<ResponsableGuardado>> responsable = ResponsableGuardado::lee(db, clave());
+    if (!responsable.ok()) {
+        apertura.fallo = falloDe(responsable.failure());
+        return apertura;
+    }
+    apertura.responsable = responsable.value();
     apertura.advertencia = GenerationWarnings::primera(apertura.figuras);
     return apertura;
 }
@@ -99,12 +109,11 @@ GenerationService::Resultado GenerationService::genero(const ResponsableTipeado&
         return resultado;
 
     resultado.fallo = ejecuto([&]() -> ResultadoPaso {
-        QString error;
-        int numero = 0;
         if (!m_contexto.BaseAplicacion)
             return falloBase();
-        if (!responsable.guardado().guarda(*m_contexto.BaseAplicacion, clave(), &error, &numero))
-            return FalloPaso{numero, QString::fromLatin1(kOrigenBase), error, false};
+        if (const Outcome<> guardado = responsable.guardado().guarda(*m_contexto.BaseAplicacion, clave());
+            !guardado.ok())
+            return falloDe(guardado.failure());
         return std::nullopt;
     });
     if (resultado.fallo)

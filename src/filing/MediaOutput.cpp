@@ -2,7 +2,8 @@
 
 #include "filing/FileErrors.h"
 #include "filing/FilingParts.h"
-#include "shell/Messages.h"
+#include "platform/DataFolder.h"
+#include "platform/Messages.h"
 #include "startup/ContextoTrabajo.h"
 
 #include <QDir>
@@ -153,4 +154,60 @@ void MediaOutput::borroTemporales() const {
     for (const QString& nombre : temporal.entryList({base + QLatin1Char('*')}, QDir::Files))
         QFile::remove(temporal.filePath(nombre));
     QFile::remove(temporal.filePath(QString::fromLatin1(FilingParts::ArchivoControl)));
+}
+
+namespace {
+
+// A folder as the folder text shows it: ending in its separator.
+QString withSeparator(const QString& path) {
+    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
+
+constexpr int kFolderNameLength = 255;
+
+}  // namespace
+
+QString MediaOutput::offeredFolder(const QString& programFolder) {
+    QString folder = DataFolder::of(programFolder) + QLatin1Char('/');
+    if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+int MediaOutput::driveOf(const QList<Drive>& drives, const QString& path) {
+    int chosen = -1;
+    qsizetype length = -1;
+    for (int i = 0; i < drives.size(); ++i) {
+        const QString root = withSeparator(drives.at(i).rootPath);
+        if (withSeparator(path).startsWith(root) && root.size() > length) {
+            chosen = i;
+            length = root.size();
+        }
+    }
+    return chosen;
+}
+
+Outcome<MediaOutput::DriveChoice> MediaOutput::chooseDrive(const Drive& drive) {
+    if (drive.type == DriveType::RamDisk)
+        return Refusal{QStringLiteral("Unidad de disco inválida"), QStringLiteral("cmbUnidades2")};
+    DriveChoice choice;
+    if (!QFileInfo(drive.rootPath).isReadable())
+        choice.warning = QStringLiteral("No se puede leer la unidad seleccionada.");
+    choice.canCreate = drive.type != DriveType::Removable && drive.type != DriveType::CdRom;
+    choice.canBrowse = drive.type != DriveType::CdRom;
+    choice.takesOfferedFolder = drive.type == DriveType::CdRom;
+    return choice;
+}
+
+Outcome<QString> MediaOutput::createFolder(const QString& base, const QString& name) {
+    if (name.isEmpty() || name.size() >= kFolderNameLength)
+        return Refusal{};
+    const QString folder = base + name;
+    if (QFileInfo::exists(folder))
+        return Refusal{QStringLiteral("Ya existe la carpeta ") + folder, {}};
+    if (!QDir().mkdir(folder))
+        return Failure{
+            0, QStringLiteral("Carpeta"),
+            QStringLiteral("No se pudo crear la carpeta %1.").arg(QDir::toNativeSeparators(folder))};
+    return folder;
 }

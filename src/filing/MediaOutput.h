@@ -2,8 +2,11 @@
 
 #include "filing/CopioArchivo.h"
 #include "filing/SummaryData.h"
+#include "platform/Drives.h"
+#include "platform/Outcome.h"
 #include "platform/Settings.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +61,25 @@ class MediaOutput {
 
     // The diskette route is taken when the folder text begins with "A" (either case).
     static bool esRutaDisquete(const QString& carpeta);
+    // The folder route's rules for choosing where the copy goes.
+    // The folder offered first: where the program writes (a read-only program folder could not take the
+    // copy), without its final separator.
+    static QString offeredFolder(const QString& programFolder);
+    // The drive that holds the path: the one whose root begins it, the longest when several do; -1 for none.
+    static int driveOf(const QList<Drive>& drives, const QString& path);
+    // What a chosen drive allows. A RAM disk is refused; a drive that cannot be read is warned about and
+    // listed all the same.
+    struct DriveChoice {
+        QString warning;
+        bool canCreate = true;            // folders can be made on it: not a removable disk, not a CD
+        bool canBrowse = true;            // the file manager opens on it: not a CD
+        bool takesOfferedFolder = false;  // a CD cannot take the copy: the offered folder is the destination
+    };
+    static Outcome<DriveChoice> chooseDrive(const Drive& drive);
+    // Makes the folder `name` inside `base` (the folder text, ending in its separator) and gives its path. A
+    // name that is empty or of 255 characters or more is refused without a message.
+    static Outcome<QString> createFolder(const QString& base, const QString& name);
+
     // The filing file in the temporary folder.
     QString archivo() const;
     // How many diskettes the file needs: the number of parts the split makes (1 when it fits one diskette).

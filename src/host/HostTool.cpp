@@ -2,9 +2,9 @@
 
 #include "host/TaxpayerEntry.h"
 #include "platform/DataFolder.h"
-#include "platform/HostWriter.h"
 #include "platform/Settings.h"
 #include "shell/HelpTextLayout.h"
+#include "storage/HostWriter.h"
 
 #include <QCommandLineParser>
 #include <QDir>

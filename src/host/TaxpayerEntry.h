@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/HostWriter.h"
+#include "storage/HostWriter.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "import/ImportCommit.h"
 
 #include "import/ImportTables.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "storage/ApplicationSchema.h"
 #include "storage/Database.h"
 #include "storage/SqlText.h"

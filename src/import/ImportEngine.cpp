@@ -7,7 +7,7 @@
 #include "import/ImportTables.h"
 #include "import/LineReader.h"
 #include "import/RecordOutcome.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "storage/CacheSize.h"
 #include "storage/Database.h"
 #include "storage/Transaction.h"

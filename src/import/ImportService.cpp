@@ -1,5 +1,7 @@
 #include "import/ImportService.h"
 
+#include "application/ApplicationKeyText.h"
+#include "application/RegisterSequence.h"
 #include "import/ReferenceLookups.h"
 #include "operations/IdentifierLookups.h"
 #include "platform/Settings.h"
@@ -26,6 +28,36 @@ ImportEngine::Outcome importo(Database& aplicacion, const ContextoTrabajo& conte
     engine.setProgress(progress);
     engine.setCancelled(cancelled);
     return engine.importFile(kind, design, path);
+}
+
+Outcome<ImportEngine::Outcome> run(Database& aplicacion, const ContextoTrabajo& contexto,
+                                   const Settings& settings, Messages& messages, const Request& request) {
+    // The operations of an application whose current sequence was generated are what was filed.
+    if (!RegisterSequence::notGenerated(contexto.NroVerificadorActivo)) {
+        const ApplicationKeyText app{contexto.NroExpedienteActivo, contexto.RgMEPActivo};
+        return Refusal{
+            QStringLiteral("La solicitud %1 ya fue generada (N° Verificador %2): sus operaciones no pueden "
+                           "modificarse. Agregue la secuencia siguiente en el registro de solicitudes.")
+                .arg(app.display(), contexto.NroVerificadorActivo),
+            {}};
+    }
+    if (const QString refusal = ImportEngine::extensionRefusal(request.path); !refusal.isEmpty())
+        return Refusal{refusal, QString::fromLatin1(FileField)};
+    if (!request.design.ok())
+        return Failure{0, QString::fromLatin1(DesignOrigin), request.design.error};
+    if (request.started)
+        request.started();
+    ImportEngine::Outcome outcome =
+        importo(aplicacion, contexto, settings, messages, request.kind, request.design.design, request.path,
+                request.progress, request.cancelled);
+    if (outcome.status != ImportEngine::Outcome::Status::Failed)
+        return outcome;
+    // A stop by the file's own format is the user's to mend; anything else (a missing file, the databases)
+    // is not.
+    if (outcome.message == ImportEngine::FormatoIncorrecto ||
+        outcome.message == ImportEngine::FormatoODisenio)
+        return Refusal{outcome.message, {}};
+    return Failure{0, QStringLiteral("Importación"), outcome.message};
 }
 
 }  // namespace ImportService

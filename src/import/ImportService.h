@@ -1,6 +1,8 @@
 #pragma once
 
 #include "import/ImportEngine.h"
+#include "import/RecordDesign.h"
+#include "platform/Outcome.h"
 
 #include <functional>
 
@@ -19,5 +21,27 @@ ImportEngine::Outcome importo(Database& aplicacion, const ContextoTrabajo& conte
                               const QString& path,
                               const std::function<void(const ImportEngine::Progress&)>& progress = {},
                               const std::function<bool()>& cancelled = {});
+
+// The origin of the failure given when the record design could not be read.
+inline constexpr const char* DesignOrigin = "DisenioImportacion";
+// The field a refused file name puts the focus on.
+inline constexpr const char* FileField = "txtArchivo";
+
+struct Request {
+    ImportKind kind = ImportKind::Vouchers;
+    RecordDesign::Loaded design;
+    QString path;
+    std::function<void(const ImportEngine::Progress&)> progress;
+    std::function<bool()> cancelled;
+    // Called once the checks before reading have passed, just before the file is read.
+    std::function<void()> started;
+};
+
+// One whole run for the context's active application: refused when its filing was already generated or the
+// file's name is not a text file's; a design that could not be read is a failure. A run stopped by the file's
+// own format is a refusal and one stopped by anything else a failure; otherwise the engine's outcome
+// (imported, findings or cancelled).
+Outcome<ImportEngine::Outcome> run(Database& aplicacion, const ContextoTrabajo& contexto,
+                                   const Settings& settings, Messages& messages, const Request& request);
 
 }  // namespace ImportService

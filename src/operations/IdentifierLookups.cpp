@@ -1,7 +1,7 @@
 #include "operations/IdentifierLookups.h"
 
-#include "platform/HostReader.h"
 #include "shell/TextRules.h"
+#include "storage/HostReader.h"
 
 namespace IdentifierChecks {
 
@@ -20,6 +20,12 @@ DispatchNumberCheck refused(const Check& lookup) {
 CuitExceptionLookup hostCuitExceptions(const QString& hostFolder, const Settings& settings) {
     return [hostFolder, settings](qint64 number) {
         return HostReader(hostFolder, settings).findCuit(number) == HostReader::CuitListing::Listed;
+    };
+}
+
+std::function<bool(const QString& cuit)> hostCuitCheck(const QString& hostFolder, const Settings& settings) {
+    return [exceptions = hostCuitExceptions(hostFolder, settings)](const QString& cuit) {
+        return VerificoCuit(cuit, exceptions);
     };
 }
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The identifier checks that need stored data: the host's CUIT exception lists and the reference tables of
 // customs offices, destination types and voucher types. A failed read is a value (error() set), never a
 // crash.
@@ -14,6 +16,8 @@ namespace IdentifierChecks {
 // The host's exception lists for VerificoCuit, read from the host system database in the host folder. When
 // that database is missing or cannot be read, nothing is listed and the modulus test alone decides.
 CuitExceptionLookup hostCuitExceptions(const QString& hostFolder, const Settings& settings);
+// VerificoCuit over those lists, read once: the check of an issuer's or a typed CUIT of 11 digits.
+std::function<bool(const QString& cuit)> hostCuitCheck(const QString& hostFolder, const Settings& settings);
 
 // Customs office of registration, three characters as the caller formats them ("073").
 ReferenceData::Lookup BuscoAduana(const ReferenceData& reference, const QString& codigo);

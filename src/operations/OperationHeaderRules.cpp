@@ -386,7 +386,7 @@ OperationHeaderRules::Outcome OperationHeaderRules::check(OperationKind kind,
         if (!draft.outcome.failure.isEmpty())
             return draft.outcome;
         if (!message.isEmpty()) {
-            draft.outcome.refusal = OperationHeaderRefusal{message, rule.field};
+            draft.outcome.refusal = Refusal{message, rule.field};
             return draft.outcome;
         }
     }

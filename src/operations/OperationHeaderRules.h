@@ -4,7 +4,7 @@
 #include "operations/OperationHeaderContext.h"
 #include "operations/OperationHeaderEntry.h"
 #include "operations/OperationHeaderKind.h"
-#include "operations/OperationHeaderRefusal.h"
+#include "platform/Outcome.h"
 #include "storage/ReferenceData.h"
 
 #include <optional>
@@ -14,7 +14,7 @@
 class OperationHeaderRules {
   public:
     struct Outcome {
-        std::optional<OperationHeaderRefusal> refusal;
+        std::optional<Refusal> refusal;
         QString failure;  // a reference table could not be read; what failed, nothing stored
         // The typed values as the rules leave them: the voucher type code taken from the type entry, the
         // deposit number filled with zeros to 20 digits. The screen writes them back into its fields.

@@ -63,7 +63,7 @@ OperationHeaderService::Outcome OperationHeaderService::add(OperationKind kind,
     }
     if (*duplicate) {
         const DuplicateTest test = duplicateTest(kind);
-        outcome.refusal = OperationHeaderRefusal{test.message, test.field};
+        outcome.refusal = Refusal{test.message, test.field};
         return outcome;
     }
     if (!insert(outcome.header)) {
@@ -100,19 +100,31 @@ bool OperationHeaderService::insert(const OperationHeader& row) {
                     values);
 }
 
-OperationHeaderService::Change OperationHeaderService::remove(const OperationDeletion::Identity& identity) {
+QString OperationHeaderService::issuerName(const QString& cuit) {
+    clsDatos cache(m_db, m_context.cuitInformante(), m_context.apynInformante, m_messages);
+    return cache.getInformados(cuit);
+}
+
+OperationDeletion::Identity OperationHeaderService::identityOf(OperationKind kind,
+                                                               const OperationHeader& row) const {
+    if (kind == OperationKind::Deposits)
+        return OperationDeletion::Identity::deposit(m_context.cuitInformante(), row.NroComprobante);
+    return row.identity();
+}
+
+Outcome<> OperationHeaderService::remove(const OperationDeletion::Identity& identity) {
     const QString what = QStringLiteral("No se pudo eliminar la operación");
     Transaction transaction(m_db);
     if (!transaction.isActive())
-        return {storageError(what)};
+        return deletionFailure(what);
     const OperationDeletion::Result deleted =
         OperationDeletion(m_db, m_context.key).deleteOperation(identity);
     if (!deleted.ok() || !transaction.commit())
-        return {storageError(what)};
+        return deletionFailure(what);
     return {};
 }
 
-OperationHeaderService::Change OperationHeaderService::removeAll(OperationKind kind) {
+Outcome<> OperationHeaderService::removeAll(OperationKind kind) {
     const QString what = QStringLiteral("No se pudieron eliminar las operaciones");
     const OperationHeaderKind& of = OperationHeaderKind::of(kind);
     const QString condition = QStringLiteral(" WHERE ") + ApplicationKey::condition(1) +
@@ -122,8 +134,12 @@ OperationHeaderService::Change OperationHeaderService::removeAll(OperationKind k
     Transaction transaction(m_db);
     if (!transaction.isActive() || !m_db.run(QStringLiteral("DELETE FROM Rubro7Cab") + condition, values) ||
         !m_db.run(QStringLiteral("DELETE FROM Rubro7Det") + condition, values) || !transaction.commit())
-        return {storageError(what)};
+        return deletionFailure(what);
     return {};
+}
+
+Failure OperationHeaderService::deletionFailure(const QString& what) const {
+    return {m_db.lastErrorCode(), QStringLiteral("Rubro7Cab"), storageError(what)};
 }
 
 QString OperationHeaderService::storageError(const QString& what) const {

@@ -5,6 +5,7 @@
 #include "operations/OperationHeaderEntry.h"
 #include "operations/OperationHeaderKind.h"
 #include "operations/OperationHeaderRules.h"
+#include "platform/Outcome.h"
 
 #include <optional>
 
@@ -20,10 +21,6 @@ class OperationHeaderService {
     struct Outcome : OperationHeaderRules::Outcome {
         bool stored = false;
     };
-    struct Change {
-        QString error;  // what failed and that nothing changed; empty on success
-        bool ok() const { return error.isEmpty(); }
-    };
 
     // Messages carries the storage errors of the issuer-name cache.
     OperationHeaderService(Database& db, const ReferenceData& reference, OperationHeaderContext context,
@@ -38,15 +35,24 @@ class OperationHeaderService {
 
     // The operation with this identity and all its items ("Eli"). A header that is gone already still has
     // its items deleted.
-    Change remove(const OperationDeletion::Identity& identity);
+    ::Outcome<> remove(const OperationDeletion::Identity& identity);
     // Every operation of the kind and all their items ("All"); vouchers of types 96 and 97 stay.
-    Change removeAll(OperationKind kind);
+    ::Outcome<> removeAll(OperationKind kind);
+
+    // The name remembered for the issuer CUIT typed, proposed when the user leaves the CUIT; empty when none
+    // is.
+    QString issuerName(const QString& cuit);
+    // The identity a listed row is deleted by. A deposit is the taxpayer's: its identity carries the
+    // taxpayer's CUIT whatever the row holds.
+    OperationDeletion::Identity identityOf(OperationKind kind, const OperationHeader& row) const;
 
     const OperationHeaderContext& context() const { return m_context; }
 
   private:
     bool insert(const OperationHeader& row);
     QString storageError(const QString& what) const;
+    // A deletion that failed: the database's error, and that nothing changed.
+    Failure deletionFailure(const QString& what) const;
 
     Database& m_db;
     const ReferenceData& m_reference;

@@ -1,11 +1,15 @@
 #include "operations/OperationItemService.h"
 
+#include "operations/Amortization.h"
 #include "operations/AmortizationChain.h"
 #include "operations/AmortizationText.h"
 #include "operations/OperationItemChecks.h"
 #include "operations/OperationItemFields.h"
+#include "platform/Settings.h"
 #include "shell/TextRules.h"
+#include "startup/ContextoTrabajo.h"
 #include "storage/Database.h"
+#include "storage/ReferenceData.h"
 #include "storage/SqlText.h"
 #include "storage/Statement.h"
 #include "storage/Transaction.h"
@@ -70,6 +74,61 @@ QString OperationItemService::itemsCondition() const {
     return ApplicationKey::condition(1) + QStringLiteral(" AND ") + m_operation.condition(4);
 }
 
+::Outcome<OperationItemService::Opening> OperationItemService::open(
+    const ContextoTrabajo& contexto, const QString& programFolder, const ::Settings& settings,
+    const QString& pTdd, const QString& pNdd, const QString& pCuit, const QString& pTNG) {
+    const QString notOpened =
+        QStringLiteral(". No se abrió el detalle de la operación y no se modificó ningún dato.");
+    if (!contexto.BaseAplicacion)
+        return Failure{0, QStringLiteral("Aplicacion"),
+                       QStringLiteral("La base de datos de la aplicación no está abierta") + notOpened};
+    const ReferenceData reference(programFolder, settings);
+    const OperationItemOpening opening =
+        OperationItemOperation::abro(pTdd, pNdd, pCuit, pTNG, reference, contexto.SeparadorDecimal);
+    if (!opening.operation)
+        return Refusal{opening.error, {}};
+    const ReferenceData::Entries identifications = reference.identifications();
+    const ReferenceData::Entries countries = opening.operation->kind == OperationItemKind::Voucher
+                                                 ? reference.countries()
+                                                 : ReferenceData::Entries{};
+    for (const ReferenceData::Result& read :
+         {ReferenceData::Result(identifications), ReferenceData::Result(countries)}) {
+        if (!read.ok())
+            return Failure{
+                0, QString::fromLatin1(ReferenceData::FileName),
+                QStringLiteral("No se pudieron leer las tablas de referencia: ") + read.error + notOpened};
+    }
+    const ApplicationKey key{contexto.CuitInformante, contexto.NroExpedienteActivo, contexto.RgMEPActivo};
+    const Settings rules{Amortization::esTipoLibre(contexto.TipoInversionActivo), contexto.SeparadorDecimal,
+                         contexto.SeparadorMiles};
+    return Opening{OperationItemService(*contexto.BaseAplicacion, key, *opening.operation, rules),
+                   identifications.entries, countries.entries};
+}
+
+QList<std::pair<const char*, QString>> OperationItemService::fieldTexts(OperationItemKind kind,
+                                                                        const OperationItemRow& row,
+                                                                        QChar separadorDecimal) {
+    namespace F = OperationItemFields;
+    QList<std::pair<const char*, QString>> texts{{F::Descripcion, row.descripcion}};
+    if (kind == OperationItemKind::Voucher)
+        texts << std::pair{F::Ncm1, row.ncm.left(4)} << std::pair{F::Ncm2, row.ncm.mid(4, 2)}
+              << std::pair{F::Ncm3, row.ncm.mid(6, 2)};
+    if (kind == OperationItemKind::Dispatch)
+        texts << std::pair{F::Capitulo, row.posicion.left(4)}
+              << std::pair{F::Subpartida, row.posicion.mid(4, 2)}
+              << std::pair{F::Mercosur, row.posicion.mid(6, 2)} << std::pair{F::Sim, row.posicion.mid(8, 3)}
+              << std::pair{F::Letra, row.posicion.mid(11, 1)} << std::pair{F::Item, row.item};
+    const std::pair<const char*, double> decimals[] = {
+        {F::Neto, row.neto},       {F::TasaSin, row.tasaSin},   {F::CuotaSin, row.cuotaSin},
+        {F::TasaCon, row.tasaCon}, {F::CuotaCon, row.cuotaCon}, {F::Beneficio, row.beneficio},
+    };
+    for (const auto& [field, value] : decimals)
+        texts << std::pair{field, AmortizationText::dosDecimales(value, separadorDecimal)};
+    texts << std::pair{F::Vida, AmortizationText::entero(row.vida)}
+          << std::pair{F::Anios, AmortizationText::entero(row.anios)};
+    return texts;
+}
+
 QVariantList OperationItemService::itemsValues() const {
     return m_key.values() + m_operation.values();
 }
@@ -99,6 +158,10 @@ QVariantList OperationItemService::identityValues(const OperationItemIdentity& i
 
 QString OperationItemService::storageFailure(const QString& what) const {
     return what + QStringLiteral(": ") + m_db.lastError() + QStringLiteral(". No se guardó ningún cambio.");
+}
+
+Failure OperationItemService::deletionFailure(const QString& what) const {
+    return {m_db.lastErrorCode(), QStringLiteral("Rubro7Det"), storageFailure(what)};
 }
 
 bool OperationItemService::exists(const QString& condition, const QVariantList& values, bool* failed) {
@@ -282,21 +345,23 @@ OperationItemService::Outcome OperationItemService::store(const Accepted& accept
     return {};
 }
 
-OperationItemService::Result OperationItemService::elimino(const OperationItemIdentity& identidad) {
+Outcome<> OperationItemService::elimino(const OperationItemIdentity& identidad) {
     const bool ok = m_db.run(QStringLiteral("DELETE FROM Rubro7Det WHERE ") + itemsCondition() +
                                  QStringLiteral(" AND (") + identityCondition(identityFirstParameter()) +
                                  QLatin1Char(')'),
                              itemsValues() + identityValues(identidad));
-    return {ok ? QString() : storageFailure(QStringLiteral("No se pudo eliminar el detalle"))};
+    if (!ok)
+        return deletionFailure(QStringLiteral("No se pudo eliminar el detalle"));
+    return {};
 }
 
-OperationItemService::Result OperationItemService::eliminoTodos() {
+Outcome<> OperationItemService::eliminoTodos() {
     const QString failure = QStringLiteral("No se pudo eliminar el detalle de la operación");
     Transaction transaction(m_db);
     if (!transaction.isActive() ||
         !m_db.run(QStringLiteral("DELETE FROM Rubro7Det WHERE ") + itemsCondition(), itemsValues()) ||
         !transaction.commit())
-        return {storageFailure(failure)};
+        return deletionFailure(failure);
     return {};
 }
 

@@ -3,6 +3,8 @@
 #include "operations/OperationItemEntry.h"
 #include "operations/OperationItemIdentity.h"
 #include "operations/OperationItemOperation.h"
+#include "operations/OperationItemRow.h"
+#include "platform/Outcome.h"
 #include "storage/ApplicationKey.h"
 
 #include <QChar>
@@ -13,6 +15,8 @@
 #include <utility>
 
 class Database;
+struct ContextoTrabajo;
+struct Settings;
 
 // The items of one operation of the active application: accepting a typed item (its kind's fields, then the
 // amortization chain, then the duplicate test) and storing it, modifying it by its old identity, deleting one
@@ -35,11 +39,6 @@ class OperationItemService {
         bool ok() const { return message.isEmpty(); }
     };
 
-    struct Result {
-        QString error;  // what failed and that nothing changed; empty on success
-        bool ok() const { return error.isEmpty(); }
-    };
-
     // Leaving the screen: the message to show (none when there are no items) and whether the screen closes.
     struct ExitCheck {
         QString message;
@@ -50,14 +49,28 @@ class OperationItemService {
     OperationItemService(Database& db, ApplicationKey key, OperationItemOperation operation,
                          Settings settings);
 
+    // What the item screen opens with: the service for the operation handed over (pTdd, pNdd, pCuit, pTNG as
+    // OperationItemOperation::abro takes them) and the entries of its lists, the countries only for vouchers.
+    struct Opening;
+    static ::Outcome<Opening> open(const ContextoTrabajo& contexto, const QString& programFolder,
+                                   const ::Settings& settings, const QString& pTdd, const QString& pNdd,
+                                   const QString& pCuit, const QString& pTNG);
+
+    // The entry fields (their object names) and the texts a stored row shows in them: the stored code split
+    // into the blocks typed (the Mercosur code of a voucher, the tariff position of a dispatch) and the
+    // figures with two decimals or as whole numbers.
+    static QList<std::pair<const char*, QString>> fieldTexts(OperationItemKind kind,
+                                                             const OperationItemRow& row,
+                                                             QChar separadorDecimal);
+
     const OperationItemOperation& operation() const { return m_operation; }
 
     Outcome agrego(const OperationItemEntry& entry);
     // Overwrites the item copied from the list, found by its old identity.
     Outcome modifico(const OperationItemEntry& entry, const OperationItemIdentity& anterior);
-    Result elimino(const OperationItemIdentity& identidad);
+    ::Outcome<> elimino(const OperationItemIdentity& identidad);
     // Every item of the operation, in one transaction.
-    Result eliminoTodos();
+    ::Outcome<> eliminoTodos();
     ExitCheck controloSalida();
 
     // The identity an entry would be stored under: the folded or typed description, or the position and item.
@@ -83,9 +96,16 @@ class OperationItemService {
     QString identityCondition(int firstParameter) const;
     QVariantList identityValues(const OperationItemIdentity& identity) const;
     QString storageFailure(const QString& what) const;
+    Failure deletionFailure(const QString& what) const;
 
     Database& m_db;
     ApplicationKey m_key;
     OperationItemOperation m_operation;
     Settings m_settings;
+};
+
+struct OperationItemService::Opening {
+    OperationItemService service;
+    QStringList identifications;
+    QStringList countries;
 };

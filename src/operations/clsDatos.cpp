@@ -1,7 +1,7 @@
 #include "operations/clsDatos.h"
 
 #include "operations/IdentifierChecks.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "shell/TextRules.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"

@@ -1,8 +1,8 @@
 #include "shell/MainWindowSession.h"
 
+#include "platform/Messages.h"
 #include "shell/MainWindowVersion.h"
 #include "shell/MainWindowView.h"
-#include "shell/Messages.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"

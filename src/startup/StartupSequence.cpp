@@ -1,12 +1,12 @@
 #include "startup/StartupSequence.h"
 
 #include "platform/DataFolder.h"
-#include "platform/HostReader.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "startup/ContextoTrabajo.h"
 #include "startup/SingleInstance.h"
 #include "startup/StartupRules.h"
 #include "storage/ApplicationDatabase.h"
+#include "storage/HostReader.h"
 
 #include <QDir>
 

@@ -4,8 +4,6 @@
 
 namespace {
 
-using Status = LocationOutcome::Status;
-
 TEST_F(LocationFixture, AcceptChecksInOrderWithMessageAndFocus) {
     struct Case {
         const char* name;
@@ -49,10 +47,10 @@ TEST_F(LocationFixture, AcceptChecksInOrderWithMessageAndFocus) {
     for (const Case& c : cases) {
         Location location = valid();
         c.change(location);
-        const LocationOutcome outcome = service().save(location);
-        EXPECT_EQ(outcome.status, Status::Refused) << c.name;
-        EXPECT_EQ(outcome.message, QString::fromUtf8(c.message)) << c.name;
-        EXPECT_EQ(outcome.field, QString::fromLatin1(c.field)) << c.name;
+        const Outcome<> outcome = service().save(location);
+        ASSERT_TRUE(outcome.refused()) << c.name;
+        EXPECT_EQ(outcome.refusal().message, QString::fromUtf8(c.message)) << c.name;
+        EXPECT_EQ(outcome.refusal().field, QString::fromLatin1(c.field)) << c.name;
     }
     EXPECT_TRUE(stored().isEmpty());
 }
@@ -61,9 +59,9 @@ TEST_F(LocationFixture, OneLocationPerApplicationAddedThenModified) {
     addApplication(otherKey(), QStringLiteral("000000"));
     Location other = valid();
     other.calle = QStringLiteral("Otra");
-    ASSERT_TRUE(service(otherKey()).save(other).done());
+    ASSERT_TRUE(service(otherKey()).save(other).ok());
 
-    ASSERT_TRUE(service().save(valid()).done());
+    ASSERT_TRUE(service().save(valid()).ok());
     ASSERT_EQ(stored().size(), 1);
     EXPECT_EQ(stored().first().calle, QStringLiteral("AV. BELGRANO"));
 
@@ -71,7 +69,7 @@ TEST_F(LocationFixture, OneLocationPerApplicationAddedThenModified) {
     changed.calle = QStringLiteral("Calle 7");
     changed.provincia = QStringLiteral("00");
     changed.codigoPostal = QStringLiteral("c1425abc");
-    ASSERT_TRUE(service().save(changed).done());
+    ASSERT_TRUE(service().save(changed).ok());
     const QList<Location> rows = stored();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().calle, QStringLiteral("CALLE 7"));
@@ -94,7 +92,7 @@ TEST_F(LocationFixture, StoresStreetPostalCodeLocalityAndDescriptionUpperCasedTh
     typed.codigoPostal = QStringLiteral(" b1900abc ");
     typed.localidad = QStringLiteral("la plata");
     typed.descripcion = QStringLiteral("planta de biodiésel");
-    ASSERT_TRUE(service().save(typed).done());
+    ASSERT_TRUE(service().save(typed).ok());
     const QList<Location> rows = stored();
     ASSERT_EQ(rows.size(), 1);
     const Location& row = rows.first();
@@ -113,24 +111,24 @@ TEST_F(LocationFixture, StoresStreetPostalCodeLocalityAndDescriptionUpperCasedTh
 
 TEST_F(LocationFixture, DeleteRemovesEveryLocationOfTheApplicationOnly) {
     addApplication(otherKey(), QStringLiteral("000000"));
-    ASSERT_TRUE(service(otherKey()).save(valid()).done());
-    ASSERT_TRUE(service().save(valid()).done());
+    ASSERT_TRUE(service(otherKey()).save(valid()).ok());
+    ASSERT_TRUE(service().save(valid()).ok());
     // An older database may hold more than one row for an application.
     ASSERT_TRUE(db->run(QStringLiteral("INSERT INTO LocalizacionProyecto (CUIT, NroExpediente, RgMEP, Calle) "
                                        "VALUES (?1, ?2, ?3, 'SEGUNDA')"),
                         key().values()));
     ASSERT_EQ(stored().size(), 2);
 
-    EXPECT_TRUE(service().remove().done());
+    EXPECT_TRUE(service().remove().ok());
     EXPECT_TRUE(stored().isEmpty());
     EXPECT_EQ(stored(otherKey()).size(), 1);
     // With none left, the next save adds again.
-    EXPECT_TRUE(service().save(valid()).done());
+    EXPECT_TRUE(service().save(valid()).ok());
     EXPECT_EQ(stored().size(), 1);
 }
 
 TEST_F(LocationFixture, ADatabaseErrorSaysWhatFailedAndChangesNothing) {
-    ASSERT_TRUE(service().save(valid()).done());
+    ASSERT_TRUE(service().save(valid()).ok());
     ASSERT_TRUE(
         db->exec(QStringLiteral("CREATE TRIGGER sin_cambios BEFORE UPDATE ON LocalizacionProyecto "
                                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")));
@@ -142,16 +140,16 @@ TEST_F(LocationFixture, ADatabaseErrorSaysWhatFailedAndChangesNothing) {
                                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")));
     Location changed = valid();
     changed.calle = QStringLiteral("Nueva");
-    for (const LocationOutcome& outcome : {service().save(changed), service(otherKey()).save(valid())}) {
-        EXPECT_EQ(outcome.status, Status::Failed);
+    for (const Outcome<>& outcome : {service().save(changed), service(otherKey()).save(valid())}) {
+        EXPECT_TRUE(outcome.failed());
         EXPECT_TRUE(
-            outcome.message.startsWith(QStringLiteral("No se pudo guardar la localización del proyecto")))
-            << outcome.message.toStdString();
-        EXPECT_TRUE(outcome.message.contains(QStringLiteral("disco lleno")));
+            outcome.message().startsWith(QStringLiteral("No se pudo guardar la localización del proyecto")))
+            << outcome.message().toStdString();
+        EXPECT_TRUE(outcome.message().contains(QStringLiteral("disco lleno")));
     }
-    const LocationOutcome deleted = service().remove();
-    EXPECT_EQ(deleted.status, Status::Failed);
-    EXPECT_TRUE(deleted.message.contains(QStringLiteral("No se eliminó ningún dato")));
+    const Outcome<> deleted = service().remove();
+    EXPECT_TRUE(deleted.failed());
+    EXPECT_TRUE(deleted.message().contains(QStringLiteral("No se eliminó ningún dato")));
     ASSERT_EQ(stored().size(), 1);
     EXPECT_EQ(stored().first().calle, QStringLiteral("AV. BELGRANO"));
     EXPECT_TRUE(stored(otherKey()).isEmpty());
@@ -159,21 +157,21 @@ TEST_F(LocationFixture, ADatabaseErrorSaysWhatFailedAndChangesNothing) {
 
 TEST_F(LocationFixture, OnlyAnExistingApplicationWithoutAGeneratedFilingIsOpen) {
     addApplication(otherKey(), QStringLiteral("123456"));
-    EXPECT_TRUE(service().applicationOpen().done());
+    EXPECT_TRUE(service().applicationOpen().ok());
 
-    const LocationOutcome generated = service(otherKey()).applicationOpen();
-    EXPECT_EQ(generated.status, Status::Refused);
-    EXPECT_TRUE(generated.message.contains(QStringLiteral("S01-0000456-2021:0034/2021")));
-    EXPECT_TRUE(generated.message.contains(QStringLiteral("123456")));
+    const Outcome<> generated = service(otherKey()).applicationOpen();
+    EXPECT_TRUE(generated.refused());
+    EXPECT_TRUE(generated.message().contains(QStringLiteral("S01-0000456-2021:0034/2021")));
+    EXPECT_TRUE(generated.message().contains(QStringLiteral("123456")));
 
     const ApplicationKey missing{kCuit, QStringLiteral("S0100009992020"), QStringLiteral("00122020")};
-    const LocationOutcome unknown = service(missing).applicationOpen();
-    EXPECT_EQ(unknown.status, Status::Refused);
-    EXPECT_EQ(unknown.message,
+    const Outcome<> unknown = service(missing).applicationOpen();
+    EXPECT_TRUE(unknown.refused());
+    EXPECT_EQ(unknown.message(),
               QStringLiteral("No existe la solicitud S01-0000999-2020:0012/2020 del contribuyente."));
 
     const ApplicationKey otherTaxpayer{20000000001.0, key().NroExpediente, key().RgMEP};
-    EXPECT_EQ(service(otherTaxpayer).applicationOpen().status, Status::Refused);
+    EXPECT_TRUE(service(otherTaxpayer).applicationOpen().refused());
 }
 
 }  // namespace

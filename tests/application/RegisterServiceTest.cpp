@@ -347,6 +347,10 @@ TEST_F(RegisterServiceTest, GridListsTheTaxpayersRowsInStoredOrder) {
     EXPECT_EQ(model->data(model->index(0, 6)).toString(), QStringLiteral("10/03/2021"));
     EXPECT_EQ(model->data(model->index(1, 6)).toString(), QStringLiteral("01/05/2006"));
     EXPECT_EQ(RegisterService::rowOf(*model, 1).NroVerificador, QStringLiteral("654321"));
+    // Another taxpayer's application is not in the grid, whatever its key.
+    EXPECT_EQ(RegisterService::rowOfKey(*model, key()), 0);
+    EXPECT_EQ(RegisterService::rowOfKey(*model, second), 1);
+    EXPECT_EQ(RegisterService::rowOfKey(*model, stranger), -1);
 
     const RegisterService::Listing listing = service.applications();
     ASSERT_TRUE(listing.ok());

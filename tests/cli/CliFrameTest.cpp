@@ -4,9 +4,9 @@
 #include "cli/CliSession.h"
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
-#include "platform/HostWriter.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
+#include "storage/HostWriter.h"
 #include "support/CliRun.h"
 #include "support/TempProgramFolder.h"
 

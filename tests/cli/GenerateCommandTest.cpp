@@ -5,10 +5,10 @@
 #include "cli/ExitStatus.h"
 #include "filing/FilingCodec.h"
 #include "filing/FilingWriter.h"
-#include "platform/HostWriter.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
+#include "storage/HostWriter.h"
 #include "support/CliRun.h"
 #include "support/TempProgramFolder.h"
 

@@ -6,10 +6,10 @@
 #include "import/ImportKind.h"
 #include "import/ImportSamples.h"
 #include "import/RecordDesign.h"
-#include "platform/HostWriter.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
+#include "storage/HostWriter.h"
 #include "support/CliRun.h"
 #include "support/TempProgramFolder.h"
 

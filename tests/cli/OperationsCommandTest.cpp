@@ -3,9 +3,9 @@
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
-#include "platform/HostWriter.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
+#include "storage/HostWriter.h"
 #include "support/CliRun.h"
 #include "support/TempProgramFolder.h"
 

@@ -44,10 +44,9 @@ class GenerationDialogTest : public GenerationTestFixture {
         addVoucherRow(QStringLiteral("2"));
     }
     void store(const QString& tipo, const QString& numero) {
-        QString error;
-        int code = 0;
         const ResponsableGuardado fila{tipo, numero, QStringLiteral("Pérez"), QStringLiteral("02")};
-        ASSERT_TRUE(fila.guarda(*db, key(), &error, &code)) << error.toStdString();
+        const Outcome<> guardado = fila.guarda(*db, key());
+        ASSERT_TRUE(guardado.ok()) << guardado.message().toStdString();
     }
 
     void open(bool escritorio = false) {

@@ -195,11 +195,9 @@ class GenerationTest : public GenerationTestFixture {
     }
 
     std::optional<ResponsableGuardado> guardado() {
-        std::optional<ResponsableGuardado> fila;
-        QString error;
-        int numero = 0;
-        EXPECT_TRUE(ResponsableGuardado::lee(*db, key(), &fila, &error, &numero)) << error.toStdString();
-        return fila;
+        const Outcome<std::optional<ResponsableGuardado>> fila = ResponsableGuardado::lee(*db, key());
+        EXPECT_TRUE(fila.ok()) << fila.message().toStdString();
+        return fila.ok() ? fila.value() : std::nullopt;
     }
 
     RecordingMessages messages;
@@ -289,11 +287,10 @@ TEST_F(GenerationTest, OpeningGivesTheFirstWarningAndTheStoredPerson) {
 
     addLocationRow();
     addVoucherRow(QStringLiteral("1"));
-    QString error;
-    int numero = 0;
     const ResponsableGuardado dni{QStringLiteral("96"), QStringLiteral("12345678"), QStringLiteral("PÉREZ"),
                                   QStringLiteral("01")};
-    ASSERT_TRUE(dni.guarda(*db, key(), &error, &numero)) << error.toStdString();
+    const Outcome<> guardado = dni.guarda(*db, key());
+    ASSERT_TRUE(guardado.ok()) << guardado.message().toStdString();
     apertura = service.abro();
     EXPECT_FALSE(apertura.advertencia);
     ASSERT_TRUE(apertura.responsable);

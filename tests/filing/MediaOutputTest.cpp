@@ -264,4 +264,61 @@ TEST_F(MediaOutputTest, LeavingRemovesTheFileItsPartsAndTheControlFile) {
     EXPECT_EQ(filesIn(temporal), QStringList{QStringLiteral("otro.txt")});
 }
 
+// The folder route's choice of a destination: which drive holds a folder, what each kind of drive allows, and
+// making a folder.
+TEST_F(MediaOutputTest, TheFolderRouteChoosesADriveAndMakesFolders) {
+    const QList<Drive> drives = {
+        {QStringLiteral("/"), QStringLiteral("/"), DriveType::Fixed},
+        {QStringLiteral("/media/u"), QStringLiteral("/media/u"), DriveType::Removable},
+        {QStringLiteral("/media/usb"), QStringLiteral("/media/usb"), DriveType::Removable}};
+    EXPECT_EQ(MediaOutput::driveOf(drives, QStringLiteral("/media/usb/datos")), 2);
+    EXPECT_EQ(MediaOutput::driveOf(drives, QStringLiteral("/media/usb")), 2);
+    EXPECT_EQ(MediaOutput::driveOf(drives, QStringLiteral("/media/u2")), 0);
+    EXPECT_EQ(MediaOutput::driveOf({}, QStringLiteral("/home")), -1);
+
+    struct Case {
+        DriveType type;
+        bool refused, canCreate, canBrowse, takesOfferedFolder;
+    };
+    const Case cases[] = {
+        {DriveType::Fixed, false, true, true, false},      {DriveType::Network, false, true, true, false},
+        {DriveType::Removable, false, false, true, false}, {DriveType::CdRom, false, false, false, true},
+        {DriveType::RamDisk, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const Outcome<MediaOutput::DriveChoice> choice = MediaOutput::chooseDrive({{}, root.path(), c.type});
+        ASSERT_EQ(choice.refused(), c.refused) << int(c.type);
+        if (c.refused) {
+            EXPECT_EQ(choice.message(), QStringLiteral("Unidad de disco inválida"));
+            continue;
+        }
+        EXPECT_EQ(choice->warning, QString()) << int(c.type);
+        EXPECT_EQ(choice->canCreate, c.canCreate) << int(c.type);
+        EXPECT_EQ(choice->canBrowse, c.canBrowse) << int(c.type);
+        EXPECT_EQ(choice->takesOfferedFolder, c.takesOfferedFolder) << int(c.type);
+    }
+    const Outcome<MediaOutput::DriveChoice> gone =
+        MediaOutput::chooseDrive({{}, root.filePath(QStringLiteral("gone")), DriveType::Fixed});
+    ASSERT_TRUE(gone.ok());
+    EXPECT_EQ(gone->warning, QStringLiteral("No se puede leer la unidad seleccionada."));
+
+    const Outcome<QString> made = MediaOutput::createFolder(carpeta, QStringLiteral("nueva"));
+    ASSERT_TRUE(made.ok()) << made.message().toStdString();
+    EXPECT_EQ(made.value(), carpeta + QStringLiteral("nueva"));
+    EXPECT_TRUE(QFileInfo(made.value()).isDir());
+    const Outcome<QString> again = MediaOutput::createFolder(carpeta, QStringLiteral("nueva"));
+    ASSERT_TRUE(again.refused());
+    EXPECT_EQ(again.message(), QStringLiteral("Ya existe la carpeta ") + carpeta + QStringLiteral("nueva"));
+    for (const QString& name : {QString(), QString(255, QLatin1Char('n'))}) {
+        const Outcome<QString> ignored = MediaOutput::createFolder(carpeta, name);
+        EXPECT_TRUE(ignored.refused()) << name.size();
+        EXPECT_EQ(ignored.message(), QString()) << name.size();
+    }
+    const Outcome<QString> nowhere =
+        MediaOutput::createFolder(carpeta + QStringLiteral("falta/"), QStringLiteral("x"));
+    ASSERT_TRUE(nowhere.failed());
+    EXPECT_TRUE(nowhere.message().startsWith(QStringLiteral("No se pudo crear la carpeta ")))
+        << nowhere.message().toStdString();
+}
+
 }  // namespace

@@ -1,10 +1,10 @@
 #include "platform/HostDatabases.h"
-#include "platform/HostReader.h"
-#include "platform/HostWriter.h"
 #include "startup/ContextoTrabajo.h"
 #include "startup/SingleInstance.h"
 #include "startup/StartupSequence.h"
 #include "storage/Database.h"
+#include "storage/HostReader.h"
+#include "storage/HostWriter.h"
 #include "support/RecordingMessages.h"
 #include "support/TempProgramFolder.h"
 

@@ -1,5 +1,5 @@
 #include "host/HostTool.h"
-#include "platform/HostReader.h"
+#include "storage/HostReader.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempProgramFolder.h"
 

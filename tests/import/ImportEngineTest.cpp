@@ -342,6 +342,95 @@ TEST_F(ImportEngineTest, RunFailures) {
         QStringLiteral("El archivo tiene formato incorrecto"));
 }
 
+// The whole run as the window and the batch tool start it: what stops it before the file is read, and how a
+// stop of the engine is told apart (the file's format is the user's to mend, a missing file is not).
+TEST_F(ImportEngineTest, RunStopsAsRefusalsOrFailures) {
+    const QString good = vouchers({ImportSamples::voucher()});
+    RecordDesign::Loaded badDesign;
+    badDesign.error = QStringLiteral("no such table");
+    QList<RecordDesign::Field> shifted = design(ImportKind::Vouchers).fields();
+    shifted[2].desde = -11;
+    struct Case {
+        const char* name;
+        QString verificador;
+        QString path;
+        RecordDesign::Loaded design;
+        enum { Done, Refused, Failed } expected;
+        QString message;
+        QString field;
+        bool started;
+    };
+    const Case cases[] = {
+        {"generated",
+         QStringLiteral("123456"),
+         good,
+         {design(ImportKind::Vouchers), {}},
+         Case::Refused,
+         QStringLiteral(
+             "La solicitud S01-0000123-2020:0012/2020 ya fue generada (N° Verificador 123456): sus "
+             "operaciones no pueden modificarse. Agregue la secuencia siguiente en el registro de "
+             "solicitudes."),
+         QString(),
+         false},
+        {"extension",
+         QStringLiteral("000000"),
+         QDir(files.path()).filePath("datos.csv"),
+         {design(ImportKind::Vouchers), {}},
+         Case::Refused,
+         QStringLiteral("Debe seleccionar un archivo con extensión TXT o PRN"),
+         QStringLiteral("txtArchivo"),
+         false},
+        {"unread design", QStringLiteral("000000"), good, badDesign, Case::Failed,
+         QStringLiteral("no such table"), QString(), false},
+        {"format",
+         QStringLiteral("000000"),
+         good,
+         {RecordDesign::fromFields(shifted), {}},
+         Case::Refused,
+         QStringLiteral("El archivo tiene formato incorrecto"),
+         QString(),
+         true},
+        {"missing file",
+         QStringLiteral("000000"),
+         QDir(files.path()).filePath("missing.txt"),
+         {design(ImportKind::Vouchers), {}},
+         Case::Failed,
+         QStringLiteral("No existe el archivo a importar."),
+         QString(),
+         true},
+        {"imported",
+         QStringLiteral("000000"),
+         good,
+         {design(ImportKind::Vouchers), {}},
+         Case::Done,
+         QString(),
+         QString(),
+         true},
+    };
+    for (const Case& c : cases) {
+        contexto.NroVerificadorActivo = c.verificador;
+        bool started = false;
+        ImportService::Request request;
+        request.design = c.design;
+        request.path = c.path;
+        request.started = [&started] { started = true; };
+        const Outcome<ImportEngine::Outcome> outcome =
+            ImportService::run(*db, contexto, settings, messages, request);
+        EXPECT_EQ(started, c.started) << c.name;
+        EXPECT_EQ(outcome.ok(), c.expected == Case::Done) << c.name;
+        EXPECT_EQ(outcome.refused(), c.expected == Case::Refused) << c.name;
+        EXPECT_EQ(outcome.failed(), c.expected == Case::Failed) << c.name;
+        EXPECT_EQ(outcome.message(), c.message) << c.name;
+        if (outcome.refused()) {
+            EXPECT_EQ(outcome.refusal().field, c.field) << c.name;
+        }
+        if (outcome.ok()) {
+            EXPECT_EQ(outcome->status, Status::Imported) << c.name;
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 1);
+}
+
 TEST_F(ImportEngineTest, ExtensionTxtOrPrnInAnyCase) {
     for (const char* name : {"datos.txt", "DATOS.TXT", "datos.Prn", "/a/b.TxT"})
         EXPECT_EQ(ImportEngine::extensionRefusal(QString::fromLatin1(name)), QString()) << name;

@@ -1,7 +1,7 @@
 #include "operations/IdentifierChecks.h"
 
 #include "operations/IdentifierLookups.h"
-#include "platform/HostWriter.h"
+#include "storage/HostWriter.h"
 #include "storage/ReferenceData.h"
 #include "support/TempProgramFolder.h"
 

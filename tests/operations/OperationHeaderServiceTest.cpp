@@ -256,6 +256,30 @@ TEST_F(OperationHeaderServiceTest, StoresAVoucherAndRemembersItsIssuer) {
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Denominacion FROM Informados WHERE CUIT = ?1"), {kSupplier})
                   .toString(),
               QStringLiteral("ACME SOCIEDAD ANÓNIMA"));
+    // Typing the CUIT again proposes the name; an unknown CUIT proposes none.
+    EXPECT_EQ(service().issuerName(kSupplier), QStringLiteral("ACME SOCIEDAD ANÓNIMA"));
+    EXPECT_EQ(service().issuerName(QStringLiteral("30500000001")), QString());
+}
+
+// A listed row is deleted by its own identity, except a deposit, which is the taxpayer's whatever the row's
+// issuer.
+TEST_F(OperationHeaderServiceTest, ARowIsDeletedByItsIdentityADepositByTheTaxpayers) {
+    OperationHeader row{QStringLiteral("67"),
+                        QStringLiteral("10032020"),
+                        QStringLiteral("0000"),
+                        QStringLiteral("00000000000000000123"),
+                        30712345671.0,
+                        QString(),
+                        0};
+    const OperationDeletion::Identity deposit = service().identityOf(OperationKind::Deposits, row);
+    EXPECT_EQ(deposit.CuitEmisor, kTaxpayer);
+    EXPECT_EQ(deposit.NroComprobante, row.NroComprobante);
+    row.TipoComprobante = QStringLiteral("01");
+    row.PuntoVenta = QStringLiteral("0001");
+    const OperationDeletion::Identity voucher = service().identityOf(OperationKind::Vouchers, row);
+    EXPECT_EQ(voucher.CuitEmisor, 30712345671.0);
+    EXPECT_EQ(voucher.TipoComprobante, QStringLiteral("01"));
+    EXPECT_EQ(voucher.PuntoVenta, QStringLiteral("0001"));
 }
 
 TEST_F(OperationHeaderServiceTest, SubtractingVoucherIsStoredAndListedNegative) {
@@ -399,10 +423,12 @@ TEST_F(OperationHeaderServiceTest, DeletingAllVouchersKeepsTypes96And97AndTheOth
 TEST_F(OperationHeaderServiceTest, AFailedDeletionChangesNothing) {
     storeHeader(QStringLiteral("67"), QStringLiteral("00000000000000000123"), kTaxpayer);
     ASSERT_TRUE(db->exec(QStringLiteral("ALTER TABLE Rubro7Det RENAME TO Rubro7DetMoved")));
-    const OperationHeaderService::Change all = service().removeAll(OperationKind::Deposits);
-    EXPECT_FALSE(all.ok());
-    EXPECT_TRUE(all.error.contains(QStringLiteral("No se modificó ningún dato."))) << all.error.toStdString();
-    const OperationHeaderService::Change one = service().remove(
+    const Outcome<> all = service().removeAll(OperationKind::Deposits);
+    ASSERT_TRUE(all.failed());
+    EXPECT_TRUE(all.message().contains(QStringLiteral("No se modificó ningún dato.")))
+        << all.message().toStdString();
+    EXPECT_NE(all.failure().number, 0);
+    const Outcome<> one = service().remove(
         OperationDeletion::Identity::deposit(kTaxpayer, QStringLiteral("00000000000000000123")));
     EXPECT_FALSE(one.ok());
     EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 1);

@@ -1,13 +1,16 @@
 #include "operations/OperationItemChecks.h"
+#include "operations/OperationItemFields.h"
 #include "operations/OperationItemListModel.h"
 #include "operations/OperationItemOperation.h"
 #include "operations/OperationItemService.h"
+#include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
 #include "storage/ReferenceData.h"
 #include "storage/Statement.h"
 #include "support/TempProgramFolder.h"
 
+#include <QMap>
 #include <QVariantMap>
 
 #include "OperationItemTestSupport.h"
@@ -440,4 +443,83 @@ TEST_F(OperationItemServiceTest, OpeningTakesTheSignOfTheVoucherTypeAndRefusesAn
         QStringLiteral("10.00"), reference, QLatin1Char('.'));
     ASSERT_TRUE(deposit.operation);
     EXPECT_EQ(deposit.operation->tituloDatos(), QStringLiteral("N° Depósito 00000000000000000042"));
+}
+
+// The item screen's opening: the service for the active application, its lists (countries only for vouchers),
+// and what stops it before anything is shown.
+TEST_F(OperationItemServiceTest, OpeningSetsUpTheServiceAndTheListsOfItsKind) {
+    ContextoTrabajo contexto;
+    contexto.CuitInformante = kKey.CUIT;
+    contexto.NroExpedienteActivo = kKey.NroExpediente;
+    contexto.RgMEPActivo = kKey.RgMEP;
+    contexto.SeparadorDecimal = QLatin1Char(',');
+    auto open = [&](const char* tipo, const char* numero) {
+        return OperationItemService::open(contexto, folder.path(), folder.settings(),
+                                          QString::fromLatin1(tipo), QString::fromLatin1(numero),
+                                          QStringLiteral("30500010912"), QStringLiteral("150,50"));
+    };
+    const auto closed = open("01", "000100001234");
+    ASSERT_TRUE(closed.failed());
+    EXPECT_EQ(closed.message(),
+              QStringLiteral("La base de datos de la aplicación no está abierta. No se abrió "
+                             "el detalle de la operación y no se modificó ningún dato."));
+
+    contexto.BaseAplicacion = db.get();
+    auto voucher = open("01", "000100001234");
+    ASSERT_TRUE(voucher.ok()) << voucher.message().toStdString();
+    EXPECT_FALSE(voucher->identifications.isEmpty());
+    EXPECT_TRUE(voucher->countries.contains(QStringLiteral("AR-Argentina")));
+    EXPECT_DOUBLE_EQ(voucher->service.operation().totalCabecera, 150.5);
+    EXPECT_TRUE(voucher->service.agrego(voucherEntry(QStringLiteral("Torno"))).ok());
+    EXPECT_EQ(rows().size(), 1);
+    EXPECT_EQ(rows().first().value(QStringLiteral("NroExpediente")).toString(), kKey.NroExpediente);
+
+    const auto dispatch = open("66", "08073IC05001234P");
+    ASSERT_TRUE(dispatch.ok()) << dispatch.message().toStdString();
+    EXPECT_FALSE(dispatch->identifications.isEmpty());
+    EXPECT_TRUE(dispatch->countries.isEmpty());
+
+    const auto unknown = open("42", "000100001234");
+    EXPECT_TRUE(unknown.refused());
+    EXPECT_TRUE(unknown.message().contains(QStringLiteral("\"42\""))) << unknown.message().toStdString();
+}
+
+// A stored row shown in the entry fields: its stored code split into the blocks typed.
+TEST_F(OperationItemServiceTest, AStoredRowShowsItsCodeInTheBlocksTyped) {
+    namespace F = OperationItemFields;
+    OperationItemRow row;
+    row.descripcion = QStringLiteral("Torno");
+    row.ncm = QStringLiteral("84713012");
+    row.posicion = QStringLiteral("84713012000B");
+    row.item = QStringLiteral("0003");
+    row.neto = 1234.5;
+    row.vida = 10;
+    row.anios = 5;
+    auto shown = [&](OperationItemKind kind) {
+        QMap<QString, QString> texts;
+        for (const auto& [field, text] : OperationItemService::fieldTexts(kind, row, QLatin1Char(',')))
+            texts.insert(QString::fromLatin1(field), text);
+        return texts;
+    };
+    const QMap<QString, QString> voucher = shown(OperationItemKind::Voucher);
+    EXPECT_EQ(voucher.value(F::Ncm1), QStringLiteral("8471"));
+    EXPECT_EQ(voucher.value(F::Ncm2), QStringLiteral("30"));
+    EXPECT_EQ(voucher.value(F::Ncm3), QStringLiteral("12"));
+    EXPECT_FALSE(voucher.contains(F::Capitulo));
+    EXPECT_EQ(voucher.value(F::Neto), QStringLiteral("1234,50"));
+    EXPECT_EQ(voucher.value(F::Vida), QStringLiteral("10"));
+
+    const QMap<QString, QString> dispatch = shown(OperationItemKind::Dispatch);
+    EXPECT_EQ(dispatch.value(F::Capitulo), QStringLiteral("8471"));
+    EXPECT_EQ(dispatch.value(F::Subpartida), QStringLiteral("30"));
+    EXPECT_EQ(dispatch.value(F::Mercosur), QStringLiteral("12"));
+    EXPECT_EQ(dispatch.value(F::Sim), QStringLiteral("000"));
+    EXPECT_EQ(dispatch.value(F::Letra), QStringLiteral("B"));
+    EXPECT_EQ(dispatch.value(F::Item), QStringLiteral("0003"));
+    EXPECT_FALSE(dispatch.contains(F::Ncm1));
+
+    const QMap<QString, QString> deposit = shown(OperationItemKind::Deposit);
+    EXPECT_FALSE(deposit.contains(F::Ncm1));
+    EXPECT_FALSE(deposit.contains(F::Capitulo));
+    EXPECT_EQ(deposit.value(F::Descripcion), QStringLiteral("Torno"));
 }

@@ -3,7 +3,7 @@
 
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
-#include "platform/HostWriter.h"
+#include "storage/HostWriter.h"
 #include "support/CliRun.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "platform/HostWriter.h"
 #include "startup/ContextoTrabajo.h"
 #include "startup/SingleInstance.h"
 #include "startup/StartupSequence.h"
+#include "storage/HostWriter.h"
 #include "support/RecordingMessages.h"
 #include "support/TempProgramFolder.h"
 

@@ -2,8 +2,8 @@
 
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
-#include "platform/HostWriter.h"
 #include "storage/ApplicationDatabase.h"
+#include "storage/HostWriter.h"
 #include "support/TempProgramFolder.h"
 
 #include <QString>

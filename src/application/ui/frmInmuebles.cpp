@@ -1,7 +1,7 @@
 #include "application/ui/frmInmuebles.h"
 
+#include "platform/Messages.h"
 #include "shell/MenuControl.h"
-#include "shell/Messages.h"
 #include "shell/TextRules.h"
 #include "shell/ui/DigitsOnlyFilter.h"
 #include "shell/ui/ScreenProcedures.h"
@@ -235,21 +235,17 @@ void frmInmuebles::elimino() {
     deleteRows(
         Button::Delete, QStringLiteral("ADVERTENCIA"),
         QStringLiteral("¿Confirma eliminar el registro seleccionado?"),
-        [this] {
-            const LocationOutcome outcome = m_service.remove();
-            return outcome.done() ? QString() : outcome.message;
-        },
-        Messages::Icon::Warning, Messages::Answer::No);
+        [this] { return m_service.remove().message(); }, Messages::Icon::Warning, Messages::Answer::No);
     m_eliminando = false;
 }
 
 EntryScreen::Outcome frmInmuebles::save(Mode) {
-    const LocationOutcome outcome = m_service.save(datosTipeados());
-    if (outcome.status == LocationOutcome::Status::Refused)
-        return Outcome::refused(outcome.message, outcome.field);
+    const ::Outcome<> outcome = m_service.save(datosTipeados());
+    if (outcome.refused())
+        return Outcome::refused(outcome.refusal().message, outcome.refusal().field);
     // A failure is shown and the list read again: what is stored is what the grid shows.
-    if (outcome.status == LocationOutcome::Status::Failed)
-        return Outcome::saved(outcome.message);
+    if (outcome.failed())
+        return Outcome::saved(outcome.failure().text);
     return Outcome::saved();
 }
 

@@ -2,7 +2,7 @@
 
 #include "application/RegisterFields.h"
 #include "application/RegisterKey.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "shell/ui/DateBox.h"
 #include "shell/ui/DigitsOnlyFilter.h"
 #include "shell/ui/ScreenProcedures.h"
@@ -293,24 +293,13 @@ void frmSelPeriodo::saved() {
     enterList();
     m_menus.ManejoMenu();
     // The saved application becomes the grid's current row, and with the focus the active one.
-    const int saved = rowOf(m_service.activeKey());
+    const int saved = RegisterService::rowOfKey(*m_model, m_service.activeKey());
     if (saved >= 0) {
         m_refreshing = true;
         grid()->setCurrentIndex(m_model->index(saved, 0));
         m_refreshing = false;
     }
     focusGrid();
-}
-
-int frmSelPeriodo::rowOf(const ApplicationKey& key) {
-    while (m_model->canFetchMore({}))
-        m_model->fetchMore({});
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        const RegisterRow stored = RegisterService::rowOf(*m_model, row);
-        if (stored.NroExpediente == key.NroExpediente && stored.RgMEP == key.RgMEP)
-            return row;
-    }
-    return -1;
 }
 
 void frmSelPeriodo::cancelled() {

@@ -55,7 +55,6 @@ class frmSelPeriodo : public EntryScreen {
 
     RegisterEntry gathered() const;
     void showEntry(const RegisterEntry& entry);
-    int rowOf(const ApplicationKey& key);
 
     RegisterService m_service;
     RegisterMenus m_menus;

@@ -1,8 +1,7 @@
 #include "filing/ui/frmSoportes.h"
 
 #include "filing/FilingFields.h"
-#include "platform/DataFolder.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "startup/ContextoTrabajo.h"
@@ -29,7 +28,6 @@ namespace {
 
 constexpr int TwipsPorPixel = 15;
 constexpr int RutaRole = Qt::UserRole + 1;
-constexpr int LargoNombreCarpeta = 255;
 
 // A folder as the folder text shows it: ending in its separator.
 QString conSeparador(const QString& ruta) {
@@ -188,24 +186,7 @@ void frmSoportes::showEvent(QShowEvent* event) {
 }
 
 QString frmSoportes::carpetaPrograma() const {
-    // A read-only program folder could not take the copy: the folder where the program writes is offered.
-    QString carpeta = DataFolder::of(m_contexto.CarpetaAplicacion) + QLatin1Char('/');
-    if (carpeta.size() > 1 && carpeta.endsWith(QLatin1Char('/')))
-        carpeta.chop(1);
-    return carpeta;
-}
-
-int frmSoportes::unidadDe(const QString& ruta) const {
-    int elegida = -1;
-    qsizetype largo = -1;
-    for (int i = 0; i < m_unidades.size(); ++i) {
-        const QString raiz = conSeparador(m_unidades.at(i).rootPath);
-        if (conSeparador(ruta).startsWith(raiz) && raiz.size() > largo) {
-            elegida = i;
-            largo = raiz.size();
-        }
-    }
-    return elegida;
+    return MediaOutput::offeredFolder(m_contexto.CarpetaAplicacion);
 }
 
 void frmSoportes::cambioSolapa(int solapa) {
@@ -215,7 +196,7 @@ void frmSoportes::cambioSolapa(int solapa) {
         return;
     }
     m_crear->setText(QStringLiteral("Crear carpeta"));
-    m_cmbUnidades2->setCurrentIndex(unidadDe(carpetaPrograma()));
+    m_cmbUnidades2->setCurrentIndex(MediaOutput::driveOf(m_unidades, carpetaPrograma()));
     apuntoLista(carpetaPrograma());
 }
 
@@ -223,18 +204,17 @@ void frmSoportes::eligoUnidad(int indice) {
     if (indice < 0 || indice >= m_unidades.size())
         return;
     const Drive& unidad = m_unidades.at(indice);
-    if (unidad.type == DriveType::RamDisk) {
-        m_messages.MuestroError(QStringLiteral("Unidad de disco inválida"));
+    const Outcome<MediaOutput::DriveChoice> eleccion = MediaOutput::chooseDrive(unidad);
+    if (!eleccion.ok()) {
+        m_messages.MuestroError(eleccion.message());
         return;
     }
-    if (!QFileInfo(unidad.rootPath).isReadable())
-        m_messages.MuestroError(QStringLiteral("No se puede leer la unidad seleccionada."));
+    if (!eleccion->warning.isEmpty())
+        m_messages.MuestroError(eleccion->warning);
     apuntoLista(unidad.rootPath);
-    const bool crear = unidad.type != DriveType::Removable && unidad.type != DriveType::CdRom;
-    const bool examinar = unidad.type != DriveType::CdRom;
-    m_crear->setEnabled(crear);
-    m_examinar->setEnabled(examinar);
-    if (unidad.type == DriveType::CdRom)
+    m_crear->setEnabled(eleccion->canCreate);
+    m_examinar->setEnabled(eleccion->canBrowse);
+    if (eleccion->takesOfferedFolder)
         m_carpeta->setText(carpetaPrograma());
 }
 
@@ -270,21 +250,13 @@ void frmSoportes::creoCarpeta() {
         pidoTexto ? pidoTexto(QStringLiteral("Crear Carpeta"),
                               QStringLiteral("Introduzca el nombre de la carpeta que quiere crear"))
                   : QString();
-    if (nombre.isEmpty() || nombre.size() >= LargoNombreCarpeta) {
-        apuntoLista(m_ruta);
+    const Outcome<QString> nueva = MediaOutput::createFolder(m_carpeta->text(), nombre);
+    if (nueva.ok()) {
+        apuntoLista(nueva.value());
         return;
     }
-    const QString base = m_carpeta->text();
-    const QString nueva = base + nombre;
-    if (QFileInfo::exists(nueva)) {
-        m_messages.MuestroError(QStringLiteral("Ya existe la carpeta ") + base + nombre);
-    } else if (!QDir().mkdir(nueva)) {
-        m_messages.MuestroError(
-            QStringLiteral("No se pudo crear la carpeta %1.").arg(QDir::toNativeSeparators(nueva)));
-    } else {
-        apuntoLista(nueva);
-        return;
-    }
+    if (!nueva.message().isEmpty())
+        m_messages.MuestroError(nueva.message());
     apuntoLista(m_ruta);
 }
 

@@ -84,7 +84,6 @@ class frmSoportes : public QDialog {
     void salgo();
     void termino(const MediaOutput::Resultado& resultado);
     void muestroEstado(const QString& texto);
-    int unidadDe(const QString& ruta) const;
     QString carpetaPrograma() const;
 
     Messages& m_messages;

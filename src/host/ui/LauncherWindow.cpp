@@ -1,11 +1,11 @@
 #include "host/ui/LauncherWindow.h"
 
-#include "platform/HostReader.h"
-#include "platform/HostWriter.h"
+#include "platform/Messages.h"
 #include "shell/MainWindowHelp.h"
 #include "shell/MainWindowTexts.h"
-#include "shell/Messages.h"
 #include "shell/ui/HelpWindow.h"
+#include "storage/HostReader.h"
+#include "storage/HostWriter.h"
 
 #include <QCheckBox>
 #include <QDir>

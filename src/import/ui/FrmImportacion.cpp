@@ -5,10 +5,10 @@
 #include "import/ui/BarraProgreso.h"
 #include "import/ui/DisenioModel.h"
 #include "import/ui/ImportFileDialog.h"
+#include "platform/Messages.h"
 #include "reports/ui/FrmListado.h"
 #include "reports/ui/SalidaImpresion.h"
 #include "shell/MenuControl.h"
-#include "shell/Messages.h"
 #include "shell/TextRules.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
@@ -302,47 +302,55 @@ void FrmImportacion::Examino() {
                                                  QString::number(check.errorNumber) + QLatin1Char(')'));
         return;
     }
-    const RecordDesign::Loaded disenio = m_design->load();
     if (archivo.isEmpty()) {
         m_salir->setFocus();
         return;
     }
-    if (const QString rechazo = ImportEngine::extensionRefusal(archivo); !rechazo.isEmpty()) {
-        m_messages.MuestroError(rechazo);
-        m_archivo->setFocus();
-        return;
-    }
     const std::optional<ImportKind> tipo = ImportKindRules::fromCode(cTpro);
-    if (!disenio.ok() || !tipo) {
-        m_messages.MuestroError(
-            disenio.ok() ? QStringLiteral("El tipo de importación %1 no existe.").arg(cTpro) : disenio.error);
+    if (!tipo) {
+        m_messages.MuestroError(QStringLiteral("El tipo de importación %1 no existe.").arg(cTpro));
         return;
     }
-
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ubicoPaneles();
-    m_barra->setPercent(0);
-    m_barra->show();
-    reloj().start();
-    m_ultimoDibujo = -1;
-    m_cancelado = false;
-    habilitoDuranteImportacion(true);
-    const ImportEngine::Outcome outcome = ImportService::importo(
-        *m_contexto.BaseAplicacion, m_contexto, m_settings, m_messages, *tipo, disenio.design, archivo,
-        [this](const ImportEngine::Progress& progress) { muestroProgreso(progress); },
-        [this] { return m_cancelado; });
+    ImportService::Request request;
+    request.kind = *tipo;
+    request.design = m_design->load();
+    request.path = archivo;
+    request.progress = [this](const ImportEngine::Progress& progress) { muestroProgreso(progress); };
+    request.cancelled = [this] { return m_cancelado; };
+    bool started = false;
+    request.started = [this, &started] {
+        started = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ubicoPaneles();
+        m_barra->setPercent(0);
+        m_barra->show();
+        reloj().start();
+        m_ultimoDibujo = -1;
+        m_cancelado = false;
+        habilitoDuranteImportacion(true);
+    };
+    const Outcome<ImportEngine::Outcome> outcome =
+        ImportService::run(*m_contexto.BaseAplicacion, m_contexto, m_settings, m_messages, request);
+    if (!started) {
+        m_messages.MuestroError(outcome.message());
+        if (outcome.refused() && !outcome.refusal().field.isEmpty())
+            m_archivo->setFocus();
+        return;
+    }
     habilitoDuranteImportacion(false);
     QApplication::restoreOverrideCursor();
-    if (outcome.status == ImportEngine::Outcome::Status::Cancelled) {
-        m_messages.MuestroAdvertencia(outcome.message);
+    if (outcome.ok() && outcome->status == ImportEngine::Outcome::Status::Cancelled) {
+        m_messages.MuestroAdvertencia(outcome->message);
         return;
     }
-    if (outcome.imported()) {
+    if (outcome.ok() && outcome->imported()) {
         m_messages.MuestroAdvertencia(QStringLiteral("La importación de datos se ha realizado con éxito."));
         return;
     }
-    if (!outcome.message.isEmpty())
-        m_messages.MuestroError(outcome.message);
+    // A run stopped by a failure still lists the findings table, as one with findings does.
+    const QString stopped = outcome.ok() ? outcome->message : outcome.message();
+    if (!stopped.isEmpty())
+        m_messages.MuestroError(stopped);
     listoErrores(archivo);
 }
 

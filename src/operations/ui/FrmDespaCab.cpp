@@ -1,6 +1,6 @@
 #include "operations/ui/FrmDespaCab.h"
 
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "shell/ui/CuitBox.h"
 #include "shell/ui/DateBox.h"
 #include "shell/ui/TypedKey.h"

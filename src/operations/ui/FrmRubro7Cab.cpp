@@ -1,6 +1,6 @@
 #include "operations/ui/FrmRubro7Cab.h"
 
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "shell/TextRules.h"
 #include "shell/ui/CuitBox.h"
 #include "shell/ui/DateBox.h"

@@ -2,12 +2,10 @@
 
 #include "import/ui/FrmImportacion.h"
 #include "operations/AmortizationText.h"
-#include "operations/IdentifierChecks.h"
 #include "operations/IdentifierLookups.h"
 #include "operations/OperationHeaderList.h"
-#include "operations/clsDatos.h"
 #include "operations/ui/OperationItemScreen.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "shell/ui/AmountFilter.h"
 #include "shell/ui/CuitBox.h"
 #include "shell/ui/DateBox.h"
@@ -169,14 +167,8 @@ CuitBox* OperationHeaderScreen::addIssuerCuit(QLineEdit& name, const QString& to
     cuit->setConseparador(false);
     cuit->setMensajeerr(QStringLiteral("CUIT INVALIDA"));
     cuit->setMessages(&m_messages);
-    cuit->setChecker(
-        [exceptions = IdentifierChecks::hostCuitExceptions(m_contexto.CarpetaHost, m_settings)](
-            const QString& digits) { return IdentifierChecks::VerificoCuit(digits, exceptions); });
-    whenLeft(*cuit, [this, cuit, &name] {
-        clsDatos cache(*m_contexto.BaseAplicacion, m_contexto.CuitInformante, m_contexto.ApynInformante,
-                       m_messages);
-        name.setText(cache.getInformados(cuit->value()));
-    });
+    cuit->setChecker(IdentifierChecks::hostCuitCheck(m_contexto.CarpetaHost, m_settings));
+    whenLeft(*cuit, [this, cuit, &name] { name.setText(m_service.issuerName(cuit->value())); });
     return cuit;
 }
 
@@ -208,12 +200,8 @@ OperationHeader OperationHeaderScreen::selectedRow() const {
     return current.isValid() ? m_list->header(current.row()) : OperationHeader();
 }
 
-// A deposit is the taxpayer's: its identity carries the taxpayer's CUIT whatever the row holds.
 OperationDeletion::Identity OperationHeaderScreen::selectedIdentity() const {
-    const OperationHeader row = selectedRow();
-    if (m_kind == OperationKind::Deposits)
-        return OperationDeletion::Identity::deposit(m_contexto.CuitInformante, row.NroComprobante);
-    return row.identity();
+    return m_service.identityOf(m_kind, selectedRow());
 }
 
 void OperationHeaderScreen::showCurrentRow() {
@@ -238,13 +226,13 @@ EntryScreen::Outcome OperationHeaderScreen::save(Mode) {
 void OperationHeaderScreen::deleteOne() {
     const OperationDeletion::Identity identity = selectedIdentity();
     deleteRows(Button::Delete, kConfirm, QStringLiteral("¿Confirma la eliminación de los datos ?"),
-               [this, identity] { return m_service.remove(identity).error; });
+               [this, identity] { return m_service.remove(identity).message(); });
 }
 
 void OperationHeaderScreen::deleteAll() {
     deleteRows(Button::DeleteAll, kConfirm,
                QStringLiteral("¿Confirma la eliminación de todos los comprobantes del rubro?"),
-               [this] { return m_service.removeAll(m_kind).error; });
+               [this] { return m_service.removeAll(m_kind).message(); });
 }
 
 void OperationHeaderScreen::import() {

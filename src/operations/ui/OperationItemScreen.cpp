@@ -1,18 +1,16 @@
 #include "operations/ui/OperationItemScreen.h"
 
 #include "operations/Amortization.h"
-#include "operations/AmortizationText.h"
 #include "operations/OperationItemChecks.h"
 #include "operations/OperationItemFields.h"
 #include "operations/OperationItemListModel.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "shell/TextRules.h"
 #include "shell/ui/AmountFilter.h"
 #include "shell/ui/DigitsOnlyFilter.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "shell/ui/SelectOnFocus.h"
 #include "startup/ContextoTrabajo.h"
-#include "storage/ReferenceData.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -96,39 +94,15 @@ std::unique_ptr<OperationItemScreen> OperationItemScreen::create(const QString& 
 
 void OperationItemScreen::open(const QString& pTdd, const QString& pNdd, const QString& pCuit,
                                const QString& pTNG) {
-    if (!m_contexto.BaseAplicacion) {
-        m_openingError = QStringLiteral(
-            "La base de datos de la aplicación no está abierta. No se abrió el detalle "
-            "de la operación y no se modificó ningún dato.");
+    ::Outcome<OperationItemService::Opening> opened =
+        OperationItemService::open(m_contexto, m_programFolder, m_settings, pTdd, pNdd, pCuit, pTNG);
+    if (!opened.ok()) {
+        m_openingError = opened.message();
         return;
     }
-    const ReferenceData reference(m_programFolder, m_settings);
-    const OperationItemOpening opening =
-        OperationItemOperation::abro(pTdd, pNdd, pCuit, pTNG, reference, m_contexto.SeparadorDecimal);
-    if (!opening.operation) {
-        m_openingError = opening.error;
-        return;
-    }
-    const ReferenceData::Entries identifications = reference.identifications();
-    const ReferenceData::Entries countries =
-        m_kind == OperationItemKind::Voucher ? reference.countries() : ReferenceData::Entries{};
-    for (const ReferenceData::Result& read :
-         {ReferenceData::Result(identifications), ReferenceData::Result(countries)}) {
-        if (!read.ok()) {
-            m_openingError =
-                QStringLiteral("No se pudieron leer las tablas de referencia: ") + read.error +
-                QStringLiteral(". No se abrió el detalle de la operación y no se modificó ningún dato.");
-            return;
-        }
-    }
-    m_identifications = identifications.entries;
-    m_countries = countries.entries;
-    const ApplicationKey key{m_contexto.CuitInformante, m_contexto.NroExpedienteActivo,
-                             m_contexto.RgMEPActivo};
-    m_service.emplace(
-        *m_contexto.BaseAplicacion, key, *opening.operation,
-        OperationItemService::Settings{Amortization::esTipoLibre(m_contexto.TipoInversionActivo),
-                                       m_contexto.SeparadorDecimal, m_contexto.SeparadorMiles});
+    m_identifications = opened->identifications;
+    m_countries = opened->countries;
+    m_service.emplace(std::move(opened->service));
 }
 
 // Layout: the taxpayer and operation lines, the list, the entry area below it, the button bar on the right.
@@ -380,35 +354,14 @@ void OperationItemScreen::showCurrentRow() {
     if (!hasCurrentRow())
         return;
     const OperationItemRow row = m_model->itemAt(grid()->currentIndex().row());
-    const QChar separador = m_contexto.SeparadorDecimal;
-    auto set = [this](const char* objectName, const QString& text) {
+    UbicoEnCombo(*m_identificacion, row.identificacion, 1);
+    if (m_kind == OperationItemKind::Voucher)
+        UbicoEnCombo(*m_pais, row.pais, 2);
+    for (const auto& [objectName, text] :
+         OperationItemService::fieldTexts(m_kind, row, m_contexto.SeparadorDecimal)) {
         if (QLineEdit* line = m_lines.value(name(objectName)))
             line->setText(text);
-    };
-    UbicoEnCombo(*m_identificacion, row.identificacion, 1);
-    set(F::Descripcion, row.descripcion);
-    if (m_kind == OperationItemKind::Voucher) {
-        UbicoEnCombo(*m_pais, row.pais, 2);
-        set(F::Ncm1, row.ncm.left(4));
-        set(F::Ncm2, row.ncm.mid(4, 2));
-        set(F::Ncm3, row.ncm.mid(6, 2));
     }
-    if (m_kind == OperationItemKind::Dispatch) {
-        set(F::Capitulo, row.posicion.left(4));
-        set(F::Subpartida, row.posicion.mid(4, 2));
-        set(F::Mercosur, row.posicion.mid(6, 2));
-        set(F::Sim, row.posicion.mid(8, 3));
-        set(F::Letra, row.posicion.mid(11, 1));
-        set(F::Item, row.item);
-    }
-    set(F::Neto, AmortizationText::dosDecimales(row.neto, separador));
-    set(F::TasaSin, AmortizationText::dosDecimales(row.tasaSin, separador));
-    set(F::CuotaSin, AmortizationText::dosDecimales(row.cuotaSin, separador));
-    set(F::TasaCon, AmortizationText::dosDecimales(row.tasaCon, separador));
-    set(F::CuotaCon, AmortizationText::dosDecimales(row.cuotaCon, separador));
-    set(F::Beneficio, AmortizationText::dosDecimales(row.beneficio, separador));
-    set(F::Vida, AmortizationText::entero(row.vida));
-    set(F::Anios, AmortizationText::entero(row.anios));
     // The identity the item is stored under, for modifying and deleting it.
     m_anterior = m_kind == OperationItemKind::Dispatch ? OperationItemIdentity{{}, row.posicion, row.item}
                                                        : OperationItemIdentity{row.descripcion, {}, {}};
@@ -527,18 +480,14 @@ EntryScreen::Outcome OperationItemScreen::save(Mode mode) {
 void OperationItemScreen::deleteOne() {
     if (!hasCurrentRow())
         return;
-    deleteRows(Button::Delete, kConfirm, QStringLiteral("¿Confirma la eliminación de los datos ?"), [this] {
-        const OperationItemService::Result result = m_service->elimino(m_anterior);
-        return result.ok() ? QString() : result.error;
-    });
+    deleteRows(Button::Delete, kConfirm, QStringLiteral("¿Confirma la eliminación de los datos ?"),
+               [this] { return m_service->elimino(m_anterior).message(); });
 }
 
 void OperationItemScreen::deleteAll() {
     deleteRows(Button::DeleteAll, kConfirm,
-               QStringLiteral("¿Confirma la eliminación de todos los comprobantes del rubro?"), [this] {
-                   const OperationItemService::Result result = m_service->eliminoTodos();
-                   return result.ok() ? QString() : result.error;
-               });
+               QStringLiteral("¿Confirma la eliminación de todos los comprobantes del rubro?"),
+               [this] { return m_service->eliminoTodos().message(); });
 }
 
 void OperationItemScreen::leave() {

@@ -1,12 +1,12 @@
 #include "reports/ui/FrmListado.h"
 
+#include "platform/Messages.h"
 #include "reports/BaseDeTrabajo.h"
 #include "reports/ReporteListado.h"
 #include "reports/ui/ProgresoReporte.h"
 #include "reports/ui/SalidaImpresion.h"
 #include "reports/ui/VistaPreviaReporte.h"
 #include "shell/MenuControl.h"
-#include "shell/Messages.h"
 #include "shell/TextRules.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"

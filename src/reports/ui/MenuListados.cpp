@@ -1,9 +1,9 @@
 #include "reports/ui/MenuListados.h"
 
+#include "platform/Messages.h"
 #include "reports/BaseDeTrabajo.h"
 #include "reports/ui/FrmListado.h"
 #include "reports/ui/frmTablas.h"
-#include "shell/Messages.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationKey.h"
 

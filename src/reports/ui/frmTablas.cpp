@@ -1,10 +1,10 @@
 #include "reports/ui/frmTablas.h"
 
+#include "platform/Messages.h"
 #include "reports/BaseDeTrabajo.h"
 #include "reports/mdlImprimeTablas.h"
 #include "reports/ui/SalidaImpresion.h"
 #include "shell/MenuControl.h"
-#include "shell/Messages.h"
 #include "shell/TextRules.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"

@@ -1,7 +1,7 @@
 #include "shell/ui/AmountFilter.h"
 
+#include "platform/Messages.h"
 #include "shell/KeyFilters.h"
-#include "shell/Messages.h"
 #include "shell/ui/TypedKey.h"
 #include "startup/ContextoTrabajo.h"
 

@@ -1,6 +1,6 @@
 #include "shell/ui/DateBox.h"
 
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "shell/TextRules.h"
 
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 
 QString Messages::programTitle() {
     return QStringLiteral("Ley 48.217 - Solicitantes Ganancias");

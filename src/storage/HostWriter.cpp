@@ -1,4 +1,4 @@
-#include "platform/HostWriter.h"
+#include "storage/HostWriter.h"
 
 #include "platform/HostDatabases.h"
 #include "storage/Database.h"

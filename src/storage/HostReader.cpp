@@ -1,4 +1,4 @@
-#include "platform/HostReader.h"
+#include "storage/HostReader.h"
 
 #include "platform/HostDatabases.h"
 #include "storage/AbroBase.h"

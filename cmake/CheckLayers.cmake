@@ -1,0 +1,28 @@
+# Fails when a file of a ley_core folder includes a header of a folder that comes after its own in
+# LEY_SUBSYSTEMS (a ';'-separated list, lowest first): the folders depend downwards only. The ui/ folders,
+# the batch tool, the host stand-in and the program sit above them all and are not checked.
+# Usage: cmake -DLEY_SUBSYSTEMS=... -DSOURCE_DIR=.../src -P CheckLayers.cmake
+cmake_minimum_required(VERSION 3.20)
+set(upward)
+list(LENGTH LEY_SUBSYSTEMS count)
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+  list(GET LEY_SUBSYSTEMS ${index} folder)
+  list(SUBLIST LEY_SUBSYSTEMS ${index} -1 above)
+  list(REMOVE_AT above 0)
+  file(GLOB files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(source IN LISTS files)
+    file(STRINGS ${source} includes REGEX "^#include \"[a-z]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" included "${line}")
+      if(included IN_LIST above)
+        file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
+        list(APPEND upward "${shown}: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(upward)
+  list(JOIN upward "\n  " listed)
+  message(FATAL_ERROR "Includes of a higher folder (order: ${LEY_SUBSYSTEMS}):\n  ${listed}")
+endif()
