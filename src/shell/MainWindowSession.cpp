@@ -6,9 +6,12 @@
 #include "startup/ContextoTrabajo.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
+#include "storage/Backup.h"
 #include "storage/Compaction.h"
 #include "storage/Database.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -96,6 +99,74 @@ MainWindowSession::Compactacion MainWindowSession::Compacto(MainWindowView& view
     }
     view.showStatus(QStringLiteral("La compactación ha finalizado ..."));
     return Compactacion::Terminada;
+}
+
+QString MainWindowSession::restoreQuestion(const QList<QStringList>& applications) {
+    QStringList lines{QStringLiteral("La copia contiene estas solicitudes:")};
+    for (const QStringList& application : applications)
+        lines << QStringLiteral("CUIT %1, expediente %2, resolución %3")
+                     .arg(application.value(0), application.value(1), application.value(2));
+    if (applications.isEmpty())
+        lines << QStringLiteral("(ninguna solicitud)");
+    lines << QString()
+          << QStringLiteral(
+                 "Los datos actuales se reemplazarán por los de la copia; la base de datos actual se "
+                 "guardará a su lado.")
+          << QStringLiteral("¿Desea Ud. restaurar la copia ahora?");
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool MainWindowSession::backUp(const QString& folder) {
+    QString why;
+    const std::optional<QString> written = Backup::write(
+        m_context.CarpetaAplicacion, m_settings.databasePassword, folder, QDateTime::currentDateTime(), &why);
+    if (!written) {
+        m_messages.MuestroError(QStringLiteral("No se pudo hacer la copia de seguridad. %1").arg(why));
+        return false;
+    }
+    m_messages.MuestroInformacion(
+        QStringLiteral("La copia de seguridad quedó en %1.").arg(QDir::toNativeSeparators(*written)));
+    return true;
+}
+
+MainWindowSession::RestoreOutcome MainWindowSession::restore(MainWindowView& view, const QString& file) {
+    QString why;
+    const std::optional<Backup::Contents> contents =
+        Backup::check(file, m_settings.databasePassword, MainWindowVersion::stored(), &why);
+    if (!contents) {
+        m_messages.MuestroError(QStringLiteral("No se puede restaurar la copia. %1").arg(why));
+        return RestoreOutcome::Declined;
+    }
+    if (!m_messages.askYesNo(QStringLiteral("Confirmación"), restoreQuestion(contents->applications),
+                             Messages::Icon::Question))
+        return RestoreOutcome::Declined;
+    view.unloadRegister();
+    // The copy replaces the file: this run's connection and lock go first, and come back on the new file.
+    closeDatabase();
+    Backup::Restore restore(m_context.CarpetaAplicacion, m_settings.databasePassword, file,
+                            MainWindowVersion::stored());
+    const bool restored = restore.run(QDateTime::currentDateTime());
+    forgetActiveApplication();
+    if (!Cargo())
+        return RestoreOutcome::MustEnd;
+    if (!restored) {
+        m_messages.MuestroError(QStringLiteral("No se pudo restaurar la copia. %1 La base de datos quedó sin "
+                                               "cambios.")
+                                    .arg(restore.error()));
+        return RestoreOutcome::NotRestored;
+    }
+    m_messages.MuestroInformacion(
+        QStringLiteral("La copia fue restaurada. La base de datos anterior quedó en %1.")
+            .arg(QDir::toNativeSeparators(restore.keptPath())));
+    return RestoreOutcome::Restored;
+}
+
+void MainWindowSession::forgetActiveApplication() {
+    for (QString* field :
+         {&m_context.NroExpedienteActivo, &m_context.RgMEPActivo, &m_context.SecuenciaActiva,
+          &m_context.FechaPresentacionActiva, &m_context.TipoInversionActivo, &m_context.NroVerificadorActivo,
+          &m_context.NroPresentacion, &m_context.CondicionActiva, &m_context.ArchivoPresentacion})
+        field->clear();
 }
 
 bool MainWindowSession::emptyFindings() {

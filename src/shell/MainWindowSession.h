@@ -3,7 +3,9 @@
 #include "platform/Settings.h"
 #include "shell/MainWindowDatabaseLock.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -39,10 +41,24 @@ class MainWindowSession {
     // "Reducir el tamaño de la base de datos".
     Compactacion Compacto(MainWindowView& view);
 
+    // "Copia de seguridad…": a verified copy of the database in `folder`; says where it went or why not.
+    bool backUp(const QString& folder);
+
+    enum class RestoreOutcome {
+        Declined,     // the copy was refused or the user did not answer Yes: nothing changed
+        Restored,     // the copy is in place and open; the register must be loaded again
+        NotRestored,  // the database stayed as it was and is open again; the register must be loaded again
+        MustEnd,      // the database could not be opened again: the program must end
+    };
+    // "Restaurar copia…": checks the copy, asks naming its applications, and puts it in the database's place
+    // with the register unloaded and the active application forgotten.
+    RestoreOutcome restore(MainWindowView& view, const QString& file);
+
     bool isOpen() const { return m_db != nullptr; }
     const Settings& settings() const { return m_settings; }
 
     static QString compactQuestion();
+    static QString restoreQuestion(const QList<QStringList>& applications);
     static QString criticalText();
 
   private:
@@ -50,6 +66,7 @@ class MainWindowSession {
     bool emptyFindings();
     void closeConnection();
     void closeDatabase();  // the connection, then the lock
+    void forgetActiveApplication();
 
     ContextoTrabajo& m_context;
     Settings m_settings;

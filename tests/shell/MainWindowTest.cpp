@@ -7,6 +7,7 @@
 #include "startup/ContextoTrabajo.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
+#include "storage/Backup.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
 #include "support/RecordingMessages.h"
@@ -26,6 +27,7 @@
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -164,6 +166,8 @@ TEST(frm_MenuPrincipal, MenuTreeCaptionsAndShortcut) {
         {"mFin", "&Archivo", ""},
         {"mMan", "Mantenimiento", "mFin"},
         {"mCmp", "Reducir el tamaño de la base de datos", "mMan"},
+        {"mBackup", "Copia de seguridad…", "mMan"},
+        {"mRestore", "Restaurar copia…", "mMan"},
         {"sArch", "-", "mFin"},
         {"mChau", "Salir", "mFin"},
         {"m1", "&Solicitud", ""},
@@ -340,6 +344,54 @@ TEST(frm_MenuPrincipal, CompactingAsksFirstAndEndsTheProgramWithEveryRowKept) {
             MainWindowSession again(next, program.folder.settings(), program.messages);
             EXPECT_TRUE(again.Cargo());
         }
+    }
+}
+
+TEST(frm_MenuPrincipal, RestoringACopyAsksNamingItsApplicationsAndReloadsTheRegister) {
+    struct Case {
+        const char* name;
+        Messages::Answer answer;
+        QStringList expedientes;  // in the database afterwards
+    };
+    const Case cases[] = {
+        {"answered No", Messages::Answer::No, {"S0100000122024", "S0100000132024"}},
+        {"answered Yes", Messages::Answer::Yes, {"S0100000122024"}},
+    };
+    const QString insert = QStringLiteral(
+        "INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, Secuencia) VALUES (20123456786, ?1, "
+        "'00122024', 'G', '00')");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Running program;
+        ASSERT_TRUE(program.database()->run(insert, {QStringLiteral("S0100000122024")}));
+        QTemporaryDir copies;
+        QString error;
+        const std::optional<QString> copy =
+            Backup::write(program.folder.path(), program.folder.settings().databasePassword, copies.path(),
+                          QDateTime::currentDateTime(), &error);
+        ASSERT_TRUE(copy) << error.toStdString();
+        ASSERT_TRUE(program.database()->run(insert, {QStringLiteral("S0100000132024")}));
+        program.context.NroExpedienteActivo = QStringLiteral("S0100000132024");
+        program.messages.answers << c.answer;
+
+        program.window->restoreFrom(*copy);
+
+        ASSERT_FALSE(program.messages.boxes.isEmpty());
+        EXPECT_EQ(program.messages.boxes[0].buttons, Messages::Buttons::YesNo);
+        EXPECT_TRUE(program.messages.boxes[0].text.contains(QStringLiteral("expediente S0100000122024")))
+            << program.messages.boxes[0].text.toStdString();
+        QStringList expedientes;
+        Statement rows =
+            program.database()->prepare(QStringLiteral("SELECT NroExpediente FROM Cabecera ORDER BY rowid"));
+        while (rows.next())
+            expedientes << rows.text(0);
+        EXPECT_EQ(expedientes, c.expedientes);
+        EXPECT_TRUE(program.registerVisible());
+        EXPECT_EQ(program.context.NroExpedienteActivo.isEmpty(), c.answer == Messages::Answer::Yes);
+        EXPECT_EQ(QDir(QFileInfo(ApplicationDatabase::pathIn(program.folder.path())).path())
+                      .entryList({QStringLiteral("Ley48217G-antes-de-restaurar-*")})
+                      .size(),
+                  c.answer == Messages::Answer::Yes ? 1 : 0);
     }
 }
 

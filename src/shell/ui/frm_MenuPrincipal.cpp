@@ -16,6 +16,7 @@
 #include "shell/MainWindowTexts.h"
 #include "shell/ui/HelpKeyFilter.h"
 #include "shell/ui/HelpWindow.h"
+#include "shell/ui/ImageList.h"
 #include "shell/ui/ScreenOpener.h"
 #include "startup/ContextoTrabajo.h"
 #include "startup/StartupRules.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -91,13 +93,17 @@ frm_MenuPrincipal::~frm_MenuPrincipal() {
 bool frm_MenuPrincipal::Cargo() {
     if (!m_session.Cargo())
         return false;
+    loadRegister();
+    return true;
+}
+
+void frm_MenuPrincipal::loadRegister() {
     auto* frame = new FixedSubWindow;
     frame->setWidget(CreoRegistro());
     m_area->addSubWindow(frame);
     connect(frame, &QMdiSubWindow::aboutToActivate, this, &frm_MenuPrincipal::placeRegister);
     m_register = frame;
     showRegister();
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -174,6 +180,12 @@ void frm_MenuPrincipal::buildMenu() {
     QMenu* mMan = addMenu(mFin, QStringLiteral("mMan"), QStringLiteral("Mantenimiento"));
     addItem(mMan, QStringLiteral("mCmp"), QStringLiteral("Reducir el tamaño de la base de datos"),
             &frm_MenuPrincipal::mCmp_Click);
+    addItem(mMan, QStringLiteral("mBackup"), QStringLiteral("Copia de seguridad…"),
+            &frm_MenuPrincipal::mBackup_Click)
+        ->setIcon(ImageList::shared().icon(QStringLiteral("backup")));
+    addItem(mMan, QStringLiteral("mRestore"), QStringLiteral("Restaurar copia…"),
+            &frm_MenuPrincipal::mRestore_Click)
+        ->setIcon(ImageList::shared().icon(QStringLiteral("restore")));
     addSeparator(mFin, QStringLiteral("sArch"));
     addItem(mFin, QStringLiteral("mChau"), QStringLiteral("Salir"), &frm_MenuPrincipal::mChau_Click)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -348,6 +360,40 @@ void frm_MenuPrincipal::mCmp_Click() {
     // The program ends at once, without the closing notice.
     m_ended = true;
     close();
+}
+
+void frm_MenuPrincipal::mBackup_Click() {
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Copia de seguridad: carpeta"), QDir::homePath());
+    if (folder.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_session.backUp(folder);
+    QApplication::restoreOverrideCursor();
+}
+
+void frm_MenuPrincipal::mRestore_Click() {
+    const QString file =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Restaurar copia"), QDir::homePath(),
+                                     QStringLiteral("Copias de seguridad (*.bak);;Todos los archivos (*)"));
+    if (file.isEmpty())
+        return;
+    restoreFrom(file);
+}
+
+void frm_MenuPrincipal::restoreFrom(const QString& file) {
+    switch (m_session.restore(*this, file)) {
+        case MainWindowSession::RestoreOutcome::Declined:
+            break;
+        case MainWindowSession::RestoreOutcome::Restored:
+        case MainWindowSession::RestoreOutcome::NotRestored:
+            loadRegister();
+            break;
+        case MainWindowSession::RestoreOutcome::MustEnd:
+            m_ended = true;
+            close();
+            break;
+    }
 }
 
 void frm_MenuPrincipal::mChau_Click() {

@@ -36,6 +36,8 @@ class frm_MenuPrincipal : public QMainWindow, public MenuControl, public MainWin
     // The loading steps (database, version row, findings) and then the register. False when the database
     // cannot be opened: the boxes have been shown and the program must end.
     bool Cargo();
+    // Restores the copy in `file` (the menu item's work once the file is chosen).
+    void restoreFrom(const QString& file);
     // Shows the window where this user left it last time; maximized the first time.
     void showAsLeft();
 
@@ -71,6 +73,8 @@ class frm_MenuPrincipal : public QMainWindow, public MenuControl, public MainWin
   private slots:
     // "&Archivo"
     void mCmp_Click();
+    void mBackup_Click();
+    void mRestore_Click();
     void mChau_Click();
     // "&Solicitud"
     void mLoc_Proy_Click();
@@ -98,6 +102,7 @@ class frm_MenuPrincipal : public QMainWindow, public MenuControl, public MainWin
 
     // The register, created in exactly one place.
     QWidget* CreoRegistro();
+    void loadRegister();
     void placeRegister();
     // The operation screens run modally with the register hidden.
     void withRegisterHidden(const std::function<void()>& screen);
