@@ -381,13 +381,15 @@ TEST(frm_MenuPrincipal, RestoringACopyAsksNamingItsApplicationsAndReloadsTheRegi
         EXPECT_TRUE(program.messages.boxes[0].text.contains(QStringLiteral("expediente S0100000122024")))
             << program.messages.boxes[0].text.toStdString();
         QStringList expedientes;
-        Statement rows =
-            program.database()->prepare(QStringLiteral("SELECT NroExpediente FROM Cabecera ORDER BY rowid"));
+        const std::unique_ptr<Database> db = program.database();
+        Statement rows = db->prepare(QStringLiteral("SELECT NroExpediente FROM Cabecera ORDER BY rowid"));
         while (rows.next())
             expedientes << rows.text(0);
         EXPECT_EQ(expedientes, c.expedientes);
         EXPECT_TRUE(program.registerVisible());
-        EXPECT_EQ(program.context.NroExpedienteActivo.isEmpty(), c.answer == Messages::Answer::Yes);
+        // The application that was active exists no more after the restore.
+        EXPECT_EQ(program.context.NroExpedienteActivo == QStringLiteral("S0100000132024"),
+                  c.answer == Messages::Answer::No);
         EXPECT_EQ(QDir(QFileInfo(ApplicationDatabase::pathIn(program.folder.path())).path())
                       .entryList({QStringLiteral("Ley48217G-antes-de-restaurar-*")})
                       .size(),
