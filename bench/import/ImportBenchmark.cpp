@@ -45,7 +45,6 @@
 
 namespace {
 
-using BenchSupport::SilentMessages;
 using RealShapes::Item;
 using RealShapes::Operation;
 
@@ -192,12 +191,10 @@ int importOnce(const QString& kindName, const QString& path, const QString& fold
     const RecordDesign design =
         RecordDesign::load(*db, QStringLiteral("DisenioImportacion"), ImportKindRules::of(kind->kind).code)
             .design;
-    SilentMessages messages;
-
     QElapsedTimer timer;
     timer.start();
     const ImportEngine::Outcome outcome =
-        ImportService::importo(*db, contexto, settings, messages, kind->kind, design, path);
+        ImportService::importo(*db, contexto, settings, kind->kind, design, path);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     const char* status = outcome.imported()                                          ? "imported"
                          : outcome.status == ImportEngine::Outcome::Status::Findings ? "findings"

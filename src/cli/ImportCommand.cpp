@@ -40,6 +40,8 @@ int ImportCommand::run(CliSession& session, const QCommandLineParser& arguments)
     TerminalProgress progress(session.err(), TerminalProgress::standardErrorIsTerminal());
     if (TerminalProgress::standardErrorIsTerminal())
         request.progress = [&](const ImportEngine::Progress& p) { progress.show(p.status, p.percent); };
+    // The command itself is the choice to replace the kind's stored operations.
+    session.messages().queueAnswer(Messages::Answer::Ok);
     const Outcome<ImportEngine::Outcome> outcome =
         ImportService::run(*db, session.context(), session.settings(), session.messages(), request);
     progress.finish();

@@ -5,6 +5,33 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace {
+
+QString whatOf(int number) {
+    switch (number) {
+        case FileErrors::Protegido:
+            return QStringLiteral("Permiso denegado");
+        case FileErrors::NoDisponible:
+            return QStringLiteral("No se encuentra la carpeta");
+        case FileErrors::Lleno:
+            return QStringLiteral("No hay espacio suficiente");
+        default:
+            return QStringLiteral("Error de acceso al archivo");
+    }
+}
+
+// Where a file or folder is made: a parent that is not there, or one that cannot be written.
+int parentNumber(const QString& path) {
+    const QFileInfo parent(QFileInfo(path).path());
+    if (!parent.isDir())
+        return FileErrors::NoDisponible;
+    if (!parent.isWritable())
+        return FileErrors::Protegido;
+    return FileErrors::Acceso;
+}
+
+}  // namespace
+
 int FileErrors::number(const QFileDevice& file) {
     const QString path = file.fileName();
     switch (file.error()) {
@@ -17,30 +44,17 @@ int FileErrors::number(const QFileDevice& file) {
         default:
             break;
     }
-    if (!QFileInfo(QFileInfo(path).path()).isDir())
-        return NoDisponible;
-    if (!QFileInfo(QFileInfo(path).path()).isWritable())
-        return Protegido;
-    return Acceso;
+    return parentNumber(path);
 }
 
 QString FileErrors::describe(const QFileDevice& file, const QString& path) {
-    QString what;
-    switch (number(file)) {
-        case Protegido:
-            what = QStringLiteral("Permiso denegado");
-            break;
-        case NoDisponible:
-            what = QStringLiteral("No se encuentra la carpeta");
-            break;
-        case Lleno:
-            what = QStringLiteral("No hay espacio suficiente");
-            break;
-        default:
-            what = QStringLiteral("Error de acceso al archivo");
-            break;
-    }
-    return QStringLiteral("%1: %2 (%3)").arg(what, QDir::toNativeSeparators(path), file.errorString());
+    return QStringLiteral("%1: %2 (%3)")
+        .arg(whatOf(number(file)), QDir::toNativeSeparators(path), file.errorString());
+}
+
+FileErrors::Failure FileErrors::folderNotMade(const QString& folder) {
+    const int failed = parentNumber(folder);
+    return {failed, whatOf(failed)};
 }
 
 FileErrors::Failure FileErrors::write(const QString& path, const QByteArray& bytes) {

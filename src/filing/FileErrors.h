@@ -23,6 +23,9 @@ struct Failure {
 int number(const QFileDevice& file);
 QString describe(const QFileDevice& file, const QString& path);
 
+// Why a folder could not be made, told by its parent folder; the text is the bare description.
+Failure folderNotMade(const QString& folder);
+
 // Writes the bytes as the whole content of the file (under a temporary name, renamed when complete).
 Failure write(const QString& path, const QByteArray& bytes);
 

@@ -106,14 +106,15 @@ MediaOutput::Resultado MediaOutput::copioADisquetes(int cantidad) {
     CopioArchivo copio(m_messages, m_espacioLibre);
     if (cantidad == 1) {
         if (!pregunto(QStringLiteral("Por favor inserte el 1 de 1 en la unidad ") + unidad) ||
-            !copio(archivo(), disquete.filePath(m_contexto.ArchivoPresentacion)))
+            !hayDisquete() || !copio(archivo(), disquete.filePath(m_contexto.ArchivoPresentacion)))
             return detenido();
         return {};
     }
     for (int i = 1; i <= cantidad; ++i) {
         if (!pregunto(QStringLiteral("Por favor inserte el disquete ") + conBlanco(i) +
                       QStringLiteral(" de ") + conBlanco(cantidad) + QStringLiteral(" en la unidad ") +
-                      unidad))
+                      unidad) ||
+            !hayDisquete())
             return detenido();
         if (i == 1 && !copio(m_control, disquete.filePath(QString::fromLatin1(FilingParts::ArchivoControl))))
             return detenido();
@@ -121,6 +122,16 @@ MediaOutput::Resultado MediaOutput::copioADisquetes(int cantidad) {
             return detenido();
     }
     return {};
+}
+
+// An empty mount-point folder is writable too: the copy would land on the local disk and be reported done. A
+// mount point that is not there at all is left to the copy, which calls the drive not ready.
+bool MediaOutput::hayDisquete() const {
+    const QString montaje = m_settings.disketteMountPoint;
+    if (!QFileInfo(montaje).isDir() || m_montado(montaje))
+        return true;
+    m_messages.MuestroError(QStringLiteral("Disquete no insertado o defectuoso."));
+    return false;
 }
 
 MediaOutput::Resultado MediaOutput::copioACarpeta(const QString& carpeta) {
@@ -205,9 +216,10 @@ Outcome<QString> MediaOutput::createFolder(const QString& base, const QString& n
     const QString folder = base + name;
     if (QFileInfo::exists(folder))
         return Refusal{QStringLiteral("Ya existe la carpeta ") + folder, {}};
-    if (!QDir().mkdir(folder))
-        return Failure{
-            0, QStringLiteral("Carpeta"),
-            QStringLiteral("No se pudo crear la carpeta %1.").arg(QDir::toNativeSeparators(folder))};
+    if (!QDir().mkdir(folder)) {
+        const FileErrors::Failure falla = FileErrors::folderNotMade(folder);
+        return Failure{falla.number, QStringLiteral("Carpeta"),
+                       falla.text + QLatin1Char('(') + conBlanco(falla.number) + QLatin1Char(')')};
+    }
     return folder;
 }

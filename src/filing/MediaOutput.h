@@ -52,6 +52,8 @@ class MediaOutput {
     void setEspacioLibre(CopioArchivo::EspacioLibre espacioLibre) {
         m_espacioLibre = std::move(espacioLibre);
     }
+    // Whether a diskette is mounted at the mount point (Drives::isMountPoint unless replaced).
+    void setMontado(std::function<bool(const QString& montaje)> montado) { m_montado = std::move(montado); }
 
     // The accept button ("Si") with the window's folder text.
     Resultado Acepto(const QString& carpeta, const DatosResumen& datos);
@@ -72,7 +74,7 @@ class MediaOutput {
     struct DriveChoice {
         QString warning;
         bool canCreate = true;            // folders can be made on it: not a removable disk, not a CD
-        bool canBrowse = true;            // the file manager opens on it: not a CD
+        bool canBrowse = true;            // another folder may be picked or typed: not a CD
         bool takesOfferedFolder = false;  // a CD cannot take the copy: the offered folder is the destination
     };
     static Outcome<DriveChoice> chooseDrive(const Drive& drive);
@@ -87,6 +89,7 @@ class MediaOutput {
 
   private:
     Resultado copioADisquetes(int disquetes);
+    bool hayDisquete() const;
     Resultado copioACarpeta(const QString& carpeta);
     void borroTemporales() const;
     void estado(const QString& texto) const;
@@ -98,6 +101,7 @@ class MediaOutput {
     Resumen m_resumen;
     Estado m_estado;
     CopioArchivo::EspacioLibre m_espacioLibre;
+    std::function<bool(const QString& montaje)> m_montado = &Drives::isMountPoint;
     QStringList m_partes;
     QString m_control;
 };

@@ -1,7 +1,6 @@
 #include "import/ImportCommit.h"
 
 #include "import/ImportTables.h"
-#include "platform/Messages.h"
 #include "storage/ApplicationSchema.h"
 #include "storage/Database.h"
 #include "storage/SqlText.h"
@@ -114,15 +113,13 @@ bool deleteStored(Database& db, const ImportKindRules& kind, const ApplicationKe
     return true;
 }
 
-Result commit(Database& db, const ImportKindRules& kind, const ApplicationKey& key, Messages& messages) {
+Result commit(Database& db, const ImportKindRules& kind, const ApplicationKey& key) {
     Transaction transaction(db);
     if (!transaction.isActive())
         return failed(db);
     const std::optional<bool> stored = ImportTables(db).storedOperations(kind, key);
     if (!stored)
         return failed(db);
-    if (*stored && !kind.warnsAtStart)
-        messages.MuestroAdvertencia(kind.replacementWarning());
     if (*stored && !deleteStored(db, kind, key))
         return failed(db);
     if (!appendHeaders(db, kind) || !appendItems(db, kind, key) || !ImportTables::deleteStaged(db) ||

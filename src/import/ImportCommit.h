@@ -11,7 +11,6 @@
 #include <optional>
 
 class Database;
-class Messages;
 
 // The all-or-nothing end of an import: in one transaction, the application's stored operations of the kind
 // are replaced by the staged records (one header per operation, one item per record) and the staging table
@@ -37,7 +36,6 @@ QList<ItemColumn> itemColumns(const ImportKindRules& kind, const ApplicationKey&
 // Deletes the application's stored operations of the kind, headers and items.
 bool deleteStored(Database& db, const ImportKindRules& kind, const ApplicationKey& key);
 
-// Dispatches show the replacement warning here, when they replace stored dispatches.
-Result commit(Database& db, const ImportKindRules& kind, const ApplicationKey& key, Messages& messages);
+Result commit(Database& db, const ImportKindRules& kind, const ApplicationKey& key);
 
 }  // namespace ImportCommit

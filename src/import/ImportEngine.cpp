@@ -7,7 +7,6 @@
 #include "import/ImportTables.h"
 #include "import/LineReader.h"
 #include "import/RecordOutcome.h"
-#include "platform/Messages.h"
 #include "storage/CacheSize.h"
 #include "storage/Database.h"
 #include "storage/Transaction.h"
@@ -76,9 +75,8 @@ class StagingRecords : public AcceptedRecords {
 
 }  // namespace
 
-ImportEngine::ImportEngine(Database& db, ImportLookups& lookups, Messages& messages,
-                           ImportApplication application)
-    : m_db(db), m_lookups(lookups), m_messages(messages), m_application(std::move(application)) {}
+ImportEngine::ImportEngine(Database& db, ImportLookups& lookups, ImportApplication application)
+    : m_db(db), m_lookups(lookups), m_application(std::move(application)) {}
 
 QString ImportEngine::verificando(qint64 record) {
     return QStringLiteral("Verificando el Nº de registro: ") + QString::number(record);
@@ -102,13 +100,6 @@ void ImportEngine::report(qint64 record, int percent, const QString& status) {
 
 std::optional<ImportEngine::Outcome> ImportEngine::prepare(const ImportKindRules& kind, const QString& path) {
     ImportTables tables(m_db);
-    if (kind.warnsAtStart) {
-        const std::optional<bool> stored = tables.storedOperations(kind, m_application.key);
-        if (!stored)
-            return ended(Status::Failed, FormatoODisenio);
-        if (*stored)
-            m_messages.MuestroAdvertencia(kind.replacementWarning());
-    }
     if (!tables.emptyStaging(kind) || (kind.emptiesFindingsFirst && !tables.emptyFindings()))
         return ended(Status::Failed, FormatoODisenio);
     if (!QFileInfo(path).isFile())
@@ -165,8 +156,6 @@ std::optional<ImportEngine::Outcome> ImportEngine::directRun(const ImportKindRul
         return outcome;
     }
     if (outcome->status == Status::Passed) {
-        if (direct.replacesStored() && !kind.warnsAtStart)
-            m_messages.MuestroAdvertencia(kind.replacementWarning());
         const qint64 records = outcome->records;
         if (direct.keep() && transaction.commit())
             return ended(Status::Imported, {}, records);
@@ -255,7 +244,7 @@ std::optional<ImportEngine::Outcome> ImportEngine::readAndCheck(const ImportKind
 
 ImportEngine::Outcome ImportEngine::commit(ImportKind kind) {
     const ImportCommit::Result result =
-        ImportCommit::commit(m_db, ImportKindRules::of(kind), m_application.key, m_messages);
+        ImportCommit::commit(m_db, ImportKindRules::of(kind), m_application.key);
     if (!result.ok())
         return ended(Status::Failed, commitFailure(result));
     return ended(Status::Imported);

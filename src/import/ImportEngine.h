@@ -12,7 +12,6 @@
 class AcceptedRecords;
 class Database;
 class ImportLookups;
-class Messages;
 
 // One import of a fixed-width file of one kind, all or nothing. run() reads the file line by line, checks
 // every record, writes the findings to Tbl_Errores and stages the accepted records in Rubro7Tmp while no
@@ -46,7 +45,7 @@ class ImportEngine {
         QString status;  // the text of the first status panel
     };
 
-    ImportEngine(Database& db, ImportLookups& lookups, Messages& messages, ImportApplication application);
+    ImportEngine(Database& db, ImportLookups& lookups, ImportApplication application);
 
     // Called after every line and at the end of the run.
     void setProgress(std::function<void(const Progress&)> progress) { m_progress = std::move(progress); }
@@ -83,7 +82,6 @@ class ImportEngine {
 
     Database& m_db;
     ImportLookups& m_lookups;
-    Messages& m_messages;
     ImportApplication m_application;
     std::function<void(const Progress&)> m_progress;
     std::function<bool()> m_cancelled;

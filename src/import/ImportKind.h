@@ -24,8 +24,6 @@ struct ImportKindRules {
     bool typesExcluded;
     QStringList types;
 
-    // Vouchers and deposits warn before the file is read; dispatches inside the commit, only when it runs.
-    bool warnsAtStart;
     QString warningBreak;  // between the two lines of the replacement warning
     QString missingFile;   // the message when the chosen file is gone
     // Dispatches empty the findings table before testing that the file exists.
@@ -57,6 +55,7 @@ struct ImportKindRules {
     bool checksDuplicates(const QString& tipoComprobante) const;
     QVariantList typeValues() const;
 
-    // "Ya existe información cargada para el período: " and the second line, with the kind's line break.
+    // "Ya existe información cargada para el período: " and the second line, with the kind's line break: the
+    // question before an import replaces the kind's stored operations.
     QString replacementWarning() const;
 };

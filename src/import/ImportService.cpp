@@ -2,17 +2,19 @@
 
 #include "application/ApplicationKeyText.h"
 #include "application/RegisterSequence.h"
+#include "import/ImportTables.h"
 #include "import/ReferenceLookups.h"
 #include "operations/IdentifierLookups.h"
+#include "platform/Messages.h"
 #include "platform/Settings.h"
 #include "startup/ContextoTrabajo.h"
+#include "storage/Database.h"
 #include "storage/ReferenceData.h"
 
 namespace ImportService {
 
 ImportEngine::Outcome importo(Database& aplicacion, const ContextoTrabajo& contexto, const Settings& settings,
-                              Messages& messages, ImportKind kind, const RecordDesign& design,
-                              const QString& path,
+                              ImportKind kind, const RecordDesign& design, const QString& path,
                               const std::function<void(const ImportEngine::Progress&)>& progress,
                               const std::function<bool()>& cancelled) {
     ReferenceData reference(contexto.CarpetaAplicacion, settings);
@@ -24,7 +26,7 @@ ImportEngine::Outcome importo(Database& aplicacion, const ContextoTrabajo& conte
         return outcome;
     }
     ReferenceLookups lookups(reference, IdentifierChecks::hostCuitExceptions(contexto.CarpetaHost, settings));
-    ImportEngine engine(aplicacion, lookups, messages, ImportApplication::from(contexto));
+    ImportEngine engine(aplicacion, lookups, ImportApplication::from(contexto));
     engine.setProgress(progress);
     engine.setCancelled(cancelled);
     return engine.importFile(kind, design, path);
@@ -45,10 +47,22 @@ Outcome<ImportEngine::Outcome> run(Database& aplicacion, const ContextoTrabajo& 
         return Refusal{refusal, QString::fromLatin1(FileField)};
     if (!request.design.ok())
         return Failure{0, QString::fromLatin1(DesignOrigin), request.design.error};
+    // Typed operations are replaced too, so the user chooses.
+    const ImportKindRules& rules = ImportKindRules::of(request.kind);
+    const std::optional<bool> stored =
+        ImportTables(aplicacion).storedOperations(rules, ImportApplication::from(contexto).key);
+    if (!stored)
+        return Failure{aplicacion.lastErrorCode(), QStringLiteral("Importación"), aplicacion.lastError()};
+    if (*stored && messages.ask({Messages::Icon::Warning,
+                                 {},
+                                 rules.replacementWarning(),
+                                 Messages::Buttons::OkCancel,
+                                 Messages::Answer::Cancel}) != Messages::Answer::Ok)
+        return ImportEngine::Outcome{ImportEngine::Outcome::Status::Cancelled, {}, 0};
     if (request.started)
         request.started();
     ImportEngine::Outcome outcome =
-        importo(aplicacion, contexto, settings, messages, request.kind, request.design.design, request.path,
+        importo(aplicacion, contexto, settings, request.kind, request.design.design, request.path,
                 request.progress, request.cancelled);
     if (outcome.status != ImportEngine::Outcome::Status::Failed)
         return outcome;

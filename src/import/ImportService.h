@@ -17,8 +17,7 @@ struct Settings;
 namespace ImportService {
 
 ImportEngine::Outcome importo(Database& aplicacion, const ContextoTrabajo& contexto, const Settings& settings,
-                              Messages& messages, ImportKind kind, const RecordDesign& design,
-                              const QString& path,
+                              ImportKind kind, const RecordDesign& design, const QString& path,
                               const std::function<void(const ImportEngine::Progress&)>& progress = {},
                               const std::function<bool()>& cancelled = {});
 
@@ -38,9 +37,11 @@ struct Request {
 };
 
 // One whole run for the context's active application: refused when its filing was already generated or the
-// file's name is not a text file's; a design that could not be read is a failure. A run stopped by the file's
-// own format is a refusal and one stopped by anything else a failure; otherwise the engine's outcome
-// (imported, findings or cancelled).
+// file's name is not a text file's; a design that could not be read is a failure. When the kind already has
+// operations, `messages` asks with Aceptar and Cancelar before anything is read: Cancelar ends the run
+// unstarted with the status Cancelled and nothing changed. A run stopped by the file's own format is a
+// refusal and one stopped by anything else a failure; otherwise the engine's outcome (imported, findings or
+// cancelled).
 Outcome<ImportEngine::Outcome> run(Database& aplicacion, const ContextoTrabajo& contexto,
                                    const Settings& settings, Messages& messages, const Request& request);
 

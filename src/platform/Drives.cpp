@@ -80,6 +80,12 @@ QList<Drive> Drives::mounted() {
     return drives;
 }
 
+bool Drives::isMountPoint(const QString& path) {
+    const QStorageInfo volume(path);
+    return volume.isValid() && volume.isReady() &&
+           QDir::cleanPath(volume.rootPath()) == QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
 qint64 Drives::freeSpace(const QString& path) {
     QString existing = QFileInfo(path).absoluteFilePath();
     while (!QFileInfo::exists(existing) && QFileInfo(existing).path() != existing)

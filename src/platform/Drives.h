@@ -28,6 +28,9 @@ DriveType classify(const QByteArray& fileSystemType, const QByteArray& device, c
 // unknown.
 qint64 freeSpace(const QString& path);
 
+// Whether a ready volume is mounted at the path itself, not merely on a folder above it.
+bool isMountPoint(const QString& path);
+
 // Whether the system marks the disk of a device ("/dev/sdb1") removable; nothing when it does not say.
 std::optional<bool> isRemovableDevice(const QByteArray& device);
 

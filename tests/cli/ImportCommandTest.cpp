@@ -76,6 +76,14 @@ TEST_F(ImportCommandTest, ImportsAFile) {
     EXPECT_EQ(run.out, QStringLiteral("imported 2 records\n"));
     EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 1);
     EXPECT_EQ(count(QStringLiteral("Rubro7Det")), 2);
+
+    // The command is the choice: importing the kind again replaces its operations without a question, and a
+    // success writes nothing to standard error.
+    const CliRun again = tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"), vouchers({item})});
+    ASSERT_EQ(again.status, ExitStatus::Done) << again.err.toStdString();
+    EXPECT_EQ(again.out, QStringLiteral("imported 1 records\n"));
+    EXPECT_EQ(again.err, QString());
+    EXPECT_EQ(count(QStringLiteral("Rubro7Det")), 1);
 }
 
 TEST_F(ImportCommandTest, PrintsFindingsInTableOrder) {

@@ -51,6 +51,7 @@ class MediaOutputTest : public ::testing::Test {
             printedItems = datos.nCant1;
         });
         m.setEstado([this](const QString& text) { statuses << text; });
+        m.setMontado([this](const QString& montaje) { return montaje == disquete && mounted; });
         m.setEspacioLibre([this](const QString& path) {
             copiedTo << QFileInfo(path).fileName();
             return free;
@@ -80,6 +81,7 @@ class MediaOutputTest : public ::testing::Test {
     ContextoTrabajo contexto;
     Settings settings = Settings::defaults();
     RecordingMessages messages;
+    bool mounted = true;  // a diskette at the mount point
     QStringList printed;
     double printedItems = 0;
     QStringList statuses;
@@ -168,6 +170,7 @@ TEST_F(MediaOutputTest, StopsWhereTheUserOrTheDisketteSaysSo) {
         MediaOutput::Fin fin;
         QStringList leftInTemporal;
         const char* lastMessage;
+        bool mounted = true;
     };
     const QStringList all = {QStringLiteral("004711F48217G.001"), QStringLiteral("004711F48217G.002"),
                              kArchivo, QStringLiteral("CONTROL.DAT")};
@@ -200,6 +203,23 @@ TEST_F(MediaOutputTest, StopsWhereTheUserOrTheDisketteSaysSo) {
          MediaOutput::Fin::Detenido,
          {kArchivo},
          "No hay espacio suficiente."},
+        // The empty mount-point folder must not take the copy onto the local disk.
+        {"no diskette mounted",
+         10,
+         {Messages::Answer::Ok, Messages::Answer::Ok},
+         10'000'000,
+         MediaOutput::Fin::Detenido,
+         {kArchivo},
+         "Disquete no insertado o defectuoso.",
+         false},
+        {"no diskette mounted, split file",
+         1401,
+         {Messages::Answer::Yes, Messages::Answer::Ok, Messages::Answer::Ok},
+         10'000'000,
+         MediaOutput::Fin::Detenido,
+         all,
+         "Disquete no insertado o defectuoso.",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,6 +233,7 @@ TEST_F(MediaOutputTest, StopsWhereTheUserOrTheDisketteSaysSo) {
         for (Messages::Answer answer : c.answers)
             messages.answers.enqueue(answer);
         free = c.free;
+        mounted = c.mounted;
         printed.clear();
         statuses.clear();
         EXPECT_EQ(output().Acepto(QStringLiteral("A:"), datos).fin, c.fin);
@@ -317,8 +338,9 @@ TEST_F(MediaOutputTest, TheFolderRouteChoosesADriveAndMakesFolders) {
     const Outcome<QString> nowhere =
         MediaOutput::createFolder(carpeta + QStringLiteral("falta/"), QStringLiteral("x"));
     ASSERT_TRUE(nowhere.failed());
-    EXPECT_TRUE(nowhere.message().startsWith(QStringLiteral("No se pudo crear la carpeta ")))
-        << nowhere.message().toStdString();
+    // The error's description, then its number in brackets.
+    EXPECT_EQ(nowhere.message(), QStringLiteral("No se encuentra la carpeta( 52)"));
+    EXPECT_EQ(nowhere.failure().number, 52);
 }
 
 }  // namespace

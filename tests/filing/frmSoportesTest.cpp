@@ -14,10 +14,12 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -88,7 +90,7 @@ TEST_F(frmSoportesTest, OpensOnTheDiskette) {
     EXPECT_EQ(diskette->count(), 1);
     EXPECT_EQ(diskette->currentText(), QStringLiteral("A:"));
     EXPECT_EQ(folderText(*form), QStringLiteral("A:"));
-    EXPECT_FALSE(child<QLineEdit>(*form, "txtCarpeta")->isEnabled());
+    EXPECT_TRUE(child<QLineEdit>(*form, "txtCarpeta")->isEnabled()) << "a folder may be typed";
     EXPECT_EQ(child<QComboBox>(*form, "cmbUnidades2")->count(), 5);
     EXPECT_FALSE(child<QCheckBox>(*form, "chkInternet")->isVisible());
     EXPECT_TRUE(child<QPushButton>(*form, "btnFormatear")->isEnabled());
@@ -129,7 +131,7 @@ TEST_F(frmSoportesTest, TheDriveKindSetsTheButtonsAndTheFolder) {
     EXPECT_EQ(folderText(*form), QStringLiteral("A:"));
 }
 
-TEST_F(frmSoportesTest, TheFolderListCreatesFoldersAndOpensTheExplorer) {
+TEST_F(frmSoportesTest, TheFolderListCreatesAndPicksFolders) {
     auto form = open();
     child<QTabWidget>(*form, "SSTab1")->setCurrentIndex(1);
     choose(*form, QStringLiteral("fijo"));
@@ -154,14 +156,40 @@ TEST_F(frmSoportesTest, TheFolderListCreatesFoldersAndOpensTheExplorer) {
     EXPECT_EQ(messages.lastMessage(),
               QStringLiteral("Ya existe la carpeta ") + root.filePath(QStringLiteral("fijo/datos/entrega")));
 
-    QUrl opened;
-    form->abroEnExplorador = [&](const QUrl& url) {
-        opened = url;
-        return true;
+    // "..." opens a folder picker at the folder text and moves the list to the chosen folder; a closed picker
+    // changes nothing.
+    QString desde;
+    QString elegida;
+    form->eligoCarpeta = [&](const QString& carpeta) {
+        desde = carpeta;
+        return elegida;
     };
     child<QPushButton>(*form, "btnExaminar")->click();
-    EXPECT_EQ(opened, QUrl::fromLocalFile(root.filePath(QStringLiteral("fijo/datos/"))));
-    EXPECT_EQ(folderText(*form), root.filePath(QStringLiteral("fijo/datos/"))) << "browsing changes nothing";
+    EXPECT_EQ(desde, root.filePath(QStringLiteral("fijo/datos/")));
+    EXPECT_EQ(folderText(*form), root.filePath(QStringLiteral("fijo/datos/")));
+    elegida = root.filePath(QStringLiteral("fijo/datos/entrega"));
+    child<QPushButton>(*form, "btnExaminar")->click();
+    EXPECT_EQ(folderText(*form), root.filePath(QStringLiteral("fijo/datos/entrega/")));
+    EXPECT_EQ(list->property("path").toString(), elegida);
+
+    // A typed folder is taken on Enter; one that does not exist is refused and kept for mending.
+    auto* carpeta = child<QLineEdit>(*form, "txtCarpeta");
+    ASSERT_TRUE(carpeta->isEnabled());
+    ASSERT_FALSE(carpeta->isReadOnly());
+    for (const auto& [escrita, mostrada, error] :
+         {std::tuple{root.filePath(QStringLiteral("fijo")), root.filePath(QStringLiteral("fijo/")),
+                     QString()},
+          std::tuple{root.filePath(QStringLiteral("nada")), root.filePath(QStringLiteral("nada")),
+                     QStringLiteral("No existe la carpeta ") + root.filePath(QStringLiteral("nada"))}}) {
+        messages.boxes.clear();
+        carpeta->setFocus();
+        carpeta->setText(escrita);
+        QTest::keyClick(carpeta, Qt::Key_Return);
+        EXPECT_EQ(folderText(*form), mostrada);
+        EXPECT_EQ(messages.lastMessage(), error);
+    }
+    if (const QString pictures = qEnvironmentVariable("LEY_SCREENSHOTS"); !pictures.isEmpty())
+        form->grab().save(QDir(pictures).filePath(QStringLiteral("frmSoportes-carpeta.png")));
 }
 
 TEST_F(frmSoportesTest, FormatsOnlyThroughTheSystemsToolAfterConfirming) {

@@ -152,6 +152,7 @@ TEST_F(FrmImportacionTest, CancelDuringARunKeepsTheStoredVouchers) {
     const QString numero = db->scalar(QStringLiteral("SELECT NroComprobante FROM Rubro7Det")).toString();
 
     // The click waits in the event queue until the run lets events through, at its first line.
+    messages.answers.enqueue(Messages::Answer::Ok);
     bool visibleDuringRun = false;
     QMetaObject::invokeMethod(
         cancelar,
@@ -171,6 +172,34 @@ TEST_F(FrmImportacionTest, CancelDuringARunKeepsTheStoredVouchers) {
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(cancelar->isVisible());
     EXPECT_TRUE(window->findChild<QPushButton*>(QStringLiteral("btnExaminar"))->isEnabled());
+}
+
+// Importing vouchers again would replace every stored voucher, typed ones too: the window asks, and Cancelar
+// leaves them all and reads nothing.
+TEST_F(FrmImportacionTest, ReplacingAsksAndCancelarKeepsTheOperations) {
+    choose(file({line(ImportKind::Vouchers, ImportSamples::voucher())}, QStringLiteral("viejo.txt")));
+    const QString before =
+        db->scalar(QStringLiteral("SELECT group_concat(NroComprobante) FROM Rubro7Det")).toString();
+    ASSERT_FALSE(before.isEmpty());
+    const QString nuevo = file({line(
+        ImportKind::Vouchers, ImportSamples::with(ImportSamples::voucher(), 4, "00000000000000000777"))});
+
+    messages.boxes.clear();
+    messages.answers.enqueue(Messages::Answer::Cancel);
+    choose(nuevo);
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.boxes.first().buttons, Messages::Buttons::OkCancel);
+    EXPECT_EQ(messages.lastText(), ImportKindRules::of(ImportKind::Vouchers).replacementWarning());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(NroComprobante) FROM Rubro7Det")).toString(),
+              before);
+    EXPECT_TRUE(opened.isEmpty());
+
+    messages.boxes.clear();
+    messages.answers.enqueue(Messages::Answer::Ok);
+    choose(nuevo);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("La importación de datos se ha realizado con éxito."));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(NroComprobante) FROM Rubro7Det")).toString(),
+              QStringLiteral("00000000000000000777"));
 }
 
 TEST_F(FrmImportacionTest, FindingsOpenTheErrorListing) {

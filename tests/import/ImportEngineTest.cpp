@@ -58,7 +58,7 @@ TEST_F(ImportEngineTest, ImportsVouchersOneHeaderPerVoucher) {
         ReferenceData reference(folder.path(), settings);
         ASSERT_TRUE(reference.keepOpen().ok());
         ReferenceLookups lookups(reference, {});
-        ImportEngine engine(*db, lookups, messages, ImportApplication::from(contexto));
+        ImportEngine engine(*db, lookups, ImportApplication::from(contexto));
         engine.setProgress([&](const ImportEngine::Progress& p) { progress << p; });
         outcome = engine.importFile(ImportKind::Vouchers, design(ImportKind::Vouchers), path);
     }
@@ -143,10 +143,7 @@ TEST_F(ImportEngineTest, ReimportReplacesOnlyThatKind) {
     const QString path = vouchers({ImportSamples::voucher()});
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        messages.boxes.clear();
         ASSERT_EQ(import(ImportKind::Vouchers, path).status, Status::Imported);
-        ASSERT_EQ(messages.boxes.size(), 1);
-        EXPECT_EQ(messages.lastText(), kWarningCr);
         EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 3);
         EXPECT_EQ(stored(QStringLiteral("Rubro7Cab"), QStringLiteral("OLD-VOUCHER")), 0);
         EXPECT_EQ(stored(QStringLiteral("Rubro7Det"), QStringLiteral("OLD-VOUCHER")), 0);
@@ -160,7 +157,6 @@ TEST_F(ImportEngineTest, DepositsReplaceOnlyDeposits) {
     storeOneOfEachKind();
     const QString path = file({line(ImportKind::Deposits, ImportSamples::deposit())});
     ASSERT_EQ(import(ImportKind::Deposits, path).status, Status::Imported);
-    EXPECT_EQ(messages.lastText(), kWarningCr);
     EXPECT_EQ(stored(QStringLiteral("Rubro7Cab"), QStringLiteral("OLD-DEPOSIT")), 0);
     EXPECT_EQ(stored(QStringLiteral("Rubro7Cab"), QStringLiteral("OLD-VOUCHER")), 1);
     EXPECT_EQ(stored(QStringLiteral("Rubro7Cab"), QStringLiteral("OLD-DISPATCH")), 1);
@@ -175,21 +171,19 @@ TEST_F(ImportEngineTest, DepositsReplaceOnlyDeposits) {
               1);
 }
 
-// Dispatches warn inside the commit, only for a file that passed every check.
-TEST_F(ImportEngineTest, DispatchesWarnOnlyWhenTheyReplace) {
+// Dispatches replace stored dispatches only for a file that passed every check.
+TEST_F(ImportEngineTest, DispatchesReplaceOnlyWhenEveryRecordPasses) {
     storeOneOfEachKind();
     const QString bad =
         file({line(ImportKind::Dispatches, ImportSamples::with(ImportSamples::dispatch(), 4, "0000"))});
     EXPECT_EQ(import(ImportKind::Dispatches, bad).status, Status::Findings);
-    EXPECT_TRUE(messages.boxes.isEmpty());
     EXPECT_EQ(findings(), (QList<Finding>{{1, QStringLiteral("El item no puede ser 0(Cero)")}}));
+    EXPECT_EQ(stored(QStringLiteral("Rubro7Cab"), QStringLiteral("OLD-DISPATCH")), 1);
 
     const QStringList half = ImportSamples::with(ImportSamples::dispatch(), 10, "000000000100000");
     const QString good = file({line(ImportKind::Dispatches, half),
                                line(ImportKind::Dispatches, ImportSamples::with(half, 4, "0002"))});
     ASSERT_EQ(import(ImportKind::Dispatches, good).status, Status::Imported);
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.lastText(), kWarningCrLf);
     EXPECT_EQ(stored(QStringLiteral("Rubro7Cab"), QStringLiteral("OLD-DISPATCH")), 0);
     EXPECT_EQ(stored(QStringLiteral("Rubro7Cab"), QStringLiteral("OLD-VOUCHER")), 1);
     EXPECT_EQ(
@@ -202,13 +196,80 @@ TEST_F(ImportEngineTest, DispatchesWarnOnlyWhenTheyReplace) {
         2);
 }
 
-// Vouchers and deposits warn before the file is read, also before an import that then fails.
-TEST_F(ImportEngineTest, VouchersWarnBeforeReading) {
-    storeOneOfEachKind();
-    const QString path = vouchers({ImportSamples::with(ImportSamples::voucher(), 1, "66")});
-    EXPECT_EQ(import(ImportKind::Vouchers, path).status, Status::Findings);
-    EXPECT_EQ(messages.lastText(), kWarningCr);
-    EXPECT_EQ(stored(QStringLiteral("Rubro7Cab"), QStringLiteral("OLD-VOUCHER")), 1);
+// A run that would replace the kind's stored operations asks first, before the file is read, whether the
+// file passes or not; Cancelar leaves every stored operation, typed ones too, as it was. A kind without
+// stored operations is imported without a question.
+TEST_F(ImportEngineTest, ReplacingStoredOperationsAsksFirst) {
+    using Answer = Messages::Answer;
+    const QString failing =
+        file({line(ImportKind::Vouchers, ImportSamples::with(ImportSamples::voucher(), 1, "66"))},
+             QStringLiteral("fallido.txt"));
+    const QString dispatch = file({line(ImportKind::Dispatches, ImportSamples::dispatch())});
+    const QString deposit = file({line(ImportKind::Deposits, ImportSamples::deposit())});
+    struct Case {
+        const char* name;
+        ImportKind kind;
+        QString path;
+        bool storedFirst;
+        Answer answer;
+        QString question;  // empty: none asked
+        Status status;
+        const char* replaced;  // the stored number the run takes away; nullptr when it keeps every one
+    };
+    const Case cases[] = {
+        {"vouchers, Cancelar", ImportKind::Vouchers, vouchers({ImportSamples::voucher()}), true,
+         Answer::Cancel, kWarningCr, Status::Cancelled, nullptr},
+        {"vouchers, Aceptar", ImportKind::Vouchers, vouchers({ImportSamples::voucher()}), true, Answer::Ok,
+         kWarningCr, Status::Imported, "OLD-VOUCHER"},
+        {"vouchers, Aceptar, findings", ImportKind::Vouchers, failing, true, Answer::Ok, kWarningCr,
+         Status::Findings, nullptr},
+        {"dispatches, Cancelar", ImportKind::Dispatches, dispatch, true, Answer::Cancel, kWarningCrLf,
+         Status::Cancelled, nullptr},
+        {"deposits, Aceptar", ImportKind::Deposits, deposit, true, Answer::Ok, kWarningCr, Status::Imported,
+         "OLD-DEPOSIT"},
+        {"nothing stored", ImportKind::Vouchers, vouchers({ImportSamples::voucher()}), false, Answer::Cancel,
+         QString(), Status::Imported, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db->run(QStringLiteral("DELETE FROM Rubro7Cab")));
+        ASSERT_TRUE(db->run(QStringLiteral("DELETE FROM Rubro7Det")));
+        if (c.storedFirst)
+            storeOneOfEachKind();
+        const QStringList before = {QString::number(count(QStringLiteral("Rubro7Cab"))),
+                                    QString::number(count(QStringLiteral("Rubro7Det")))};
+        messages.boxes.clear();
+        messages.answers.clear();
+        messages.answers.enqueue(c.answer);
+        bool started = false;
+        ImportService::Request request;
+        request.kind = c.kind;
+        request.design = {design(c.kind), {}};
+        request.path = c.path;
+        request.started = [&started] { started = true; };
+        const Outcome<ImportEngine::Outcome> outcome =
+            ImportService::run(*db, contexto, settings, messages, request);
+        ASSERT_TRUE(outcome.ok()) << outcome.message().toStdString();
+        EXPECT_EQ(outcome->status, c.status);
+        EXPECT_EQ(started, c.status != Status::Cancelled);
+        if (c.question.isEmpty()) {
+            EXPECT_TRUE(messages.boxes.isEmpty());
+        } else {
+            ASSERT_FALSE(messages.boxes.isEmpty());
+            EXPECT_EQ(messages.boxes.first().text, c.question);
+            EXPECT_EQ(messages.boxes.first().buttons, Messages::Buttons::OkCancel);
+        }
+        for (const char* old : {"OLD-VOUCHER", "OLD-DISPATCH", "OLD-DEPOSIT"}) {
+            const qint64 left = c.storedFirst && (c.replaced == nullptr || qstrcmp(old, c.replaced) != 0);
+            EXPECT_EQ(stored(QStringLiteral("Rubro7Cab"), QString::fromLatin1(old)), left) << old;
+            EXPECT_EQ(stored(QStringLiteral("Rubro7Det"), QString::fromLatin1(old)), left) << old;
+        }
+        if (c.status == Status::Cancelled) {
+            EXPECT_EQ(QStringList({QString::number(count(QStringLiteral("Rubro7Cab"))),
+                                   QString::number(count(QStringLiteral("Rubro7Det")))}),
+                      before);
+        }
+    }
 }
 
 TEST_F(ImportEngineTest, EmptyFileReplacesWithNone) {
@@ -217,7 +278,6 @@ TEST_F(ImportEngineTest, EmptyFileReplacesWithNone) {
     const ImportEngine::Outcome outcome = import(ImportKind::Vouchers, path);
     EXPECT_EQ(outcome.status, Status::Imported);
     EXPECT_EQ(outcome.records, 0);
-    EXPECT_EQ(messages.lastText(), kWarningCr);
     EXPECT_EQ(stored(QStringLiteral("Rubro7Cab"), QStringLiteral("OLD-VOUCHER")), 0);
     EXPECT_EQ(stored(QStringLiteral("Rubro7Det"), QStringLiteral("OLD-VOUCHER")), 0);
     EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 2);
@@ -318,13 +378,13 @@ TEST_F(ImportEngineTest, RunFailures) {
     };
     const RecordDesign negative = withField(3, -11, 4);
     ImportEngine::Outcome outcome =
-        ImportService::importo(*db, contexto, settings, messages, ImportKind::Vouchers, negative, path);
+        ImportService::importo(*db, contexto, settings, ImportKind::Vouchers, negative, path);
     EXPECT_EQ(outcome.status, Status::Failed);
     EXPECT_EQ(outcome.message, QStringLiteral("El archivo tiene formato incorrecto"));
 
     // A number wider than its staging column is refused by the database.
     const RecordDesign wide = withField(4, 15, 25);
-    outcome = ImportService::importo(*db, contexto, settings, messages, ImportKind::Vouchers, wide,
+    outcome = ImportService::importo(*db, contexto, settings, ImportKind::Vouchers, wide,
                                      file({line(ImportKind::Vouchers, ImportSamples::voucher()) + "00000"}));
     EXPECT_EQ(outcome.status, Status::Failed);
     EXPECT_EQ(outcome.message,
@@ -334,12 +394,10 @@ TEST_F(ImportEngineTest, RunFailures) {
 
     // A design without rows passes an empty file and cannot cut a line.
     const RecordDesign empty = RecordDesign::fromFields({});
-    EXPECT_EQ(ImportService::importo(*db, contexto, settings, messages, ImportKind::Vouchers, empty, file({}))
-                  .status,
+    EXPECT_EQ(ImportService::importo(*db, contexto, settings, ImportKind::Vouchers, empty, file({})).status,
               Status::Imported);
-    EXPECT_EQ(
-        ImportService::importo(*db, contexto, settings, messages, ImportKind::Vouchers, empty, path).message,
-        QStringLiteral("El archivo tiene formato incorrecto"));
+    EXPECT_EQ(ImportService::importo(*db, contexto, settings, ImportKind::Vouchers, empty, path).message,
+              QStringLiteral("El archivo tiene formato incorrecto"));
 }
 
 // The whole run as the window and the batch tool start it: what stops it before the file is read, and how a

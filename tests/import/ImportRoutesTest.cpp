@@ -227,7 +227,7 @@ class ImportRoutesTest : public ImportFixture {
         ReferenceData reference(folder.path(), settings);
         EXPECT_TRUE(reference.keepOpen().ok());
         ReferenceLookups lookups(reference, {});
-        ImportEngine engine(*db, lookups, messages, ImportApplication::from(contexto));
+        ImportEngine engine(*db, lookups, ImportApplication::from(contexto));
         ImportEngine::Outcome outcome = engine.run(c.kind, design(c.kind), path);
         if (outcome.status == Status::Passed)
             outcome = engine.commit(c.kind);
@@ -317,7 +317,7 @@ TEST_F(ImportRoutesTest, CancelLeavesNothingHalfDone) {
 
         int asked = 0;
         const ImportEngine::Outcome cancelled = ImportService::importo(
-            *db, contexto, settings, messages, ImportKind::Vouchers, design(ImportKind::Vouchers), path, {},
+            *db, contexto, settings, ImportKind::Vouchers, design(ImportKind::Vouchers), path, {},
             [&] { return ++asked == c.cancelAt; });
         EXPECT_EQ(cancelled.status, Status::Cancelled);
         EXPECT_EQ(cancelled.message, ImportEngine::Cancelada);

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +125,25 @@ TEST_F(OperationHeaderScreenTest, ListAndAddingStatesShowTheirButtons) {
     EXPECT_EQ(field(*screen, "dblNroComprobante")->text(), QStringLiteral("00000123"));
     EXPECT_EQ(field<QComboBox>(*screen, "cmbTipoComprobante")->currentText(),
               QStringLiteral("01-FACTURAS A"));
+}
+
+// An imported voucher keeps its number of up to 20 digits; the field shows it whole, and typing still
+// stops at 8 digits.
+TEST_F(OperationHeaderScreenTest, AStoredVoucherNumberIsShownWhole) {
+    const QString imported = QStringLiteral("00000000000000000045");
+    storeHeader(QStringLiteral("01"), imported);
+    auto screen = open<FrmRubro7Cab>();
+    screen->refreshList();
+    QLineEdit* numero = field(*screen, "dblNroComprobante");
+    EXPECT_EQ(numero->text(), imported);
+    EXPECT_GE(numero->width(), numero->fontMetrics().horizontalAdvance(imported) + 4);
+    if (const QString pictures = qEnvironmentVariable("LEY_SCREENSHOTS"); !pictures.isEmpty())
+        screen->grab().save(QDir(pictures).filePath(QStringLiteral("FrmRubro7Cab-importado.png")));
+
+    QTest::mouseClick(button(*screen, "BtnAgregar"), Qt::LeftButton);
+    numero->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(numero, QStringLiteral("123456789012"));
+    EXPECT_EQ(numero->text(), QStringLiteral("12345678"));
 }
 
 TEST_F(OperationHeaderScreenTest, TypeCodeAndTypeListFollowEachOther) {

@@ -196,12 +196,12 @@ const Case kCases[] = {
              OperationDeletion::Identity::deposit(20123456786.0, "00000000000000000123"));
      }},
     {"import with lines apart",
-     [](Database& db, ContextoTrabajo& contexto, auto&, Messages& messages, const Settings& settings,
+     [](Database& db, ContextoTrabajo& contexto, auto&, Messages&, const Settings& settings,
         const QString& file) {
          const RecordDesign design = RecordDesign::load(db, QStringLiteral("DisenioImportacion"),
                                                         ImportKindRules::of(ImportKind::Vouchers).code)
                                          .design;
-         ImportService::importo(db, contexto, settings, messages, ImportKind::Vouchers, design, file);
+         ImportService::importo(db, contexto, settings, ImportKind::Vouchers, design, file);
      }},
     {"application deletion",
      [](Database&, ContextoTrabajo& contexto, const auto& key, Messages& messages, auto&, auto&) {

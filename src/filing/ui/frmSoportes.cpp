@@ -10,8 +10,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,7 +50,10 @@ frmSoportes::frmSoportes(Messages& messages, ContextoTrabajo& contexto, const Se
     pidoTexto = [this](const QString& titulo, const QString& texto) {
         return QInputDialog::getText(this, titulo, texto);
     };
-    abroEnExplorador = [](const QUrl& carpeta) { return QDesktopServices::openUrl(carpeta); };
+    // Qt's own picker: a file manager to launch may not exist.
+    eligoCarpeta = [this](const QString& desde) {
+        return QFileDialog::getExistingDirectory(this, QStringLiteral("Examinar"), desde);
+    };
     herramientaFormato = [](const QString& montaje) { return DrivesFormat::toolFor(montaje); };
     inicioFormato = &DrivesFormat::start;
     m_salida.setEstado([this](const QString& texto) { muestroEstado(texto); });
@@ -120,7 +123,7 @@ QWidget* frmSoportes::construyoCarpeta() {
     auto* marco = new QGroupBox(QStringLiteral("Destino"), solapa);
     m_carpeta = new QLineEdit(marco);
     m_carpeta->setObjectName(QStringLiteral("txtCarpeta"));
-    m_carpeta->setEnabled(false);
+    connect(m_carpeta, &QLineEdit::returnPressed, this, &frmSoportes::escriboCarpeta);
     m_examinar = screenButton(marco, QStringLiteral("btnExaminar"), QStringLiteral("..."));
     m_examinar->setToolTip(QStringLiteral("Examinar"));
     m_examinar->setFixedWidth(30);
@@ -214,6 +217,8 @@ void frmSoportes::eligoUnidad(int indice) {
     apuntoLista(unidad.rootPath);
     m_crear->setEnabled(eleccion->canCreate);
     m_examinar->setEnabled(eleccion->canBrowse);
+    // A drive that cannot be browsed takes the program folder: no other folder may be typed either.
+    m_carpeta->setReadOnly(!eleccion->canBrowse);
     if (eleccion->takesOfferedFolder)
         m_carpeta->setText(carpetaPrograma());
 }
@@ -261,10 +266,19 @@ void frmSoportes::creoCarpeta() {
 }
 
 void frmSoportes::examino() {
-    const QString carpeta = m_carpeta->text();
-    if (abroEnExplorador && !abroEnExplorador(QUrl::fromLocalFile(carpeta)))
-        m_messages.MuestroError(QStringLiteral("No se pudo abrir el explorador de archivos en %1.")
-                                    .arg(QDir::toNativeSeparators(carpeta)));
+    const QString elegida = eligoCarpeta ? eligoCarpeta(m_carpeta->text()) : QString();
+    if (!elegida.isEmpty())
+        apuntoLista(elegida);
+}
+
+void frmSoportes::escriboCarpeta() {
+    const QString escrita = m_carpeta->text().trimmed();
+    if (QFileInfo(escrita).isDir()) {
+        apuntoLista(escrita);
+        return;
+    }
+    m_messages.MuestroError(QStringLiteral("No existe la carpeta ") + escrita);
+    m_carpeta->setFocus();
 }
 
 void frmSoportes::formateo() {

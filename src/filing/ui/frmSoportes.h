@@ -8,7 +8,6 @@
 
 #include <QDialog>
 #include <QList>
-#include <QUrl>
 
 #include <functional>
 #include <optional>
@@ -45,8 +44,9 @@ class frmSoportes : public QDialog {
 
     // The platform services the window asks; tests replace them.
     std::function<QString(const QString& titulo, const QString& texto)>
-        pidoTexto;                                              // an input box; empty: none
-    std::function<bool(const QUrl& carpeta)> abroEnExplorador;  // the system's file explorer
+        pidoTexto;  // an input box; empty: none
+    // A folder picker opened at `desde`; empty when none was chosen.
+    std::function<QString(const QString& desde)> eligoCarpeta;
     std::function<std::optional<FormatTool>(const QString& montaje)> herramientaFormato;
     std::function<bool(const FormatTool& herramienta)> inicioFormato;
 
@@ -79,6 +79,7 @@ class frmSoportes : public QDialog {
     void entroCarpeta(QListWidgetItem* item);
     void creoCarpeta();
     void examino();
+    void escriboCarpeta();
     void formateo();
     void acepto();
     void salgo();

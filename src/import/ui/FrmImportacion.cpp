@@ -332,6 +332,9 @@ void FrmImportacion::Examino() {
     const Outcome<ImportEngine::Outcome> outcome =
         ImportService::run(*m_contexto.BaseAplicacion, m_contexto, m_settings, m_messages, request);
     if (!started) {
+        // Cancelar before replacing the stored operations: nothing was done, nothing to say.
+        if (outcome.ok())
+            return;
         m_messages.MuestroError(outcome.message());
         if (outcome.refused() && !outcome.refusal().field.isEmpty())
             m_archivo->setFocus();

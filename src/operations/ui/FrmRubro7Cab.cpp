@@ -4,6 +4,7 @@
 #include "shell/TextRules.h"
 #include "shell/ui/CuitBox.h"
 #include "shell/ui/DateBox.h"
+#include "shell/ui/FieldWidths.h"
 #include "shell/ui/ScreenProcedures.h"
 
 #include <QComboBox>
@@ -13,7 +14,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
+
+// A typed number has 8 digits; an imported one is stored with up to 20.
+constexpr int kTypedNumber = 8;
+constexpr int kStoredNumber = 20;
 
 // A non-empty number shown left-filled with zeros to its width when the field is left.
 QString filledWhenLeft(const QString& text, int width) {
@@ -40,8 +47,9 @@ void FrmRubro7Cab::buildFields(QGridLayout& layout) {
     m_tipo->setCurrentIndex(-1);
     m_fecha = addDate(QStringLiteral("Ingrese la Fecha del Comprobante"));
     m_puntoVenta = addDigits(QStringLiteral("dblPtoVenta"), 4, QStringLiteral("Ingrese el Punto de Venta"));
-    m_numero =
-        addDigits(QStringLiteral("dblNroComprobante"), 8, QStringLiteral("Ingrese el Numero de Comprobante"));
+    m_numero = addDigits(QStringLiteral("dblNroComprobante"), kTypedNumber,
+                         QStringLiteral("Ingrese el Numero de Comprobante"));
+    m_numero->setMinimumWidth(FieldWidths::forLength(*m_numero, kStoredNumber));
     m_denominacion =
         addLine(QStringLiteral("txtDenoEmisor"), 40, QStringLiteral("Ingrese la Denominación del Emisor"));
     m_cuit = addIssuerCuit(*m_denominacion, QStringLiteral("Completar con la CUIT del informante."));
@@ -85,7 +93,7 @@ void FrmRubro7Cab::buildFields(QGridLayout& layout) {
     });
     connect(m_tipo, &QComboBox::activated, this, [this] { codeFollowsType(); });
     whenLeft(*m_puntoVenta, [this] { m_puntoVenta->setText(filledWhenLeft(m_puntoVenta->text(), 4)); });
-    whenLeft(*m_numero, [this] { m_numero->setText(filledWhenLeft(m_numero->text(), 8)); });
+    whenLeft(*m_numero, [this] { m_numero->setText(filledWhenLeft(m_numero->text(), kTypedNumber)); });
     upperCaseWhenLeft(*m_denominacion);
 }
 
@@ -127,8 +135,14 @@ void FrmRubro7Cab::copyRow(const OperationHeader& row) {
     m_codigo->setText(row.TipoComprobante.left(2));
     m_fecha->setValue(row.FechaComprobante);
     m_puntoVenta->setText(row.PuntoVenta);
+    // The field's length would cut a longer stored number to its first characters.
+    m_numero->setMaxLength(std::max(kTypedNumber, int(row.NroComprobante.size())));
     m_numero->setText(row.NroComprobante);
     m_cuit->setValue(cuitText(row.CuitEmisor));
     m_denominacion->setText(row.DenoEmisor);
     m_total->setText(amountText(row.ImpNetototal));
+}
+
+void FrmRubro7Cab::editingStarts(Mode) {
+    m_numero->setMaxLength(kTypedNumber);
 }

@@ -17,6 +17,7 @@ class FrmRubro7Cab : public OperationHeaderScreen {
     OperationHeaderEntry gather() const override;
     void writeBack(const OperationHeaderService::Outcome& outcome) override;
     void copyRow(const OperationHeader& row) override;
+    void editingStarts(Mode mode) override;
 
   private:
     void typeFollowsCode();

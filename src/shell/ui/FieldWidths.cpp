@@ -18,7 +18,11 @@ constexpr int kCaret = 2;
 int FieldWidths::forLongestValue(const QLineEdit& field) {
     if (field.maxLength() <= 0 || field.maxLength() >= kUnlimited)
         return 0;
-    const QString longest(field.maxLength(), QLatin1Char('X'));
+    return forLength(field, field.maxLength());
+}
+
+int FieldWidths::forLength(const QLineEdit& field, int length) {
+    const QString longest(length, QLatin1Char('X'));
     const QMargins text = field.textMargins();
     const int frame =
         field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field) : 0;

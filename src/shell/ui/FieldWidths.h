@@ -9,6 +9,8 @@ namespace FieldWidths {
 
 // The width that shows the field's longest allowed value; 0 for a field without a length limit.
 int forLongestValue(const QLineEdit& field);
+// The width that shows `length` capital letters in the field.
+int forLength(const QLineEdit& field, int length);
 // Widens every length-limited entry field inside `form` to at least that width.
 void fitLongestValues(QWidget& form);
 
