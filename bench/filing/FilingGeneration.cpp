@@ -136,11 +136,11 @@ int main(int argc, char** argv) {
                     return 1;
                 }
                 // What the generation dialog reads when it opens.
-                FigurasGeneracion figuras;
+                GenerationFigures figuras;
                 QString error;
                 QElapsedTimer figuresTimer;
                 figuresTimer.start();
-                if (!FigurasGeneracion::lee(*db, kKey, &figuras, &error) || figuras.operacionSinItems) {
+                if (!GenerationFigures::lee(*db, kKey, &figuras, &error) || figuras.operacionSinItems) {
                     out << "the figures are wrong: " << error << Qt::endl;
                     return 1;
                 }

@@ -9,11 +9,11 @@
 #include "support/BenchSupport.h"
 #include "support/RealShapes.h"
 
-#include "reports/ListadosOperaciones.h"
+#include "reports/ListingBuilder.h"
+#include "reports/OperationListings.h"
 #include "reports/RenderedReport.h"
 #include "reports/ReportEngine.h"
-#include "reports/ReporteListado.h"
-#include "reports/ui/VistaPreviaReporte.h"
+#include "reports/ui/ReportPreview.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/ApplicationKey.h"
@@ -152,20 +152,20 @@ int runOnce(int items, QTextStream& out) {
 
     QElapsedTimer timer;
     timer.start();
-    if (!ListadosOperaciones::LlenoRubro7(*db, ListadoOperaciones::Comprobantes, kKey, &error)) {
+    if (!OperationListings::LlenoRubro7(*db, OperationListing::Comprobantes, kKey, &error)) {
         out << "cannot fill the listing: " << error << Qt::endl;
         return 1;
     }
     const double filled = milliseconds(timer);
 
     // What the user waits for: the report built and its first page on the screen.
-    VistaPreviaReporte vista;
+    ReportPreview vista;
     vista.resize(1200, 800);
     vista.show();
     QCoreApplication::processEvents();
     timer.restart();
-    const PedidoReporte pedido = ListadosOperaciones::pedido(ListadoOperaciones::Comprobantes, contexto);
-    const ProducedReport producido = ReporteListado::ArmoReporte(pedido, contexto, *db, settings);
+    const ListingOrder pedido = OperationListings::pedido(OperationListing::Comprobantes, contexto);
+    const ProducedReport producido = ListingBuilder::ArmoReporte(pedido, contexto, *db, settings);
     if (!producido.result.succeeded()) {
         out << "cannot build the listing: " << producido.result.detail << Qt::endl;
         return 1;

@@ -31,8 +31,8 @@ QString entrada(const ReferenceData::Entries& lista, const QString& codigo) {
     return indice < 0 ? QString() : lista.entries.at(indice);
 }
 
-ResponsableTipeado tipeado(const QCommandLineParser& arguments, const ReferenceData& referencias) {
-    ResponsableTipeado r;
+TypedResponsible tipeado(const QCommandLineParser& arguments, const ReferenceData& referencias) {
+    TypedResponsible r;
     r.tipoDocumento = entrada(referencias.documentTypes(), arguments.value(QStringLiteral("doc-type")));
     const QString numero = arguments.value(QStringLiteral("doc-number"));
     // The CUIT box keeps the digits of a whole CUIT only; the number box takes what fits in it.
@@ -84,7 +84,7 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
 
     const ReferenceData referencias(session.programFolder(), session.settings());
     bool resumenEscrito = false;
-    PasosGeneracion pasos;
+    GenerationStepCalls pasos;
     pasos.escriboArchivo = [&](double nCantidadR2, double nDestinado) {
         TerminalProgress progress(session.err(), TerminalProgress::standardErrorIsTerminal());
         FilingWriter writer(*db, contexto);
@@ -113,7 +113,7 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
         return GenerationSteps::soporte(soporte.Acepto(carpeta + QLatin1Char('/'), datos));
     };
 
-    const GenerationService::Resultado resultado =
+    const GenerationService::Result resultado =
         generacion.genero(tipeado(arguments, referencias), apertura.figuras, pasos);
     if (resultado.rechazo)
         return session.refused(resultado.rechazo->mensaje);

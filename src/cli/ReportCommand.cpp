@@ -4,9 +4,9 @@
 #include "cli/CliSession.h"
 #include "cli/ExitStatus.h"
 #include "cli/TerminalProgress.h"
-#include "reports/ListadosOperaciones.h"
+#include "reports/ListingBuilder.h"
+#include "reports/OperationListings.h"
 #include "reports/ReportEngine.h"
-#include "reports/ReporteListado.h"
 #include "storage/ApplicationKey.h"
 
 #include <QCommandLineParser>
@@ -16,10 +16,10 @@
 
 namespace {
 
-std::optional<ListadoOperaciones> listadoDe(const QString& kind) {
-    for (ListadoOperaciones listado : {ListadoOperaciones::Comprobantes, ListadoOperaciones::Despachos,
-                                       ListadoOperaciones::Servicios, ListadoOperaciones::Secretaria})
-        if (ListadosOperaciones::cTpro(listado) == kind)
+std::optional<OperationListing> listadoDe(const QString& kind) {
+    for (OperationListing listado : {OperationListing::Comprobantes, OperationListing::Despachos,
+                                     OperationListing::Servicios, OperationListing::Secretaria})
+        if (OperationListings::cTpro(listado) == kind)
             return listado;
     return std::nullopt;
 }
@@ -38,7 +38,7 @@ void ReportCommand::addOptions(QCommandLineParser& parser) const {
 int ReportCommand::run(CliSession& session, const QCommandLineParser& arguments) {
     const QString usage = QStringLiteral("uso: report %1 (K es 7, 766, 767 o 777)").arg(synopsis());
     const QStringList positional = arguments.positionalArguments();
-    const std::optional<ListadoOperaciones> listado = listadoDe(arguments.value(QStringLiteral("kind")));
+    const std::optional<OperationListing> listado = listadoDe(arguments.value(QStringLiteral("kind")));
     const QString pdf = arguments.value(QStringLiteral("pdf"));
     if (positional.size() != 1 || !listado || pdf.isEmpty())
         return session.usageError(usage);
@@ -53,10 +53,10 @@ int ReportCommand::run(CliSession& session, const QCommandLineParser& arguments)
     const ApplicationKey clave{contexto.CuitInformante, app->NroExpediente, app->RgMEP};
 
     QString error;
-    if (!ListadosOperaciones::LlenoRubro7(*db, *listado, clave, &error))
+    if (!OperationListings::LlenoRubro7(*db, *listado, clave, &error))
         return session.failure(QStringLiteral("No se pudo armar el listado: %1").arg(error));
-    const PedidoReporte pedido = ListadosOperaciones::pedido(*listado, contexto);
-    const ProducedReport producido = ReporteListado::ArmoReporte(pedido, contexto, *db, session.settings());
+    const ListingOrder pedido = OperationListings::pedido(*listado, contexto);
+    const ProducedReport producido = ListingBuilder::ArmoReporte(pedido, contexto, *db, session.settings());
     if (!producido.result.succeeded())
         return session.failure(reportFailure(producido.result));
     TerminalProgress progress(session.err(), TerminalProgress::standardErrorIsTerminal());

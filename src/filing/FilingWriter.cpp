@@ -158,7 +158,7 @@ QString guardoNumeros(Database& db, const ApplicationKey& key, const Disposicion
 }  // namespace
 
 FilingWriter::FilingWriter(Database& db, ContextoTrabajo& contexto)
-    : m_db(db), m_contexto(contexto), m_verificador(&VerificationNumber::GeneroVerificador) {}
+    : m_db(db), m_context(contexto), m_verificador(&VerificationNumber::GeneroVerificador) {}
 
 QString FilingWriter::nombreArchivo(const QString& verificador) {
     return FilingFields::Z(verificador, 6) + QStringLiteral("F48217G.TXT");
@@ -171,8 +171,7 @@ QString FilingWriter::archivoPrograma(const QString& carpetaAplicacion) {
 FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
     if (request.nCantidadR2 > MaximoItems)
         return FilingOutcome::refused(demasiadosItems(request.nCantidadR2));
-    const ApplicationKey key{m_contexto.CuitInformante, m_contexto.NroExpedienteActivo,
-                             m_contexto.RgMEPActivo};
+    const ApplicationKey key{m_context.CuitInformante, m_context.NroExpedienteActivo, m_context.RgMEPActivo};
     const CacheSize cache(m_db, kCacheDeGeneracion);
     const FilingSource::Read read = FilingSource::read(m_db, key);
     if (!read.ok())
@@ -180,7 +179,7 @@ FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
     if (read.source.itemCount() > MaximoItems)
         return FilingOutcome::refused(demasiadosItems(double(read.source.itemCount())));
 
-    const QFileInfo programa(archivoPrograma(m_contexto.CarpetaAplicacion));
+    const QFileInfo programa(archivoPrograma(m_context.CarpetaAplicacion));
     if (!programa.exists())
         return FilingOutcome::failed(sinCambios(
             QStringLiteral("no se encuentra el archivo del programa %1").arg(programa.filePath())));
@@ -188,10 +187,10 @@ FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
     // The verification component.
     const QDateTime inicio = m_reloj ? m_reloj() : QDateTime::currentDateTime();
     const QString verificador =
-        m_verificador(CuitConGuiones(m_contexto.CuitInformante),
-                      m_contexto.SecuenciaActiva + m_contexto.NroExpedienteActivo + m_contexto.RgMEPActivo +
-                          m_contexto.NroPresentacion,
-                      numeroComoTexto(request.nCantidadR2 + request.nDestinado, m_contexto.SeparadorDecimal),
+        m_verificador(CuitConGuiones(m_context.CuitInformante),
+                      m_context.SecuenciaActiva + m_context.NroExpedienteActivo + m_context.RgMEPActivo +
+                          m_context.NroPresentacion,
+                      numeroComoTexto(request.nCantidadR2 + request.nDestinado, m_context.SeparadorDecimal),
                       inicio.toString(QStringLiteral("hhmmss")));
     if (!verificadorValido(verificador))
         return FilingOutcome::failed(sinCambios(
@@ -199,9 +198,9 @@ FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
                            "dígitos")
                 .arg(verificador)));
 
-    const Informante informante{m_contexto.CuitInformante, m_contexto.ApynInformante,
-                                m_contexto.MesCierre,      m_contexto.DomicilioFiscal,
-                                m_contexto.RgMEPActivo,    m_contexto.SecuenciaActiva};
+    const Informante informante{m_context.CuitInformante, m_context.ApynInformante,
+                                m_context.MesCierre,      m_context.DomicilioFiscal,
+                                m_context.RgMEPActivo,    m_context.SecuenciaActiva};
     CierreDatos cierre;
     cierre.nCantidadR2 = request.nCantidadR2;
     cierre.nDestinado = request.nDestinado;
@@ -219,7 +218,7 @@ FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
 
     // From here on something is written.
     const QString nombre = nombreArchivo(verificador);
-    const QString ruta = QDir(m_contexto.CarpetaTemporal).filePath(nombre);
+    const QString ruta = QDir(m_context.CarpetaTemporal).filePath(nombre);
     if (QFileInfo::exists(ruta) && !QFile::remove(ruta))
         return FilingOutcome::failed(sinCambios(
             QStringLiteral("no se puede reemplazar el archivo %1 que quedó de una generación anterior")
@@ -261,8 +260,8 @@ FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
         return FilingOutcome::failed(sinCambios(error));
     }
 
-    m_contexto.ArchivoPresentacion = nombre;
-    m_contexto.NroVerificadorActivo = verificador;
+    m_context.ArchivoPresentacion = nombre;
+    m_context.NroVerificadorActivo = verificador;
     FilingOutcome outcome;
     outcome.fileName = nombre;
     outcome.path = ruta;

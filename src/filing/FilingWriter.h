@@ -52,7 +52,7 @@ class FilingWriter {
 
   private:
     Database& m_db;
-    ContextoTrabajo& m_contexto;
+    ContextoTrabajo& m_context;
     Verificador m_verificador;
     Progreso m_progreso;
     Reloj m_reloj;

@@ -18,10 +18,10 @@ bool falla(Database& db, QString* error, int* errorNumber) {
 
 }  // namespace
 
-bool FigurasGeneracion::lee(Database& db, const ApplicationKey& clave, FigurasGeneracion* figuras,
+bool GenerationFigures::lee(Database& db, const ApplicationKey& clave, GenerationFigures* figuras,
                             QString* error, int* errorNumber) {
-    *figuras = FigurasGeneracion();
-    FigurasGeneracion leidas;
+    *figuras = GenerationFigures();
+    GenerationFigures leidas;
 
     const QVariant localizaciones = db.scalar(
         QStringLiteral("SELECT count(*) FROM LocalizacionProyecto WHERE ") + ApplicationKey::condition(),

@@ -6,7 +6,7 @@ class Database;
 struct ApplicationKey;
 
 // The figures a filing will carry, gathered for one application when the generation dialog opens.
-struct FigurasGeneracion {
+struct GenerationFigures {
     qint64 localizaciones = 0;  // LocalizacionProyecto rows
     qint64 items = 0;           // Rubro7Det rows
     double beneficio = 0;       // sum of BeneficioSoli
@@ -22,6 +22,6 @@ struct FigurasGeneracion {
 
     // Reads the figures of the application. False with *error (the database's text, its number in
     // *errorNumber) when a read fails; the figures then stay zero.
-    static bool lee(Database& db, const ApplicationKey& clave, FigurasGeneracion* figuras, QString* error,
+    static bool lee(Database& db, const ApplicationKey& clave, GenerationFigures* figuras, QString* error,
                     int* errorNumber = nullptr);
 };

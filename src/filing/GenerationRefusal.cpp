@@ -2,7 +2,7 @@
 
 #include "platform/Messages.h"
 
-void RechazoGeneracion::muestro(Messages& messages) const {
+void GenerationRefusal::muestro(Messages& messages) const {
     switch (caja) {
         case Caja::Error:
             messages.show(Messages::Icon::Critical, QStringLiteral("ERROR"), mensaje);

@@ -6,7 +6,7 @@ class Messages;
 
 // A check of the generation dialog that failed: its message, the box that shows it and the control that
 // takes the focus (its object name).
-struct RechazoGeneracion {
+struct GenerationRefusal {
     enum class Caja {
         Error,        // error icon, title "ERROR", no help-desk sentence
         Atencion,     // error icon, title "Atención !!!"

@@ -11,8 +11,8 @@
 
 namespace {
 
-using Caja = RechazoGeneracion::Caja;
-using R = ResponsableTipeado;
+using Caja = GenerationRefusal::Caja;
+using R = TypedResponsible;
 
 // The longest name the dialog's name box takes.
 constexpr int kLargoNombre = 30;
@@ -78,32 +78,32 @@ bool seAplica(const Chequeo& chequeo, bool cuit) {
 
 }  // namespace
 
-bool ResponsableTipeado::tomaCuit(const QString& tipoDocumento) {
+bool TypedResponsible::tomaCuit(const QString& tipoDocumento) {
     const QString tipo = codigo(tipoDocumento);
     return tipo == QLatin1String("80") || tipo == QLatin1String("86") || tipo == QLatin1String("87");
 }
 
-std::optional<RechazoGeneracion> ResponsableTipeado::primerRechazo() const {
+std::optional<GenerationRefusal> TypedResponsible::primerRechazo() const {
     const bool cuit = tomaCuit(tipoDocumento);
     for (const Chequeo& chequeo : chequeos()) {
         if (seAplica(chequeo, cuit) && !chequeo.pasa(*this))
-            return RechazoGeneracion{QString::fromUtf8(chequeo.mensaje), QString::fromLatin1(chequeo.campo),
+            return GenerationRefusal{QString::fromUtf8(chequeo.mensaje), QString::fromLatin1(chequeo.campo),
                                      chequeo.caja};
     }
     return std::nullopt;
 }
 
 // The accepted CUIT, or the typed number, as the number box holds it when the checks have passed.
-QString ResponsableTipeado::documento() const {
+QString TypedResponsible::documento() const {
     return tomaCuit(tipoDocumento) ? digitsOf(cuit) : numeroTipeado(*this);
 }
 
-ResponsableGuardado ResponsableTipeado::guardado() const {
+StoredResponsible TypedResponsible::guardado() const {
     return {codigo(tipoDocumento), QString::number(documento().toULongLong()),
             apyn.left(kLargoNombre).toUpper(), codigo(cargo)};
 }
 
-DatosResumen ResponsableTipeado::paraResumen(const FigurasGeneracion& figuras) const {
+DatosResumen TypedResponsible::paraResumen(const GenerationFigures& figuras) const {
     DatosResumen datos;
     datos.nCant1 = double(figuras.items - figuras.itemsDespachos - figuras.itemsServicios);
     datos.nCant2 = double(figuras.itemsDespachos);

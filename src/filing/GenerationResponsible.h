@@ -7,11 +7,11 @@
 
 #include <optional>
 
-struct FigurasGeneracion;
-struct ResponsableGuardado;
+struct GenerationFigures;
+struct StoredResponsible;
 
 // The person responsible for the filing as the generation dialog (or the batch tool) gathered it.
-struct ResponsableTipeado {
+struct TypedResponsible {
     QString tipoDocumento;  // the selected document-type entry, "80-CUIT"; empty when none is selected
     QString cuit;           // the CUIT box's value (types 80, 86 and 87)
     QString numero;         // the number box's text (every other type)
@@ -29,14 +29,14 @@ struct ResponsableTipeado {
     static bool tomaCuit(const QString& tipoDocumento);
 
     // The generate checks, in their order: the first that fails, or nothing.
-    std::optional<RechazoGeneracion> primerRechazo() const;
+    std::optional<GenerationRefusal> primerRechazo() const;
 
     // The DatosGeneracion row to store (the checks passed): codes, the number without leading zeros, the name
     // upper-cased.
-    ResponsableGuardado guardado() const;
+    StoredResponsible guardado() const;
 
     // What media output and the summary form receive (the checks passed).
-    DatosResumen paraResumen(const FigurasGeneracion& figuras) const;
+    DatosResumen paraResumen(const GenerationFigures& figuras) const;
 
   private:
     QString documento() const;

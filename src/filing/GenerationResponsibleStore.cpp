@@ -13,21 +13,20 @@ Failure falla(const Database& db) {
 
 }  // namespace
 
-Outcome<std::optional<ResponsableGuardado>> ResponsableGuardado::lee(Database& db,
-                                                                     const ApplicationKey& clave) {
+Outcome<std::optional<StoredResponsible>> StoredResponsible::lee(Database& db, const ApplicationKey& clave) {
     Statement leo = db.prepare(
         QStringLiteral("SELECT TipoDocResponsable, CUITResponsable, ApynResponsable, CargoResponsable "
                        "FROM DatosGeneracion WHERE ") +
         ApplicationKey::condition());
     leo.bindAll(clave.values());
     if (leo.next())
-        return std::optional(ResponsableGuardado{leo.text(0), leo.text(1), leo.text(2), leo.text(3)});
+        return std::optional(StoredResponsible{leo.text(0), leo.text(1), leo.text(2), leo.text(3)});
     if (leo.hasFailed() || !leo.isValid())
         return falla(db);
-    return std::optional<ResponsableGuardado>();
+    return std::optional<StoredResponsible>();
 }
 
-Outcome<> ResponsableGuardado::guarda(Database& db, const ApplicationKey& clave) const {
+Outcome<> StoredResponsible::guarda(Database& db, const ApplicationKey& clave) const {
     Transaction transaccion(db);
     if (!transaccion.isActive())
         return falla(db);

@@ -10,14 +10,14 @@ class Database;
 struct ApplicationKey;
 
 // The application's DatosGeneracion row: the person responsible for its filing.
-struct ResponsableGuardado {
+struct StoredResponsible {
     QString TipoDocResponsable;  // the document-type code, two characters
     QString CuitResponsable;     // the document number or CUIT as a number (no leading zeros)
     QString ApynResponsable;     // the name, upper-cased
     QString CargoResponsable;    // the position code, two characters
 
     // The application's row, or nothing when it has none; the database's failure when it cannot be read.
-    static Outcome<std::optional<ResponsableGuardado>> lee(Database& db, const ApplicationKey& clave);
+    static Outcome<std::optional<StoredResponsible>> lee(Database& db, const ApplicationKey& clave);
 
     // Adds the application's row, or changes it when there is one, in one transaction. When the database
     // refuses, its failure; the stored row is then as it was.

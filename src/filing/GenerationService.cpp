@@ -15,39 +15,39 @@ namespace {
 const char* const kOrigenBase = "la base de datos";
 
 QString textoReintento(int numero) {
-    const QString primera = numero == FalloPaso::PermisoDenegado
+    const QString primera = numero == StepFailure::PermisoDenegado
                                 ? QStringLiteral("El soporte está protegido contra escritura.")
                                 : QStringLiteral("El soporte está dañado o sin formatear.");
     return primera + QStringLiteral("\nVerifique el mismo por favor.");
 }
 
 // A failure of the database as the generation dialog reports it.
-FalloPaso falloDe(const Failure& failure) {
+StepFailure falloDe(const Failure& failure) {
     return {failure.number, QString::fromLatin1(kOrigenBase), failure.text, false};
 }
 
-bool seReintenta(const FalloPaso& fallo) {
-    return fallo.numero == FalloPaso::PermisoDenegado || fallo.numero == FalloPaso::ArchivoIncorrecto;
+bool seReintenta(const StepFailure& fallo) {
+    return fallo.numero == StepFailure::PermisoDenegado || fallo.numero == StepFailure::ArchivoIncorrecto;
 }
 
 }  // namespace
 
 GenerationService::GenerationService(ContextoTrabajo& contexto, Messages& messages)
-    : m_contexto(contexto), m_messages(messages) {}
+    : m_context(contexto), m_messages(messages) {}
 
 ApplicationKey GenerationService::clave() const {
-    return {m_contexto.CuitInformante, m_contexto.NroExpedienteActivo, m_contexto.RgMEPActivo};
+    return {m_context.CuitInformante, m_context.NroExpedienteActivo, m_context.RgMEPActivo};
 }
 
-FalloPaso GenerationService::falloBase() const {
-    Database* db = m_contexto.BaseAplicacion;
+StepFailure GenerationService::falloBase() const {
+    Database* db = m_context.BaseAplicacion;
     if (!db)
         return {0, QString::fromLatin1(kOrigenBase), QStringLiteral("La base de datos no está abierta."),
                 false};
     return {db->lastErrorCode(), QString::fromLatin1(kOrigenBase), db->lastError(), false};
 }
 
-QString GenerationService::textoFallo(const FalloPaso& fallo) {
+QString GenerationService::textoFallo(const StepFailure& fallo) {
     if (fallo.numero == 0)
         return fallo.descripcion;
     return QStringLiteral("Error # %1 se generó por %2\n%3")
@@ -62,18 +62,18 @@ QString GenerationService::sinArchivo() {
 
 GenerationService::Apertura GenerationService::abro() const {
     Apertura apertura;
-    if (!m_contexto.BaseAplicacion) {
+    if (!m_context.BaseAplicacion) {
         apertura.fallo = falloBase();
         return apertura;
     }
-    Database& db = *m_contexto.BaseAplicacion;
+    Database& db = *m_context.BaseAplicacion;
     QString error;
     int numero = 0;
-    if (!FigurasGeneracion::lee(db, clave(), &apertura.figuras, &error, &numero)) {
-        apertura.fallo = FalloPaso{numero, QString::fromLatin1(kOrigenBase), error, false};
+    if (!GenerationFigures::lee(db, clave(), &apertura.figuras, &error, &numero)) {
+        apertura.fallo = StepFailure{numero, QString::fromLatin1(kOrigenBase), error, false};
         return apertura;
     }
-    const Outcome<std::optional<ResponsableGuardado>> responsable = ResponsableGuardado::lee(db, clave());
+    const Outcome<std::optional<StoredResponsible>> responsable = StoredResponsible::lee(db, clave());
     if (!responsable.ok()) {
         apertura.fallo = falloDe(responsable.failure());
         return apertura;
@@ -83,9 +83,9 @@ GenerationService::Apertura GenerationService::abro() const {
     return apertura;
 }
 
-ResultadoPaso GenerationService::ejecuto(const std::function<ResultadoPaso()>& paso) {
+StepResult GenerationService::ejecuto(const std::function<StepResult()>& paso) {
     for (;;) {
-        const ResultadoPaso resultado = paso();
+        const StepResult resultado = paso();
         if (!resultado)
             return resultado;
         if (!seReintenta(*resultado)) {
@@ -100,18 +100,18 @@ ResultadoPaso GenerationService::ejecuto(const std::function<ResultadoPaso()>& p
     }
 }
 
-GenerationService::Resultado GenerationService::genero(const ResponsableTipeado& responsable,
-                                                       const FigurasGeneracion& figuras,
-                                                       const PasosGeneracion& pasos) {
-    Resultado resultado;
+GenerationService::Result GenerationService::genero(const TypedResponsible& responsable,
+                                                    const GenerationFigures& figuras,
+                                                    const GenerationStepCalls& pasos) {
+    Result resultado;
     resultado.rechazo = responsable.primerRechazo();
     if (resultado.rechazo)
         return resultado;
 
-    resultado.fallo = ejecuto([&]() -> ResultadoPaso {
-        if (!m_contexto.BaseAplicacion)
+    resultado.fallo = ejecuto([&]() -> StepResult {
+        if (!m_context.BaseAplicacion)
             return falloBase();
-        if (const Outcome<> guardado = responsable.guardado().guarda(*m_contexto.BaseAplicacion, clave());
+        if (const Outcome<> guardado = responsable.guardado().guarda(*m_context.BaseAplicacion, clave());
             !guardado.ok())
             return falloDe(guardado.failure());
         return std::nullopt;
@@ -119,16 +119,16 @@ GenerationService::Resultado GenerationService::genero(const ResponsableTipeado&
     if (resultado.fallo)
         return resultado;
 
-    m_contexto.ArchivoPresentacion.clear();
+    m_context.ArchivoPresentacion.clear();
     resultado.fallo =
         ejecuto([&] { return pasos.escriboArchivo(double(figuras.items), figuras.destinado()); });
-    if (resultado.fallo || m_contexto.ArchivoPresentacion.isEmpty())
+    if (resultado.fallo || m_context.ArchivoPresentacion.isEmpty())
         return resultado;
 
-    resultado.archivo = m_contexto.ArchivoPresentacion;
-    if (!QFileInfo(QDir(m_contexto.CarpetaTemporal).filePath(resultado.archivo)).isFile()) {
+    resultado.archivo = m_context.ArchivoPresentacion;
+    if (!QFileInfo(QDir(m_context.CarpetaTemporal).filePath(resultado.archivo)).isFile()) {
         m_messages.MuestroError(sinArchivo());
-        resultado.fallo = FalloPaso{0, QString(), sinArchivo(), false};
+        resultado.fallo = StepFailure{0, QString(), sinArchivo(), false};
         return resultado;
     }
     const DatosResumen datos = responsable.paraResumen(figuras);

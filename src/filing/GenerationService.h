@@ -13,7 +13,7 @@
 class Messages;
 struct ApplicationKey;
 struct ContextoTrabajo;
-struct ResponsableTipeado;
+struct TypedResponsible;
 
 // The generation of the active application's filing: the figures and the warnings that refuse an incomplete
 // application, the person responsible for the filing, and the generate sequence (checks, save, filing file,
@@ -26,17 +26,17 @@ class GenerationService {
 
     // What the dialog loads.
     struct Apertura {
-        FigurasGeneracion figuras;
-        std::optional<ResponsableGuardado> responsable;  // the stored row, when there is one
-        std::optional<QString> advertencia;              // the first warning that refuses the generation
-        std::optional<FalloPaso> fallo;                  // the figures or the row could not be read
+        GenerationFigures figuras;
+        std::optional<StoredResponsible> responsable;  // the stored row, when there is one
+        std::optional<QString> advertencia;            // the first warning that refuses the generation
+        std::optional<StepFailure> fallo;              // the figures or the row could not be read
     };
     Apertura abro() const;
 
     // How a generate request ended.
-    struct Resultado {
-        std::optional<RechazoGeneracion> rechazo;  // a check refused it: nothing was stored or written
-        std::optional<FalloPaso> fallo;            // a step failed and the user did not retry (shown)
+    struct Result {
+        std::optional<GenerationRefusal> rechazo;  // a check refused it: nothing was stored or written
+        std::optional<StepFailure> fallo;          // a step failed and the user did not retry (shown)
         QString archivo;       // the filing file written into the temporary folder (its name)
         bool copiado = false;  // media output went through
 
@@ -45,21 +45,21 @@ class GenerationService {
     // The generate checks, then the save of the responsible person, then the filing file and, when that
     // file exists in the temporary folder, media output. Every failure is shown through the messages; a
     // write-protected or damaged medium is offered a retry of the step that failed.
-    Resultado genero(const ResponsableTipeado& responsable, const FigurasGeneracion& figuras,
-                     const PasosGeneracion& pasos);
+    Result genero(const TypedResponsible& responsable, const GenerationFigures& figuras,
+                  const GenerationStepCalls& pasos);
 
     // "Error # 75 se generó por ORIGEN" + line break + the description; the description alone for a
     // failure without a number.
-    static QString textoFallo(const FalloPaso& fallo);
+    static QString textoFallo(const StepFailure& fallo);
 
     static QString sinArchivo();
 
   private:
     ApplicationKey clave() const;
-    FalloPaso falloBase() const;
+    StepFailure falloBase() const;
     // Runs the step until it goes through, the user cancels a retry, or it fails otherwise.
-    ResultadoPaso ejecuto(const std::function<ResultadoPaso()>& paso);
+    StepResult ejecuto(const std::function<StepResult()>& paso);
 
-    ContextoTrabajo& m_contexto;
+    ContextoTrabajo& m_context;
     Messages& m_messages;
 };

@@ -9,7 +9,7 @@
 
 // A failure of one step of a generation, as the generation dialog reports it: the error's number, the part
 // of the program that reported it and its description.
-struct FalloPaso {
+struct StepFailure {
     // Numbers the dialog offers to retry: a write-protected medium and a damaged or unformatted one.
     static constexpr int PermisoDenegado = 70;
     static constexpr int ArchivoIncorrecto = 52;
@@ -21,14 +21,14 @@ struct FalloPaso {
 };
 
 // What a step gave: nothing when it went through, otherwise its failure.
-using ResultadoPaso = std::optional<FalloPaso>;
+using StepResult = std::optional<StepFailure>;
 
 // The two steps that follow the generate checks and the save: the filing file, written into the temporary
 // folder (it sets the working context's ArchivoPresentacion), and media output with the summary form, run
 // only when that file exists. The desktop opens their windows; the batch tool and the tests run them
 // directly.
-struct PasosGeneracion {
+struct GenerationStepCalls {
     // nCantidadR2: the item count; nDestinado: the benefit total plus both quota totals.
-    std::function<ResultadoPaso(double nCantidadR2, double nDestinado)> escriboArchivo;
-    std::function<ResultadoPaso(const DatosResumen& datos)> copioASoporte;
+    std::function<StepResult(double nCantidadR2, double nDestinado)> escriboArchivo;
+    std::function<StepResult(const DatosResumen& datos)> copioASoporte;
 };

@@ -2,19 +2,19 @@
 
 #include "filing/FilingOutcome.h"
 
-ResultadoPaso GenerationSteps::escritura(const FilingOutcome& escrito) {
+StepResult GenerationSteps::escritura(const FilingOutcome& escrito) {
     if (escrito.done())
         return std::nullopt;
     // A failure of the file itself carries its number, so that a write-protected or missing medium is offered
     // a retry as in media output.
-    return FalloPaso{escrito.numero, QStringLiteral("GeneroPresentacion"), escrito.message,
-                     escrito.status == FilingOutcome::Status::Refused};
+    return StepFailure{escrito.numero, QStringLiteral("GeneroPresentacion"), escrito.message,
+                       escrito.status == FilingOutcome::Status::Refused};
 }
 
-ResultadoPaso GenerationSteps::soporte(const MediaOutput::Resultado& copiado) {
+StepResult GenerationSteps::soporte(const MediaOutput::Result& copiado) {
     if (copiado.fin != MediaOutput::Fin::Fallo)
         return std::nullopt;
-    return FalloPaso{copiado.numero, QStringLiteral("la salida a soporte"), copiado.descripcion, false};
+    return StepFailure{copiado.numero, QStringLiteral("la salida a soporte"), copiado.descripcion, false};
 }
 
 MediaOutput::Resumen GenerationSteps::resumen(const ContextoTrabajo& contexto, const Settings& settings,

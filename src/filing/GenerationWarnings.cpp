@@ -11,7 +11,7 @@
 
 namespace {
 
-using F = FigurasGeneracion;
+using F = GenerationFigures;
 
 // The benefit total in whole cents, so that the residue of adding amounts in binary does not count.
 double centavos(double importe) {
@@ -58,7 +58,7 @@ const QList<Advertencia>& advertencias() {
 
 }  // namespace
 
-std::optional<QString> GenerationWarnings::primera(const FigurasGeneracion& figuras) {
+std::optional<QString> GenerationWarnings::primera(const GenerationFigures& figuras) {
     for (const Advertencia& advertencia : advertencias()) {
         if (advertencia.falla(figuras))
             return advertencia.texto(figuras);

@@ -14,11 +14,11 @@ namespace {
 
 const QString kAtencion = QStringLiteral("ATENCION!!!");
 
-MediaOutput::Resultado detenido() {
+MediaOutput::Result detenido() {
     return {MediaOutput::Fin::Detenido, 0, {}};
 }
 
-MediaOutput::Resultado fallo(int numero, const QString& descripcion) {
+MediaOutput::Result fallo(int numero, const QString& descripcion) {
     return {MediaOutput::Fin::Fallo, numero, descripcion};
 }
 
@@ -30,14 +30,14 @@ QString conBlanco(int numero) {
 }  // namespace
 
 MediaOutput::MediaOutput(Messages& messages, const ContextoTrabajo& contexto, Settings settings)
-    : m_messages(messages), m_contexto(contexto), m_settings(std::move(settings)) {}
+    : m_messages(messages), m_context(contexto), m_settings(std::move(settings)) {}
 
 bool MediaOutput::esRutaDisquete(const QString& carpeta) {
     return carpeta.startsWith(QLatin1Char('A'), Qt::CaseInsensitive);
 }
 
 QString MediaOutput::archivo() const {
-    return QDir(m_contexto.CarpetaTemporal).filePath(m_contexto.ArchivoPresentacion);
+    return QDir(m_context.CarpetaTemporal).filePath(m_context.ArchivoPresentacion);
 }
 
 int MediaOutput::disquetes() const {
@@ -57,8 +57,8 @@ bool MediaOutput::pregunto(const QString& texto) const {
                            Messages::Answer::Ok}) == Messages::Answer::Ok;
 }
 
-MediaOutput::Resultado MediaOutput::Acepto(const QString& carpeta, const DatosResumen& datos) {
-    if (m_contexto.ArchivoPresentacion.isEmpty() || !QFileInfo(archivo()).isFile()) {
+MediaOutput::Result MediaOutput::Acepto(const QString& carpeta, const DatosResumen& datos) {
+    if (m_context.ArchivoPresentacion.isEmpty() || !QFileInfo(archivo()).isFile()) {
         m_messages.MuestroError(QStringLiteral("Aún no se ha generado el archivo de la presentación."));
         return detenido();
     }
@@ -73,7 +73,7 @@ MediaOutput::Resultado MediaOutput::Acepto(const QString& carpeta, const DatosRe
             return {Fin::PrimeraSolapa, 0, {}};
         estado(QStringLiteral("Particionando solicitud ..."));
         const FilingParts::Division division =
-            FilingParts::Particiona_Archivo(archivo(), m_contexto.CarpetaTemporal);
+            FilingParts::Particiona_Archivo(archivo(), m_context.CarpetaTemporal);
         estado({});
         if (!division.error.isEmpty())
             return fallo(division.numeroError, division.error);
@@ -91,7 +91,7 @@ MediaOutput::Resultado MediaOutput::Acepto(const QString& carpeta, const DatosRe
         m_resumen(datos, carpeta, m_estado);
 
     estado(QStringLiteral("Copiando solicitud al soporte seleccionado ..."));
-    const Resultado resultado = disquete ? copioADisquetes(cantidad) : copioACarpeta(carpeta);
+    const Result resultado = disquete ? copioADisquetes(cantidad) : copioACarpeta(carpeta);
     estado({});
     if (resultado.fin != Fin::Copiado)
         return resultado;
@@ -100,13 +100,13 @@ MediaOutput::Resultado MediaOutput::Acepto(const QString& carpeta, const DatosRe
     return resultado;
 }
 
-MediaOutput::Resultado MediaOutput::copioADisquetes(int cantidad) {
+MediaOutput::Result MediaOutput::copioADisquetes(int cantidad) {
     const QString unidad = QString::fromLatin1(UnidadDisquete) + QLatin1Char('\\');
     const QDir disquete(m_settings.disketteMountPoint);
     CopioArchivo copio(m_messages, m_espacioLibre);
     if (cantidad == 1) {
         if (!pregunto(QStringLiteral("Por favor inserte el 1 de 1 en la unidad ") + unidad) ||
-            !hayDisquete() || !copio(archivo(), disquete.filePath(m_contexto.ArchivoPresentacion)))
+            !hayDisquete() || !copio(archivo(), disquete.filePath(m_context.ArchivoPresentacion)))
             return detenido();
         return {};
     }
@@ -134,7 +134,7 @@ bool MediaOutput::hayDisquete() const {
     return false;
 }
 
-MediaOutput::Resultado MediaOutput::copioACarpeta(const QString& carpeta) {
+MediaOutput::Result MediaOutput::copioACarpeta(const QString& carpeta) {
     if (!QFileInfo(carpeta).isDir())
         return fallo(FileErrors::NoDisponible,
                      QStringLiteral("No se encuentra la carpeta %1").arg(QDir::toNativeSeparators(carpeta)));
@@ -144,7 +144,7 @@ MediaOutput::Resultado MediaOutput::copioACarpeta(const QString& carpeta) {
     // Written beside its final name and renamed when complete: a file of that name is replaced only by a
     // whole one.
     const FileErrors::Failure falla =
-        FileErrors::write(QDir(carpeta).filePath(m_contexto.ArchivoPresentacion), origen.readAll());
+        FileErrors::write(QDir(carpeta).filePath(m_context.ArchivoPresentacion), origen.readAll());
     if (falla.number != 0)
         return fallo(falla.number, falla.text);
     origen.close();
@@ -157,11 +157,11 @@ void MediaOutput::Salgo() {
 }
 
 void MediaOutput::borroTemporales() const {
-    if (m_contexto.ArchivoPresentacion.isEmpty())
+    if (m_context.ArchivoPresentacion.isEmpty())
         return;
     // The filing file and its parts share the base name; the control file is the split's.
-    const QDir temporal(m_contexto.CarpetaTemporal);
-    const QString base = FilingParts::nombreBase(m_contexto.ArchivoPresentacion);
+    const QDir temporal(m_context.CarpetaTemporal);
+    const QString base = FilingParts::nombreBase(m_context.ArchivoPresentacion);
     for (const QString& nombre : temporal.entryList({base + QLatin1Char('*')}, QDir::Files))
         QFile::remove(temporal.filePath(nombre));
     QFile::remove(temporal.filePath(QString::fromLatin1(FilingParts::ArchivoControl)));

@@ -39,7 +39,7 @@ class MediaOutput {
         Fallo,          // a failure on the folder route or while splitting; the window closes and the
                         // generation dialog reports it (70 and 52 are offered a retry)
     };
-    struct Resultado {
+    struct Result {
         Fin fin = Fin::Copiado;
         int numero = 0;  // of a Fallo: 70 write-protected, 52 not available, 61 full, 75 other
         QString descripcion;
@@ -56,7 +56,7 @@ class MediaOutput {
     void setMontado(std::function<bool(const QString& montaje)> montado) { m_montado = std::move(montado); }
 
     // The accept button ("Si") with the window's folder text.
-    Resultado Acepto(const QString& carpeta, const DatosResumen& datos);
+    Result Acepto(const QString& carpeta, const DatosResumen& datos);
     // The leave button ("No"): deletes the filing file, its parts and the control file from the temporary
     // folder.
     void Salgo();
@@ -88,15 +88,15 @@ class MediaOutput {
     int disquetes() const;
 
   private:
-    Resultado copioADisquetes(int disquetes);
+    Result copioADisquetes(int disquetes);
     bool hayDisquete() const;
-    Resultado copioACarpeta(const QString& carpeta);
+    Result copioACarpeta(const QString& carpeta);
     void borroTemporales() const;
     void estado(const QString& texto) const;
     bool pregunto(const QString& texto) const;
 
     Messages& m_messages;
-    const ContextoTrabajo& m_contexto;
+    const ContextoTrabajo& m_context;
     Settings m_settings;
     Resumen m_resumen;
     Estado m_estado;

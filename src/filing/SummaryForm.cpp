@@ -3,8 +3,8 @@
 #include "operations/AmortizationText.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
+#include "reports/ListingBuilder.h"
 #include "reports/RenderedReport.h"
-#include "reports/ReporteListado.h"
 #include "shell/MainWindowVersion.h"
 #include "startup/ContextoTrabajo.h"
 #include "startup/StartupRules.h"
@@ -83,7 +83,7 @@ QStringList SummaryForm::formulas(const ContextoTrabajo& c, const DatosResumen& 
         << QStringLiteral("Establecimiento='00'")
         << QStringLiteral("Version = 'BETA %1.%2.%3'")
                .arg(dosDigitos(f.versionMayor, 2), dosDigitos(f.versionMenor, 2), dosDigitos(f.revision, 3))
-        << formula("NombreAplicativo", QString::fromUtf8(ReporteListado::TituloSistema))
+        << formula("NombreAplicativo", QString::fromUtf8(ListingBuilder::TituloSistema))
         << formula("ApellidoyNombres",
                    QStringLiteral("Apellido y Nombre o Denominación: ") + c.ApynInformante.toUpper())
         << formula("Domicilio", QStringLiteral("Domicilio Fiscal: ") + c.DomicilioFiscal.toUpper())
@@ -118,7 +118,7 @@ bool SummaryForm::leoFuente(const ContextoTrabajo& contexto, const Settings& set
         return false;
     }
     Database& db = *contexto.BaseAplicacion;
-    const CabeceraReporte cabecera = ReporteListado::LeoCabecera(db, contexto);
+    const CabeceraReporte cabecera = ListingBuilder::LeoCabecera(db, contexto);
     const QVariant marca =
         db.scalar(QStringLiteral("SELECT MarcaTC FROM Cabecera WHERE ") + ApplicationKey::condition(),
                   {contexto.CuitInformante, contexto.NroExpedienteActivo, contexto.RgMEPActivo});

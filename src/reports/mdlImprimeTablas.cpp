@@ -30,12 +30,12 @@ bool recreoTmpListado(Database& db, QString* error) {
     return true;
 }
 
-bool columnaExcluida(const TablaConsultada::Columna& columna) {
+bool columnaExcluida(const QueriedTable::Columna& columna) {
     const QString titulo = columna.titulo.toUpper();
     return titulo.startsWith(QLatin1String("RENGL")) || titulo.startsWith(QStringLiteral("N° RE"));
 }
 
-QString pieza(const TablaConsultada::Columna& columna, const QVariant& valor) {
+QString pieza(const QueriedTable::Columna& columna, const QVariant& valor) {
     const QString texto = valor.isNull() ? QString() : valor.toString();
     const QString limpio = texto.isEmpty() ? QString() : LimpioTexto(texto.toUpper().trimmed());
     return columna.titulo.toUpper().trimmed() + QStringLiteral(": ") + limpio + QStringLiteral("     ");
@@ -57,9 +57,8 @@ bool mdlImprimeTablas::GraboLinea(Database& aplicacion, const QString& texto, in
     return false;
 }
 
-mdlImprimeTablas::Resultado mdlImprimeTablas::ArmoListado(Database& aplicacion,
-                                                          const TablaConsultada& tabla) {
-    Resultado resultado;
+mdlImprimeTablas::Result mdlImprimeTablas::ArmoListado(Database& aplicacion, const QueriedTable& tabla) {
+    Result resultado;
     if (!recreoTmpListado(aplicacion, &resultado.error))
         return resultado;
     // One transaction for speed; what was written before a failure is kept and printed.
@@ -73,7 +72,7 @@ mdlImprimeTablas::Resultado mdlImprimeTablas::ArmoListado(Database& aplicacion,
     bool seguir = true;
     for (int fila = 0; seguir && fila < tabla.filas.size(); ++fila) {
         QString linea;
-        for (const TablaConsultada::Columna& columna : tabla.columnas) {
+        for (const QueriedTable::Columna& columna : tabla.columnas) {
             if (!columna.visible || columnaExcluida(columna))
                 continue;
             const QString parte = pieza(columna, tabla.celda(fila, columna));
@@ -109,9 +108,9 @@ void mdlImprimeTablas::EncabezoPagina(TextPagePrinter& impresora, int& linea, in
     ++pagina;
 }
 
-mdlImprimeTablas::Resultado mdlImprimeTablas::ImprimoTabla(Database& aplicacion, const TablaConsultada& tabla,
-                                                           QPagedPaintDevice& dispositivo, const QDate& hoy) {
-    Resultado resultado = ArmoListado(aplicacion, tabla);
+mdlImprimeTablas::Result mdlImprimeTablas::ImprimoTabla(Database& aplicacion, const QueriedTable& tabla,
+                                                        QPagedPaintDevice& dispositivo, const QDate& hoy) {
+    Result resultado = ArmoListado(aplicacion, tabla);
     const QString errorArmado = resultado.error;
     resultado.error.clear();
     TextPagePrinter impresora(dispositivo, TamanioLetra);

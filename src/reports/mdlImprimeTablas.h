@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/TablaConsultada.h"
+#include "reports/QueriedTable.h"
 
 #include <QDate>
 #include <QString>
@@ -18,7 +18,7 @@ inline constexpr int UltimaLinea = 65;    // last line of table text on a page
 inline constexpr int MaximoLineas = 999;  // Linea holds three digits
 inline constexpr double TamanioLetra = 9;
 
-struct Resultado {
+struct Result {
     QString error;    // empty when everything was done
     int lineas = 0;   // lines written or printed
     int paginas = 0;  // pages printed
@@ -28,7 +28,7 @@ struct Resultado {
 // Recreates tmpListado and writes one or more lines per row: "CAPTION: VALUE     " for each visible column
 // (captions beginning "RENGL" or "N° RE" left out), at most 200 characters a line. The first failure stops
 // the building; the lines written so far stay.
-Resultado ArmoListado(Database& aplicacion, const TablaConsultada& tabla);
+Result ArmoListado(Database& aplicacion, const QueriedTable& tabla);
 
 // Inserts one line, its number written with three digits. Fails beyond line 999.
 bool GraboLinea(Database& aplicacion, const QString& texto, int numero, QString* error = nullptr);
@@ -39,7 +39,7 @@ void EncabezoPagina(TextPagePrinter& impresora, int& linea, int& pagina, const Q
                     const QDate& hoy);
 
 // Builds the lines of the table and prints them on the device (printer or PDF writer), A4 portrait, size 9.
-Resultado ImprimoTabla(Database& aplicacion, const TablaConsultada& tabla, QPagedPaintDevice& dispositivo,
-                       const QDate& hoy = QDate::currentDate());
+Result ImprimoTabla(Database& aplicacion, const QueriedTable& tabla, QPagedPaintDevice& dispositivo,
+                    const QDate& hoy = QDate::currentDate());
 
 }  // namespace mdlImprimeTablas

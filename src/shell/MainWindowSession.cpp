@@ -76,15 +76,15 @@ void MainWindowSession::Cierro(MainWindowView& view) {
     closeDatabase();
 }
 
-MainWindowSession::Compactacion MainWindowSession::Compacto(MainWindowView& view) {
+MainWindowSession::CompactionOutcome MainWindowSession::Compacto(MainWindowView& view) {
     if (!emptyFindings())
-        return Compactacion::Rechazada;
+        return CompactionOutcome::Rechazada;
     view.hideRegister();
     const bool yes =
         m_messages.askYesNo(QStringLiteral("Confirmación"), compactQuestion(), Messages::Icon::Question);
     if (!yes) {
         view.showRegister();
-        return Compactacion::Rechazada;
+        return CompactionOutcome::Rechazada;
     }
     view.showStatus(QStringLiteral("Compactando base de datos ..."));
     view.unloadRegister();
@@ -95,10 +95,10 @@ MainWindowSession::Compactacion MainWindowSession::Compacto(MainWindowView& view
     m_lock.release();
     if (!compacted) {
         m_messages.MuestroError(why + QStringLiteral(" El sistema se cerrará."));
-        return Compactacion::Fallida;
+        return CompactionOutcome::Fallida;
     }
     view.showStatus(QStringLiteral("La compactación ha finalizado ..."));
-    return Compactacion::Terminada;
+    return CompactionOutcome::Terminada;
 }
 
 QString MainWindowSession::restoreQuestion(const QList<QStringList>& applications) {

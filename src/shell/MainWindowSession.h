@@ -18,7 +18,7 @@ struct ContextoTrabajo;
 // closing sequence and the compaction that end the run. The window only shows; every step is here.
 class MainWindowSession {
   public:
-    enum class Compactacion {
+    enum class CompactionOutcome {
         Rechazada,  // the user did not answer Yes, or the findings could not be emptied: nothing else changed
         Terminada,  // compacted; the program must end now, without the closing notice
         Fallida,    // the database stayed as it was; the connection is closed and the program must end
@@ -39,7 +39,7 @@ class MainWindowSession {
     void Cierro(MainWindowView& view);
 
     // "Reducir el tamaño de la base de datos".
-    Compactacion Compacto(MainWindowView& view);
+    CompactionOutcome Compacto(MainWindowView& view);
 
     // "Copia de seguridad…": a verified copy of the database in `folder`; says where it went or why not.
     bool backUp(const QString& folder);

@@ -4,7 +4,7 @@
 #include "filing/ui/FrmGeneracion.h"
 #include "filing/ui/frmSoportes.h"
 #include "reports/RenderedReport.h"
-#include "reports/ui/SalidaImpresion.h"
+#include "reports/ui/PrintOutput.h"
 #include "shell/ui/CuitBox.h"
 #include "shell/ui/ScreenOpener.h"
 #include "support/FieldWidthCheck.h"
@@ -44,21 +44,21 @@ class GenerationDialogTest : public GenerationTestFixture {
         addVoucherRow(QStringLiteral("2"));
     }
     void store(const QString& tipo, const QString& numero) {
-        const ResponsableGuardado fila{tipo, numero, QStringLiteral("Pérez"), QStringLiteral("02")};
+        const StoredResponsible fila{tipo, numero, QStringLiteral("Pérez"), QStringLiteral("02")};
         const Outcome<> guardado = fila.guarda(*db, key());
         ASSERT_TRUE(guardado.ok()) << guardado.message().toStdString();
     }
 
     void open(bool escritorio = false) {
-        PasosGeneracion pasos;
-        pasos.escriboArchivo = [this](double items, double destinado) -> ResultadoPaso {
+        GenerationStepCalls pasos;
+        pasos.escriboArchivo = [this](double items, double destinado) -> StepResult {
             escrito << items << destinado;
             contexto.ArchivoPresentacion = QStringLiteral("004711F48217G.TXT");
             QFile file(temporal + QStringLiteral("/004711F48217G.TXT"));
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             return std::nullopt;
         };
-        pasos.copioASoporte = [this](const DatosResumen& d) -> ResultadoPaso {
+        pasos.copioASoporte = [this](const DatosResumen& d) -> StepResult {
             soportes << d;
             return std::nullopt;
         };
@@ -243,14 +243,13 @@ TEST_F(GenerationDialogTest, WithoutAPrinterTheSummaryIsAPdfInTheSettingsFolder)
     settings.pdfFolder = QDir(folder.hostFolder()).filePath(QStringLiteral("pdf"));
     const ProducedReport formulario = ReportEngine::produce(SummaryForm::pedido(contexto, settings, {}));
     ASSERT_TRUE(formulario.report) << formulario.result.detail.toStdString();
-    SalidaImpresion::soloPdf(true);
+    PrintOutput::soloPdf(true);
     const ReportResult impreso = FrmGeneracion::salidaImpresora(settings, messages)(*formulario.report);
-    SalidaImpresion::soloPdf(false);
+    PrintOutput::soloPdf(false);
     EXPECT_TRUE(impreso.succeeded()) << impreso.detail.toStdString();
     const QStringList pdfs = QDir(settings.pdfFolder).entryList({QStringLiteral("*.pdf")});
     ASSERT_EQ(pdfs.size(), 1);
-    EXPECT_EQ(messages.lastText(),
-              SalidaImpresion::avisoPdf(QDir(settings.pdfFolder).filePath(pdfs.first())));
+    EXPECT_EQ(messages.lastText(), PrintOutput::avisoPdf(QDir(settings.pdfFolder).filePath(pdfs.first())));
 }
 
 TEST_F(GenerationDialogTest, LeavingDoesNothing) {

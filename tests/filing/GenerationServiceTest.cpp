@@ -12,7 +12,7 @@
 
 namespace {
 
-using Caja = RechazoGeneracion::Caja;
+using Caja = GenerationRefusal::Caja;
 
 TEST(GenerationWarnings, FirstFailingWarningInOrder) {
     const QString sinLocalizacion = QStringLiteral(
@@ -29,7 +29,7 @@ TEST(GenerationWarnings, FirstFailingWarningInOrder) {
         QStringLiteral("No puede generar la solicitud porque el Beneficio Solicitado es igual a cero (0).");
     struct Case {
         const char* name;
-        FigurasGeneracion figuras;  // locations, items, benefit, quota without, quota with, empty operation
+        GenerationFigures figuras;  // locations, items, benefit, quota without, quota with, empty operation
         QString warning;            // empty: none
     };
     const Case cases[] = {
@@ -56,8 +56,8 @@ TEST(GenerationWarnings, FirstFailingWarningInOrder) {
 TEST(GenerationChecks, FirstFailingCheckWithItsBoxAndField) {
     struct Case {
         const char* name;
-        ResponsableTipeado typed;  // document type entry, CUIT box, number box, name, position entry
-        const char* message;       // nullptr: accepted
+        TypedResponsible typed;  // document type entry, CUIT box, number box, name, position entry
+        const char* message;     // nullptr: accepted
         const char* field;
         Caja caja;
     };
@@ -127,7 +127,7 @@ TEST(GenerationChecks, FirstFailingCheckWithItsBoxAndField) {
          Caja::Error},
     };
     for (const Case& c : cases) {
-        const std::optional<RechazoGeneracion> refusal = c.typed.primerRechazo();
+        const std::optional<GenerationRefusal> refusal = c.typed.primerRechazo();
         if (!c.message) {
             EXPECT_FALSE(refusal) << c.name << ": " << refusal->mensaje.toStdString();
             continue;
@@ -141,9 +141,9 @@ TEST(GenerationChecks, FirstFailingCheckWithItsBoxAndField) {
 
 TEST(GenerationChecks, RefusalBoxes) {
     RecordingMessages messages;
-    RechazoGeneracion{QStringLiteral("a"), {}, Caja::Error}.muestro(messages);
-    RechazoGeneracion{QStringLiteral("b"), {}, Caja::Atencion}.muestro(messages);
-    RechazoGeneracion{QStringLiteral("c"), {}, Caja::MuestroError}.muestro(messages);
+    GenerationRefusal{QStringLiteral("a"), {}, Caja::Error}.muestro(messages);
+    GenerationRefusal{QStringLiteral("b"), {}, Caja::Atencion}.muestro(messages);
+    GenerationRefusal{QStringLiteral("c"), {}, Caja::MuestroError}.muestro(messages);
     ASSERT_EQ(messages.boxes.size(), 3);
     EXPECT_EQ(messages.boxes.at(0).caption, QStringLiteral("ERROR"));
     EXPECT_EQ(messages.boxes.at(0).text, QStringLiteral("a"));
@@ -158,7 +158,7 @@ TEST(GenerationChecks, RefusalBoxes) {
 // they were given.
 class GenerationTest : public GenerationTestFixture {
   protected:
-    static ResponsableTipeado persona() {
+    static TypedResponsible persona() {
         return {QStringLiteral("80-CUIT"),
                 QStringLiteral("20123456786"),
                 {},
@@ -166,17 +166,17 @@ class GenerationTest : public GenerationTestFixture {
                 QStringLiteral("02-PRESIDENTE")};
     }
 
-    FigurasGeneracion figuras() {
-        FigurasGeneracion f;
+    GenerationFigures figuras() {
+        GenerationFigures f;
         QString error;
-        EXPECT_TRUE(FigurasGeneracion::lee(*db, key(), &f, &error)) << error.toStdString();
+        EXPECT_TRUE(GenerationFigures::lee(*db, key(), &f, &error)) << error.toStdString();
         return f;
     }
 
     // A writer that leaves the file 004711F48217G.TXT in the temporary folder, after failing as told.
-    PasosGeneracion pasos() {
-        PasosGeneracion p;
-        p.escriboArchivo = [this](double items, double destinado) -> ResultadoPaso {
+    GenerationStepCalls pasos() {
+        GenerationStepCalls p;
+        p.escriboArchivo = [this](double items, double destinado) -> StepResult {
             escrito << QStringLiteral("%1|%2").arg(items).arg(destinado);
             if (!fallosEscritura.isEmpty())
                 return fallosEscritura.takeFirst();
@@ -187,15 +187,15 @@ class GenerationTest : public GenerationTestFixture {
             }
             return std::nullopt;
         };
-        p.copioASoporte = [this](const DatosResumen& d) -> ResultadoPaso {
+        p.copioASoporte = [this](const DatosResumen& d) -> StepResult {
             soportes << d;
             return std::nullopt;
         };
         return p;
     }
 
-    std::optional<ResponsableGuardado> guardado() {
-        const Outcome<std::optional<ResponsableGuardado>> fila = ResponsableGuardado::lee(*db, key());
+    std::optional<StoredResponsible> guardado() {
+        const Outcome<std::optional<StoredResponsible>> fila = StoredResponsible::lee(*db, key());
         EXPECT_TRUE(fila.ok()) << fila.message().toStdString();
         return fila.ok() ? fila.value() : std::nullopt;
     }
@@ -203,7 +203,7 @@ class GenerationTest : public GenerationTestFixture {
     RecordingMessages messages;
     GenerationService service{contexto, messages};
     QStringList escrito;
-    QList<FalloPaso> fallosEscritura;
+    QList<StepFailure> fallosEscritura;
     bool dejaArchivo = true;
     QList<DatosResumen> soportes;
 };
@@ -214,7 +214,7 @@ TEST_F(GenerationTest, FiguresCountAndSumTheApplicationsRows) {
     addLocationRow();
     addVoucherRow(QStringLiteral("1"), 10.25, 20.5, 7.25);
     addVoucherRow(QStringLiteral("2"), -1.0, QVariant(), 2.0);  // an empty quota adds nothing
-    const FigurasGeneracion f = figuras();
+    const GenerationFigures f = figuras();
     EXPECT_EQ(f.localizaciones, 1);
     EXPECT_EQ(f.items, 2);
     EXPECT_DOUBLE_EQ(f.cuotaSinBene, 9.25);
@@ -235,7 +235,7 @@ TEST_F(GenerationTest, TheSummaryCountsTheItemsOfEachKindAndTheLocations) {
         addItem(dispatch);
     }
     addItemRow(QStringLiteral("67"), QString(), QStringLiteral("1234"));
-    const FigurasGeneracion f = figuras();
+    const GenerationFigures f = figuras();
     EXPECT_EQ(f.items, 4);
     EXPECT_EQ(f.itemsDespachos, 2);
     EXPECT_EQ(f.itemsServicios, 1);
@@ -287,8 +287,8 @@ TEST_F(GenerationTest, OpeningGivesTheFirstWarningAndTheStoredPerson) {
 
     addLocationRow();
     addVoucherRow(QStringLiteral("1"));
-    const ResponsableGuardado dni{QStringLiteral("96"), QStringLiteral("12345678"), QStringLiteral("PÉREZ"),
-                                  QStringLiteral("01")};
+    const StoredResponsible dni{QStringLiteral("96"), QStringLiteral("12345678"), QStringLiteral("PÉREZ"),
+                                QStringLiteral("01")};
     const Outcome<> guardado = dni.guarda(*db, key());
     ASSERT_TRUE(guardado.ok()) << guardado.message().toStdString();
     apertura = service.abro();
@@ -302,7 +302,7 @@ TEST_F(GenerationTest, GenerateStoresThePersonThenWritesThenHandsTheSummaryValue
     addVoucherRow(QStringLiteral("1"), 10.0, 20.0, 7.25);
     addVoucherRow(QStringLiteral("2"));
 
-    const GenerationService::Resultado r = service.genero(persona(), figuras(), pasos());
+    const GenerationService::Result r = service.genero(persona(), figuras(), pasos());
     EXPECT_TRUE(r.generado());
     EXPECT_TRUE(messages.boxes.isEmpty()) << messages.lastText().toStdString();
     EXPECT_EQ(escrito, QStringList{QStringLiteral("2|77.25")});
@@ -320,7 +320,7 @@ TEST_F(GenerationTest, GenerateStoresThePersonThenWritesThenHandsTheSummaryValue
     EXPECT_EQ(d.cCargoResp, QStringLiteral("PRESIDENTE"));
     EXPECT_EQ(d.cTipoDoc, QStringLiteral("CUIT"));
 
-    const std::optional<ResponsableGuardado> fila = guardado();
+    const std::optional<StoredResponsible> fila = guardado();
     ASSERT_TRUE(fila);
     EXPECT_EQ(fila->TipoDocResponsable, QStringLiteral("80"));
     EXPECT_EQ(fila->CuitResponsable, QStringLiteral("20123456786"));
@@ -328,11 +328,11 @@ TEST_F(GenerationTest, GenerateStoresThePersonThenWritesThenHandsTheSummaryValue
     EXPECT_EQ(fila->CargoResponsable, QStringLiteral("02"));
 
     // A second generation changes the one row; a document number loses its leading zeros.
-    ResponsableTipeado otra{QStringLiteral("96-DNI"),
-                            {},
-                            QStringLiteral(" 0012345 "),
-                            QStringLiteral("gómez"),
-                            QStringLiteral("99-OTRO")};
+    TypedResponsible otra{QStringLiteral("96-DNI"),
+                          {},
+                          QStringLiteral(" 0012345 "),
+                          QStringLiteral("gómez"),
+                          QStringLiteral("99-OTRO")};
     EXPECT_TRUE(service.genero(otra, figuras(), pasos()).generado());
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM DatosGeneracion"), {}).toInt(), 1);
     EXPECT_EQ(guardado()->CuitResponsable, QStringLiteral("12345"));
@@ -341,9 +341,9 @@ TEST_F(GenerationTest, GenerateStoresThePersonThenWritesThenHandsTheSummaryValue
 }
 
 TEST_F(GenerationTest, RefusedRequestStoresAndWritesNothing) {
-    ResponsableTipeado sinCargo = persona();
+    TypedResponsible sinCargo = persona();
     sinCargo.cargo.clear();
-    const GenerationService::Resultado r = service.genero(sinCargo, figuras(), pasos());
+    const GenerationService::Result r = service.genero(sinCargo, figuras(), pasos());
     ASSERT_TRUE(r.rechazo);
     EXPECT_EQ(r.rechazo->campo, QStringLiteral("cmbCargo"));
     EXPECT_TRUE(escrito.isEmpty());
@@ -352,7 +352,7 @@ TEST_F(GenerationTest, RefusedRequestStoresAndWritesNothing) {
 
 TEST_F(GenerationTest, WithoutTheFileMediaOutputIsNotStarted) {
     dejaArchivo = false;
-    const GenerationService::Resultado r = service.genero(persona(), figuras(), pasos());
+    const GenerationService::Result r = service.genero(persona(), figuras(), pasos());
     EXPECT_FALSE(r.generado());
     EXPECT_TRUE(soportes.isEmpty());
     EXPECT_EQ(messages.lastMessage(),
@@ -364,7 +364,7 @@ TEST_F(GenerationTest, WriteProtectedAndDamagedMediaOfferARetryOfTheFailedStep) 
     fallosEscritura = {{70, QStringLiteral("escritor"), QStringLiteral("Permiso denegado"), false},
                        {52, QStringLiteral("escritor"), QStringLiteral("Nombre incorrecto"), false}};
     messages.answers << Messages::Answer::Retry << Messages::Answer::Retry;
-    const GenerationService::Resultado r = service.genero(persona(), figuras(), pasos());
+    const GenerationService::Result r = service.genero(persona(), figuras(), pasos());
     EXPECT_TRUE(r.generado());
     EXPECT_EQ(escrito.size(), 3);
     ASSERT_EQ(messages.boxes.size(), 2);
@@ -382,7 +382,7 @@ TEST_F(GenerationTest, WriteProtectedAndDamagedMediaOfferARetryOfTheFailedStep) 
     fallosEscritura = {{70, QStringLiteral("escritor"), QStringLiteral("Permiso denegado"), false}};
     messages.answers << Messages::Answer::Cancel;
     soportes.clear();
-    const GenerationService::Resultado cancelado = service.genero(persona(), figuras(), pasos());
+    const GenerationService::Result cancelado = service.genero(persona(), figuras(), pasos());
     ASSERT_TRUE(cancelado.fallo);
     EXPECT_EQ(cancelado.fallo->numero, 70);
     EXPECT_TRUE(soportes.isEmpty());
@@ -390,7 +390,7 @@ TEST_F(GenerationTest, WriteProtectedAndDamagedMediaOfferARetryOfTheFailedStep) 
 
 TEST_F(GenerationTest, OtherFailuresShowTheirNumberSourceAndDescription) {
     fallosEscritura = {{75, QStringLiteral("GeneroPresentacion"), QStringLiteral("Error de acceso"), false}};
-    const GenerationService::Resultado r = service.genero(persona(), figuras(), pasos());
+    const GenerationService::Result r = service.genero(persona(), figuras(), pasos());
     ASSERT_TRUE(r.fallo);
     EXPECT_EQ(escrito.size(), 1);
     EXPECT_EQ(messages.lastMessage(),

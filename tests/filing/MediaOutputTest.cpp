@@ -265,7 +265,7 @@ TEST_F(MediaOutputTest, ReportsWhatIsMissing) {
     EXPECT_EQ(messages.lastMessage(), QStringLiteral("Aún no se ha generado el archivo de la presentación."));
 
     writeFiling(10, 1000);
-    const MediaOutput::Resultado noFolder = m.Acepto(root.filePath(QStringLiteral("no-existe/")), datos);
+    const MediaOutput::Result noFolder = m.Acepto(root.filePath(QStringLiteral("no-existe/")), datos);
     EXPECT_EQ(noFolder.fin, MediaOutput::Fin::Fallo);
     EXPECT_EQ(noFolder.numero, 52);
 

@@ -4,7 +4,7 @@
 #include "import/ui/FrmImportacion.h"
 #include "import/ui/ImportFileDialog.h"
 #include "reports/ui/FrmListado.h"
-#include "reports/ui/SalidaImpresion.h"
+#include "reports/ui/PrintOutput.h"
 #include "shell/ui/ScreenOpener.h"
 
 #include <QApplication>
@@ -221,9 +221,9 @@ TEST_F(FrmImportacionTest, FindingsOpenTheErrorListing) {
 }
 
 TEST_F(FrmImportacionTest, PrintsTheDesign) {
-    SalidaImpresion::soloPdf(true);
+    PrintOutput::soloPdf(true);
     window->findChild<QPushButton*>(QStringLiteral("btnImprimir"))->click();
-    SalidaImpresion::soloPdf(false);
+    PrintOutput::soloPdf(false);
     EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("La impresión finalizó correctamente.")))
         << messages.lastText().toStdString();
 }

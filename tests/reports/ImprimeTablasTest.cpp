@@ -14,7 +14,7 @@
 
 namespace {
 
-using Columna = TablaConsultada::Columna;
+using Columna = QueriedTable::Columna;
 
 class ImprimeTablas : public ::testing::Test {
   protected:
@@ -33,7 +33,7 @@ class ImprimeTablas : public ::testing::Test {
         return lines;
     }
 
-    QStringList print(const TablaConsultada& tabla, mdlImprimeTablas::Resultado* resultado) {
+    QStringList print(const QueriedTable& tabla, mdlImprimeTablas::Result* resultado) {
         const QString path = folder.filePath(QStringLiteral("tabla.pdf"));
         {
             QPdfWriter writer(path);
@@ -42,10 +42,10 @@ class ImprimeTablas : public ::testing::Test {
         return pdfPages(path);
     }
 
-    static TablaConsultada tabla(int filas, const QString& descripcion = QStringLiteral("Fila")) {
-        TablaConsultada t;
+    static QueriedTable tabla(int filas, const QString& descripcion = QStringLiteral("Fila")) {
+        QueriedTable t;
         t.nombre = QStringLiteral("Prueba");
-        t.columnas = TablaConsultada::definoGrilla(false);
+        t.columnas = QueriedTable::definoGrilla(false);
         t.campos = {QStringLiteral("Codigo"), QStringLiteral("Descripcion")};
         for (int i = 1; i <= filas; ++i)
             t.filas << QVariantList{QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')),
@@ -62,7 +62,7 @@ TEST_F(ImprimeTablas, VoucherTypesPrintCaptionsWithAccentsAndFoldedValues) {
     const ReferenceData referencia(program.path(), program.settings());
     const QStringList names = referencia.viewerTables().entries;
     ASSERT_TRUE(names.contains(QStringLiteral("Comprobantes"))) << names.join(',').toStdString();
-    const TablaConsultada comprobantes = TablaConsultada::leo(referencia, QStringLiteral("Comprobantes"));
+    const QueriedTable comprobantes = QueriedTable::leo(referencia, QStringLiteral("Comprobantes"));
     ASSERT_TRUE(comprobantes.error.isEmpty()) << comprobantes.error.toStdString();
     ASSERT_EQ(comprobantes.columnas.size(), 3);
     EXPECT_EQ(comprobantes.columnas.at(2).titulo, QStringLiteral("Suma / Resta"));
@@ -75,8 +75,8 @@ TEST_F(ImprimeTablas, VoucherTypesPrintCaptionsWithAccentsAndFoldedValues) {
               QStringLiteral("001|CÓDIGO: 01     DESCRIPCIÓN: FACTURAS A     SUMA / RESTA: SUMA     "));
 
     // Another table drops the third column; accents fold and signs become blanks in values only.
-    const TablaConsultada paises =
-        TablaConsultada::leo(referencia, QStringLiteral("CUIT_Paises"), comprobantes.columnas);
+    const QueriedTable paises =
+        QueriedTable::leo(referencia, QStringLiteral("CUIT_Paises"), comprobantes.columnas);
     ASSERT_EQ(paises.columnas.size(), 3);
     EXPECT_FALSE(paises.columnas.at(2).visible);
     ASSERT_TRUE(mdlImprimeTablas::ArmoListado(*app, paises).ok());
@@ -86,7 +86,7 @@ TEST_F(ImprimeTablas, VoucherTypesPrintCaptionsWithAccentsAndFoldedValues) {
 }
 
 TEST_F(ImprimeTablas, LinesSplitAt200CharactersAndSkipRowNumberColumns) {
-    TablaConsultada t;
+    QueriedTable t;
     t.nombre = QStringLiteral("Larga");
     t.columnas = {{QStringLiteral("Renglón"), QStringLiteral("R")},
                   {QStringLiteral("Código"), QStringLiteral("C")},
@@ -106,7 +106,7 @@ TEST_F(ImprimeTablas, LinesSplitAt200CharactersAndSkipRowNumberColumns) {
 }
 
 TEST_F(ImprimeTablas, PagesHold61LinesUnderAHeadingWithPageNumberAndDate) {
-    mdlImprimeTablas::Resultado resultado;
+    mdlImprimeTablas::Result resultado;
     const QStringList pages = print(tabla(122), &resultado);
     ASSERT_TRUE(resultado.ok()) << resultado.error.toStdString();
     EXPECT_EQ(resultado.paginas, 2);
@@ -128,13 +128,13 @@ TEST_F(ImprimeTablas, PagesHold61LinesUnderAHeadingWithPageNumberAndDate) {
     }
 
     // Printing again rebuilds the temporary table and gives the same pages.
-    mdlImprimeTablas::Resultado otra;
+    mdlImprimeTablas::Result otra;
     EXPECT_EQ(print(tabla(122), &otra), pages);
     EXPECT_EQ(tmpListado().size(), 122);
 }
 
 TEST_F(ImprimeTablas, PrintoutEndsAfterLine999) {
-    mdlImprimeTablas::Resultado resultado;
+    mdlImprimeTablas::Result resultado;
     const QStringList pages = print(tabla(1001), &resultado);
     EXPECT_FALSE(resultado.ok());
     EXPECT_EQ(resultado.lineas, 999);

@@ -2,7 +2,7 @@
 
 #include "PdfText.h"
 
-#include "reports/ReporteListado.h"
+#include "reports/ListingBuilder.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Statement.h"
@@ -90,7 +90,7 @@ QStringList ListadoFixture::rubro7(const QString& columns) {
 
 QStringList ListadoFixture::reportPages(const QString& tipo, const QString& cCuit) {
     const ProducedReport produced =
-        ReporteListado::ArmoReporte({QStringLiteral("Prueba"), tipo, cCuit}, contexto, *db, settings);
+        ListingBuilder::ArmoReporte({QStringLiteral("Prueba"), tipo, cCuit}, contexto, *db, settings);
     EXPECT_TRUE(produced.result.succeeded())
         << tipo.toStdString() << ": " << produced.result.detail.toStdString();
     if (!produced.report)

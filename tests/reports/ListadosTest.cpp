@@ -1,7 +1,7 @@
 #include "ListadoFixture.h"
 
-#include "reports/ListadosOperaciones.h"
-#include "reports/ReporteListado.h"
+#include "reports/ListingBuilder.h"
+#include "reports/OperationListings.h"
 #include "storage/Statement.h"
 
 namespace {
@@ -41,9 +41,9 @@ class Listados : public ListadoFixture {
                      {item(QStringLiteral("2"), QStringLiteral("Auditoria"), 100)});
     }
 
-    QStringList fill(ListadoOperaciones listado, const ApplicationKey& clave) {
+    QStringList fill(OperationListing listado, const ApplicationKey& clave) {
         QString error;
-        EXPECT_TRUE(ListadosOperaciones::LlenoRubro7(*db, listado, clave, &error)) << error.toStdString();
+        EXPECT_TRUE(OperationListings::LlenoRubro7(*db, listado, clave, &error)) << error.toStdString();
         return rubro7(QStringLiteral("NroExpediente, TipoComprobante, Descripcion"));
     }
 };
@@ -52,34 +52,34 @@ TEST_F(Listados, EachListingPutsItsItemsIntoRubro7) {
     const QString a = primera.NroExpediente + QLatin1Char('|');
     const QString b = segunda.NroExpediente + QLatin1Char('|');
     struct Case {
-        ListadoOperaciones listado;
+        OperationListing listado;
         QStringList rows;
     };
     const QList<Case> cases = {
         // Date order; no 96, no dispatch or deposit, no header without items.
-        {ListadoOperaciones::Comprobantes, {a + "01|Bomba", a + "01|Caldera"}},
-        {ListadoOperaciones::Despachos, {a + "66|Reactor"}},
+        {OperationListing::Comprobantes, {a + "01|Bomba", a + "01|Caldera"}},
+        {OperationListing::Despachos, {a + "66|Reactor"}},
         // The same deposit under the second application is not this one's.
-        {ListadoOperaciones::Servicios, {a + "67|Consultoria"}},
+        {OperationListing::Servicios, {a + "67|Consultoria"}},
         // Vouchers 96 too; each item with its own application's header only.
-        {ListadoOperaciones::Secretaria,
+        {OperationListing::Secretaria,
          {a + "01|Caldera", a + "1|Bomba", a + "96|Planos", a + "67|Consultoria", a + "66|Reactor"}},
     };
     for (const Case& c : cases) {
         QStringList got = fill(c.listado, primera);
         QStringList expected = c.rows;
-        if (c.listado == ListadoOperaciones::Secretaria) {
+        if (c.listado == OperationListing::Secretaria) {
             got.sort();
             expected.sort();
         }
-        EXPECT_EQ(got, expected) << ListadosOperaciones::menu(c.listado).toStdString();
+        EXPECT_EQ(got, expected) << OperationListings::menu(c.listado).toStdString();
     }
     // Another application's listing leaves only its own rows.
-    EXPECT_EQ(fill(ListadoOperaciones::Comprobantes, segunda), QStringList{b + "01|Horno"});
+    EXPECT_EQ(fill(OperationListing::Comprobantes, segunda), QStringList{b + "01|Horno"});
 }
 
 TEST_F(Listados, VoucherRowsAreFormattedAsTheListingShowsThem) {
-    fill(ListadoOperaciones::Comprobantes, primera);
+    fill(OperationListing::Comprobantes, primera);
     EXPECT_EQ(
         rubro7(QStringLiteral("TipoComprobante, FechaComprobante, PosicionArancelaria, CuitEmisor, "
                               "DenoEmisor, ImporteNeto, ImpNetototal, TasaConBene, VidaUtil, Pais, ItemPA")),
@@ -89,7 +89,7 @@ TEST_F(Listados, VoucherRowsAreFormattedAsTheListingShowsThem) {
 }
 
 TEST_F(Listados, HandlersHandTheirKindTitleAndCuitToTheRunner) {
-    const PedidoReporte pedido = ListadosOperaciones::pedido(ListadoOperaciones::Secretaria, contexto);
+    const ListingOrder pedido = OperationListings::pedido(OperationListing::Secretaria, contexto);
     EXPECT_EQ(pedido.cTpro, QStringLiteral("777"));
     EXPECT_EQ(
         pedido.cTitulo,
@@ -100,7 +100,7 @@ TEST_F(Listados, HandlersHandTheirKindTitleAndCuitToTheRunner) {
 
 TEST_F(Listados, EachKindPrintsItsFormulasAndRows) {
     struct Case {
-        ListadoOperaciones listado;
+        OperationListing listado;
         QStringList present;
         QStringList absent;
     };
@@ -113,24 +113,24 @@ TEST_F(Listados, EachKindPrintsItsFormulasAndRows) {
                                   "N° RESOLUCION MINISTERIAL: 0012-2020",
                                   "SECUENCIA: ORIGINAL"};
     const QList<Case> cases = {
-        {ListadoOperaciones::Comprobantes,
+        {OperationListing::Comprobantes,
          {"DETALLE DE OPERACIONES", "Bomba", "Caldera", "1.234,57", "8479.89.99"},
          {"Reactor", "Planos", "BORRADOR"}},
-        {ListadoOperaciones::Despachos,
+        {OperationListing::Despachos,
          {"DESPACHOS DE IMPORTACION", "24001IC04000123A", "Reactor", "20.000,00"},
          {"Caldera"}},
-        {ListadoOperaciones::Servicios,
+        {OperationListing::Servicios,
          {"DETALLE DE IMPORTACION DE SERVICIOS", "Consultoria", "3.000,00"},
          {"Auditoria", "Caldera"}},
-        {ListadoOperaciones::Secretaria,
+        {OperationListing::Secretaria,
          {"DETALLE DE OPERACIONES SOBRE LAS CUALES SOLICITA EL BENEFICIO", "BORRADOR", "Caldera", "Bomba",
           "Planos", "Consultoria", "Reactor"},
          {"Horno", "Auditoria"}},
     };
     for (const Case& c : cases) {
-        const std::string name = ListadosOperaciones::menu(c.listado).toStdString();
+        const std::string name = OperationListings::menu(c.listado).toStdString();
         fill(c.listado, primera);
-        const QStringList pages = reportPages(ListadosOperaciones::cTpro(c.listado));
+        const QStringList pages = reportPages(OperationListings::cTpro(c.listado));
         ASSERT_FALSE(pages.isEmpty()) << name;
         const QString all = pages.join(QString());
         for (const QString& text : cabecera + c.present)
@@ -138,7 +138,7 @@ TEST_F(Listados, EachKindPrintsItsFormulasAndRows) {
                                             << all.toStdString();
         for (const QString& text : c.absent)
             EXPECT_FALSE(all.contains(text)) << name << ": " << text.toStdString();
-        if (c.listado == ListadoOperaciones::Secretaria) {
+        if (c.listado == OperationListing::Secretaria) {
             EXPECT_EQ(all.count(QStringLiteral("Caldera")), 1) << "printed once although joined twice";
         }
     }
@@ -148,19 +148,19 @@ TEST_F(Listados, EachKindPrintsItsFormulasAndRows) {
 // whole, the totals come once.
 TEST_F(Listados, LongListingsRepeatTheHeadingAndKeepAmountsWhole) {
     struct Case {
-        ListadoOperaciones listado;
+        OperationListing listado;
         QString tipo;
         QString puntoVenta;
         QString numero;
     };
     const QList<Case> cases = {
-        {ListadoOperaciones::Comprobantes, QStringLiteral("01"), QStringLiteral("0005"),
+        {OperationListing::Comprobantes, QStringLiteral("01"), QStringLiteral("0005"),
          QStringLiteral("00004321")},
-        {ListadoOperaciones::Despachos, QStringLiteral("66"), QStringLiteral("0000"),
+        {OperationListing::Despachos, QStringLiteral("66"), QStringLiteral("0000"),
          QStringLiteral("24001IC04009999Z")},
     };
     for (const Case& c : cases) {
-        const std::string name = ListadosOperaciones::menu(c.listado).toStdString();
+        const std::string name = OperationListings::menu(c.listado).toStdString();
         QList<Item> items;
         for (int i = 1; i <= 80; ++i)
             items << item(QString::number(i),
@@ -170,7 +170,7 @@ TEST_F(Listados, LongListingsRepeatTheHeadingAndKeepAmountsWhole) {
         addOperacion(primera, c.tipo, QStringLiteral("01042024"), c.puntoVenta, c.numero,
                      QStringLiteral("Metalurgica Norte y Sur SA"), items);
         fill(c.listado, primera);
-        const QStringList pages = reportPages(ListadosOperaciones::cTpro(c.listado));
+        const QStringList pages = reportPages(OperationListings::cTpro(c.listado));
         ASSERT_GE(pages.size(), 2) << name;
         for (int i = 0; i < pages.size(); ++i) {
             EXPECT_TRUE(pages[i].contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(pages.size())))
@@ -194,7 +194,7 @@ TEST_F(Listados, SecretariatListingOfARectifyingGeneratedApplication) {
     contexto.SecuenciaActiva = QStringLiteral("02");
     contexto.NroVerificadorActivo = QStringLiteral("4711");
     contexto.FechaPresentacionActiva = QStringLiteral("2024");
-    fill(ListadoOperaciones::Secretaria, segunda);
+    fill(OperationListing::Secretaria, segunda);
     const QString all = reportPages(QStringLiteral("777")).join(QString());
     for (const char* text :
          {"SECUENCIA: RECTIFICATIVA 02", "N° VERIFICADOR: 004711", "MARCA EXPORTADOR:: SI", "MARCA PYME: NO",
@@ -218,7 +218,7 @@ TEST_F(Listados, ImportErrorListingNamesTheImportedFileAndOnlyTheRecordsItLists)
     EXPECT_FALSE(all.contains(QStringLiteral("registro 0"))) << all.toStdString();
 }
 
-TEST(ReporteListado, HeaderFormulasFollowTheActiveApplication) {
+TEST(ListingBuilder, HeaderFormulasFollowTheActiveApplication) {
     ContextoTrabajo contexto;
     contexto.CuitInformante = 30712345671;
     contexto.ApynInformante = QStringLiteral("O'HIGGINS SRL");
@@ -228,18 +228,18 @@ TEST(ReporteListado, HeaderFormulasFollowTheActiveApplication) {
     const CabeceraReporte cabecera{true, QStringLiteral("S0100001232020"), QStringLiteral("N"),
                                    QStringLiteral("S")};
     EXPECT_EQ(
-        ReporteListado::FormulasCabecera(contexto, cabecera),
+        ListingBuilder::FormulasCabecera(contexto, cabecera),
         QStringList({"CuitInformante='CUIT INFORMANTE: 30-71234567-1'", "ApynInformante='O'HIGGINS SRL'",
                      "FechaPresentacion='FECHA PRESENTACION: 30/11/2023'",
                      "AgenteRetencion='MARCA EXPORTADOR:: SI'", "MarcaPyme='MARCA PYME: NO'",
                      "NroExpediente='N° DE EXPEDIENTE: S01-0000123-2020'",
                      "rgMEP='N° RESOLUCION MINISTERIAL: 0123-2023'", "Secuencia='SECUENCIA: ORIGINAL'"}));
-    EXPECT_EQ(ReporteListado::Estado(QStringLiteral("000000")), QStringLiteral("Estado='BORRADOR'"));
-    EXPECT_EQ(ReporteListado::Estado(QStringLiteral("4711")),
+    EXPECT_EQ(ListingBuilder::Estado(QStringLiteral("000000")), QStringLiteral("Estado='BORRADOR'"));
+    EXPECT_EQ(ListingBuilder::Estado(QStringLiteral("4711")),
               QStringLiteral("Estado='N° VERIFICADOR: 004711 '"));
 
     const ReportRequest secretaria =
-        ReporteListado::ArmoPedido({QString(), QStringLiteral("777"), QString()}, contexto, cabecera, {});
+        ListingBuilder::ArmoPedido({QString(), QStringLiteral("777"), QString()}, contexto, cabecera, {});
     EXPECT_EQ(secretaria.templateName, QStringLiteral("listadoSecretaria.rpt"));
     ASSERT_EQ(secretaria.formulas.size(), 11);
     EXPECT_TRUE(secretaria.formulas.at(9).isEmpty());
@@ -247,9 +247,9 @@ TEST(ReporteListado, HeaderFormulasFollowTheActiveApplication) {
     EXPECT_EQ(secretaria.sort.first().column, QStringLiteral("Item"));
     EXPECT_EQ(secretaria.selection.size(), 3);
     EXPECT_TRUE(
-        ReporteListado::ArmoPedido({QString(), QStringLiteral("7"), QString()}, contexto, cabecera, {})
+        ListingBuilder::ArmoPedido({QString(), QStringLiteral("7"), QString()}, contexto, cabecera, {})
             .selection.isEmpty());
-    EXPECT_EQ(ReporteListado::ArmoPedido({QString(), QStringLiteral("99"), QString()}, contexto, cabecera, {})
+    EXPECT_EQ(ListingBuilder::ArmoPedido({QString(), QStringLiteral("99"), QString()}, contexto, cabecera, {})
                   .templateName,
               QString());
 }

@@ -3,7 +3,7 @@
 #include "reports/ListingReport.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportTemplate.h"
-#include "reports/ui/VistaPreviaReporte.h"
+#include "reports/ui/ReportPreview.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -298,7 +298,7 @@ class CountingReport : public RenderedReport {
 
 TEST(ListingReport, PreviewDrawsOnlyThePagesInSight) {
     auto report = std::make_shared<CountingReport>();
-    VistaPreviaReporte vista;
+    ReportPreview vista;
     vista.resize(600, 400);
     vista.show();
     QCoreApplication::processEvents();
@@ -323,7 +323,7 @@ TEST(ListingReport, PreviewDrawsOnlyThePagesInSight) {
         vista.showPage(page);
         vista.viewport()->grab();
     }
-    EXPECT_LE(vista.paginasGuardadas().size(), VistaPreviaReporte::PaginasGuardadas);
+    EXPECT_LE(vista.paginasGuardadas().size(), ReportPreview::PaginasGuardadas);
     EXPECT_EQ(vista.paginasGuardadas().first(), 19);
 }
 

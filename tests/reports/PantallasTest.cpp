@@ -4,8 +4,8 @@
 #include "reports/RenderedReport.h"
 #include "reports/ui/FrmListado.h"
 #include "reports/ui/MenuListados.h"
-#include "reports/ui/SalidaImpresion.h"
-#include "reports/ui/VistaPreviaReporte.h"
+#include "reports/ui/PrintOutput.h"
+#include "reports/ui/ReportPreview.h"
 #include "reports/ui/frmTablas.h"
 #include "shell/MainWindowHelp.h"
 #include "shell/ui/ScreenOpener.h"
@@ -34,12 +34,12 @@ class Pantallas : public ListadoFixture {
         if (HasFatalFailure())
             return;
         settings.pdfFolder = pdfs.filePath(QStringLiteral("salida"));
-        SalidaImpresion::soloPdf(true);
+        PrintOutput::soloPdf(true);
         addOperacion(primera, QStringLiteral("01"), QStringLiteral("10022024"), QStringLiteral("0001"),
                      QStringLiteral("00000123"), QStringLiteral("Equipos SA"),
                      {item(QStringLiteral("1"), QStringLiteral("Caldera"), 1000)});
         QString error;
-        ASSERT_TRUE(ListadosOperaciones::LlenoRubro7(*db, ListadoOperaciones::Comprobantes, primera, &error));
+        ASSERT_TRUE(OperationListings::LlenoRubro7(*db, OperationListing::Comprobantes, primera, &error));
     }
     void TearDown() override { ScreenOpener::setHook({}); }
 
@@ -99,7 +99,7 @@ TEST_F(Pantallas, PrintingWithoutPrinterWritesPdfAndSaysWhere) {
     const QStringList written = pdfsWritten();
     ASSERT_EQ(written.size(), 1);
     const QString path = QDir(settings.pdfFolder).filePath(written.first());
-    EXPECT_EQ(messages.lastText(), SalidaImpresion::avisoPdf(path));
+    EXPECT_EQ(messages.lastText(), PrintOutput::avisoPdf(path));
     EXPECT_TRUE(messages.lastText().contains(QDir::toNativeSeparators(path)));
     const QStringList pages = pdfPages(path);
     ASSERT_FALSE(pages.isEmpty());
@@ -108,7 +108,7 @@ TEST_F(Pantallas, PrintingWithoutPrinterWritesPdfAndSaysWhere) {
 }
 
 TEST_F(Pantallas, PrintoutStoppedHalfwayLeavesNoPdf) {
-    const SalidaImpresion::Resultado resultado = SalidaImpresion::imprimo(
+    const PrintOutput::Result resultado = PrintOutput::imprimo(
         settings, QStringLiteral("Listado"), [](QPagedPaintDevice& dispositivo, QString* error) {
             QPainter painter(&dispositivo);
             painter.drawText(QPointF(20, 20), QStringLiteral("Página 1"));
@@ -130,7 +130,7 @@ TEST_F(Pantallas, CancelStopsTheRunSilently) {
     for (int destino : {0, 1}) {
         bool cancelled = false;
         QTimer::singleShot(0, frm.get(), [&] {
-            if (auto* progreso = frm->findChild<QProgressDialog*>(QStringLiteral("ProgresoReporte"))) {
+            if (auto* progreso = frm->findChild<QProgressDialog*>(QStringLiteral("ReportProgress"))) {
                 progreso->cancel();
                 cancelled = true;
             }
@@ -193,7 +193,7 @@ TEST_F(Pantallas, MenuHandlersFillRubro7AndOpenTheRunner) {
         opened = frm.cTpro + QLatin1Char('|') + frm.windowTitle() + QLatin1Char('|') + frm.cCuit;
         return 0;
     });
-    MenuListados::Listo(ListadoOperaciones::Despachos, messages, contexto, settings);
+    MenuListados::Listo(OperationListing::Despachos, messages, contexto, settings);
     EXPECT_EQ(opened,
               QStringLiteral("766|Detalle de operaciones - Despachos de importación vinculados al proyecto "
                              "-Ley 48.217|20123456786"));

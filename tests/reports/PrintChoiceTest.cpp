@@ -2,7 +2,7 @@
 
 #include "platform/UserPreferences.h"
 #include "reports/RenderedReport.h"
-#include "reports/ui/SalidaImpresion.h"
+#include "reports/ui/PrintOutput.h"
 #include "support/TempProgramFolder.h"
 
 #include <QPageRanges>
@@ -27,12 +27,12 @@ class PrintChoice : public ::testing::Test {
   protected:
     void SetUp() override {
         UserPreferences::setPrinter({});
-        SalidaImpresion::soloPdf(false);  // other suites of this program leave it set
+        PrintOutput::soloPdf(false);  // other suites of this program leave it set
     }
-    void TearDown() override { SalidaImpresion::simuloDialogo({}); }
+    void TearDown() override { PrintOutput::simuloDialogo({}); }
 
-    SalidaImpresion::Resultado print(const RenderedReport& report) {
-        return SalidaImpresion::imprimo(
+    PrintOutput::Result print(const RenderedReport& report) {
+        return PrintOutput::imprimo(
             folder.settings(), QStringLiteral("Prueba"),
             [&report](QPagedPaintDevice& device, QString* error) { return report.print(device, error); },
             {true, true, nullptr});
@@ -47,14 +47,14 @@ TEST_F(PrintChoice, TheDialogChoosesCopiesAndPagesAndTheChoiceIsRememberedForThe
     ASSERT_EQ(report.pageCount(), 3);
     const QString file = output.filePath(QStringLiteral("impreso.pdf"));
     int copiesShown = 0;
-    SalidaImpresion::simuloDialogo([&](QPrinter& printer) {
+    PrintOutput::simuloDialogo([&](QPrinter& printer) {
         copiesShown = printer.copyCount();
         printer.setOutputFileName(file);
         printer.setCopyCount(2);
         printer.setPageRanges(QPageRanges::fromString(QStringLiteral("2-3")));
         return true;
     });
-    const SalidaImpresion::Resultado first = print(report);
+    const PrintOutput::Result first = print(report);
     EXPECT_TRUE(first.ok()) << first.error.toStdString();
     EXPECT_TRUE(first.archivoPdf.isEmpty()) << "a printer was there: no PDF folder";
     EXPECT_EQ(copiesShown, 1);
@@ -70,11 +70,11 @@ TEST_F(PrintChoice, TheDialogChoosesCopiesAndPagesAndTheChoiceIsRememberedForThe
 
 TEST_F(PrintChoice, CancellingTheDialogPrintsNothingAndKeepsTheChoice) {
     bool painted = false;
-    SalidaImpresion::simuloDialogo([](QPrinter& printer) {
+    PrintOutput::simuloDialogo([](QPrinter& printer) {
         printer.setCopyCount(5);
         return false;
     });
-    const SalidaImpresion::Resultado result = SalidaImpresion::imprimo(
+    const PrintOutput::Result result = PrintOutput::imprimo(
         folder.settings(), QStringLiteral("Prueba"),
         [&painted](QPagedPaintDevice&, QString*) { return painted = true; }, {true, false, nullptr});
     EXPECT_TRUE(result.cancelado);
@@ -84,10 +84,10 @@ TEST_F(PrintChoice, CancellingTheDialogPrintsNothingAndKeepsTheChoice) {
 }
 
 TEST_F(PrintChoice, WithoutAPrinterTheDocumentGoesToThePdfFolderWithoutAsking) {
-    SalidaImpresion::soloPdf(true);
+    PrintOutput::soloPdf(true);
     const RichTextReport report = threePages();
-    const SalidaImpresion::Resultado result = print(report);
-    SalidaImpresion::soloPdf(false);
+    const PrintOutput::Result result = print(report);
+    PrintOutput::soloPdf(false);
     EXPECT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(pdfPages(result.archivoPdf).size(), 3);
 }

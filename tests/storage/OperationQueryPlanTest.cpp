@@ -12,7 +12,7 @@
 #include "operations/OperationHeaderList.h"
 #include "operations/OperationItemListModel.h"
 #include "operations/OperationItemService.h"
-#include "reports/ListadosOperaciones.h"
+#include "reports/OperationListings.h"
 #include "storage/Statement.h"
 
 #include <QSet>
@@ -163,16 +163,16 @@ const Case kCases[] = {
      [](Database& db, auto&, const auto& key, auto&, auto&, auto&) { FilingSource::read(db, key); }},
     {"generation figures",
      [](Database& db, auto&, const auto& key, auto&, auto&, auto&) {
-         FigurasGeneracion figures;
+         GenerationFigures figures;
          QString error;
          int number = 0;
-         FigurasGeneracion::lee(db, key, &figures, &error, &number);
+         GenerationFigures::lee(db, key, &figures, &error, &number);
      }},
     {"listings",
      [](Database& db, auto&, const auto& key, auto&, auto&, auto&) {
-         for (ListadoOperaciones listado : {ListadoOperaciones::Comprobantes, ListadoOperaciones::Despachos,
-                                            ListadoOperaciones::Servicios, ListadoOperaciones::Secretaria})
-             ListadosOperaciones::LlenoRubro7(db, listado, key, nullptr);
+         for (OperationListing listado : {OperationListing::Comprobantes, OperationListing::Despachos,
+                                          OperationListing::Servicios, OperationListing::Secretaria})
+             OperationListings::LlenoRubro7(db, listado, key, nullptr);
      }},
     {"header lists",
      [](Database& db, auto&, const auto& key, auto&, auto&, auto&) {

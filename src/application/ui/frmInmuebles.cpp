@@ -76,7 +76,7 @@ frmInmuebles::frmInmuebles(const QString& pTitulo, ContextoTrabajo& contexto, Me
         headers << QString::fromUtf8(columna.titulo);
         anchos << headers.last() + QString(columna.blancos, QLatin1Char(' '));
     }
-    m_modelo = new QueryModel(&baseAplicacion(m_contexto), LocationService::selectSql(),
+    m_modelo = new QueryModel(&baseAplicacion(m_context), LocationService::selectSql(),
                               m_service.key().values(), headers, this);
     m_modelo->setAlignment(kColumnaProvincia, Qt::AlignCenter);
     QTableView* planilla = makeGrid(QStringLiteral("Planilla"), *m_modelo, 12);
@@ -164,13 +164,13 @@ QFrame* frmInmuebles::construyoDatos() {
 
 void frmInmuebles::cargo() {
     if (m_menu)
-        m_menu->showStatus(MuestroEstadoTexto(1, m_contexto));
+        m_menu->showStatus(MuestroEstadoTexto(1, m_context));
     llenoProvincias();
     if (!m_modelo->lastError().isEmpty())
-        muestroErrorDeCarga(baseAplicacion(m_contexto).lastErrorCode(), m_modelo->lastError());
+        muestroErrorDeCarga(baseAplicacion(m_context).lastErrorCode(), m_modelo->lastError());
     enterList();
     if (m_menu)
-        m_menu->showStatus(MuestroEstadoTexto(2, m_contexto));
+        m_menu->showStatus(MuestroEstadoTexto(2, m_context));
 }
 
 void frmInmuebles::llenoProvincias() {
@@ -202,7 +202,7 @@ frmInmuebles::Estado frmInmuebles::estado() const {
 
 void frmInmuebles::refreshRows() {
     if (!m_modelo->refresh())
-        muestroErrorDeCarga(baseAplicacion(m_contexto).lastErrorCode(), m_modelo->lastError());
+        muestroErrorDeCarga(baseAplicacion(m_context).lastErrorCode(), m_modelo->lastError());
     if (m_modelo->rowCount() > 0)
         grid()->setCurrentIndex(m_modelo->index(0, 0));
 }

@@ -26,7 +26,7 @@ QString porcentaje(int nReg, int nMaximo) {
 
 FrmCreacion::FrmCreacion(ContextoTrabajo& contexto, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      m_contexto(contexto),
+      m_context(contexto),
       m_writer(*contexto.BaseAplicacion, contexto) {
     setObjectName(QStringLiteral("FrmCreacion"));
     setFixedSize(4710 / TwipsPorPixel, 1080 / TwipsPorPixel);

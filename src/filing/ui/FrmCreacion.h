@@ -44,7 +44,7 @@ class FrmCreacion : public QDialog {
     void Cfg_Barra2();
     void genero();
 
-    ContextoTrabajo& m_contexto;
+    ContextoTrabajo& m_context;
     FilingWriter m_writer;
     FilingOutcome m_resultado;
     QLabel* m_porcentaje = nullptr;

@@ -8,7 +8,7 @@
 #include "operations/IdentifierChecks.h"
 #include "platform/Messages.h"
 #include "reports/RenderedReport.h"
-#include "reports/ui/SalidaImpresion.h"
+#include "reports/ui/PrintOutput.h"
 #include "shell/ui/AccessKeys.h"
 #include "shell/ui/CuitBox.h"
 #include "shell/ui/FieldWidths.h"
@@ -56,9 +56,9 @@ void restauroPuntero() {
 }  // namespace
 
 FrmGeneracion::FrmGeneracion(ContextoTrabajo& contexto, Messages& messages, const QString& programFolder,
-                             const Settings& settings, PasosGeneracion pasos, QWidget* parent)
+                             const Settings& settings, GenerationStepCalls pasos, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_contexto(contexto),
+      m_context(contexto),
       m_messages(messages),
       m_service(contexto, messages),
       m_pasos(pasos.escriboArchivo ? std::move(pasos)
@@ -116,22 +116,22 @@ QWidget* FrmGeneracion::construyoResponsable() {
     auto* marco = new QGroupBox(QStringLiteral("Responsable de la presentación"), this);
     auto* grid = new QGridLayout(marco);
     m_documento = new QComboBox(marco);
-    m_documento->setObjectName(QLatin1String(ResponsableTipeado::CmbDocu));
+    m_documento->setObjectName(QLatin1String(TypedResponsible::CmbDocu));
     m_numero = new QLineEdit(marco);
-    m_numero->setObjectName(QLatin1String(ResponsableTipeado::TxtNroDocu));
+    m_numero->setObjectName(QLatin1String(TypedResponsible::TxtNroDocu));
     m_numero->setMaxLength(kLargoNumero);
     m_numero->setAlignment(Qt::AlignRight);
     m_cuit = new CuitBox(marco);
-    m_cuit->setObjectName(QLatin1String(ResponsableTipeado::TxtCuit));
+    m_cuit->setObjectName(QLatin1String(TypedResponsible::TxtCuit));
     m_cuit->setConseparador(false);
     m_cuit->setMensajeerr(QStringLiteral("La CUIT ingresada es errónea."));
     m_cuit->setMessages(&m_messages);
     m_cuit->setChecker([](const QString& digits) { return IdentifierChecks::VerificoCuit(digits); });
     m_apyn = new QLineEdit(marco);
-    m_apyn->setObjectName(QLatin1String(ResponsableTipeado::TxtApyn));
+    m_apyn->setObjectName(QLatin1String(TypedResponsible::TxtApyn));
     m_apyn->setMaxLength(kLargoNombre);
     m_cargo = new QComboBox(marco);
-    m_cargo->setObjectName(QLatin1String(ResponsableTipeado::CmbCargo));
+    m_cargo->setObjectName(QLatin1String(TypedResponsible::CmbCargo));
 
     grid->addWidget(new QLabel(QStringLiteral("Tipo de Documento:"), marco), 0, 0);
     grid->addWidget(m_documento, 0, 1);
@@ -196,11 +196,11 @@ void FrmGeneracion::muestroResponsable() {
         m_cargo->setCurrentIndex(-1);
         return;
     }
-    const ResponsableGuardado& guardado = *m_apertura.responsable;
+    const StoredResponsible& guardado = *m_apertura.responsable;
     m_apyn->setText(guardado.ApynResponsable.toUpper());
     UbicoEnCombo(*m_cargo, guardado.CargoResponsable, 2);
     UbicoEnCombo(*m_documento, guardado.TipoDocResponsable, 2);
-    const bool cuit = ResponsableTipeado::tomaCuit(guardado.TipoDocResponsable);
+    const bool cuit = TypedResponsible::tomaCuit(guardado.TipoDocResponsable);
     MuestroControl(*m_cuit, cuit);
     MuestroControl(*m_numero, !cuit);
     if (cuit)
@@ -210,9 +210,9 @@ void FrmGeneracion::muestroResponsable() {
 }
 
 void FrmGeneracion::muestroFiguras() {
-    const FigurasGeneracion& f = m_apertura.figuras;
-    const QChar decimal = m_contexto.SeparadorDecimal;
-    const QChar miles = m_contexto.SeparadorMiles;
+    const GenerationFigures& f = m_apertura.figuras;
+    const QChar decimal = m_context.SeparadorDecimal;
+    const QChar miles = m_context.SeparadorMiles;
     const QString registros = AmortizationText::conMiles(double(f.items), decimal, miles);
     m_registros->setText(registros.left(registros.lastIndexOf(decimal)));
     m_destinado->setText(AmortizationText::conMiles(f.beneficio, decimal, miles));
@@ -256,7 +256,7 @@ bool FrmGeneracion::eventFilter(QObject* watched, QEvent* event) {
 void FrmGeneracion::eligoDocumento() {
     if (m_cargando || m_documento->currentIndex() < 0)
         return;
-    const bool cuit = ResponsableTipeado::tomaCuit(m_documento->currentText());
+    const bool cuit = TypedResponsible::tomaCuit(m_documento->currentText());
     if (cuit) {
         MuestroControl(*m_cuit, true);
         m_numero->hide();
@@ -269,8 +269,8 @@ void FrmGeneracion::eligoDocumento() {
     }
 }
 
-ResponsableTipeado FrmGeneracion::tipeado() const {
-    ResponsableTipeado r;
+TypedResponsible FrmGeneracion::tipeado() const {
+    TypedResponsible r;
     r.tipoDocumento = m_documento->currentIndex() >= 0 ? m_documento->currentText() : QString();
     r.cuit = m_cuit->value();
     r.numero = m_numero->text();
@@ -288,11 +288,11 @@ void FrmGeneracion::enfoco(const QString& control) {
 }
 
 void FrmGeneracion::genero() {
-    const ResponsableTipeado r = tipeado();
+    const TypedResponsible r = tipeado();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_resultado = m_service.genero(r, m_apertura.figuras, m_pasos);
     restauroPuntero();
-    if (const std::optional<RechazoGeneracion>& rechazo = m_resultado->rechazo) {
+    if (const std::optional<GenerationRefusal>& rechazo = m_resultado->rechazo) {
         rechazo->muestro(m_messages);
         enfoco(rechazo->campo);
         return;
@@ -306,12 +306,12 @@ void FrmGeneracion::salgo() {
 
 SummaryForm::Salida FrmGeneracion::salidaImpresora(const Settings& settings, Messages& messages) {
     return [settings, &messages](const RenderedReport& formulario) {
-        const SalidaImpresion::Resultado impreso =
-            SalidaImpresion::imprimo(settings, QStringLiteral("Formulario resúmen"),
-                                     [&formulario](QPagedPaintDevice& dispositivo, QString* error) {
-                                         return formulario.print(dispositivo, error);
-                                     },
-                                     {true, false, nullptr});
+        const PrintOutput::Result impreso =
+            PrintOutput::imprimo(settings, QStringLiteral("Formulario resúmen"),
+                                 [&formulario](QPagedPaintDevice& dispositivo, QString* error) {
+                                     return formulario.print(dispositivo, error);
+                                 },
+                                 {true, false, nullptr});
         if (impreso.cancelado)
             return ReportResult::failure(
                 ReportCode::Cancelled,
@@ -320,14 +320,14 @@ SummaryForm::Salida FrmGeneracion::salidaImpresora(const Settings& settings, Mes
         if (!impreso.ok())
             return ReportResult::failure(ReportCode::PrintToFileFailed, impreso.error);
         if (!impreso.archivoPdf.isEmpty())
-            messages.MuestroInformacion(SalidaImpresion::avisoPdf(impreso.archivoPdf));
+            messages.MuestroInformacion(PrintOutput::avisoPdf(impreso.archivoPdf));
         return ReportResult{};
     };
 }
 
-PasosGeneracion FrmGeneracion::pasosDeEscritorio(ContextoTrabajo& contexto, Messages& messages,
-                                                 const Settings& settings, QWidget* parent) {
-    PasosGeneracion pasos;
+GenerationStepCalls FrmGeneracion::pasosDeEscritorio(ContextoTrabajo& contexto, Messages& messages,
+                                                     const Settings& settings, QWidget* parent) {
+    GenerationStepCalls pasos;
     pasos.escriboArchivo = [&contexto, parent](double nCantidadR2, double nDestinado) {
         FrmCreacion ventana(contexto, parent);
         ventana.nCantidadR2 = nCantidadR2;

@@ -15,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 struct ContextoTrabajo;
-struct ResponsableTipeado;
+struct TypedResponsible;
 
 // The generation dialog: shows the figures of the active application's filing, refuses an incomplete
 // application with its warning as soon as it is shown, takes the person responsible for the filing and runs
@@ -25,19 +25,19 @@ class FrmGeneracion : public QDialog {
   public:
     // pasos: the filing file and media output; without them, the desktop's windows (pasosDeEscritorio).
     FrmGeneracion(ContextoTrabajo& contexto, Messages& messages, const QString& programFolder,
-                  const Settings& settings, PasosGeneracion pasos = {}, QWidget* parent = nullptr);
+                  const Settings& settings, GenerationStepCalls pasos = {}, QWidget* parent = nullptr);
 
     // Restores the normal pointer and shows the dialog modally (through ScreenOpener).
     int Inicializo();
 
-    const FigurasGeneracion& figuras() const { return m_apertura.figuras; }
+    const GenerationFigures& figuras() const { return m_apertura.figuras; }
     // How the last generate request ended (nothing before the first one).
-    const std::optional<GenerationService::Resultado>& resultado() const { return m_resultado; }
+    const std::optional<GenerationService::Result>& resultado() const { return m_resultado; }
 
     // The desktop's steps: the progress window FrmCreacion writes the file; the media-output window
     // frmSoportes prints the summary form (salidaImpresora) and copies the file.
-    static PasosGeneracion pasosDeEscritorio(ContextoTrabajo& contexto, Messages& messages,
-                                             const Settings& settings, QWidget* parent);
+    static GenerationStepCalls pasosDeEscritorio(ContextoTrabajo& contexto, Messages& messages,
+                                                 const Settings& settings, QWidget* parent);
 
     // Where the summary form goes on the desktop: the printer, or a PDF file in the settings' PDF folder
     // when no printer is installed (the user is told where it went).
@@ -61,15 +61,15 @@ class FrmGeneracion : public QDialog {
     void eligoDocumento();
     void genero();
     void salgo();
-    ResponsableTipeado tipeado() const;
+    TypedResponsible tipeado() const;
     void enfoco(const QString& control);
 
-    ContextoTrabajo& m_contexto;
+    ContextoTrabajo& m_context;
     Messages& m_messages;
     GenerationService m_service;
-    PasosGeneracion m_pasos;
+    GenerationStepCalls m_pasos;
     GenerationService::Apertura m_apertura;
-    std::optional<GenerationService::Resultado> m_resultado;
+    std::optional<GenerationService::Result> m_resultado;
     bool m_cargando = true;
     bool m_verificado = false;
 

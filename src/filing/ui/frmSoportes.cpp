@@ -40,7 +40,7 @@ frmSoportes::frmSoportes(Messages& messages, ContextoTrabajo& contexto, const Se
                          Unidades unidades, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_messages(messages),
-      m_contexto(contexto),
+      m_context(contexto),
       m_settings(settings),
       m_salida(messages, contexto, settings),
       m_unidades(unidades ? unidades() : Drives::mounted()) {
@@ -172,7 +172,7 @@ QWidget* frmSoportes::construyoBotones() {
     return panel;
 }
 
-MediaOutput::Resultado frmSoportes::Inicializo() {
+MediaOutput::Result frmSoportes::Inicializo() {
     // Only the button bar carries pictures: the captions of the tabs' buttons stay.
     if (QWidget* panel = findChild<QWidget*>(QStringLiteral("picBotones")))
         CargoIconos(*panel);
@@ -185,11 +185,11 @@ void frmSoportes::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     MuestroControl(*m_formatear, true);
     m_verificador->setText(QStringLiteral("N° Verificador: ") +
-                           FilingFields::Z(m_contexto.NroVerificadorActivo, 6));
+                           FilingFields::Z(m_context.NroVerificadorActivo, 6));
 }
 
 QString frmSoportes::carpetaPrograma() const {
-    return MediaOutput::offeredFolder(m_contexto.CarpetaAplicacion);
+    return MediaOutput::offeredFolder(m_context.CarpetaAplicacion);
 }
 
 void frmSoportes::cambioSolapa(int solapa) {
@@ -303,7 +303,7 @@ void frmSoportes::formateo() {
 }
 
 void frmSoportes::acepto() {
-    const MediaOutput::Resultado resultado = m_salida.Acepto(m_carpeta->text(), datos);
+    const MediaOutput::Result resultado = m_salida.Acepto(m_carpeta->text(), datos);
     switch (resultado.fin) {
         case MediaOutput::Fin::Copiado:
         case MediaOutput::Fin::Fallo:
@@ -322,7 +322,7 @@ void frmSoportes::salgo() {
     termino({MediaOutput::Fin::Detenido, 0, {}});
 }
 
-void frmSoportes::termino(const MediaOutput::Resultado& resultado) {
+void frmSoportes::termino(const MediaOutput::Result& resultado) {
     m_resultado = resultado;
     m_cerrando = true;
     done(resultado.fin == MediaOutput::Fin::Copiado ? QDialog::Accepted : QDialog::Rejected);

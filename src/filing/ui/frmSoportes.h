@@ -52,10 +52,10 @@ class frmSoportes : public QDialog {
 
     // Puts the button pictures, restores the normal pointer and shows the window modally (ScreenOpener);
     // returns how media output ended.
-    MediaOutput::Resultado Inicializo();
+    MediaOutput::Result Inicializo();
     // Copiado when the file reached the medium; Fallo with its number for the generation dialog; Detenido
     // when the user left without copying.
-    const MediaOutput::Resultado& resultado() const { return m_resultado; }
+    const MediaOutput::Result& resultado() const { return m_resultado; }
     MediaOutput& salida() { return m_salida; }
 
     // LlenocmbUnidades2: the drives, in the order the system reports them.
@@ -83,17 +83,17 @@ class frmSoportes : public QDialog {
     void formateo();
     void acepto();
     void salgo();
-    void termino(const MediaOutput::Resultado& resultado);
+    void termino(const MediaOutput::Result& resultado);
     void muestroEstado(const QString& texto);
     QString carpetaPrograma() const;
 
     Messages& m_messages;
-    ContextoTrabajo& m_contexto;
+    ContextoTrabajo& m_context;
     Settings m_settings;
     MediaOutput m_salida;
     QList<Drive> m_unidades;
     QString m_ruta;  // the folder list's path
-    MediaOutput::Resultado m_resultado{MediaOutput::Fin::Detenido, 0, {}};
+    MediaOutput::Result m_resultado{MediaOutput::Fin::Detenido, 0, {}};
     bool m_cerrando = false;
 
     QTabWidget* m_solapas = nullptr;

@@ -7,7 +7,7 @@
 #include "import/ui/ImportFileDialog.h"
 #include "platform/Messages.h"
 #include "reports/ui/FrmListado.h"
-#include "reports/ui/SalidaImpresion.h"
+#include "reports/ui/PrintOutput.h"
 #include "shell/MenuControl.h"
 #include "shell/TextRules.h"
 #include "shell/ui/ScreenOpener.h"
@@ -73,7 +73,7 @@ FrmImportacion::FrmImportacion(const QString& titulo, const QString& tpro, Conte
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       cTitulo(titulo),
       cTpro(tpro),
-      m_contexto(contexto),
+      m_context(contexto),
       m_messages(messages),
       m_settings(settings),
       m_menu(menu) {
@@ -153,8 +153,8 @@ FrmImportacion::FrmImportacion(const QString& titulo, const QString& tpro, Conte
     m_examinar->setText(QStringLiteral("Seleccionar archivo de origen para la importación ..."));
     SelectOnFocus::install(*this);
 
-    if (m_contexto.BaseAplicacion) {
-        m_design = std::make_unique<WorkingDesign>(*m_contexto.BaseAplicacion, cTpro);
+    if (m_context.BaseAplicacion) {
+        m_design = std::make_unique<WorkingDesign>(*m_context.BaseAplicacion, cTpro);
         const WorkingDesign::Result creada = m_design->create();
         m_copyExists = creada.ok();
         if (!creada.ok())
@@ -249,7 +249,7 @@ void FrmImportacion::editoDesde(int row, const QString& typed) {
 
 void FrmImportacion::muestroEstado() {
     if (m_menu)
-        m_menu->showStatus(MuestroEstadoTexto(2, m_contexto));
+        m_menu->showStatus(MuestroEstadoTexto(2, m_context));
 }
 
 void FrmImportacion::muestroProgreso(const ImportEngine::Progress& progress) {
@@ -282,7 +282,7 @@ void FrmImportacion::Cancelo() {
 }
 
 void FrmImportacion::listoErrores(const QString& archivo) {
-    FrmListado listado(m_messages, m_contexto, m_settings, m_menu, this);
+    FrmListado listado(m_messages, m_context, m_settings, m_menu, this);
     listado.cTitulo = QStringLiteral("Errores de importación");
     listado.cTpro = QStringLiteral("17");
     listado.cCuit = archivo;
@@ -290,7 +290,7 @@ void FrmImportacion::listoErrores(const QString& archivo) {
 }
 
 void FrmImportacion::Examino() {
-    const QString carpeta = QStorageInfo(m_contexto.CarpetaAplicacion).rootPath();
+    const QString carpeta = QStorageInfo(m_context.CarpetaAplicacion).rootPath();
     const QString archivo = ImportFileDialog::choose(this, carpeta);
     m_archivo->setText(archivo);
     if (!m_design)
@@ -330,7 +330,7 @@ void FrmImportacion::Examino() {
         habilitoDuranteImportacion(true);
     };
     const Outcome<ImportEngine::Outcome> outcome =
-        ImportService::run(*m_contexto.BaseAplicacion, m_contexto, m_settings, m_messages, request);
+        ImportService::run(*m_context.BaseAplicacion, m_context, m_settings, m_messages, request);
     if (!started) {
         // Cancelar before replacing the stored operations: nothing was done, nothing to say.
         if (outcome.ok())
@@ -367,7 +367,7 @@ void FrmImportacion::ImprimoDisenio() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const SalidaImpresion::Resultado impreso = SalidaImpresion::imprimo(
+    const PrintOutput::Result impreso = PrintOutput::imprimo(
         m_settings, QStringLiteral("Diseño de registro de importación"),
         [&rows](QPagedPaintDevice& dispositivo, QString* falla) {
             const DesignPrintout::Result result = DesignPrintout::ImprimoDisenio(rows.rows, dispositivo);
@@ -378,7 +378,7 @@ void FrmImportacion::ImprimoDisenio() {
     muestroEstado();
     const QString pdf = impreso.archivoPdf.isEmpty()
                             ? QString()
-                            : QStringLiteral("\n\n") + SalidaImpresion::avisoPdf(impreso.archivoPdf);
+                            : QStringLiteral("\n\n") + PrintOutput::avisoPdf(impreso.archivoPdf);
     if (!impreso.ok()) {
         m_messages.MuestroError(impreso.error);
         return;

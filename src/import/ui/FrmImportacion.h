@@ -78,7 +78,7 @@ class FrmImportacion : public QDialog {
     void listoErrores(const QString& archivo);
     void dropWorkingCopy();
 
-    ContextoTrabajo& m_contexto;
+    ContextoTrabajo& m_context;
     Messages& m_messages;
     Settings m_settings;
     MenuControl* m_menu;

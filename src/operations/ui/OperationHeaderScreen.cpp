@@ -89,9 +89,9 @@ void OperationHeaderScreen::setUp() {
     setWindowTitle(of.caption);
     setModal(true);
 
-    m_list = new OperationHeaderList(m_contexto.BaseAplicacion, m_kind,
-                                     OperationHeaderContext::from(m_contexto).key,
-                                     m_contexto.SeparadorDecimal, this);
+    m_list =
+        new OperationHeaderList(m_context.BaseAplicacion, m_kind, OperationHeaderContext::from(m_context).key,
+                                m_context.SeparadorDecimal, this);
     QTableView* operations = makeGrid(QStringLiteral("grdDatos"), *m_list, 50);
     fitColumnsToHeadings();
     for (int column = m_list->shownColumns(); column < m_list->columnCount(); ++column)
@@ -140,10 +140,10 @@ QLineEdit* OperationHeaderScreen::addDigits(const QString& name, int maxLength, 
 QLineEdit* OperationHeaderScreen::addTotal(const QString& toolTip) {
     QLineEdit* field = addLine(QStringLiteral("dblImpNetoTotal"), 16, toolTip);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    AmountFilter::install(*field, m_messages, m_contexto);
+    AmountFilter::install(*field, m_messages, m_context);
     whenLeft(*field, [this, field] {
         const std::optional<double> value =
-            AmortizationText::valor(field->text(), m_contexto.SeparadorDecimal);
+            AmortizationText::valor(field->text(), m_context.SeparadorDecimal);
         field->setText(amountText(value.value_or(0)));
     });
     return field;
@@ -167,13 +167,13 @@ CuitBox* OperationHeaderScreen::addIssuerCuit(QLineEdit& name, const QString& to
     cuit->setConseparador(false);
     cuit->setMensajeerr(QStringLiteral("CUIT INVALIDA"));
     cuit->setMessages(&m_messages);
-    cuit->setChecker(IdentifierChecks::hostCuitCheck(m_contexto.CarpetaHost, m_settings));
+    cuit->setChecker(IdentifierChecks::hostCuitCheck(m_context.CarpetaHost, m_settings));
     whenLeft(*cuit, [this, cuit, &name] { name.setText(m_service.issuerName(cuit->value())); });
     return cuit;
 }
 
 QString OperationHeaderScreen::amountText(double value) const {
-    return AmortizationText::dosDecimales(value, m_contexto.SeparadorDecimal);
+    return AmortizationText::dosDecimales(value, m_context.SeparadorDecimal);
 }
 
 QString OperationHeaderScreen::cuitText(double cuit) {
@@ -239,7 +239,7 @@ void OperationHeaderScreen::import() {
     const OperationHeaderKind& of = OperationHeaderKind::of(m_kind);
     // The import window of the kind, unless a factory was set to make another.
     const ImportScreenFactory factory =
-        importFactory() ? importFactory() : FrmImportacion::factory(m_contexto, m_messages, m_settings);
+        importFactory() ? importFactory() : FrmImportacion::factory(m_context, m_messages, m_settings);
     std::unique_ptr<QDialog> window = factory(of.importTitle, of.importKind, this);
     if (window)
         ScreenOpener::exec(*window);
@@ -253,8 +253,7 @@ std::unique_ptr<QDialog> OperationHeaderScreen::itemScreen(const OperationHeader
     if (itemFactory())
         return itemFactory()(operation, this);
     return OperationItemScreen::create(operation.pTdd, operation.pNdd, operation.pCuit, operation.pTNG,
-                                       m_contexto, m_messages, m_contexto.CarpetaAplicacion, m_settings,
-                                       this);
+                                       m_context, m_messages, m_context.CarpetaAplicacion, m_settings, this);
 }
 
 void OperationHeaderScreen::openItems() {

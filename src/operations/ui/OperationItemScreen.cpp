@@ -95,7 +95,7 @@ std::unique_ptr<OperationItemScreen> OperationItemScreen::create(const QString& 
 void OperationItemScreen::open(const QString& pTdd, const QString& pNdd, const QString& pCuit,
                                const QString& pTNG) {
     ::Outcome<OperationItemService::Opening> opened =
-        OperationItemService::open(m_contexto, m_programFolder, m_settings, pTdd, pNdd, pCuit, pTNG);
+        OperationItemService::open(m_context, m_programFolder, m_settings, pTdd, pNdd, pCuit, pTNG);
     if (!opened.ok()) {
         m_openingError = opened.message();
         return;
@@ -111,7 +111,7 @@ void OperationItemScreen::buildLayout() {
     operationLine->setObjectName(QStringLiteral("lblOperacion"));
 
     m_model =
-        new OperationItemListModel(m_contexto.BaseAplicacion, *m_service, m_contexto.SeparadorDecimal, this);
+        new OperationItemListModel(m_context.BaseAplicacion, *m_service, m_context.SeparadorDecimal, this);
     QTableView* items = makeGrid(QStringLiteral("grdDetalle"), *m_model, 30);
     items->verticalHeader()->setDefaultSectionSize(20);
     items->resizeColumnsToContents();
@@ -146,7 +146,7 @@ QLineEdit* OperationItemScreen::addDigits(const char* objectName, int maxLength)
 QLineEdit* OperationItemScreen::addAmount(const char* objectName, int maxLength, const QString& toolTip) {
     QLineEdit* line = addLine(objectName, maxLength, toolTip);
     line->setAlignment(Qt::AlignRight);
-    AmountFilter::install(*line, m_messages, m_contexto);
+    AmountFilter::install(*line, m_messages, m_context);
     return line;
 }
 
@@ -245,7 +245,7 @@ void OperationItemScreen::buildFields() {
     grid->addWidget(addReadOnly(F::Beneficio, 16), row++, 1);
 
     // Type "B" types its years; the other types take them from the rate with benefit.
-    if (Amortization::esTipoLibre(m_contexto.TipoInversionActivo)) {
+    if (Amortization::esTipoLibre(m_context.TipoInversionActivo)) {
         m_hintTasa->clear();
         m_hintAnios->clear();
     } else {
@@ -358,7 +358,7 @@ void OperationItemScreen::showCurrentRow() {
     if (m_kind == OperationItemKind::Voucher)
         UbicoEnCombo(*m_pais, row.pais, 2);
     for (const auto& [objectName, text] :
-         OperationItemService::fieldTexts(m_kind, row, m_contexto.SeparadorDecimal)) {
+         OperationItemService::fieldTexts(m_kind, row, m_context.SeparadorDecimal)) {
         if (QLineEdit* line = m_lines.value(name(objectName)))
             line->setText(text);
     }
@@ -436,7 +436,7 @@ void OperationItemScreen::showFigures(const AmortizationRecalc::Fields& f) {
 }
 
 AmortizationRecalc::Options OperationItemScreen::recalcOptions() const {
-    return {m_contexto.SeparadorDecimal, Amortization::esTipoLibre(m_contexto.TipoInversionActivo),
+    return {m_context.SeparadorDecimal, Amortization::esTipoLibre(m_context.TipoInversionActivo),
             m_kind == OperationItemKind::Dispatch};
 }
 

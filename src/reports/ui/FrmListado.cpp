@@ -1,11 +1,11 @@
 #include "reports/ui/FrmListado.h"
 
 #include "platform/Messages.h"
-#include "reports/BaseDeTrabajo.h"
-#include "reports/ReporteListado.h"
-#include "reports/ui/ProgresoReporte.h"
-#include "reports/ui/SalidaImpresion.h"
-#include "reports/ui/VistaPreviaReporte.h"
+#include "reports/ListingBuilder.h"
+#include "reports/WorkingDatabase.h"
+#include "reports/ui/PrintOutput.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/ReportProgress.h"
 #include "shell/MenuControl.h"
 #include "shell/TextRules.h"
 #include "shell/ui/ScreenOpener.h"
@@ -30,12 +30,12 @@ FrmListado::FrmListado(Messages& messages, ContextoTrabajo& contexto, const Sett
                        MenuControl* menu, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_messages(messages),
-      m_contexto(contexto),
+      m_context(contexto),
       m_settings(settings),
       m_menu(menu) {
     setObjectName(QStringLiteral("FrmListado"));
     setProperty("helpPage", QStringLiteral("FrmListado.html"));
-    m_vista = new VistaPreviaReporte(this);
+    m_vista = new ReportPreview(this);
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("picBotones"));
     m_imprimir = screenButton(m_panel, QStringLiteral("BtnImprimir"), QStringLiteral("Print"),
@@ -93,7 +93,7 @@ void FrmListado::ubicoControles() {
 
 void FrmListado::muestroEstado(int modo) {
     if (m_menu)
-        m_menu->showStatus(MuestroEstadoTexto(modo, m_contexto));
+        m_menu->showStatus(MuestroEstadoTexto(modo, m_context));
 }
 
 void FrmListado::Imprimir() {
@@ -105,7 +105,7 @@ void FrmListado::Arma_Reporte(int nDestino) {
     if (m_produciendo)
         return;
     muestroEstado(1);
-    const BaseDeTrabajo base(m_contexto, m_settings);
+    const WorkingDatabase base(m_context, m_settings);
     if (!base.get()) {
         m_messages.MuestroError(base.error());
         return;
@@ -114,28 +114,28 @@ void FrmListado::Arma_Reporte(int nDestino) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The window keeps answering while the report is produced; leaving is refused meanwhile, and the progress
     // window's Cancel stops the run.
-    ProgresoReporte progreso(this, QStringLiteral("Armando el reporte..."));
-    const ProducedReport producido =
-        ReporteListado::ArmoReporte({cTitulo, cTpro, cCuit}, m_contexto, *base.get(), m_settings,
-                                    [&progreso] { return progreso.paso(); });
-    SalidaImpresion::Resultado impreso;
+    ReportProgress progreso(this, QStringLiteral("Armando el reporte..."));
+    const ProducedReport producido = ListingBuilder::ArmoReporte(
+        {cTitulo, cTpro, cCuit}, m_context, *base.get(), m_settings, [&progreso] { return progreso.paso(); });
+    PrintOutput::Result impreso;
     bool cancelado = producido.result.code == ReportCode::Cancelled;
     if (producido.result.succeeded() && nDestino == 1) {
         progreso.etapa(QStringLiteral("Imprimiendo..."));
-        impreso = SalidaImpresion::imprimo(
-            m_settings, windowTitle(),
-            [&](QPagedPaintDevice& dispositivo, QString* falla) {
-                auto pagina = [&](int numero, int paginas) {
-                    if (progreso.pagina(numero, paginas))
-                        return true;
-                    // A printer drops the job while it is still open; a PDF file is removed afterwards.
-                    if (auto* impresora = dynamic_cast<QPrinter*>(&dispositivo))
-                        impresora->abort();
-                    return false;
-                };
-                return producido.report->print(dispositivo, falla, pagina, &cancelado);
-            },
-            {true, true, this});
+        impreso =
+            PrintOutput::imprimo(m_settings, windowTitle(),
+                                 [&](QPagedPaintDevice& dispositivo, QString* falla) {
+                                     auto pagina = [&](int numero, int paginas) {
+                                         if (progreso.pagina(numero, paginas))
+                                             return true;
+                                         // A printer drops the job while it is still open; a PDF file is
+                                         // removed afterwards.
+                                         if (auto* impresora = dynamic_cast<QPrinter*>(&dispositivo))
+                                             impresora->abort();
+                                         return false;
+                                     };
+                                     return producido.report->print(dispositivo, falla, pagina, &cancelado);
+                                 },
+                                 {true, true, this});
         cancelado = cancelado || impreso.cancelado;
     }
     m_produciendo = false;
@@ -155,7 +155,7 @@ void FrmListado::Arma_Reporte(int nDestino) {
     if (!impreso.ok())
         m_messages.MuestroError(impreso.error);
     else if (!impreso.archivoPdf.isEmpty())
-        m_messages.MuestroInformacion(SalidaImpresion::avisoPdf(impreso.archivoPdf));
+        m_messages.MuestroInformacion(PrintOutput::avisoPdf(impreso.archivoPdf));
 }
 
 void FrmListado::errores(int pError) {

@@ -9,7 +9,7 @@ class Messages;
 class MenuControl;
 class QPushButton;
 class QWidget;
-class VistaPreviaReporte;
+class ReportPreview;
 struct ContextoTrabajo;
 
 // The report runner: previews the report of one kind inside itself and prints it on request. The caller sets
@@ -38,7 +38,7 @@ class FrmListado : public QDialog {
     void errores(int pError);
 
     bool produciendo() const { return m_produciendo; }
-    VistaPreviaReporte* vista() const { return m_vista; }
+    ReportPreview* vista() const { return m_vista; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -52,10 +52,10 @@ class FrmListado : public QDialog {
     void muestroEstado(int modo);
 
     Messages& m_messages;
-    ContextoTrabajo& m_contexto;
+    ContextoTrabajo& m_context;
     Settings m_settings;
     MenuControl* m_menu;
-    VistaPreviaReporte* m_vista = nullptr;
+    ReportPreview* m_vista = nullptr;
     QWidget* m_panel = nullptr;
     QPushButton* m_imprimir = nullptr;
     QPushButton* m_salir = nullptr;

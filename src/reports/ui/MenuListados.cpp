@@ -1,7 +1,7 @@
 #include "reports/ui/MenuListados.h"
 
 #include "platform/Messages.h"
-#include "reports/BaseDeTrabajo.h"
+#include "reports/WorkingDatabase.h"
 #include "reports/ui/FrmListado.h"
 #include "reports/ui/frmTablas.h"
 #include "startup/ContextoTrabajo.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-void abroRunner(const PedidoReporte& pedido, Messages& messages, ContextoTrabajo& contexto,
+void abroRunner(const ListingOrder& pedido, Messages& messages, ContextoTrabajo& contexto,
                 const Settings& settings, MenuControl* menu, QWidget* parent) {
     FrmListado runner(messages, contexto, settings, menu, parent);
     runner.cTitulo = pedido.cTitulo;
@@ -20,19 +20,19 @@ void abroRunner(const PedidoReporte& pedido, Messages& messages, ContextoTrabajo
 
 }  // namespace
 
-void MenuListados::Listo(ListadoOperaciones listado, Messages& messages, ContextoTrabajo& contexto,
+void MenuListados::Listo(OperationListing listado, Messages& messages, ContextoTrabajo& contexto,
                          const Settings& settings, MenuControl* menu, QWidget* parent) {
     const ApplicationKey clave{contexto.CuitInformante, contexto.NroExpedienteActivo, contexto.RgMEPActivo};
     QString error;
     {
-        const BaseDeTrabajo base(contexto, settings);
+        const WorkingDatabase base(contexto, settings);
         error = base.error();
-        if (!base.get() || !ListadosOperaciones::LlenoRubro7(*base.get(), listado, clave, &error)) {
+        if (!base.get() || !OperationListings::LlenoRubro7(*base.get(), listado, clave, &error)) {
             messages.MuestroError(error);
             return;
         }
     }
-    abroRunner(ListadosOperaciones::pedido(listado, contexto), messages, contexto, settings, menu, parent);
+    abroRunner(OperationListings::pedido(listado, contexto), messages, contexto, settings, menu, parent);
 }
 
 void MenuListados::ConsultoTablas(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ListadosOperaciones.h"
+#include "reports/OperationListings.h"
 
 class MenuControl;
 class Messages;
@@ -14,8 +14,8 @@ namespace MenuListados {
 // "Comprobantes declarados", "Despachos de importación", "Importación de servicios" and "Listado para la
 // Secretaría": fills Rubro7 for the active application and opens the report runner with the listing's kind
 // and title. A database failure while filling is shown and no report is started.
-void Listo(ListadoOperaciones listado, Messages& messages, ContextoTrabajo& contexto,
-           const Settings& settings, MenuControl* menu = nullptr, QWidget* parent = nullptr);
+void Listo(OperationListing listado, Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
+           MenuControl* menu = nullptr, QWidget* parent = nullptr);
 
 // "Consultar tablas del sistema": the reference-table viewer with its caption.
 void ConsultoTablas(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,

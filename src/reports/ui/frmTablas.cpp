@@ -1,9 +1,9 @@
 #include "reports/ui/frmTablas.h"
 
 #include "platform/Messages.h"
-#include "reports/BaseDeTrabajo.h"
+#include "reports/WorkingDatabase.h"
 #include "reports/mdlImprimeTablas.h"
-#include "reports/ui/SalidaImpresion.h"
+#include "reports/ui/PrintOutput.h"
 #include "shell/MenuControl.h"
 #include "shell/TextRules.h"
 #include "shell/ui/ScreenOpener.h"
@@ -30,7 +30,7 @@ frmTablas::frmTablas(Messages& messages, ContextoTrabajo& contexto, const Settin
                      MenuControl* menu, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_messages(messages),
-      m_contexto(contexto),
+      m_context(contexto),
       m_settings(settings),
       m_menu(menu) {
     setObjectName(QStringLiteral("frmTablas"));
@@ -83,12 +83,12 @@ void frmTablas::muestroError(int numero, const QString& descripcion) {
 
 void frmTablas::muestroEstado() {
     if (m_menu)
-        m_menu->showStatus(MuestroEstadoTexto(2, m_contexto));
+        m_menu->showStatus(MuestroEstadoTexto(2, m_context));
 }
 
 void frmTablas::cargo() {
     // Each failing step is reported and loading goes on with the next.
-    m_referencia = std::make_unique<ReferenceData>(m_contexto.CarpetaAplicacion, m_settings);
+    m_referencia = std::make_unique<ReferenceData>(m_context.CarpetaAplicacion, m_settings);
     if (const ReferenceData::Result abierta = m_referencia->keepOpen(); !abierta.ok())
         muestroError(abierta.errorNumber, abierta.error);
     const ReferenceData::Entries nombres = m_referencia->viewerTables();
@@ -104,7 +104,7 @@ void frmTablas::cargo() {
 }
 
 void frmTablas::muestroTabla(const QString& nombre) {
-    m_tabla = TablaConsultada::leo(*m_referencia, nombre, m_tabla.columnas);
+    m_tabla = QueriedTable::leo(*m_referencia, nombre, m_tabla.columnas);
     if (!m_tabla.error.isEmpty())
         muestroError(0, m_tabla.error);
     definoGrilla();
@@ -115,7 +115,7 @@ void frmTablas::definoGrilla() {
     m_grilla->setColumnCount(int(m_tabla.columnas.size()));
     m_grilla->setRowCount(int(m_tabla.filas.size()));
     for (int c = 0; c < m_tabla.columnas.size(); ++c) {
-        const TablaConsultada::Columna& columna = m_tabla.columnas.at(c);
+        const QueriedTable::Columna& columna = m_tabla.columnas.at(c);
         m_grilla->setHorizontalHeaderItem(c, new QTableWidgetItem(columna.titulo));
         m_grilla->setColumnWidth(c, columna.anchoTwips / TwipsPorPixel);
         m_grilla->setColumnHidden(c, !columna.visible);
@@ -132,14 +132,14 @@ void frmTablas::definoGrilla() {
 
 void frmTablas::ImprimoTabla() {
     muestroEstado();
-    const BaseDeTrabajo base(m_contexto, m_settings);
+    const WorkingDatabase base(m_context, m_settings);
     if (!base.get()) {
         m_messages.MuestroError(base.error());
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    mdlImprimeTablas::Resultado listado;
-    const SalidaImpresion::Resultado impreso = SalidaImpresion::imprimo(
+    mdlImprimeTablas::Result listado;
+    const PrintOutput::Result impreso = PrintOutput::imprimo(
         m_settings, QStringLiteral("Tablas del Sistema (%1)").arg(m_tabla.nombre.toUpper()),
         [&](QPagedPaintDevice& dispositivo, QString* falla) {
             listado = mdlImprimeTablas::ImprimoTabla(*base.get(), m_tabla, dispositivo);
@@ -156,11 +156,11 @@ void frmTablas::ImprimoTabla() {
         m_messages.MuestroError(impreso.archivoPdf.isEmpty() || !QFileInfo::exists(impreso.archivoPdf)
                                     ? impreso.error
                                     : impreso.error + QStringLiteral("\n\n") +
-                                          SalidaImpresion::avisoPdf(impreso.archivoPdf));
+                                          PrintOutput::avisoPdf(impreso.archivoPdf));
         return;
     }
     QString texto = QStringLiteral("La impresión finalizó correctamente.");
     if (!impreso.archivoPdf.isEmpty())
-        texto += QStringLiteral("\n\n") + SalidaImpresion::avisoPdf(impreso.archivoPdf);
+        texto += QStringLiteral("\n\n") + PrintOutput::avisoPdf(impreso.archivoPdf);
     m_messages.MuestroInformacion(texto);
 }

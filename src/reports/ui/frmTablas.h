@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Settings.h"
-#include "reports/TablaConsultada.h"
+#include "reports/QueriedTable.h"
 
 #include <QDialog>
 #include <QString>
@@ -36,7 +36,7 @@ class frmTablas : public QDialog {
     // Prints the table shown (btnImprimir).
     void ImprimoTabla();
 
-    const TablaConsultada& tabla() const { return m_tabla; }
+    const QueriedTable& tabla() const { return m_tabla; }
 
   private:
     void definoGrilla();
@@ -44,11 +44,11 @@ class frmTablas : public QDialog {
     void muestroEstado();
 
     Messages& m_messages;
-    ContextoTrabajo& m_contexto;
+    ContextoTrabajo& m_context;
     Settings m_settings;
     MenuControl* m_menu;
     std::unique_ptr<ReferenceData> m_referencia;
-    TablaConsultada m_tabla;
+    QueriedTable m_tabla;
     QComboBox* m_tablas = nullptr;
     QTableWidget* m_grilla = nullptr;
     QPushButton* m_imprimir = nullptr;

@@ -67,7 +67,7 @@ class FieldWatcher : public QObject {
 
 EntryScreen::EntryScreen(ContextoTrabajo& contexto, Messages& messages, QWidget* parent,
                          Qt::WindowFlags flags)
-    : QDialog(parent, flags), m_contexto(contexto), m_messages(messages) {}
+    : QDialog(parent, flags), m_context(contexto), m_messages(messages) {}
 
 EntryScreen::~EntryScreen() {
     *m_watching = false;
@@ -137,8 +137,8 @@ QWidget* EntryScreen::makeTaxpayerLine(TaxpayerFirst first) {
     QFont bold = caption->font();
     bold.setBold(true);
     caption->setFont(bold);
-    const QString cuit = CuitConGuiones(m_contexto.CuitInformante);
-    const QString name = m_contexto.ApynInformante.left(25);
+    const QString cuit = CuitConGuiones(m_context.CuitInformante);
+    const QString name = m_context.ApynInformante.left(25);
     auto* taxpayer = new QLabel(
         first == TaxpayerFirst::Cuit ? cuit + QLatin1Char(' ') + name : name + QLatin1Char(' ') + cuit, line);
     taxpayer->setObjectName(QStringLiteral("lblInformante"));

@@ -144,7 +144,7 @@ class EntryScreen : public QDialog {
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    ContextoTrabajo& m_contexto;
+    ContextoTrabajo& m_context;
     Messages& m_messages;
 
   private:

@@ -353,9 +353,9 @@ void frm_MenuPrincipal::withRegisterHidden(const std::function<void()>& screen) 
 
 void frm_MenuPrincipal::mCmp_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const MainWindowSession::Compactacion outcome = m_session.Compacto(*this);
+    const MainWindowSession::CompactionOutcome outcome = m_session.Compacto(*this);
     QApplication::restoreOverrideCursor();
-    if (outcome == MainWindowSession::Compactacion::Rechazada)
+    if (outcome == MainWindowSession::CompactionOutcome::Rechazada)
         return;
     // The program ends at once, without the closing notice.
     m_ended = true;
@@ -428,18 +428,16 @@ void frm_MenuPrincipal::mR7_IS_Click() {
 }
 
 void frm_MenuPrincipal::mLis_r7_Click() {
-    MenuListados::Listo(ListadoOperaciones::Comprobantes, m_messages, m_context, m_session.settings(), this,
+    MenuListados::Listo(OperationListing::Comprobantes, m_messages, m_context, m_session.settings(), this,
                         this);
 }
 
 void frm_MenuPrincipal::mLis_r7_di_Click() {
-    MenuListados::Listo(ListadoOperaciones::Despachos, m_messages, m_context, m_session.settings(), this,
-                        this);
+    MenuListados::Listo(OperationListing::Despachos, m_messages, m_context, m_session.settings(), this, this);
 }
 
 void frm_MenuPrincipal::mLis_r7_is_Click() {
-    MenuListados::Listo(ListadoOperaciones::Servicios, m_messages, m_context, m_session.settings(), this,
-                        this);
+    MenuListados::Listo(OperationListing::Servicios, m_messages, m_context, m_session.settings(), this, this);
 }
 
 void frm_MenuPrincipal::mTbl_Click() {
@@ -448,7 +446,7 @@ void frm_MenuPrincipal::mTbl_Click() {
 }
 
 void frm_MenuPrincipal::mListSec_Click() {
-    MenuListados::Listo(ListadoOperaciones::Secretaria, m_messages, m_context, m_session.settings(), this,
+    MenuListados::Listo(OperationListing::Secretaria, m_messages, m_context, m_session.settings(), this,
                         this);
 }
 

@@ -1,4 +1,4 @@
-#include "reports/ui/ProgresoReporte.h"
+#include "reports/ui/ReportProgress.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>
@@ -7,10 +7,10 @@ namespace {
 constexpr int EsperaMs = 400;  // a quicker run never shows the window
 }
 
-ProgresoReporte::ProgresoReporte(QWidget* parent, const QString& texto)
+ReportProgress::ReportProgress(QWidget* parent, const QString& texto)
     : m_dialogo(std::make_unique<QProgressDialog>(texto, QStringLiteral("Cancelar"), 0, 0, parent)),
       m_etapa(texto) {
-    m_dialogo->setObjectName(QStringLiteral("ProgresoReporte"));
+    m_dialogo->setObjectName(QStringLiteral("ReportProgress"));
     m_dialogo->setWindowTitle(parent ? parent->windowTitle() : texto);
     m_dialogo->setWindowModality(Qt::WindowModal);
     m_dialogo->setMinimumDuration(EsperaMs);
@@ -19,16 +19,16 @@ ProgresoReporte::ProgresoReporte(QWidget* parent, const QString& texto)
     m_dialogo->setValue(0);
 }
 
-ProgresoReporte::~ProgresoReporte() = default;
+ReportProgress::~ReportProgress() = default;
 
-bool ProgresoReporte::paso() {
+bool ReportProgress::paso() {
     // The bar has no range yet, so it shows that work goes on; the dialog's timer, started by setValue(0),
     // shows it once the wait is long enough.
     QCoreApplication::processEvents();
     return !m_dialogo->wasCanceled();
 }
 
-bool ProgresoReporte::pagina(int pagina, int paginas) {
+bool ReportProgress::pagina(int pagina, int paginas) {
     if (m_dialogo->maximum() != paginas)
         m_dialogo->setRange(0, paginas);
     m_dialogo->setLabelText(QStringLiteral("%1 Página %2 de %3.").arg(m_etapa).arg(pagina).arg(paginas));
@@ -37,11 +37,11 @@ bool ProgresoReporte::pagina(int pagina, int paginas) {
     return !m_dialogo->wasCanceled();
 }
 
-void ProgresoReporte::etapa(const QString& texto) {
+void ReportProgress::etapa(const QString& texto) {
     m_etapa = texto;
     m_dialogo->setLabelText(texto);
 }
 
-bool ProgresoReporte::cancelado() const {
+bool ReportProgress::cancelado() const {
     return m_dialogo->wasCanceled();
 }

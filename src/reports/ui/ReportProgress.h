@@ -10,10 +10,10 @@ class QWidget;
 // The progress window of a report run, with its Cancel button: a moving bar while the report is built, the
 // page count while it is printed or written as a PDF file. It shows up only when the run takes a while; the
 // window under it keeps answering meanwhile.
-class ProgresoReporte {
+class ReportProgress {
   public:
-    ProgresoReporte(QWidget* parent, const QString& texto);
-    ~ProgresoReporte();
+    ReportProgress(QWidget* parent, const QString& texto);
+    ~ReportProgress();
 
     // One more step of an unknown number; false once the user cancelled.
     bool paso();

@@ -1,4 +1,4 @@
-#include "reports/TablaConsultada.h"
+#include "reports/QueriedTable.h"
 
 #include "storage/ReferenceData.h"
 
@@ -8,8 +8,7 @@ const QString kTerceraCampo = QStringLiteral("SumRes");
 
 }  // namespace
 
-QList<TablaConsultada::Columna> TablaConsultada::definoGrilla(bool conTercera,
-                                                              const QList<Columna>& anterior) {
+QList<QueriedTable::Columna> QueriedTable::definoGrilla(bool conTercera, const QList<Columna>& anterior) {
     QList<Columna> columnas = {
         {QStringLiteral("Código"), QStringLiteral("CODIGO"), 1100, true, true},
         {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 5500, false, true},
@@ -22,9 +21,9 @@ QList<TablaConsultada::Columna> TablaConsultada::definoGrilla(bool conTercera,
     return columnas;
 }
 
-TablaConsultada TablaConsultada::leo(const ReferenceData& referencia, const QString& nombre,
-                                     const QList<Columna>& anterior) {
-    TablaConsultada tabla;
+QueriedTable QueriedTable::leo(const ReferenceData& referencia, const QString& nombre,
+                               const QList<Columna>& anterior) {
+    QueriedTable tabla;
     tabla.nombre = nombre;
     const ReferenceData::Rows rows = referencia.viewerRows(nombre);
     tabla.error = rows.error;
@@ -34,7 +33,7 @@ TablaConsultada TablaConsultada::leo(const ReferenceData& referencia, const QStr
     return tabla;
 }
 
-QVariant TablaConsultada::celda(int fila, const Columna& columna) const {
+QVariant QueriedTable::celda(int fila, const Columna& columna) const {
     for (int i = 0; i < campos.size(); ++i)
         if (campos.at(i).compare(columna.campo, Qt::CaseInsensitive) == 0)
             return filas.at(fila).value(i);

@@ -1,4 +1,4 @@
-#include "reports/ListadosOperaciones.h"
+#include "reports/OperationListings.h"
 
 #include "shell/TextRules.h"
 #include "startup/ContextoTrabajo.h"
@@ -14,7 +14,7 @@
 namespace {
 
 struct Definicion {
-    ListadoOperaciones listado;
+    OperationListing listado;
     QString menu;
     QString cTpro;
     QString cTitulo;
@@ -22,22 +22,22 @@ struct Definicion {
 
 const QList<Definicion>& definiciones() {
     static const QList<Definicion> lista = {
-        {ListadoOperaciones::Comprobantes, QStringLiteral("Comprobantes declarados"), QStringLiteral("7"),
+        {OperationListing::Comprobantes, QStringLiteral("Comprobantes declarados"), QStringLiteral("7"),
          QStringLiteral("Detalle de operaciones- comprobantes vinculados al proyecto -Ley 48.217")},
-        {ListadoOperaciones::Despachos, QStringLiteral("Despachos de importación"), QStringLiteral("766"),
+        {OperationListing::Despachos, QStringLiteral("Despachos de importación"), QStringLiteral("766"),
          QStringLiteral(
              "Detalle de operaciones - Despachos de importación vinculados al proyecto -Ley 48.217")},
-        {ListadoOperaciones::Servicios, QStringLiteral("Importación de servicios"), QStringLiteral("767"),
+        {OperationListing::Servicios, QStringLiteral("Importación de servicios"), QStringLiteral("767"),
          QStringLiteral(
              "Detalle de operaciones - Importación de servicos vinculados al proyecto -Ley 48.217")},
-        {ListadoOperaciones::Secretaria, QStringLiteral("Listado para la Secretaría"), QStringLiteral("777"),
+        {OperationListing::Secretaria, QStringLiteral("Listado para la Secretaría"), QStringLiteral("777"),
          QStringLiteral("Detalle de operaciones - Listado para la Secretaría - Ley 48.217 Ganancias - "
                         "Solicitantes")},
     };
     return lista;
 }
 
-const Definicion& definicion(ListadoOperaciones listado) {
+const Definicion& definicion(OperationListing listado) {
     for (const Definicion& d : definiciones())
         if (d.listado == listado)
             return d;
@@ -154,21 +154,21 @@ bool llenoComprobantes(Database& db, const ApplicationKey& clave, QString* error
         return false;
     }
     for (const FilaRubro7& fila : filas)
-        if (!ListadosOperaciones::AgregoRubro7(db, clave, fila, error))
+        if (!OperationListings::AgregoRubro7(db, clave, fila, error))
             return false;
     return true;
 }
 
-bool lleno(Database& db, ListadoOperaciones listado, const ApplicationKey& clave, QString* error) {
+bool lleno(Database& db, OperationListing listado, const ApplicationKey& clave, QString* error) {
     const QString despacho = QStringLiteral("66");
     switch (listado) {
-        case ListadoOperaciones::Comprobantes:
+        case OperationListing::Comprobantes:
             return llenoComprobantes(db, clave, error);
-        case ListadoOperaciones::Despachos:
+        case OperationListing::Despachos:
             return insertoUnido(db, clave, kMismaSolicitudYOperacion, true, despacho, error);
-        case ListadoOperaciones::Servicios:
+        case OperationListing::Servicios:
             return insertoUnido(db, clave, kMismaOperacion, true, QStringLiteral("67"), error);
-        case ListadoOperaciones::Secretaria:
+        case OperationListing::Secretaria:
             return insertoUnido(db, clave, kMismaOperacion, false, despacho, error) &&
                    insertoUnido(db, clave, kMismaSolicitudYOperacion, true, despacho, error);
     }
@@ -177,20 +177,20 @@ bool lleno(Database& db, ListadoOperaciones listado, const ApplicationKey& clave
 
 }  // namespace
 
-QString ListadosOperaciones::menu(ListadoOperaciones listado) {
+QString OperationListings::menu(OperationListing listado) {
     return definicion(listado).menu;
 }
 
-QString ListadosOperaciones::cTpro(ListadoOperaciones listado) {
+QString OperationListings::cTpro(OperationListing listado) {
     return definicion(listado).cTpro;
 }
 
-QString ListadosOperaciones::cTitulo(ListadoOperaciones listado) {
+QString OperationListings::cTitulo(OperationListing listado) {
     return definicion(listado).cTitulo;
 }
 
-bool ListadosOperaciones::LlenoRubro7(Database& aplicacion, ListadoOperaciones listado,
-                                      const ApplicationKey& clave, QString* error) {
+bool OperationListings::LlenoRubro7(Database& aplicacion, OperationListing listado,
+                                    const ApplicationKey& clave, QString* error) {
     QString why;
     Transaction transaccion(aplicacion);
     const bool hecho = transaccion.isActive() && aplicacion.exec(QStringLiteral("DELETE FROM Rubro7")) &&
@@ -200,8 +200,8 @@ bool ListadosOperaciones::LlenoRubro7(Database& aplicacion, ListadoOperaciones l
     return hecho;
 }
 
-bool ListadosOperaciones::AgregoRubro7(Database& aplicacion, const ApplicationKey& clave,
-                                       const FilaRubro7& fila, QString* error) {
+bool OperationListings::AgregoRubro7(Database& aplicacion, const ApplicationKey& clave,
+                                     const FilaRubro7& fila, QString* error) {
     const QVariantList valores = {
         clave.CUIT,
         clave.NroExpediente,
@@ -240,6 +240,6 @@ bool ListadosOperaciones::AgregoRubro7(Database& aplicacion, const ApplicationKe
     return false;
 }
 
-PedidoReporte ListadosOperaciones::pedido(ListadoOperaciones listado, const ContextoTrabajo& contexto) {
+ListingOrder OperationListings::pedido(OperationListing listado, const ContextoTrabajo& contexto) {
     return {cTitulo(listado), cTpro(listado), QString::number(qint64(contexto.CuitInformante))};
 }

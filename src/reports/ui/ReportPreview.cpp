@@ -1,4 +1,4 @@
-#include "reports/ui/VistaPreviaReporte.h"
+#include "reports/ui/ReportPreview.h"
 
 #include "reports/RenderedReport.h"
 
@@ -12,13 +12,13 @@ namespace {
 constexpr int Margin = 12;  // around and between pages, in screen pixels
 }
 
-VistaPreviaReporte::VistaPreviaReporte(QWidget* parent) : QAbstractScrollArea(parent) {
+ReportPreview::ReportPreview(QWidget* parent) : QAbstractScrollArea(parent) {
     setObjectName(QStringLiteral("Listado"));
     viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(20);
 }
 
-void VistaPreviaReporte::setReport(std::shared_ptr<const RenderedReport> report) {
+void ReportPreview::setReport(std::shared_ptr<const RenderedReport> report) {
     m_report = std::move(report);
     m_guardadas.clear();
     verticalScrollBar()->setValue(0);
@@ -26,7 +26,7 @@ void VistaPreviaReporte::setReport(std::shared_ptr<const RenderedReport> report)
     viewport()->update();
 }
 
-void VistaPreviaReporte::showPage(int index) {
+void ReportPreview::showPage(int index) {
     if (!m_report)
         return;
     verticalScrollBar()->setValue(
@@ -34,36 +34,36 @@ void VistaPreviaReporte::showPage(int index) {
     viewport()->update();
 }
 
-QList<int> VistaPreviaReporte::paginasGuardadas() const {
+QList<int> ReportPreview::paginasGuardadas() const {
     QList<int> indices;
     for (const Guardada& g : m_guardadas)
         indices << g.index;
     return indices;
 }
 
-double VistaPreviaReporte::scale() const {
+double ReportPreview::scale() const {
     if (!m_report)
         return 1;
     const double available = std::max(100, viewport()->width() - 2 * Margin);
     return std::min(1.5, available / m_report->pageSize().width());
 }
 
-double VistaPreviaReporte::pageStep() const {
+double ReportPreview::pageStep() const {
     return m_report ? m_report->pageSize().height() * scale() + Margin : 0;
 }
 
-void VistaPreviaReporte::updateScrollBars() {
+void ReportPreview::updateScrollBars() {
     const int total = m_report ? int(Margin + m_report->pageCount() * pageStep()) : 0;
     verticalScrollBar()->setRange(0, std::max(0, total - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
 }
 
-void VistaPreviaReporte::resizeEvent(QResizeEvent* event) {
+void ReportPreview::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
 }
 
-const QImage& VistaPreviaReporte::pagina(int index, const QSize& size, double s) {
+const QImage& ReportPreview::pagina(int index, const QSize& size, double s) {
     for (qsizetype i = 0; i < m_guardadas.size(); ++i)
         if (m_guardadas.at(i).index == index && m_guardadas.at(i).imagen.size() == size) {
             m_guardadas.move(i, 0);
@@ -86,7 +86,7 @@ const QImage& VistaPreviaReporte::pagina(int index, const QSize& size, double s)
     return m_guardadas.first().imagen;
 }
 
-void VistaPreviaReporte::paintEvent(QPaintEvent*) {
+void ReportPreview::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), QColor(0x80, 0x80, 0x80));
     if (!m_report)

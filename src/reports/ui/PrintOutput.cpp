@@ -1,4 +1,4 @@
-#include "reports/ui/SalidaImpresion.h"
+#include "reports/ui/PrintOutput.h"
 
 #include "platform/Settings.h"
 #include "platform/UserPreferences.h"
@@ -21,8 +21,8 @@ bool& forzarPdf() {
     return activo;
 }
 
-SalidaImpresion::Dialogo& dialogoSimulado() {
-    static SalidaImpresion::Dialogo dialogo;
+PrintOutput::Dialogo& dialogoSimulado() {
+    static PrintOutput::Dialogo dialogo;
     return dialogo;
 }
 
@@ -38,7 +38,7 @@ QPrinterInfo impresoraRecordada(const QString& nombre) {
 }
 
 // Qt's print dialog on the printer; the accepted choice is remembered.
-bool eligo(QPrinter& impresora, const SalidaImpresion::Eleccion& eleccion) {
+bool eligo(QPrinter& impresora, const PrintOutput::Eleccion& eleccion) {
     bool aceptado = false;
     if (dialogoSimulado()) {
         aceptado = dialogoSimulado()(impresora);
@@ -75,26 +75,26 @@ QString nuevoArchivo(const QString& carpeta, const QString& documento) {
 
 }  // namespace
 
-bool SalidaImpresion::hayImpresora() {
+bool PrintOutput::hayImpresora() {
     return !forzarPdf() && (dialogoSimulado() || !QPrinterInfo::availablePrinterNames().isEmpty());
 }
 
-void SalidaImpresion::simuloDialogo(Dialogo dialogo) {
+void PrintOutput::simuloDialogo(Dialogo dialogo) {
     dialogoSimulado() = std::move(dialogo);
 }
 
-void SalidaImpresion::soloPdf(bool activo) {
+void PrintOutput::soloPdf(bool activo) {
     forzarPdf() = activo;
 }
 
-QString SalidaImpresion::avisoPdf(const QString& archivo) {
+QString PrintOutput::avisoPdf(const QString& archivo) {
     return QStringLiteral("No hay una impresora instalada: el documento se guardó en el archivo %1.")
         .arg(QDir::toNativeSeparators(archivo));
 }
 
-SalidaImpresion::Resultado SalidaImpresion::imprimo(const Settings& settings, const QString& documento,
-                                                    const Pintor& pintor, const Eleccion& eleccion) {
-    Resultado resultado;
+PrintOutput::Result PrintOutput::imprimo(const Settings& settings, const QString& documento,
+                                         const Pintor& pintor, const Eleccion& eleccion) {
+    Result resultado;
     if (hayImpresora()) {
         const UserPreferences::Printer recordada = UserPreferences::printer();
         QPrinter impresora(impresoraRecordada(recordada.name), QPrinter::HighResolution);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReporteListado.h"
+#include "reports/ListingBuilder.h"
 
 #include <QString>
 
@@ -10,7 +10,7 @@ struct ContextoTrabajo;
 
 // The four listings of the recorded operations of the active application. Each empties Rubro7, fills it with
 // one row per operation item (header and item values side by side) and hands a report kind to the runner.
-enum class ListadoOperaciones { Comprobantes, Despachos, Servicios, Secretaria };
+enum class OperationListing { Comprobantes, Despachos, Servicios, Secretaria };
 
 // One voucher-listing row: the header's values and one of its items, before AgregoRubro7 formats them.
 struct FilaRubro7 {
@@ -37,17 +37,16 @@ struct FilaRubro7 {
     QString Pais;
 };
 
-namespace ListadosOperaciones {
+namespace OperationListings {
 
 // The menu item's caption, the report kind and the runner's title of a listing.
-QString menu(ListadoOperaciones listado);
-QString cTpro(ListadoOperaciones listado);
-QString cTitulo(ListadoOperaciones listado);
+QString menu(OperationListing listado);
+QString cTpro(OperationListing listado);
+QString cTitulo(OperationListing listado);
 
 // Empties Rubro7 and fills it for the listing and the application, all in one transaction. False with *error
 // (the database's text) when any statement fails; Rubro7 then stays as it was.
-bool LlenoRubro7(Database& aplicacion, ListadoOperaciones listado, const ApplicationKey& clave,
-                 QString* error);
+bool LlenoRubro7(Database& aplicacion, OperationListing listado, const ApplicationKey& clave, QString* error);
 
 // Appends one voucher-listing row under the application's key: type "#00", date "00000000", names through
 // LimpioTexto, country cut to two characters, amounts and rates to two decimals, years whole, an empty tariff
@@ -55,6 +54,6 @@ bool LlenoRubro7(Database& aplicacion, ListadoOperaciones listado, const Applica
 bool AgregoRubro7(Database& aplicacion, const ApplicationKey& clave, const FilaRubro7& fila, QString* error);
 
 // What the menu handler hands to the runner: title, kind and the taxpayer's CUIT as digits.
-PedidoReporte pedido(ListadoOperaciones listado, const ContextoTrabajo& contexto);
+ListingOrder pedido(OperationListing listado, const ContextoTrabajo& contexto);
 
-}  // namespace ListadosOperaciones
+}  // namespace OperationListings

@@ -11,12 +11,12 @@ class RenderedReport;
 // The preview of a report: its pages one under the other on a grey ground, as wide as the area allows. Only
 // the pages in sight are drawn, when they come into sight; the last few drawn are kept as pictures so that
 // scrolling back and forth does not draw them again.
-class VistaPreviaReporte : public QAbstractScrollArea {
+class ReportPreview : public QAbstractScrollArea {
     Q_OBJECT
   public:
     static constexpr int PaginasGuardadas = 4;
 
-    explicit VistaPreviaReporte(QWidget* parent = nullptr);
+    explicit ReportPreview(QWidget* parent = nullptr);
 
     void setReport(std::shared_ptr<const RenderedReport> report);
     std::shared_ptr<const RenderedReport> report() const { return m_report; }

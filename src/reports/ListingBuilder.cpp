@@ -1,4 +1,4 @@
-#include "reports/ReporteListado.h"
+#include "reports/ListingBuilder.h"
 
 #include "platform/Settings.h"
 #include "startup/ContextoTrabajo.h"
@@ -36,7 +36,7 @@ const QList<TipoReporte>& tipos() {
         {QStringLiteral("17"), QStringLiteral("ReporteErrores.rpt"),
          QStringLiteral("Errores importación de la Operaciones"),
          formula(QStringLiteral("NombreSistema"), QStringLiteral("Nombre del archivo de importación: ") +
-                                                      QString::fromUtf8(ReporteListado::TituloSistema)),
+                                                      QString::fromUtf8(ListingBuilder::TituloSistema)),
          false},
     };
     return lista;
@@ -70,14 +70,14 @@ ApplicationKey claveActiva(const ContextoTrabajo& contexto) {
 
 }  // namespace
 
-const TipoReporte* ReporteListado::tipo(const QString& cTpro) {
+const TipoReporte* ListingBuilder::tipo(const QString& cTpro) {
     for (const TipoReporte& t : tipos())
         if (t.codigo == cTpro)
             return &t;
     return nullptr;
 }
 
-CabeceraReporte ReporteListado::LeoCabecera(Database& aplicacion, const ContextoTrabajo& contexto) {
+CabeceraReporte ListingBuilder::LeoCabecera(Database& aplicacion, const ContextoTrabajo& contexto) {
     CabeceraReporte cabecera;
     auto stmt = aplicacion.prepare(
         QStringLiteral("SELECT NroExpediente, MarcaPyme, MarcaExportador FROM Cabecera WHERE ") +
@@ -92,7 +92,7 @@ CabeceraReporte ReporteListado::LeoCabecera(Database& aplicacion, const Contexto
     return cabecera;
 }
 
-QStringList ReporteListado::FormulasCabecera(const ContextoTrabajo& contexto,
+QStringList ListingBuilder::FormulasCabecera(const ContextoTrabajo& contexto,
                                              const CabeceraReporte& cabecera) {
     return {
         formula(QStringLiteral("CuitInformante"),
@@ -113,7 +113,7 @@ QStringList ReporteListado::FormulasCabecera(const ContextoTrabajo& contexto,
     };
 }
 
-QString ReporteListado::Estado(const QString& nroVerificador) {
+QString ListingBuilder::Estado(const QString& nroVerificador) {
     if (nroVerificador == QLatin1String("000000"))
         return QStringLiteral("Estado='BORRADOR'");
     bool numero = false;
@@ -122,7 +122,7 @@ QString ReporteListado::Estado(const QString& nroVerificador) {
     return formula(QStringLiteral("Estado"), QStringLiteral("N° VERIFICADOR: ") + texto + QLatin1Char(' '));
 }
 
-ReportRequest ReporteListado::ArmoPedido(const PedidoReporte& pedido, const ContextoTrabajo& contexto,
+ReportRequest ListingBuilder::ArmoPedido(const ListingOrder& pedido, const ContextoTrabajo& contexto,
                                          const CabeceraReporte& cabecera, const Settings& settings) {
     ReportRequest request;
     request.templateFolder = contexto.CarpetaAplicacion;
@@ -155,7 +155,7 @@ ReportRequest ReporteListado::ArmoPedido(const PedidoReporte& pedido, const Cont
     return request;
 }
 
-ProducedReport ReporteListado::ArmoReporte(const PedidoReporte& pedido, const ContextoTrabajo& contexto,
+ProducedReport ListingBuilder::ArmoReporte(const ListingOrder& pedido, const ContextoTrabajo& contexto,
                                            Database& aplicacion, const Settings& settings,
                                            const std::function<bool()>& progreso) {
     const TipoReporte* kind = tipo(pedido.cTpro);

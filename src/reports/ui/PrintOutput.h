@@ -12,9 +12,9 @@ struct Settings;
 // Where a printout goes: the printer this user chose last (the system's default until they choose one) or,
 // when no printer is installed, a PDF file in the folder named in the settings file. Report pages and
 // plain-text pages are painted the same way on either.
-namespace SalidaImpresion {
+namespace PrintOutput {
 
-struct Resultado {
+struct Result {
     QString error;           // empty when the printout was made
     QString archivoPdf;      // the PDF written instead of printing, when there is no printer
     bool cancelado = false;  // the user closed the print dialog without printing
@@ -32,8 +32,8 @@ struct Eleccion {
 // Paints the document on the printer, or into a new PDF file named after `documento`. The painter gets the
 // device and returns false with *error when it cannot paint.
 using Pintor = std::function<bool(QPagedPaintDevice& dispositivo, QString* error)>;
-Resultado imprimo(const Settings& settings, const QString& documento, const Pintor& pintor,
-                  const Eleccion& eleccion = {});
+Result imprimo(const Settings& settings, const QString& documento, const Pintor& pintor,
+               const Eleccion& eleccion = {});
 
 // Stands in for Qt's print dialog in tests: gets the printer as the dialog would show it and returns whether
 // the user printed. While set, printing goes through it even without installed printers.
@@ -47,4 +47,4 @@ bool hayImpresora();
 // While set, printing always writes a PDF file, whatever printers are installed (tests never print on paper).
 void soloPdf(bool activo);
 
-}  // namespace SalidaImpresion
+}  // namespace PrintOutput

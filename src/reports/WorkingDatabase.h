@@ -10,12 +10,12 @@ struct Settings;
 
 // The application database a report works on: the context's open connection, or, when the context has none
 // (a caller outside the main window), one opened for as long as this object lives.
-class BaseDeTrabajo {
+class WorkingDatabase {
   public:
-    BaseDeTrabajo(const ContextoTrabajo& contexto, const Settings& settings);
-    ~BaseDeTrabajo();
-    BaseDeTrabajo(const BaseDeTrabajo&) = delete;
-    BaseDeTrabajo& operator=(const BaseDeTrabajo&) = delete;
+    WorkingDatabase(const ContextoTrabajo& contexto, const Settings& settings);
+    ~WorkingDatabase();
+    WorkingDatabase(const WorkingDatabase&) = delete;
+    WorkingDatabase& operator=(const WorkingDatabase&) = delete;
 
     // nullptr when it could not be opened; error() then says why.
     Database* get() const { return m_base; }

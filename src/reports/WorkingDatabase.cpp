@@ -1,11 +1,11 @@
-#include "reports/BaseDeTrabajo.h"
+#include "reports/WorkingDatabase.h"
 
 #include "startup/ContextoTrabajo.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
 
-BaseDeTrabajo::BaseDeTrabajo(const ContextoTrabajo& contexto, const Settings& settings)
+WorkingDatabase::WorkingDatabase(const ContextoTrabajo& contexto, const Settings& settings)
     : m_base(contexto.BaseAplicacion) {
     if (m_base)
         return;
@@ -13,4 +13,4 @@ BaseDeTrabajo::BaseDeTrabajo(const ContextoTrabajo& contexto, const Settings& se
     m_base = m_propia.get();
 }
 
-BaseDeTrabajo::~BaseDeTrabajo() = default;
+WorkingDatabase::~WorkingDatabase() = default;

@@ -8,7 +8,7 @@
 class ReferenceData;
 
 // One reference table as the viewer shows it: the grid's columns and the rows of the table's query.
-struct TablaConsultada {
+struct QueriedTable {
     struct Columna {
         QString titulo;  // caption
         QString campo;   // field of the query
@@ -27,8 +27,8 @@ struct TablaConsultada {
     // that third field; `anterior` is the grid as it stood, whose third column is hidden when unused.
     static QList<Columna> definoGrilla(bool conTercera, const QList<Columna>& anterior = {});
     // Reads a listed table through the reference data with its query and sets the grid's columns.
-    static TablaConsultada leo(const ReferenceData& referencia, const QString& nombre,
-                               const QList<Columna>& anterior = {});
+    static QueriedTable leo(const ReferenceData& referencia, const QString& nombre,
+                            const QList<Columna>& anterior = {});
 
     // The cell of a row under a column's field (matched without regard to case); null when absent.
     QVariant celda(int fila, const Columna& columna) const;

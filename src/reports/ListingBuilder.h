@@ -14,7 +14,7 @@ struct Settings;
 
 // What a caller asks of the report runner: the window's caption, the report kind and, for kind "17", the name
 // of the import file.
-struct PedidoReporte {
+struct ListingOrder {
     QString cTitulo;
     QString cTpro;
     QString cCuit;
@@ -38,7 +38,7 @@ struct CabeceraReporte {
 };
 
 // Sets up the reports of the runner: template, formulas, selection and sort of each kind.
-namespace ReporteListado {
+namespace ListingBuilder {
 
 inline constexpr const char* TituloSistema =
     "Ley 48217 - Gcias - Presentación de comprobantes vinculados al proyecto ";
@@ -56,12 +56,12 @@ QString Estado(const QString& nroVerificador);
 
 // The engine's request for a kind (formulas 0 to 10, selection and sort); a code that is not a kind gives a
 // request without template, which the engine refuses with 20504.
-ReportRequest ArmoPedido(const PedidoReporte& pedido, const ContextoTrabajo& contexto,
+ReportRequest ArmoPedido(const ListingOrder& pedido, const ContextoTrabajo& contexto,
                          const CabeceraReporte& cabecera, const Settings& settings);
 
 // Reads the Cabecera row when the kind needs it, and produces the report; `progreso` returning false stops it
 // (20545).
-ProducedReport ArmoReporte(const PedidoReporte& pedido, const ContextoTrabajo& contexto, Database& aplicacion,
+ProducedReport ArmoReporte(const ListingOrder& pedido, const ContextoTrabajo& contexto, Database& aplicacion,
                            const Settings& settings, const std::function<bool()>& progreso = {});
 
-}  // namespace ReporteListado
+}  // namespace ListingBuilder
