@@ -283,7 +283,7 @@ bool RegisterService::confirmDelete() {
                                Messages::Icon::Warning);
 }
 
-RegisterOutcome RegisterService::deleteApplication(const ApplicationKey& key) {
+RegisterOutcome RegisterService::remove(const ApplicationKey& key) {
     if (!m_context.BaseAplicacion)
         return RegisterOutcome::failed(QStringLiteral("La base de datos no está abierta."));
     Database& db = *m_context.BaseAplicacion;

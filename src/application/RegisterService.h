@@ -64,7 +64,7 @@ class RegisterService {
     bool confirmDelete();
     // Deletes the application's header, operations, items and locations in one transaction (its
     // responsible-person data stays).
-    RegisterOutcome deleteApplication(const ApplicationKey& key);
+    RegisterOutcome remove(const ApplicationKey& key);
 
     static QString laterDatedQuestion();
 

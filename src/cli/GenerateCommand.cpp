@@ -76,7 +76,7 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
     ContextoTrabajo& contexto = session.context();
 
     GenerationService generacion(contexto, session.messages());
-    const GenerationService::Apertura apertura = generacion.abro();
+    const GenerationService::Apertura apertura = generacion.open();
     if (apertura.fallo)
         return session.failure(GenerationService::textoFallo(*apertura.fallo));
     if (apertura.advertencia)
@@ -114,7 +114,7 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
     };
 
     const GenerationService::Result resultado =
-        generacion.genero(tipeado(arguments, referencias), apertura.figuras, pasos);
+        generacion.generate(tipeado(arguments, referencias), apertura.figuras, pasos);
     if (resultado.rechazo)
         return session.refused(resultado.rechazo->mensaje);
     if (resultado.fallo)

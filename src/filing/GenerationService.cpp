@@ -60,7 +60,7 @@ QString GenerationService::sinArchivo() {
         "No se puede generar la solicitud, porque en el momento de creación ocurrió un error.");
 }
 
-GenerationService::Apertura GenerationService::abro() const {
+GenerationService::Apertura GenerationService::open() const {
     Apertura apertura;
     if (!m_context.BaseAplicacion) {
         apertura.fallo = falloBase();
@@ -100,9 +100,9 @@ StepResult GenerationService::ejecuto(const std::function<StepResult()>& paso) {
     }
 }
 
-GenerationService::Result GenerationService::genero(const TypedResponsible& responsable,
-                                                    const GenerationFigures& figuras,
-                                                    const GenerationStepCalls& pasos) {
+GenerationService::Result GenerationService::generate(const TypedResponsible& responsable,
+                                                      const GenerationFigures& figuras,
+                                                      const GenerationStepCalls& pasos) {
     Result resultado;
     resultado.rechazo = responsable.primerRechazo();
     if (resultado.rechazo)

@@ -31,7 +31,7 @@ class GenerationService {
         std::optional<QString> advertencia;            // the first warning that refuses the generation
         std::optional<StepFailure> fallo;              // the figures or the row could not be read
     };
-    Apertura abro() const;
+    Apertura open() const;
 
     // How a generate request ended.
     struct Result {
@@ -45,8 +45,8 @@ class GenerationService {
     // The generate checks, then the save of the responsible person, then the filing file and, when that
     // file exists in the temporary folder, media output. Every failure is shown through the messages; a
     // write-protected or damaged medium is offered a retry of the step that failed.
-    Result genero(const TypedResponsible& responsable, const GenerationFigures& figuras,
-                  const GenerationStepCalls& pasos);
+    Result generate(const TypedResponsible& responsable, const GenerationFigures& figuras,
+                    const GenerationStepCalls& pasos);
 
     // "Error # 75 se generó por ORIGEN" + line break + the description; the description alone for a
     // failure without a number.

@@ -13,7 +13,7 @@ QString noOpeningSentence() {
 
 }  // namespace
 
-OperationItemOpening OperationItemOperation::abro(const QString& pTdd, const QString& pNdd,
+OperationItemOpening OperationItemOperation::open(const QString& pTdd, const QString& pNdd,
                                                   const QString& pCuit, const QString& pTNG,
                                                   const ReferenceData& reference, QChar separadorDecimal) {
     OperationItemOperation operation;

@@ -24,7 +24,7 @@ struct OperationItemOperation {
     // Opening: the kind from the type, the total from its text and, for vouchers, the sign of the type. A
     // voucher type missing from the voucher-type table (or a table that cannot be read) gives no operation
     // and an error text for the user.
-    static struct OperationItemOpening abro(const QString& pTdd, const QString& pNdd, const QString& pCuit,
+    static struct OperationItemOpening open(const QString& pTdd, const QString& pNdd, const QString& pCuit,
                                             const QString& pTNG, const ReferenceData& reference,
                                             QChar separadorDecimal);
 

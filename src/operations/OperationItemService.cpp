@@ -84,7 +84,7 @@ QString OperationItemService::itemsCondition() const {
                        QStringLiteral("La base de datos de la aplicación no está abierta") + notOpened};
     const ReferenceData reference(programFolder, settings);
     const OperationItemOpening opening =
-        OperationItemOperation::abro(pTdd, pNdd, pCuit, pTNG, reference, contexto.SeparadorDecimal);
+        OperationItemOperation::open(pTdd, pNdd, pCuit, pTNG, reference, contexto.SeparadorDecimal);
     if (!opening.operation)
         return Refusal{opening.error, {}};
     const ReferenceData::Entries identifications = reference.identifications();
@@ -172,12 +172,12 @@ bool OperationItemService::exists(const QString& condition, const QVariantList& 
     return found;
 }
 
-OperationItemService::Outcome OperationItemService::agrego(const OperationItemEntry& entry) {
+OperationItemService::Outcome OperationItemService::add(const OperationItemEntry& entry) {
     return accept(entry, Mode::Adding, {});
 }
 
-OperationItemService::Outcome OperationItemService::modifico(const OperationItemEntry& entry,
-                                                             const OperationItemIdentity& anterior) {
+OperationItemService::Outcome OperationItemService::modify(const OperationItemEntry& entry,
+                                                           const OperationItemIdentity& anterior) {
     return accept(entry, Mode::Modifying, anterior);
 }
 
@@ -345,7 +345,7 @@ OperationItemService::Outcome OperationItemService::store(const Accepted& accept
     return {};
 }
 
-Outcome<> OperationItemService::elimino(const OperationItemIdentity& identidad) {
+Outcome<> OperationItemService::remove(const OperationItemIdentity& identidad) {
     const bool ok = m_db.run(QStringLiteral("DELETE FROM Rubro7Det WHERE ") + itemsCondition() +
                                  QStringLiteral(" AND (") + identityCondition(identityFirstParameter()) +
                                  QLatin1Char(')'),
@@ -355,7 +355,7 @@ Outcome<> OperationItemService::elimino(const OperationItemIdentity& identidad) 
     return {};
 }
 
-Outcome<> OperationItemService::eliminoTodos() {
+Outcome<> OperationItemService::removeAll() {
     const QString failure = QStringLiteral("No se pudo eliminar el detalle de la operación");
     Transaction transaction(m_db);
     if (!transaction.isActive() ||

@@ -50,7 +50,7 @@ class OperationItemService {
                          Settings settings);
 
     // What the item screen opens with: the service for the operation handed over (pTdd, pNdd, pCuit, pTNG as
-    // OperationItemOperation::abro takes them) and the entries of its lists, the countries only for vouchers.
+    // OperationItemOperation::open takes them) and the entries of its lists, the countries only for vouchers.
     struct Opening;
     static ::Outcome<Opening> open(const ContextoTrabajo& contexto, const QString& programFolder,
                                    const ::Settings& settings, const QString& pTdd, const QString& pNdd,
@@ -65,12 +65,12 @@ class OperationItemService {
 
     const OperationItemOperation& operation() const { return m_operation; }
 
-    Outcome agrego(const OperationItemEntry& entry);
+    Outcome add(const OperationItemEntry& entry);
     // Overwrites the item copied from the list, found by its old identity.
-    Outcome modifico(const OperationItemEntry& entry, const OperationItemIdentity& anterior);
-    ::Outcome<> elimino(const OperationItemIdentity& identidad);
+    Outcome modify(const OperationItemEntry& entry, const OperationItemIdentity& anterior);
+    ::Outcome<> remove(const OperationItemIdentity& identidad);
     // Every item of the operation, in one transaction.
-    ::Outcome<> eliminoTodos();
+    ::Outcome<> removeAll();
     ExitCheck controloSalida();
 
     // The identity an entry would be stored under: the folded or typed description, or the position and item.

@@ -294,7 +294,7 @@ TEST_F(RegisterServiceTest, DeleteRemovesTheApplicationsDataButNotItsResponsible
             k.values()));
     }
     RegisterService service(context, messages);
-    ASSERT_TRUE(service.deleteApplication(key()).done());
+    ASSERT_TRUE(service.remove(key()).done());
     for (const char* table : {"Cabecera", "Rubro7Cab", "Rubro7Det", "LocalizacionProyecto"})
         EXPECT_EQ(column(QStringLiteral("SELECT NroExpediente FROM %1").arg(QLatin1String(table))),
                   QStringList{other.NroExpediente})
@@ -305,7 +305,7 @@ TEST_F(RegisterServiceTest, DeleteRemovesTheApplicationsDataButNotItsResponsible
     ASSERT_TRUE(
         db->exec(QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON LocalizacionProyecto BEGIN SELECT "
                                 "RAISE(ABORT, 'falla simulada'); END")));
-    const RegisterOutcome outcome = service.deleteApplication(other);
+    const RegisterOutcome outcome = service.remove(other);
     ASSERT_EQ(outcome.kind, Kind::Failed);
     EXPECT_TRUE(outcome.failure.startsWith(QStringLiteral("Error # "))) << outcome.failure.toStdString();
     EXPECT_TRUE(outcome.failure.contains(QStringLiteral(" se generó por ")));

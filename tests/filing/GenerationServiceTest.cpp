@@ -278,7 +278,7 @@ TEST_F(GenerationTest, EmptyOperationMatchesItemsAsTheFilingFileDoes) {
 }
 
 TEST_F(GenerationTest, OpeningGivesTheFirstWarningAndTheStoredPerson) {
-    GenerationService::Apertura apertura = service.abro();
+    GenerationService::Apertura apertura = service.open();
     ASSERT_FALSE(apertura.fallo);
     EXPECT_EQ(apertura.advertencia.value_or(QString()),
               QStringLiteral(
@@ -291,7 +291,7 @@ TEST_F(GenerationTest, OpeningGivesTheFirstWarningAndTheStoredPerson) {
                                 QStringLiteral("01")};
     const Outcome<> guardado = dni.guarda(*db, key());
     ASSERT_TRUE(guardado.ok()) << guardado.message().toStdString();
-    apertura = service.abro();
+    apertura = service.open();
     EXPECT_FALSE(apertura.advertencia);
     ASSERT_TRUE(apertura.responsable);
     EXPECT_EQ(apertura.responsable->CuitResponsable, QStringLiteral("12345678"));
@@ -302,7 +302,7 @@ TEST_F(GenerationTest, GenerateStoresThePersonThenWritesThenHandsTheSummaryValue
     addVoucherRow(QStringLiteral("1"), 10.0, 20.0, 7.25);
     addVoucherRow(QStringLiteral("2"));
 
-    const GenerationService::Result r = service.genero(persona(), figuras(), pasos());
+    const GenerationService::Result r = service.generate(persona(), figuras(), pasos());
     EXPECT_TRUE(r.generado());
     EXPECT_TRUE(messages.boxes.isEmpty()) << messages.lastText().toStdString();
     EXPECT_EQ(escrito, QStringList{QStringLiteral("2|77.25")});
@@ -333,7 +333,7 @@ TEST_F(GenerationTest, GenerateStoresThePersonThenWritesThenHandsTheSummaryValue
                           QStringLiteral(" 0012345 "),
                           QStringLiteral("gómez"),
                           QStringLiteral("99-OTRO")};
-    EXPECT_TRUE(service.genero(otra, figuras(), pasos()).generado());
+    EXPECT_TRUE(service.generate(otra, figuras(), pasos()).generado());
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM DatosGeneracion"), {}).toInt(), 1);
     EXPECT_EQ(guardado()->CuitResponsable, QStringLiteral("12345"));
     EXPECT_EQ(guardado()->ApynResponsable, QStringLiteral("GÓMEZ"));
@@ -343,7 +343,7 @@ TEST_F(GenerationTest, GenerateStoresThePersonThenWritesThenHandsTheSummaryValue
 TEST_F(GenerationTest, RefusedRequestStoresAndWritesNothing) {
     TypedResponsible sinCargo = persona();
     sinCargo.cargo.clear();
-    const GenerationService::Result r = service.genero(sinCargo, figuras(), pasos());
+    const GenerationService::Result r = service.generate(sinCargo, figuras(), pasos());
     ASSERT_TRUE(r.rechazo);
     EXPECT_EQ(r.rechazo->campo, QStringLiteral("cmbCargo"));
     EXPECT_TRUE(escrito.isEmpty());
@@ -352,7 +352,7 @@ TEST_F(GenerationTest, RefusedRequestStoresAndWritesNothing) {
 
 TEST_F(GenerationTest, WithoutTheFileMediaOutputIsNotStarted) {
     dejaArchivo = false;
-    const GenerationService::Result r = service.genero(persona(), figuras(), pasos());
+    const GenerationService::Result r = service.generate(persona(), figuras(), pasos());
     EXPECT_FALSE(r.generado());
     EXPECT_TRUE(soportes.isEmpty());
     EXPECT_EQ(messages.lastMessage(),
@@ -364,7 +364,7 @@ TEST_F(GenerationTest, WriteProtectedAndDamagedMediaOfferARetryOfTheFailedStep) 
     fallosEscritura = {{70, QStringLiteral("escritor"), QStringLiteral("Permiso denegado"), false},
                        {52, QStringLiteral("escritor"), QStringLiteral("Nombre incorrecto"), false}};
     messages.answers << Messages::Answer::Retry << Messages::Answer::Retry;
-    const GenerationService::Result r = service.genero(persona(), figuras(), pasos());
+    const GenerationService::Result r = service.generate(persona(), figuras(), pasos());
     EXPECT_TRUE(r.generado());
     EXPECT_EQ(escrito.size(), 3);
     ASSERT_EQ(messages.boxes.size(), 2);
@@ -382,7 +382,7 @@ TEST_F(GenerationTest, WriteProtectedAndDamagedMediaOfferARetryOfTheFailedStep) 
     fallosEscritura = {{70, QStringLiteral("escritor"), QStringLiteral("Permiso denegado"), false}};
     messages.answers << Messages::Answer::Cancel;
     soportes.clear();
-    const GenerationService::Result cancelado = service.genero(persona(), figuras(), pasos());
+    const GenerationService::Result cancelado = service.generate(persona(), figuras(), pasos());
     ASSERT_TRUE(cancelado.fallo);
     EXPECT_EQ(cancelado.fallo->numero, 70);
     EXPECT_TRUE(soportes.isEmpty());
@@ -390,7 +390,7 @@ TEST_F(GenerationTest, WriteProtectedAndDamagedMediaOfferARetryOfTheFailedStep) 
 
 TEST_F(GenerationTest, OtherFailuresShowTheirNumberSourceAndDescription) {
     fallosEscritura = {{75, QStringLiteral("GeneroPresentacion"), QStringLiteral("Error de acceso"), false}};
-    const GenerationService::Result r = service.genero(persona(), figuras(), pasos());
+    const GenerationService::Result r = service.generate(persona(), figuras(), pasos());
     ASSERT_TRUE(r.fallo);
     EXPECT_EQ(escrito.size(), 1);
     EXPECT_EQ(messages.lastMessage(),

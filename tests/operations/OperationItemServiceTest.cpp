@@ -198,9 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(OperationItemServiceTest, StoresTheColumnsOfEachKind) {
-    ASSERT_TRUE(service(K::Voucher).agrego(voucherEntry(QStringLiteral("Caño de acero"))).ok());
-    ASSERT_TRUE(service(K::Dispatch).agrego(dispatchEntry(QStringLiteral("7"))).ok());
-    ASSERT_TRUE(service(K::Deposit).agrego(voucherEntry(QStringLiteral("Ingeniería básica"))).ok());
+    ASSERT_TRUE(service(K::Voucher).add(voucherEntry(QStringLiteral("Caño de acero"))).ok());
+    ASSERT_TRUE(service(K::Dispatch).add(dispatchEntry(QStringLiteral("7"))).ok());
+    ASSERT_TRUE(service(K::Deposit).add(voucherEntry(QStringLiteral("Ingeniería básica"))).ok());
     const QList<QVariantMap> stored = rows();
     ASSERT_EQ(stored.size(), 3);
 
@@ -249,7 +249,7 @@ TEST_F(OperationItemServiceTest, StoresTheColumnsOfEachKind) {
 }
 
 TEST_F(OperationItemServiceTest, SubtractingVoucherStoresNegativeAmountsAndPositiveRates) {
-    ASSERT_TRUE(service(K::Voucher, -1000, -1).agrego(voucherEntry(QStringLiteral("Nota"))).ok());
+    ASSERT_TRUE(service(K::Voucher, -1000, -1).add(voucherEntry(QStringLiteral("Nota"))).ok());
     const QVariantMap row = rows().first();
     EXPECT_DOUBLE_EQ(row["ImporteNeto"].toDouble(), -100);
     EXPECT_DOUBLE_EQ(row["CuotaSinBene"].toDouble(), -10);
@@ -272,20 +272,20 @@ TEST_F(OperationItemServiceTest, SubtractingVoucherStoresNegativeAmountsAndPosit
 TEST_F(OperationItemServiceTest, TheNetAmountIsHeldAgainstTheHeaderTotal) {
     OperationItemEntry entry = voucherEntry(QStringLiteral("A"));
     entry.neto = QStringLiteral("1000.01");
-    const OperationItemService::Outcome above = service(K::Voucher, -1000, -1).agrego(entry);
+    const OperationItemService::Outcome above = service(K::Voucher, -1000, -1).add(entry);
     EXPECT_EQ(
         above.message,
         QStringLiteral(
             "El Importe Neto Gravado de Iva no debe ser mayor al Importe Neto Gravado Total de $ 1000"));
     EXPECT_EQ(above.field, QStringLiteral("dblImportes(1)"));
     entry.neto = QStringLiteral("1000");
-    EXPECT_TRUE(service(K::Voucher, -1000, -1).agrego(entry).ok());
+    EXPECT_TRUE(service(K::Voucher, -1000, -1).add(entry).ok());
 }
 
 TEST_F(OperationItemServiceTest, EmptyFiguresBecomeZeroBeforeTheChain) {
     OperationItemEntry entry = voucherEntry(QStringLiteral("A"));
     entry.neto.clear();
-    const OperationItemService::Outcome outcome = service(K::Voucher).agrego(entry);
+    const OperationItemService::Outcome outcome = service(K::Voucher).add(entry);
     EXPECT_EQ(outcome.message, QStringLiteral("El Importe Neto Gravado de Iva debe ser mayor a 0(Cero)."));
     EXPECT_EQ(outcome.entry.neto, QStringLiteral("0"));
     EXPECT_TRUE(rows().isEmpty());
@@ -293,88 +293,86 @@ TEST_F(OperationItemServiceTest, EmptyFiguresBecomeZeroBeforeTheChain) {
 
 TEST_F(OperationItemServiceTest, DuplicatesOnAddingPerKind) {
     OperationItemService vouchers = service(K::Voucher);
-    ASSERT_TRUE(vouchers.agrego(voucherEntry(QStringLiteral("Caño"))).ok());
+    ASSERT_TRUE(vouchers.add(voucherEntry(QStringLiteral("Caño"))).ok());
     // Descriptions that differ only in what the folding removes are the same item.
-    const OperationItemService::Outcome accent = vouchers.agrego(voucherEntry(QStringLiteral("cano")));
+    const OperationItemService::Outcome accent = vouchers.add(voucherEntry(QStringLiteral("cano")));
     EXPECT_EQ(accent.message, QStringLiteral("Este comprobante con esta descripción ya ha sido informado."));
     EXPECT_EQ(accent.field, QStringLiteral("txtDescripcion"));
 
     OperationItemService dispatches = service(K::Dispatch);
-    ASSERT_TRUE(dispatches.agrego(dispatchEntry(QStringLiteral("1"))).ok());
-    const OperationItemService::Outcome position = dispatches.agrego(dispatchEntry(QStringLiteral("0001")));
+    ASSERT_TRUE(dispatches.add(dispatchEntry(QStringLiteral("1"))).ok());
+    const OperationItemService::Outcome position = dispatches.add(dispatchEntry(QStringLiteral("0001")));
     EXPECT_EQ(position.message, QStringLiteral("Esta Posición Arancelaria de este Despacho ya existe."));
     EXPECT_EQ(position.field, QStringLiteral("txtDescripcion"));
-    EXPECT_TRUE(dispatches.agrego(dispatchEntry(QStringLiteral("2"))).ok()) << "another item number";
+    EXPECT_TRUE(dispatches.add(dispatchEntry(QStringLiteral("2"))).ok()) << "another item number";
 
     OperationItemService deposits = service(K::Deposit);
-    ASSERT_TRUE(deposits.agrego(voucherEntry(QStringLiteral("Diseño"))).ok());
+    ASSERT_TRUE(deposits.add(voucherEntry(QStringLiteral("Diseño"))).ok());
     // The stored text keeps its accents; it is compared with the folded typed text and with the text itself.
-    EXPECT_EQ(deposits.agrego(voucherEntry(QStringLiteral("diseño"))).message,
+    EXPECT_EQ(deposits.add(voucherEntry(QStringLiteral("diseño"))).message,
               QStringLiteral("Este Detalle del Depósito ya existe."));
-    ASSERT_TRUE(deposits.agrego(voucherEntry(QStringLiteral("Plano"))).ok());
-    EXPECT_TRUE(deposits.agrego(voucherEntry(QStringLiteral("Diseno"))).ok())
-        << "not the folded text of DISEÑO";
+    ASSERT_TRUE(deposits.add(voucherEntry(QStringLiteral("Plano"))).ok());
+    EXPECT_TRUE(deposits.add(voucherEntry(QStringLiteral("Diseno"))).ok()) << "not the folded text of DISEÑO";
     EXPECT_EQ(rows().size(), 6);
 }
 
 TEST_F(OperationItemServiceTest, ModifiesTheItemFoundByItsOldIdentity) {
     OperationItemService vouchers = service(K::Voucher);
-    ASSERT_TRUE(vouchers.agrego(voucherEntry(QStringLiteral("Uno"))).ok());
-    ASSERT_TRUE(vouchers.agrego(voucherEntry(QStringLiteral("Dos"))).ok());
+    ASSERT_TRUE(vouchers.add(voucherEntry(QStringLiteral("Uno"))).ok());
+    ASSERT_TRUE(vouchers.add(voucherEntry(QStringLiteral("Dos"))).ok());
 
     OperationItemEntry changed = voucherEntry(QStringLiteral("Uno"));
     changed.neto = QStringLiteral("200");
-    ASSERT_TRUE(vouchers.modifico(changed, {QStringLiteral("UNO"), {}, {}}).ok()) << "same description";
+    ASSERT_TRUE(vouchers.modify(changed, {QStringLiteral("UNO"), {}, {}}).ok()) << "same description";
     EXPECT_DOUBLE_EQ(rows().at(0)["ImporteNeto"].toDouble(), 200);
 
     const OperationItemService::Outcome clash =
-        vouchers.modifico(voucherEntry(QStringLiteral("dos")), {QStringLiteral("UNO"), {}, {}});
+        vouchers.modify(voucherEntry(QStringLiteral("dos")), {QStringLiteral("UNO"), {}, {}});
     EXPECT_EQ(clash.message, QStringLiteral("Este comprobante con esta descripción ya existe."));
 
     const OperationItemService::Outcome gone =
-        vouchers.modifico(voucherEntry(QStringLiteral("Tres")), {QStringLiteral("CUATRO"), {}, {}});
+        vouchers.modify(voucherEntry(QStringLiteral("Tres")), {QStringLiteral("CUATRO"), {}, {}});
     EXPECT_EQ(gone.message, QStringLiteral("Ocurrió un error no se pueden modificar los datos."));
     EXPECT_EQ(gone.field, QStringLiteral("txtDescripcion"));
 
-    ASSERT_TRUE(
-        vouchers.modifico(voucherEntry(QStringLiteral("Tres")), {QStringLiteral("UNO"), {}, {}}).ok());
+    ASSERT_TRUE(vouchers.modify(voucherEntry(QStringLiteral("Tres")), {QStringLiteral("UNO"), {}, {}}).ok());
     EXPECT_EQ(rows().at(0)["Descripcion"].toString(), QStringLiteral("TRES"));
     EXPECT_EQ(rows().size(), 2);
 
     OperationItemService dispatches = service(K::Dispatch);
-    ASSERT_TRUE(dispatches.agrego(dispatchEntry(QStringLiteral("1"))).ok());
-    ASSERT_TRUE(dispatches.agrego(dispatchEntry(QStringLiteral("2"))).ok());
+    ASSERT_TRUE(dispatches.add(dispatchEntry(QStringLiteral("1"))).ok());
+    ASSERT_TRUE(dispatches.add(dispatchEntry(QStringLiteral("2"))).ok());
     const OperationItemIdentity first{{}, QStringLiteral("84713012000B"), QStringLiteral("0001")};
     const OperationItemService::Outcome dispatchClash =
-        dispatches.modifico(dispatchEntry(QStringLiteral("2")), first);
+        dispatches.modify(dispatchEntry(QStringLiteral("2")), first);
     EXPECT_EQ(dispatchClash.message, QStringLiteral("Esta Posición Arancelaria de este Despacho ya existe."));
     EXPECT_EQ(dispatchClash.field, QStringLiteral("txtItem"));
-    const OperationItemService::Outcome dispatchGone = dispatches.modifico(
+    const OperationItemService::Outcome dispatchGone = dispatches.modify(
         dispatchEntry(QStringLiteral("5")), {{}, QStringLiteral("84713012000B"), QStringLiteral("0009")});
     EXPECT_EQ(dispatchGone.field, QStringLiteral("txtItem"));
-    ASSERT_TRUE(dispatches.modifico(dispatchEntry(QStringLiteral("3")), first).ok());
+    ASSERT_TRUE(dispatches.modify(dispatchEntry(QStringLiteral("3")), first).ok());
     EXPECT_EQ(rows().at(2)["PuntoVenta"].toString(), QStringLiteral("0003"));
 }
 
 TEST_F(OperationItemServiceTest, DeletesOneOrAllItemsOfTheOperationOnly) {
     OperationItemService vouchers = service(K::Voucher);
-    ASSERT_TRUE(vouchers.agrego(voucherEntry(QStringLiteral("Uno"))).ok());
-    ASSERT_TRUE(vouchers.agrego(voucherEntry(QStringLiteral("Dos"))).ok());
+    ASSERT_TRUE(vouchers.add(voucherEntry(QStringLiteral("Uno"))).ok());
+    ASSERT_TRUE(vouchers.add(voucherEntry(QStringLiteral("Dos"))).ok());
     OperationItemOperation other = operationOf(K::Voucher, 1000);
     other.pCuit = QStringLiteral("30500010920");  // another issuer's voucher of the same number
     OperationItemService otherVoucher(*db, kKey, other, {false, QLatin1Char('.'), QLatin1Char(',')});
-    ASSERT_TRUE(otherVoucher.agrego(voucherEntry(QStringLiteral("Uno"))).ok());
+    ASSERT_TRUE(otherVoucher.add(voucherEntry(QStringLiteral("Uno"))).ok());
 
-    ASSERT_TRUE(vouchers.elimino({QStringLiteral("UNO"), {}, {}}).ok());
+    ASSERT_TRUE(vouchers.remove({QStringLiteral("UNO"), {}, {}}).ok());
     EXPECT_EQ(rows().size(), 2);
-    ASSERT_TRUE(vouchers.eliminoTodos().ok());
+    ASSERT_TRUE(vouchers.removeAll().ok());
     ASSERT_EQ(rows().size(), 1);
     EXPECT_EQ(rows().first()["CuitEmisor"].toDouble(), 30500010920.0);
 
     OperationItemService dispatches = service(K::Dispatch);
-    ASSERT_TRUE(dispatches.agrego(dispatchEntry(QStringLiteral("1"))).ok());
-    ASSERT_TRUE(dispatches.agrego(dispatchEntry(QStringLiteral("2"))).ok());
-    ASSERT_TRUE(dispatches.elimino({{}, QStringLiteral("84713012000B"), QStringLiteral("0002")}).ok());
+    ASSERT_TRUE(dispatches.add(dispatchEntry(QStringLiteral("1"))).ok());
+    ASSERT_TRUE(dispatches.add(dispatchEntry(QStringLiteral("2"))).ok());
+    ASSERT_TRUE(dispatches.remove({{}, QStringLiteral("84713012000B"), QStringLiteral("0002")}).ok());
     EXPECT_EQ(rows().last()["PuntoVenta"].toString(), QStringLiteral("0001"));
 }
 
@@ -386,7 +384,7 @@ TEST_F(OperationItemServiceTest, ExitCheckAgainstTheHeaderTotal) {
     for (const char* item : {"1", "2", "3"}) {
         OperationItemEntry entry = dispatchEntry(QString::fromLatin1(item));
         entry.neto = QStringLiteral("100.1");
-        ASSERT_TRUE(dispatches.agrego(entry).ok());
+        ASSERT_TRUE(dispatches.add(entry).ok());
     }
     // 300.30 in the items against a total of 300.
     const OperationItemService::ExitCheck above = dispatches.controloSalida();
@@ -406,7 +404,7 @@ TEST_F(OperationItemServiceTest, ExitCheckAgainstTheHeaderTotal) {
     OperationItemService credit = service(K::Voucher, -2500, -1);
     OperationItemEntry entry = voucherEntry(QStringLiteral("Uno"));
     entry.neto = QStringLiteral("1500");
-    ASSERT_TRUE(credit.agrego(entry).ok());
+    ASSERT_TRUE(credit.add(entry).ok());
     const OperationItemService::ExitCheck credited = credit.controloSalida();
     EXPECT_TRUE(credited.closes) << "absolute values: 1500 is within 2500";
     EXPECT_EQ(credited.message,
@@ -414,14 +412,14 @@ TEST_F(OperationItemServiceTest, ExitCheckAgainstTheHeaderTotal) {
                              "Importe Neto Gravado de IVA $ -1,500.00"));
 
     OperationItemService deposits = service(K::Deposit, 100);
-    ASSERT_TRUE(deposits.agrego(voucherEntry(QStringLiteral("Uno"))).ok());
+    ASSERT_TRUE(deposits.add(voucherEntry(QStringLiteral("Uno"))).ok());
     EXPECT_TRUE(deposits.controloSalida().message.startsWith(
         QStringLiteral("TOTAL DE ESTE COMPROBANTE (DEPOSITO):\r")));
 }
 
 TEST_F(OperationItemServiceTest, OpeningTakesTheSignOfTheVoucherTypeAndRefusesAnUnknownOne) {
     ReferenceData reference(folder.path(), folder.settings());
-    const auto credit = OperationItemOperation::abro(QStringLiteral("03"), QStringLiteral("000100001234"),
+    const auto credit = OperationItemOperation::open(QStringLiteral("03"), QStringLiteral("000100001234"),
                                                      QStringLiteral("30500010912"), QStringLiteral("-150,50"),
                                                      reference, QLatin1Char(','));
     ASSERT_TRUE(credit.operation) << credit.error.toStdString();
@@ -432,13 +430,13 @@ TEST_F(OperationItemServiceTest, OpeningTakesTheSignOfTheVoucherTypeAndRefusesAn
     EXPECT_EQ(credit.operation->tituloDatos(),
               QStringLiteral("Tipo y Nro. Cpte  / Cuit 0001-00001234 (30500010912)"));
 
-    const auto unknown = OperationItemOperation::abro(QStringLiteral("42"), QStringLiteral("000100001234"),
+    const auto unknown = OperationItemOperation::open(QStringLiteral("42"), QStringLiteral("000100001234"),
                                                       QStringLiteral("30500010912"), QStringLiteral("10.00"),
                                                       reference, QLatin1Char('.'));
     EXPECT_FALSE(unknown.operation);
     EXPECT_TRUE(unknown.error.contains(QStringLiteral("\"42\""))) << unknown.error.toStdString();
 
-    const auto deposit = OperationItemOperation::abro(
+    const auto deposit = OperationItemOperation::open(
         QStringLiteral("67"), QStringLiteral("00000000000000000042"), QStringLiteral("20123456786"),
         QStringLiteral("10.00"), reference, QLatin1Char('.'));
     ASSERT_TRUE(deposit.operation);
@@ -470,7 +468,7 @@ TEST_F(OperationItemServiceTest, OpeningSetsUpTheServiceAndTheListsOfItsKind) {
     EXPECT_FALSE(voucher->identifications.isEmpty());
     EXPECT_TRUE(voucher->countries.contains(QStringLiteral("AR-Argentina")));
     EXPECT_DOUBLE_EQ(voucher->service.operation().totalCabecera, 150.5);
-    EXPECT_TRUE(voucher->service.agrego(voucherEntry(QStringLiteral("Torno"))).ok());
+    EXPECT_TRUE(voucher->service.add(voucherEntry(QStringLiteral("Torno"))).ok());
     EXPECT_EQ(rows().size(), 1);
     EXPECT_EQ(rows().first().value(QStringLiteral("NroExpediente")).toString(), kKey.NroExpediente);
 

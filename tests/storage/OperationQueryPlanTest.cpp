@@ -203,10 +203,8 @@ const Case kCases[] = {
                                          .design;
          ImportService::importo(db, contexto, settings, ImportKind::Vouchers, design, file);
      }},
-    {"application deletion",
-     [](Database&, ContextoTrabajo& contexto, const auto& key, Messages& messages, auto&, auto&) {
-         RegisterService(contexto, messages).deleteApplication(key);
-     }},
+    {"application deletion", [](Database&, ContextoTrabajo& contexto, const auto& key, Messages& messages,
+                                auto&, auto&) { RegisterService(contexto, messages).remove(key); }},
 };
 
 TEST_F(OperationQueryPlanTest, HeadersAndItemsAreMatchedThroughTheirIndexes) {

@@ -309,7 +309,7 @@ void frmSelPeriodo::cancelled() {
 void frmSelPeriodo::remove() {
     beginDeletion(Button::Delete);
     if (m_service.confirmDelete()) {
-        const RegisterOutcome outcome = m_service.deleteApplication(m_service.activeKey());
+        const RegisterOutcome outcome = m_service.remove(m_service.activeKey());
         if (!outcome.done())
             m_messages.MuestroError(outcome.failure);
         m_menus.deletedStatus();

@@ -179,7 +179,7 @@ void FrmGeneracion::llenoListas(const QString& programFolder, const Settings& se
 }
 
 void FrmGeneracion::cargo() {
-    m_apertura = m_service.abro();
+    m_apertura = m_service.open();
     muestroResponsable();
     muestroFiguras();
 }
@@ -290,7 +290,7 @@ void FrmGeneracion::enfoco(const QString& control) {
 void FrmGeneracion::genero() {
     const TypedResponsible r = tipeado();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_resultado = m_service.genero(r, m_apertura.figuras, m_pasos);
+    m_resultado = m_service.generate(r, m_apertura.figuras, m_pasos);
     restauroPuntero();
     if (const std::optional<GenerationRefusal>& rechazo = m_resultado->rechazo) {
         rechazo->muestro(m_messages);

@@ -470,7 +470,7 @@ void OperationItemScreen::yearsChanged() {
 
 EntryScreen::Outcome OperationItemScreen::save(Mode mode) {
     const OperationItemService::Outcome outcome =
-        mode == Mode::Adding ? m_service->agrego(gather()) : m_service->modifico(gather(), m_anterior);
+        mode == Mode::Adding ? m_service->add(gather()) : m_service->modify(gather(), m_anterior);
     if (outcome.ok())
         return Outcome::saved();
     writeBack(outcome.entry);
@@ -481,13 +481,13 @@ void OperationItemScreen::deleteOne() {
     if (!hasCurrentRow())
         return;
     deleteRows(Button::Delete, kConfirm, QStringLiteral("¿Confirma la eliminación de los datos ?"),
-               [this] { return m_service->elimino(m_anterior).message(); });
+               [this] { return m_service->remove(m_anterior).message(); });
 }
 
 void OperationItemScreen::deleteAll() {
     deleteRows(Button::DeleteAll, kConfirm,
                QStringLiteral("¿Confirma la eliminación de todos los comprobantes del rubro?"),
-               [this] { return m_service->eliminoTodos().message(); });
+               [this] { return m_service->removeAll().message(); });
 }
 
 void OperationItemScreen::leave() {
