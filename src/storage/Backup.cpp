@@ -98,24 +98,29 @@ bool rename(const QString& from, const QString& to, QString* error) {
     return true;
 }
 
+// A copy that lacks a piece of the schema: `what` names the piece.
+bool lacks(QString* error, const QString& what) {
+    return fail(error, QStringLiteral(
+                           "La copia no tiene %1: es de una versión anterior del programa o de otro sistema.")
+                           .arg(what));
+}
+
 bool hasSchema(Database& db, QString* error) {
     for (const ApplicationSchema::Table& table : ApplicationSchema::tables()) {
         QStringList present;
         Statement columns = db.prepare(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table.name));
         while (columns.next())
             present << columns.text(1);
+        if (present.isEmpty())
+            return lacks(error, QStringLiteral("la tabla %1").arg(table.name));
         for (const ApplicationSchema::Column& column : table.columns)
             if (!present.contains(column.name, Qt::CaseInsensitive))
-                return fail(error, QStringLiteral("La copia no tiene la columna %1 de la tabla %2: es de una "
-                                                  "versión anterior del programa o de otro sistema.")
-                                       .arg(column.name, table.name));
+                return lacks(error,
+                             QStringLiteral("la columna %1 de la tabla %2").arg(column.name, table.name));
     }
     for (const ApplicationSchema::View& view : ApplicationSchema::views())
         if (!db.viewExists(view.name))
-            return fail(error,
-                        QStringLiteral("La copia no tiene la consulta %1: es de una versión anterior del "
-                                       "programa o de otro sistema.")
-                            .arg(view.name));
+            return lacks(error, QStringLiteral("la consulta %1").arg(view.name));
     return true;
 }
 
