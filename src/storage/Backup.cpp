@@ -3,6 +3,7 @@
 #include "storage/ApplicationDatabase.h"
 #include "storage/ApplicationSchema.h"
 #include "storage/Database.h"
+#include "storage/DatabaseCopy.h"
 #include "storage/PartialFile.h"
 #include "storage/Statement.h"
 
@@ -12,8 +13,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -66,35 +65,6 @@ bool sameRows(Database& original, Database& copy, QString* error) {
                                               "tabla %1.")
                                    .arg(table.name));
     }
-    return true;
-}
-
-bool exportInto(Database& db, const QString& copy, const QString& password) {
-    {
-        // An empty file is an empty database: attaching opens it without the right to create files.
-        QFile empty(copy);
-        if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return false;
-    }
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    if (!db.run(QStringLiteral("ATTACH DATABASE ?1 AS copia KEY ?2"), {copy, password}))
-        return false;
-    // One read transaction: the copy is the database as it stood at one moment.
-    const bool exported =
-        db.exec(QStringLiteral("PRAGMA copia.cipher_page_size = %1").arg(Database::PageSize)) &&
-        db.exec(QStringLiteral("BEGIN")) && db.run(QStringLiteral("SELECT sqlcipher_export('copia')")) &&
-        db.exec(QStringLiteral("COMMIT"));
-    if (!exported)
-        db.exec(QStringLiteral("ROLLBACK"));
-    return db.exec(QStringLiteral("DETACH DATABASE copia")) && exported;
-}
-
-bool rename(const QString& from, const QString& to, QString* error) {
-    std::error_code code;
-    std::filesystem::rename(QFileInfo(from).filesystemFilePath(), QFileInfo(to).filesystemFilePath(), code);
-    if (code)
-        return fail(error, QStringLiteral("No se pudo renombrar %1 como %2: %3.")
-                               .arg(shown(from), shown(to), QString::fromLocal8Bit(code.message().c_str())));
     return true;
 }
 
@@ -185,11 +155,9 @@ std::optional<QString> write(const QString& programFolder, const QString& passwo
         return std::nullopt;
     }
     PartialFile partial(target + QStringLiteral(".parcial"));
-    if (!PartialFile::remove(partial.path()) || !exportInto(*db, partial.path(), password)) {
-        fail(error,
-             QStringLiteral("No se pudo escribir la copia en %1: %2")
-                 .arg(shown(folder), db->lastError().isEmpty() ? QStringLiteral("sin permiso de escritura.")
-                                                               : db->lastError()));
+    if (!PartialFile::remove(partial.path()) ||
+        !DatabaseCopy::exportTo(*db, partial.path(), password, &why)) {
+        fail(error, QStringLiteral("No se pudo escribir la copia en %1. %2").arg(shown(folder), why));
         return std::nullopt;
     }
     {
@@ -199,7 +167,7 @@ std::optional<QString> write(const QString& programFolder, const QString& passwo
             return std::nullopt;
         }
     }
-    if (!rename(partial.path(), target, error))
+    if (!DatabaseCopy::replace(partial.path(), target, error))
         return std::nullopt;
     partial.keep();
     return target;
@@ -287,7 +255,7 @@ bool Restore::keepCurrent(const QDateTime& now) {
 }
 
 bool Restore::putInPlace() {
-    if (!rename(m_staged, m_database, &m_error))
+    if (!DatabaseCopy::replace(m_staged, m_database, &m_error))
         return false;
     m_placed = true;
     return true;

@@ -5,14 +5,12 @@
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
+#include "storage/DatabaseCopy.h"
 #include "storage/PartialFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <filesystem>
-#include <system_error>
 
 namespace Compaction {
 namespace {
@@ -25,38 +23,10 @@ bool fail(QString* error, const QString& why) {
     return false;
 }
 
-// An empty file is an empty database: attaching opens it without the right to create files.
-bool createEmpty(const QString& copy, QString* why) {
-    QFile file(copy);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return true;
-    *why = QStringLiteral("No se puede crear el archivo %1: %2.")
-               .arg(QDir::toNativeSeparators(copy), file.errorString());
-    return false;
-}
-
 // Writes every table, view and row of the database into `copy`, encrypted with the same password.
 bool exportTo(const QString& database, const QString& copy, const Settings& settings, QString* why) {
     auto db = AbroBase(database, settings, why);
-    if (!db || !createEmpty(copy, why))
-        return false;
-    const bool exported =
-        db->run(QStringLiteral("ATTACH DATABASE ?1 AS compacta KEY ?2"), {copy, settings.databasePassword}) &&
-        // A file made with the earlier, smaller pages comes out with the program's own.
-        db->exec(QStringLiteral("PRAGMA compacta.cipher_page_size = %1").arg(Database::PageSize)) &&
-        db->run(QStringLiteral("SELECT sqlcipher_export('compacta')"));
-    if (!exported) {
-        *why = QStringLiteral("No se pudo copiar la base de datos en %1: %2.")
-                   .arg(QString::fromLatin1(FileName), db->lastError());
-        db->exec(QStringLiteral("DETACH DATABASE compacta"));
-        return false;
-    }
-    if (!db->exec(QStringLiteral("DETACH DATABASE compacta"))) {
-        *why =
-            QStringLiteral("No se pudo cerrar %1: %2.").arg(QString::fromLatin1(FileName), db->lastError());
-        return false;
-    }
-    return true;
+    return db && DatabaseCopy::exportTo(*db, copy, settings.databasePassword, why);
 }
 
 bool opensWithPassword(const QString& copy, const Settings& settings, QString* why) {
@@ -66,20 +36,6 @@ bool opensWithPassword(const QString& copy, const Settings& settings, QString* w
     const QString check = db->scalar(QStringLiteral("PRAGMA quick_check")).toString();
     if (check != QStringLiteral("ok")) {
         *why = QStringLiteral("La copia %1 está dañada: %2.").arg(QString::fromLatin1(FileName), check);
-        return false;
-    }
-    return true;
-}
-
-// One rename that replaces the database: at every moment the name holds either the old or the new file.
-bool replace(const QString& copy, const QString& database, QString* why) {
-    std::error_code code;
-    std::filesystem::rename(QFileInfo(copy).filesystemFilePath(), QFileInfo(database).filesystemFilePath(),
-                            code);
-    if (code) {
-        *why = QStringLiteral("No se pudo reemplazar %1 por %2: %3.")
-                   .arg(QString::fromLatin1(ApplicationDatabase::FileName), QString::fromLatin1(FileName),
-                        QString::fromLocal8Bit(code.message().c_str()));
         return false;
     }
     return true;
@@ -100,7 +56,7 @@ bool compact(const QString& programFolder, const Settings& settings, QString* er
     if (!exportTo(database, copy, settings, &why) || !opensWithPassword(copy, settings, &why))
         return fail(error, why);
     QFile::setPermissions(copy, QFile::permissions(database));
-    if (!replace(copy, database, &why))
+    if (!DatabaseCopy::replace(copy, database, &why))
         return fail(error, why);
     partial.keep();
     return true;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+
+// The two steps that compaction and backups share: an encrypted copy of a database in a new file, and one
+// rename that puts a file in another's place.
+namespace DatabaseCopy {
+
+// Writes every table, view and row of `db`, as it stands at one moment, into the new file `copy` (private to
+// the user), encrypted with `password` and the program's page size. False with *error; `copy` may then be
+// left for the caller to remove.
+bool exportTo(Database& db, const QString& copy, const QString& password, QString* error);
+
+// Renames `from` to `to` in one step: at every moment `to` names either the old file or the new one.
+bool replace(const QString& from, const QString& to, QString* error);
+
+}  // namespace DatabaseCopy
