@@ -43,6 +43,15 @@ const QList<ApplicationSchema::Column>& stagingRules() {
     return rules;
 }
 
+// The indexes of the tables an import fills.
+QList<ApplicationSchema::Index> operationIndexes() {
+    QList<ApplicationSchema::Index> found;
+    for (const ApplicationSchema::Index& index : ApplicationSchema::indexes())
+        if (index.table == QLatin1String("Rubro7Cab") || index.table == QLatin1String("Rubro7Det"))
+            found << index;
+    return found;
+}
+
 }  // namespace
 
 DirectImport::DirectImport(Database& db, const ImportKindRules& kind, const ApplicationKey& key)
@@ -76,6 +85,8 @@ bool DirectImport::begin() {
         return false;
     m_replacesStored = *stored;
     if (m_replacesStored && !ImportCommit::deleteStored(m_db, m_kind, m_key))
+        return false;
+    if (!dropOperationIndexes())
         return false;
     const QVariant last = m_db.scalar(QStringLiteral("SELECT ifnull(max(rowid), 0) FROM Rubro7Cab"));
     m_lastStoredHeader = last.toLongLong();
@@ -115,11 +126,25 @@ AcceptedRecords::Step DirectImport::take(const StagedRecord& record) {
 AcceptedRecords::Step DirectImport::finish() {
     if (!m_operations.finish())
         return Step::Unusual;
-    if (m_operations.together())
-        return Step::Taken;
     // No finding can come any more, so the rows need no way back of their own: a failed sort takes back the
     // whole transaction. Released, the savepoint no longer keeps every page the sort changes in memory.
-    return keep() && sortHeaders() ? Step::Taken : Step::Unusual;
+    if (!m_operations.together() && !(keep() && sortHeaders()))
+        return Step::Unusual;
+    return buildOperationIndexes() ? Step::Taken : Step::Unusual;
+}
+
+bool DirectImport::dropOperationIndexes() {
+    for (const ApplicationSchema::Index& index : operationIndexes())
+        if (!m_db.exec(QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(index.name)))
+            return false;
+    return true;
+}
+
+bool DirectImport::buildOperationIndexes() {
+    for (const ApplicationSchema::Index& index : operationIndexes())
+        if (!m_db.exec(ApplicationSchema::createIndexSql(index)))
+            return false;
+    return true;
 }
 
 bool DirectImport::sortHeaders() {

@@ -25,7 +25,8 @@ class DirectImport : public AcceptedRecords {
     DirectImport(const DirectImport&) = delete;
     DirectImport& operator=(const DirectImport&) = delete;
 
-    // Marks the point to come back to and deletes the stored operations of the kind. False on failure.
+    // Marks the point to come back to, deletes the stored operations of the kind and drops the indexes the
+    // run builds again at its end. False on failure.
     bool begin();
     // Whether stored operations of the kind were there to be replaced.
     bool replacesStored() const { return m_replacesStored; }
@@ -44,6 +45,10 @@ class DirectImport : public AcceptedRecords {
     bool insertItem(const QVariantList& values);
     // Writes the run's headers again in the kind's order and deletes the ones in file order.
     bool sortHeaders();
+    // The run writes every row of the kind at once: its indexes are dropped for the run and built again at
+    // its end, sorted once instead of updated at every row. Taking the run back brings them back too.
+    bool dropOperationIndexes();
+    bool buildOperationIndexes();
     bool copyInOrder(const QString& columns);
 
     Database& m_db;

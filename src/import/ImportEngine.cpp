@@ -1,11 +1,11 @@
 #include "import/ImportEngine.h"
 
+#include "import/CheckedRecords.h"
 #include "import/CrossRecordChecks.h"
 #include "import/DirectImport.h"
 #include "import/ImportCommit.h"
 #include "import/ImportLookups.h"
 #include "import/ImportTables.h"
-#include "import/LineReader.h"
 #include "import/RecordOutcome.h"
 #include "storage/CacheSize.h"
 #include "storage/Database.h"
@@ -42,6 +42,11 @@ Outcome ended(Status status, const QString& message = {}, qint64 records = 0) {
 QString commitFailure(const ImportCommit::Result& result) {
     return QStringLiteral("Error # ") + QLatin1Char(' ') + QString::number(result.errorNumber) +
            QStringLiteral(" se generó por SQLCipher\r") + result.error;
+}
+
+Outcome unreadable(const QString& why, qint64 records = 0) {
+    return ended(Status::Failed, QStringLiteral("No se pudo leer el archivo a importar: %1").arg(why),
+                 records);
 }
 
 // The estimate of the progress bar: as if every line were as long as the current one.
@@ -179,12 +184,8 @@ std::optional<ImportEngine::Outcome> ImportEngine::readAndCheck(const ImportKind
     ImportTables tables(m_db);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return ended(Status::Failed,
-                     QStringLiteral("No se pudo leer el archivo a importar: %1").arg(file.errorString()));
+        return unreadable(file.errorString());
     const qint64 fileSize = file.size();
-    LineReader reader(file);
-    QString line;
-    QStringList fields;
     qint64 record = 0;
     bool passed = true;  // the run's result flag
     auto finding = [&](qint64 number, const QString& text) {
@@ -193,28 +194,32 @@ std::optional<ImportEngine::Outcome> ImportEngine::readAndCheck(const ImportKind
         passed = false;
         return tables.writeFinding(number, text);
     };
-    while (reader.next(&line)) {
+    using State = CheckedRecords::Line::State;
+    CheckedRecords lines(file, design, kind, m_lookups, m_application);
+    CheckedRecords::Line line;
+    while (lines.next(&line)) {
+        if (line.state == State::ReadFailed)
+            return unreadable(line.error, record);
         ++record;
         if (m_progress)
-            report(record, percentOf(reader.lastLength(), record, fileSize), verificando(record));
+            report(record, percentOf(line.length, record, fileSize), verificando(record));
         if (m_cancelled && m_cancelled())
             return ended(Status::Cancelled, Cancelada, record);
-        if (line.size() < design.recordLength()) {
+        if (line.state == State::Short) {
             if (!finding(record, LongitudMenor))
                 return ended(Status::Failed, FormatoODisenio, record);
             continue;
         }
-        if (!design.cut(line, kind.fieldCount, &fields))
+        if (line.state == State::Uncut)
             return ended(Status::Failed, FormatoIncorrecto, record);
-        const RecordOutcome checked = kind.checks(fields, m_lookups, m_application);
-        if (!m_lookups.failure().isEmpty())
+        if (line.state == State::LookupFailed)
             return ended(Status::Failed, FormatoODisenio, record);
-        for (const QString& text : checked.findings)
+        for (const QString& text : line.outcome.findings)
             if (!finding(record, text))
                 return ended(Status::Failed, FormatoODisenio, record);
         if (!passed)
             continue;
-        switch (accepted.take(checked.staged)) {
+        switch (accepted.take(line.outcome.staged)) {
             case AcceptedRecords::Step::Taken:
                 break;
             case AcceptedRecords::Step::Unusual:
@@ -223,9 +228,6 @@ std::optional<ImportEngine::Outcome> ImportEngine::readAndCheck(const ImportKind
                 return ended(Status::Failed, FormatoODisenio, record);
         }
     }
-    if (reader.failed())
-        return ended(Status::Failed,
-                     QStringLiteral("No se pudo leer el archivo a importar: %1").arg(reader.error()), record);
     if (passed && accepted.finish() == AcceptedRecords::Step::Unusual)
         return std::nullopt;
     report(record, 100, totalLeidos(record));

@@ -170,6 +170,7 @@ class ImportRoutesTest : public ImportFixture {
         QList<Finding> findings;
         // Issuer, type, point of sale and number of the imported headers in the order they are listed.
         QStringList headerOrder;
+        QStringList indexes;  // of the operation tables, however the run ended
     };
 
     // One stored voucher, dispatch and deposit that an import replaces or leaves.
@@ -214,6 +215,11 @@ class ImportRoutesTest : public ImportFixture {
             "'/' || NroComprobante FROM Rubro7Cab WHERE NroComprobante <> 'VIEJO' ORDER BY rowid"));
         while (st.next())
             r.headerOrder << st.text(0);
+        Statement names =
+            db->prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name IN "
+                                       "('Rubro7Cab', 'Rubro7Det') ORDER BY name"));
+        while (names.next())
+            r.indexes << names.text(0);
         return r;
     }
 
@@ -249,6 +255,9 @@ TEST_F(ImportRoutesTest, BothRoutesStoreTheSame) {
         EXPECT_EQ(staging.status, c.status);
         EXPECT_EQ(direct.stored, staging.stored);
         EXPECT_EQ(direct.findings, staging.findings);
+        // The run drops these indexes while it writes; every ending brings them back.
+        EXPECT_EQ(direct.indexes,
+                  (QStringList{"Rubro7Cab_application", "Rubro7Cab_operation", "Rubro7Det_operation"}));
         if (c.status != Status::Imported)
             continue;
         QStringList sorted = staging.headerOrder;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "import/RecordOutcome.h"
+
+#include <QString>
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class ImportLookups;
+class QIODevice;
+class RecordDesign;
+struct ImportApplication;
+struct ImportKindRules;
+
+// Reads an import file's lines, cuts them into fields and runs the kind's record checks on a thread of its
+// own, a few batches ahead of the caller, who writes what they give: reading and checking then overlap with
+// the database's inserting and encrypting. Lines come out in file order. Until the object is destroyed, the
+// file, the design, the kind, the look-ups and the application belong to its thread.
+class CheckedRecords {
+  public:
+    struct Line {
+        enum class State {
+            Checked,       // outcome holds the checks' findings and staged values
+            Short,         // shorter than the design's record
+            Uncut,         // the design could not cut it; nothing follows
+            LookupFailed,  // a look-up could not be read; nothing follows
+            ReadFailed,    // the file could not be read here; error says why and nothing follows
+        };
+        State state = State::Checked;
+        qsizetype length = 0;  // bytes of the line, without its end
+        RecordOutcome outcome;
+        QString error;
+    };
+
+    CheckedRecords(QIODevice& file, const RecordDesign& design, const ImportKindRules& kind,
+                   ImportLookups& lookups, const ImportApplication& application);
+    // Stops the reading thread and waits for it.
+    ~CheckedRecords();
+    CheckedRecords(const CheckedRecords&) = delete;
+    CheckedRecords& operator=(const CheckedRecords&) = delete;
+
+    // The next line in file order; false after the last.
+    bool next(Line* line);
+
+  private:
+    using Batch = std::vector<Line>;
+
+    void read();
+    Line checked(const QString& text, QStringList& fields) const;
+    // Hands a batch to the caller's side, waiting while enough are ready; false once stopped.
+    bool hand(Batch&& batch);
+
+    QIODevice& m_file;
+    const RecordDesign& m_design;
+    const ImportKindRules& m_kind;
+    ImportLookups& m_lookups;
+    const ImportApplication& m_application;
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Batch> m_ready;
+    bool m_stopped = false;  // the caller wants no more
+    bool m_ended = false;    // the reading thread handed its last batch
+
+    Batch m_taking;
+    std::size_t m_taken = 0;
+
+    std::thread m_thread;  // last, so that it starts after everything it uses
+};
