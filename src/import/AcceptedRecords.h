@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/StagedRecord.h"
+#include <QVariantList>
 
 // Where a run puts the records that pass their checks while no finding has been made: the staging table,
 // or the operation tables directly.
@@ -14,7 +14,8 @@ class AcceptedRecords {
 
     virtual ~AcceptedRecords() = default;
 
-    virtual Step take(const StagedRecord& record) = 0;
+    // The staged values of one record that passed its checks (StagedRecord::values).
+    virtual Step take(const QVariantList& staged) = 0;
     // At the first finding: the records taken so far are no longer wanted. False on failure.
     virtual bool discard() = 0;
     // After the last record, while no finding was made.

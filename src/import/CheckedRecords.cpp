@@ -5,6 +5,7 @@
 #include "import/ImportLookups.h"
 #include "import/LineReader.h"
 #include "import/RecordDesign.h"
+#include "import/RecordOutcome.h"
 
 namespace {
 
@@ -95,9 +96,12 @@ CheckedRecords::Line CheckedRecords::checked(const QString& text, QStringList& f
         line.state = Line::State::Uncut;
         return line;
     }
-    line.outcome = m_kind.checks(fields, m_lookups, m_application);
+    const RecordOutcome outcome = m_kind.checks(fields, m_lookups, m_application);
     if (!m_lookups.failure().isEmpty())
         line.state = Line::State::LookupFailed;
+    else if (outcome.passed())
+        line.staged = outcome.staged.values(m_application.key);
+    line.findings = outcome.findings;
     return line;
 }
 

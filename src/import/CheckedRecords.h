@@ -1,8 +1,8 @@
 #pragma once
 
-#include "import/RecordOutcome.h"
-
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 #include <condition_variable>
 #include <cstddef>
@@ -25,7 +25,7 @@ class CheckedRecords {
   public:
     struct Line {
         enum class State {
-            Checked,       // outcome holds the checks' findings and staged values
+            Checked,       // the checks gave these findings, or these values to write
             Short,         // shorter than the design's record
             Uncut,         // the design could not cut it; nothing follows
             LookupFailed,  // a look-up could not be read; nothing follows
@@ -33,7 +33,8 @@ class CheckedRecords {
         };
         State state = State::Checked;
         qsizetype length = 0;  // bytes of the line, without its end
-        RecordOutcome outcome;
+        QStringList findings;
+        QVariantList staged;  // the values to write, when there are no findings
         QString error;
     };
 

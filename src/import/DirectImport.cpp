@@ -110,8 +110,7 @@ bool DirectImport::discard() {
     return m_db.exec(QStringLiteral("RELEASE ") + kSavepoint);
 }
 
-AcceptedRecords::Step DirectImport::take(const StagedRecord& record) {
-    const QVariantList values = record.values(m_key);
+AcceptedRecords::Step DirectImport::take(const QVariantList& values) {
     if (!fitsStaging(values))
         return Step::Unusual;
     const ImportedOperations::Step step = m_operations.add(values);

@@ -33,7 +33,7 @@ class DirectImport : public AcceptedRecords {
     // Keeps what was written, for the transaction's commit. False on failure.
     bool keep();
 
-    Step take(const StagedRecord& record) override;
+    Step take(const QVariantList& staged) override;
     bool discard() override;
     Step finish() override;
     bool needsChecksAcross() const override { return false; }

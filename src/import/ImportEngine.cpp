@@ -66,8 +66,8 @@ class StagingRecords : public AcceptedRecords {
   public:
     StagingRecords(Database& db, const ApplicationKey& key) : m_tables(db), m_key(key) {}
 
-    Step take(const StagedRecord& record) override {
-        return m_tables.GrabaTmp(record, m_key) ? Step::Taken : Step::Failed;
+    Step take(const QVariantList& staged) override {
+        return m_tables.GrabaTmp(staged) ? Step::Taken : Step::Failed;
     }
     bool discard() override { return true; }
     Step finish() override { return Step::Taken; }
@@ -214,12 +214,12 @@ std::optional<ImportEngine::Outcome> ImportEngine::readAndCheck(const ImportKind
             return ended(Status::Failed, FormatoIncorrecto, record);
         if (line.state == State::LookupFailed)
             return ended(Status::Failed, FormatoODisenio, record);
-        for (const QString& text : line.outcome.findings)
+        for (const QString& text : line.findings)
             if (!finding(record, text))
                 return ended(Status::Failed, FormatoODisenio, record);
         if (!passed)
             continue;
-        switch (accepted.take(line.outcome.staged)) {
+        switch (accepted.take(line.staged)) {
             case AcceptedRecords::Step::Taken:
                 break;
             case AcceptedRecords::Step::Unusual:

@@ -44,8 +44,8 @@ bool ImportTables::emptyFindings() {
     return m_db.exec(QStringLiteral("DELETE FROM Tbl_Errores"));
 }
 
-bool ImportTables::GrabaTmp(const StagedRecord& record, const ApplicationKey& key) {
-    return runOnce(m_staging, record.values(key));
+bool ImportTables::GrabaTmp(const QVariantList& staged) {
+    return runOnce(m_staging, staged);
 }
 
 bool ImportTables::writeFinding(qint64 record, const QString& text) {

@@ -27,7 +27,8 @@ class ImportTables {
     bool emptyStaging(const ImportKindRules& kind);
     bool emptyFindings();  // "Delete * from Tbl_Errores"
 
-    bool GrabaTmp(const StagedRecord& record, const ApplicationKey& key);
+    // One accepted record's staged values (StagedRecord::values).
+    bool GrabaTmp(const QVariantList& staged);
     bool writeFinding(qint64 record, const QString& text);
     // A finding across records (record number 0) of one of the checks, numbered 0, 1, 2 in their order. One
     // reading finds the findings of all three checks; each check's rows are placed in a range of row
