@@ -16,6 +16,8 @@ const QString kSavepoint = QStringLiteral("importacion_directa");
 // from doubling the run's memory, its excess going to a temporary file.
 constexpr int kCacheDeOrden = 4 * 1024;  // KiB
 constexpr qint64 kCabecerasPorTramo = 4096;
+// Up to this many items, the operation index is sorted in memory in a few tens of megabytes.
+constexpr qint64 kItemsSortedInMemory = 250000;
 
 QStringList itemNames(const QList<ImportCommit::ItemColumn>& columns) {
     QStringList names;
@@ -76,7 +78,7 @@ DirectImport::~DirectImport() {
     discard();
 }
 
-bool DirectImport::begin() {
+bool DirectImport::begin(qint64 expectedRecords) {
     if (!m_header.isValid() || !m_item.isValid() || !m_db.exec(QStringLiteral("SAVEPOINT ") + kSavepoint))
         return false;
     m_marked = true;
@@ -86,7 +88,7 @@ bool DirectImport::begin() {
     m_replacesStored = *stored;
     if (m_replacesStored && !ImportCommit::deleteStored(m_db, m_kind, m_key))
         return false;
-    if (!dropOperationIndexes())
+    if (!dropOperationIndexes(expectedRecords))
         return false;
     const QVariant last = m_db.scalar(QStringLiteral("SELECT ifnull(max(rowid), 0) FROM Rubro7Cab"));
     m_lastStoredHeader = last.toLongLong();
@@ -132,7 +134,13 @@ AcceptedRecords::Step DirectImport::finish() {
     return buildOperationIndexes() ? Step::Taken : Step::Unusual;
 }
 
-bool DirectImport::dropOperationIndexes() {
+bool DirectImport::dropOperationIndexes(qint64 expectedRecords) {
+    const QVariant stored = m_db.scalar(QStringLiteral("SELECT ifnull(max(rowid), 0) FROM Rubro7Det"));
+    if (!stored.isValid())
+        return false;
+    if (stored.toLongLong() + expectedRecords > kItemsSortedInMemory)
+        return true;
+    m_indexesDropped = true;
     for (const ApplicationSchema::Index& index : operationIndexes())
         if (!m_db.exec(QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(index.name)))
             return false;
@@ -140,6 +148,8 @@ bool DirectImport::dropOperationIndexes() {
 }
 
 bool DirectImport::buildOperationIndexes() {
+    if (!m_indexesDropped)
+        return true;
     for (const ApplicationSchema::Index& index : operationIndexes())
         if (!m_db.exec(ApplicationSchema::createIndexSql(index)))
             return false;

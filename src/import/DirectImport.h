@@ -25,9 +25,10 @@ class DirectImport : public AcceptedRecords {
     DirectImport(const DirectImport&) = delete;
     DirectImport& operator=(const DirectImport&) = delete;
 
-    // Marks the point to come back to, deletes the stored operations of the kind and drops the indexes the
-    // run builds again at its end. False on failure.
-    bool begin();
+    // Marks the point to come back to and deletes the stored operations of the kind; when the item table will
+    // stay small with the file's expected records, drops the indexes the run builds again at its end. False
+    // on failure.
+    bool begin(qint64 expectedRecords);
     // Whether stored operations of the kind were there to be replaced.
     bool replacesStored() const { return m_replacesStored; }
     // Keeps what was written, for the transaction's commit. False on failure.
@@ -46,8 +47,10 @@ class DirectImport : public AcceptedRecords {
     // Writes the run's headers again in the kind's order and deletes the ones in file order.
     bool sortHeaders();
     // The run writes every row of the kind at once: its indexes are dropped for the run and built again at
-    // its end, sorted once instead of updated at every row. Taking the run back brings them back too.
-    bool dropOperationIndexes();
+    // its end, sorted once instead of updated at every row. Taking the run back brings them back too. The
+    // sort is held in memory (temporary data never goes to disk unencrypted), so a large table keeps its
+    // indexes and updates them row by row instead.
+    bool dropOperationIndexes(qint64 expectedRecords);
     bool buildOperationIndexes();
     bool copyInOrder(const QString& columns);
 
@@ -62,5 +65,6 @@ class DirectImport : public AcceptedRecords {
     QVariantList m_itemConstants;
     bool m_marked = false;
     bool m_replacesStored = false;
-    qint64 m_lastStoredHeader = 0;  // the run's headers come after this rowid
+    qint64 m_lastStoredHeader = 0;
+    bool m_indexesDropped = false;  // the run's headers come after this rowid
 };

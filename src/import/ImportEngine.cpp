@@ -49,6 +49,11 @@ Outcome unreadable(const QString& why, qint64 records = 0) {
                  records);
 }
 
+// About how many records a file holds, from its size.
+qint64 expectedRecords(const RecordDesign& design, const QString& path) {
+    return QFileInfo(path).size() / std::max<qint64>(1, design.recordLength());
+}
+
 // The estimate of the progress bar: as if every line were as long as the current one.
 int percentOf(qsizetype lineLength, qint64 record, qint64 fileSize) {
     if (fileSize <= 0)
@@ -150,7 +155,7 @@ std::optional<ImportEngine::Outcome> ImportEngine::directRun(const ImportKindRul
     if (!transaction.isActive())
         return std::nullopt;
     DirectImport direct(m_db, kind, m_application.key);
-    if (!direct.begin())
+    if (!direct.begin(expectedRecords(design, path)))
         return std::nullopt;
     std::optional<Outcome> outcome = readAndCheck(kind, design, path, direct);
     if (!outcome)
