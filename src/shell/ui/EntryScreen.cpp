@@ -310,6 +310,9 @@ void EntryScreen::cancelEntry() {
 
 void EntryScreen::beginDeletion(Button kept) {
     for (Button role : kAll) {
+        // The items button is left as it is while the question is open; the list decides it afterwards.
+        if (role == Button::Detail)
+            continue;
         if (QPushButton* shown = button(role); shown && role != kept && shown->isVisible())
             MuestroControl(*shown, false);
     }
