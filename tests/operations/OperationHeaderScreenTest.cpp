@@ -294,7 +294,11 @@ TEST_F(OperationHeaderScreenTest, DeletionsLeaveDetAsItWasUntilTheListDecides) {
         auto screen = open<FrmServCab>();
         ASSERT_EQ(buttonBar(*screen), fullBar);
         QString whileAsked;
-        messages.whileShown = [&](const Messages::Box&) { whileAsked = buttonBar(*screen); };
+        messages.whileShown = [&](const Messages::Box&) {
+            whileAsked = buttonBar(*screen);
+            if (const QString pictures = qEnvironmentVariable("LEY_SCREENSHOTS"); !pictures.isEmpty())
+                screen->grab().save(QDir(pictures).filePath(QStringLiteral("FrmServCab-eliminando.png")));
+        };
         messages.answers.enqueue(c.answer);
         QTest::mouseClick(button(*screen, c.pressed), Qt::LeftButton);
         messages.whileShown = {};

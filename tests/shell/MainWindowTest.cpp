@@ -249,6 +249,8 @@ TEST(frm_MenuPrincipal, MenuControlSwitchesItsOwnItems) {
     // The time of each line read while the filing file is split goes to the third panel.
     window.showLineTime(QStringLiteral("10:11:12"));
     EXPECT_EQ(window.statusPanel(3)->text(), QStringLiteral("10:11:12"));
+    if (const QString pictures = qEnvironmentVariable("LEY_SCREENSHOTS"); !pictures.isEmpty())
+        window.grab().save(QDir(pictures).filePath(QStringLiteral("frm_MenuPrincipal-hora.png")));
     EXPECT_EQ(window.statusPanel(1)->text(), QStringLiteral("Aguarde un momento por favor ..."));
 }
 
