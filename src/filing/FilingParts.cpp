@@ -40,7 +40,8 @@ QList<qint64> FilingParts::tamaniosPartes(const QList<QByteArray>& lineas) {
     return partes;
 }
 
-FilingParts::Division FilingParts::Particiona_Archivo(const QString& archivo, const QString& carpeta) {
+FilingParts::Division FilingParts::Particiona_Archivo(const QString& archivo, const QString& carpeta,
+                                                      const std::function<void()>& lineRead) {
     Division division;
     QFile origen(archivo);
     if (!origen.open(QIODevice::ReadOnly)) {
@@ -57,8 +58,11 @@ FilingParts::Division FilingParts::Particiona_Archivo(const QString& archivo, co
     qsizetype siguiente = 0;
     for (qsizetype n = 0; n < tamanios.size(); ++n) {
         QByteArray contenido;
-        while (contenido.size() < tamanios.at(n))
+        while (contenido.size() < tamanios.at(n)) {
             contenido += todas.at(siguiente++);
+            if (lineRead)
+                lineRead();
+        }
         const QString ruta = destino.filePath(nombreParte(nombre, int(n + 1)));
         if (const FileErrors::Failure falla = FileErrors::write(ruta, contenido); falla.number != 0) {
             division.error = falla.text;

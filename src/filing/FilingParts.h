@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The split of a filing file too large for one diskette: parts of whole lines, unchanged (still scrambled),
 // each at most Capacidad bytes as stored, named base name + "001", "002", ... beside the file, and the
 // control file holding the number of diskettes. The number of diskettes is the number of parts the split
@@ -33,7 +35,9 @@ struct Division {
     QString error;       // empty when done
     int numeroError = 0;
 };
-// Particiona_Archivo: writes the parts of the file and the control file into `carpeta`.
-Division Particiona_Archivo(const QString& archivo, const QString& carpeta);
+// Particiona_Archivo: writes the parts of the file and the control file into `carpeta`; lineRead is called
+// as each line is taken into its part.
+Division Particiona_Archivo(const QString& archivo, const QString& carpeta,
+                            const std::function<void()>& lineRead = {});
 
 }  // namespace FilingParts

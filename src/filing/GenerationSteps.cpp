@@ -11,10 +11,11 @@ StepResult GenerationSteps::escritura(const FilingOutcome& escrito) {
                        escrito.status == FilingOutcome::Status::Refused};
 }
 
-StepResult GenerationSteps::soporte(const MediaOutput::Result& copiado) {
-    if (copiado.fin != MediaOutput::Fin::Fallo)
+StepResult GenerationSteps::soporte(const Outcome<MediaOutput::End>& copiado) {
+    if (!copiado.failed())
         return std::nullopt;
-    return StepFailure{copiado.numero, QStringLiteral("la salida a soporte"), copiado.descripcion, false};
+    const Failure& falla = copiado.failure();
+    return StepFailure{falla.number, falla.origin, falla.text, false};
 }
 
 MediaOutput::Resumen GenerationSteps::resumen(const ContextoTrabajo& contexto, const Settings& settings,

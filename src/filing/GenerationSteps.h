@@ -19,7 +19,7 @@ StepResult escritura(const FilingOutcome& escrito);
 
 // A failure of media output stops the generation with its number (70 and 52 are offered a retry); a copy, or
 // the user leaving the window, ends it normally.
-StepResult soporte(const MediaOutput::Result& copiado);
+StepResult soporte(const Outcome<MediaOutput::End>& copiado);
 
 // The summary form that media output prints: ImprimoResumen with the dialog's values and the folder text,
 // through `salida`. *impreso, when given, tells whether the form was made.

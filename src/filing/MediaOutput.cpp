@@ -9,17 +9,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTime>
 
 namespace {
 
 const QString kAtencion = QStringLiteral("ATENCION!!!");
 
-MediaOutput::Result detenido() {
-    return {MediaOutput::Fin::Detenido, 0, {}};
-}
-
-MediaOutput::Result fallo(int numero, const QString& descripcion) {
-    return {MediaOutput::Fin::Fallo, numero, descripcion};
+// Where a failure of media output comes from, as the generation dialog names it.
+Failure fallo(int numero, const QString& descripcion) {
+    return Failure{numero, QStringLiteral("la salida a soporte"), descripcion};
 }
 
 // A number as the default conversion writes it, with its leading blank.
@@ -57,10 +55,10 @@ bool MediaOutput::pregunto(const QString& texto) const {
                            Messages::Answer::Ok}) == Messages::Answer::Ok;
 }
 
-MediaOutput::Result MediaOutput::Acepto(const QString& carpeta, const DatosResumen& datos) {
+Outcome<MediaOutput::End> MediaOutput::Acepto(const QString& carpeta, const DatosResumen& datos) {
     if (m_context.ArchivoPresentacion.isEmpty() || !QFileInfo(archivo()).isFile()) {
         m_messages.MuestroError(QStringLiteral("Aún no se ha generado el archivo de la presentación."));
-        return detenido();
+        return End::Stopped;
     }
     const bool disquete = esRutaDisquete(carpeta);
     const int cantidad = disquete ? disquetes() : 1;
@@ -70,10 +68,13 @@ MediaOutput::Result MediaOutput::Acepto(const QString& carpeta, const DatosResum
                 QStringLiteral("Va necesitar %1 de disquetes para grabar la solicitud. ¿Confirma la "
                                "generación de la solicitud en la unidad seleccionada?")
                     .arg(cantidad)))
-            return {Fin::PrimeraSolapa, 0, {}};
+            return End::FirstTab;
         estado(QStringLiteral("Particionando solicitud ..."));
         const FilingParts::Division division =
-            FilingParts::Particiona_Archivo(archivo(), m_context.CarpetaTemporal);
+            FilingParts::Particiona_Archivo(archivo(), m_context.CarpetaTemporal, [this] {
+                if (m_lineTime)
+                    m_lineTime(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+            });
         estado({});
         if (!division.error.isEmpty())
             return fallo(division.numeroError, division.error);
@@ -86,42 +87,42 @@ MediaOutput::Result MediaOutput::Acepto(const QString& carpeta, const DatosResum
             "Verifique la impresora este en condiciones, se va a proceder a imprimir el Formulario resúmen."),
         Messages::Buttons::OkCancel, Messages::Answer::Ok};
     if (m_messages.ask(impresora) != Messages::Answer::Ok)
-        return detenido();
+        return End::Stopped;
     if (m_resumen)
         m_resumen(datos, carpeta, m_estado);
 
     estado(QStringLiteral("Copiando solicitud al soporte seleccionado ..."));
-    const Result resultado = disquete ? copioADisquetes(cantidad) : copioACarpeta(carpeta);
+    const Outcome<End> resultado = disquete ? copioADisquetes(cantidad) : copioACarpeta(carpeta);
     estado({});
-    if (resultado.fin != Fin::Copiado)
+    if (!resultado.ok() || resultado.value() != End::Copied)
         return resultado;
     m_messages.MuestroInformacion(QStringLiteral("El proceso finalizó correctamente."));
     borroTemporales();
     return resultado;
 }
 
-MediaOutput::Result MediaOutput::copioADisquetes(int cantidad) {
+Outcome<MediaOutput::End> MediaOutput::copioADisquetes(int cantidad) {
     const QString unidad = QString::fromLatin1(UnidadDisquete) + QLatin1Char('\\');
     const QDir disquete(m_settings.disketteMountPoint);
     CopioArchivo copio(m_messages, m_espacioLibre);
     if (cantidad == 1) {
         if (!pregunto(QStringLiteral("Por favor inserte el 1 de 1 en la unidad ") + unidad) ||
             !hayDisquete() || !copio(archivo(), disquete.filePath(m_context.ArchivoPresentacion)))
-            return detenido();
-        return {};
+            return End::Stopped;
+        return End::Copied;
     }
     for (int i = 1; i <= cantidad; ++i) {
         if (!pregunto(QStringLiteral("Por favor inserte el disquete ") + conBlanco(i) +
                       QStringLiteral(" de ") + conBlanco(cantidad) + QStringLiteral(" en la unidad ") +
                       unidad) ||
             !hayDisquete())
-            return detenido();
+            return End::Stopped;
         if (i == 1 && !copio(m_control, disquete.filePath(QString::fromLatin1(FilingParts::ArchivoControl))))
-            return detenido();
+            return End::Stopped;
         if (!copio(m_partes.at(i - 1), disquete.filePath(QFileInfo(m_partes.at(i - 1)).fileName())))
-            return detenido();
+            return End::Stopped;
     }
-    return {};
+    return End::Copied;
 }
 
 // An empty mount-point folder is writable too: the copy would land on the local disk and be reported done. A
@@ -134,7 +135,7 @@ bool MediaOutput::hayDisquete() const {
     return false;
 }
 
-MediaOutput::Result MediaOutput::copioACarpeta(const QString& carpeta) {
+Outcome<MediaOutput::End> MediaOutput::copioACarpeta(const QString& carpeta) {
     if (!QFileInfo(carpeta).isDir())
         return fallo(FileErrors::NoDisponible,
                      QStringLiteral("No se encuentra la carpeta %1").arg(QDir::toNativeSeparators(carpeta)));
@@ -149,7 +150,7 @@ MediaOutput::Result MediaOutput::copioACarpeta(const QString& carpeta) {
         return fallo(falla.number, falla.text);
     origen.close();
     QFile::remove(archivo());
-    return {};
+    return End::Copied;
 }
 
 void MediaOutput::Salgo() {
@@ -222,4 +223,18 @@ Outcome<QString> MediaOutput::createFolder(const QString& base, const QString& n
                        falla.text + QLatin1Char('(') + conBlanco(falla.number) + QLatin1Char(')')};
     }
     return folder;
+}
+
+QString MediaOutput::formatReport(const FormatResult& result) {
+    switch (result.end) {
+        case FormatResult::End::Formatted:
+            return QStringLiteral("Disquete formateado.");
+        case FormatResult::End::Cancelled:
+            return QStringLiteral("Formateo cancelado por el usuario.");
+        case FormatResult::End::Failed:
+            return QStringLiteral("Error desconocido al dar formato ") + QString::number(result.status);
+        case FormatResult::End::NotStarted:
+            break;
+    }
+    return QStringLiteral("No se puede dar formato al disquete.");
 }

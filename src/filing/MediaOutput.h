@@ -3,6 +3,7 @@
 #include "filing/CopioArchivo.h"
 #include "filing/SummaryData.h"
 #include "platform/Drives.h"
+#include "platform/DrivesFormat.h"
 #include "platform/Outcome.h"
 #include "platform/Settings.h"
 
@@ -24,6 +25,8 @@ class MediaOutput {
   public:
     // The status line of the window: a text, or an empty text to clear it.
     using Estado = std::function<void(const QString& texto)>;
+    // The time ("hh:mm:ss") at which each line of the file was read while it is split onto diskettes.
+    using LineTime = std::function<void(const QString& time)>;
     // Prints the summary form (ImprimoResumen) with the dialog's values and the folder text; it reports its
     // own failures and the copy goes on whatever happens.
     using Resumen =
@@ -32,23 +35,20 @@ class MediaOutput {
     // The drive the diskette route shows.
     static constexpr const char* UnidadDisquete = "A:";
 
-    enum class Fin {
-        Copiado,        // the file is on the medium; the window closes
-        Detenido,       // stopped by the user or a diskette copy that failed; the window stays open
-        PrimeraSolapa,  // the user declined the number of diskettes; the window shows its first tab
-        Fallo,          // a failure on the folder route or while splitting; the window closes and the
-                        // generation dialog reports it (70 and 52 are offered a retry)
-    };
-    struct Result {
-        Fin fin = Fin::Copiado;
-        int numero = 0;  // of a Fallo: 70 write-protected, 52 not available, 61 full, 75 other
-        QString descripcion;
+    // How accepting ended when nothing failed. A failure on the folder route or while splitting is the
+    // outcome's Failure (number 70 write-protected, 52 not available, 61 full, 75 other): the window closes
+    // and the generation dialog reports it, offering a retry for 70 and 52.
+    enum class End {
+        Copied,    // the file is on the medium; the window closes
+        Stopped,   // stopped by the user or by a diskette copy that failed; the window stays open
+        FirstTab,  // the user declined the number of diskettes; the window shows its first tab
     };
 
     MediaOutput(Messages& messages, const ContextoTrabajo& contexto, Settings settings);
 
     void setResumen(Resumen resumen) { m_resumen = std::move(resumen); }
     void setEstado(Estado estado) { m_estado = std::move(estado); }
+    void setLineTime(LineTime lineTime) { m_lineTime = std::move(lineTime); }
     void setEspacioLibre(CopioArchivo::EspacioLibre espacioLibre) {
         m_espacioLibre = std::move(espacioLibre);
     }
@@ -56,7 +56,7 @@ class MediaOutput {
     void setMontado(std::function<bool(const QString& montaje)> montado) { m_montado = std::move(montado); }
 
     // The accept button ("Si") with the window's folder text.
-    Result Acepto(const QString& carpeta, const DatosResumen& datos);
+    Outcome<End> Acepto(const QString& carpeta, const DatosResumen& datos);
     // The leave button ("No"): deletes the filing file, its parts and the control file from the temporary
     // folder.
     void Salgo();
@@ -82,15 +82,18 @@ class MediaOutput {
     // name that is empty or of 255 characters or more is refused without a message.
     static Outcome<QString> createFolder(const QString& base, const QString& name);
 
+    // What formatting the diskette came to, as the diskette tab tells it.
+    static QString formatReport(const FormatResult& result);
+
     // The filing file in the temporary folder.
     QString archivo() const;
     // How many diskettes the file needs: the number of parts the split makes (1 when it fits one diskette).
     int disquetes() const;
 
   private:
-    Result copioADisquetes(int disquetes);
+    Outcome<End> copioADisquetes(int disquetes);
     bool hayDisquete() const;
-    Result copioACarpeta(const QString& carpeta);
+    Outcome<End> copioACarpeta(const QString& carpeta);
     void borroTemporales() const;
     void estado(const QString& texto) const;
     bool pregunto(const QString& texto) const;
@@ -100,6 +103,7 @@ class MediaOutput {
     Settings m_settings;
     Resumen m_resumen;
     Estado m_estado;
+    LineTime m_lineTime;
     CopioArchivo::EspacioLibre m_espacioLibre;
     std::function<bool(const QString& montaje)> m_montado = &Drives::isMountPoint;
     QStringList m_partes;

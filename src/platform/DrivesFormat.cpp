@@ -1,6 +1,7 @@
 #include "platform/DrivesFormat.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -15,11 +16,43 @@ std::optional<FormatTool> DrivesFormat::toolFor(const QString& mountPoint, const
     if (!volume.isValid() || root.isEmpty() || QDir(volume.rootPath()) != QDir(root) ||
         !volume.device().startsWith("/dev/"))
         return std::nullopt;
-    return FormatTool{program,
-                      {QStringLiteral("--block-device"), QString::fromLocal8Bit(volume.device()),
-                       QStringLiteral("--format-device")}};
+    const QString device = QString::fromLocal8Bit(volume.device());
+    return FormatTool{
+        program, {QStringLiteral("--block-device"), device, QStringLiteral("--format-device")}, device};
 }
 
-bool DrivesFormat::start(const FormatTool& tool) {
-    return QProcess::startDetached(tool.program, tool.arguments);
+FormatResult DrivesFormat::run(const FormatTool& tool) {
+    const QByteArray before = identity(tool.device);
+    QProcess process;
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    process.start(tool.program, tool.arguments);
+    if (!process.waitForStarted(-1))
+        return ended(false, false, 0, before, before);
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+    return ended(true, process.exitStatus() == QProcess::CrashExit, process.exitCode(), before,
+                 identity(tool.device));
+}
+
+FormatResult DrivesFormat::ended(bool started, bool crashed, int exitStatus, const QByteArray& before,
+                                 const QByteArray& after) {
+    using End = FormatResult::End;
+    if (!started)
+        return {End::NotStarted, 0};
+    if (crashed || exitStatus != 0)
+        return {End::Failed, exitStatus};
+    return {after != before ? End::Formatted : End::Cancelled, 0};
+}
+
+QByteArray DrivesFormat::identity(const QString& device) {
+    if (device.isEmpty())
+        return {};
+    const QString target = QFileInfo(device).canonicalFilePath();
+    const QDir uuids(QStringLiteral("/dev/disk/by-uuid"));
+    for (const QFileInfo& link : uuids.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        if (!target.isEmpty() && link.canonicalFilePath() == target)
+            return link.fileName().toUtf8();
+    }
+    return {};
 }

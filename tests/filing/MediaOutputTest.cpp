@@ -7,13 +7,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 namespace {
 
 const QString kArchivo = QStringLiteral("004711F48217G.TXT");
+
+// How accepting ended; nothing for a failure.
+std::optional<MediaOutput::End> endOf(const Outcome<MediaOutput::End>& outcome) {
+    return outcome.ok() ? std::optional(outcome.value()) : std::nullopt;
+}
 const QString kImpresora = QStringLiteral(
     "Verifique la impresora este en condiciones, se va a proceder a imprimir el Formulario resúmen.");
 
@@ -104,7 +113,7 @@ TEST_F(MediaOutputTest, AFileOfExactlyTheCapacityGoesWholeToOneDiskette) {
     ASSERT_EQ(content.size(), FilingParts::Capacidad);
     MediaOutput m = output();
     EXPECT_EQ(m.disquetes(), 1);
-    EXPECT_EQ(m.Acepto(QStringLiteral("A:"), datos).fin, MediaOutput::Fin::Copiado);
+    EXPECT_EQ(endOf(m.Acepto(QStringLiteral("A:"), datos)), MediaOutput::End::Copied);
     EXPECT_EQ(texts(),
               (QStringList{kImpresora, QStringLiteral("Por favor inserte el 1 de 1 en la unidad A:\\"),
                            QStringLiteral("El proceso finalizó correctamente.")}));
@@ -123,7 +132,7 @@ TEST_F(MediaOutputTest, OneByteMoreIsSplitInTwoPartsWithTheControlFileOnTheFirst
     ASSERT_EQ(content.size(), FilingParts::Capacidad + 1);
     MediaOutput m = output();
     EXPECT_EQ(m.disquetes(), 2);
-    EXPECT_EQ(m.Acepto(QStringLiteral("a:"), datos).fin, MediaOutput::Fin::Copiado);
+    EXPECT_EQ(endOf(m.Acepto(QStringLiteral("a:"), datos)), MediaOutput::End::Copied);
     EXPECT_EQ(
         texts(),
         (QStringList{QStringLiteral("Va necesitar 2 de disquetes para grabar la solicitud. ¿Confirma la "
@@ -138,6 +147,25 @@ TEST_F(MediaOutputTest, OneByteMoreIsSplitInTwoPartsWithTheControlFileOnTheFirst
     EXPECT_EQ(contentOf(QDir(disquete).filePath(QStringLiteral("004711F48217G.001"))), content.left(1399000));
     EXPECT_EQ(contentOf(QDir(disquete).filePath(QStringLiteral("004711F48217G.002"))), content.mid(1399000));
     EXPECT_TRUE(filesIn(temporal).isEmpty()) << filesIn(temporal).join(QLatin1Char(' ')).toStdString();
+}
+
+// While the file is split onto diskettes each line read tells its time; a file that fits one diskette is not
+// split and tells none.
+TEST_F(MediaOutputTest, SplittingTellsTheTimeOfEachLineRead) {
+    const QRegularExpression clock(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+    for (const auto& [lines, last, told] : {std::tuple{1399, 1001, 1400}, std::tuple{1400, 0, 0}}) {
+        SCOPED_TRACE(lines);
+        writeFiling(lines, 1000, last);
+        MediaOutput m = output();
+        QStringList times;
+        m.setLineTime([&times](const QString& time) { times << time; });
+        messages.answers << Messages::Answer::Yes << Messages::Answer::Cancel;  // the diskettes; the printer
+        m.Acepto(QStringLiteral("A:"), datos);
+        messages.answers.clear();
+        ASSERT_EQ(times.size(), told);
+        for (const QString& time : times)
+            ASSERT_TRUE(clock.match(time).hasMatch()) << time.toStdString();
+    }
 }
 
 TEST_F(MediaOutputTest, PartsHoldWholeLinesWithinTheCapacityAndTheirCountIsTheNumberOfDiskettes) {
@@ -167,7 +195,7 @@ TEST_F(MediaOutputTest, StopsWhereTheUserOrTheDisketteSaysSo) {
         int lines;
         QList<Messages::Answer> answers;
         qint64 free;
-        MediaOutput::Fin fin;
+        MediaOutput::End end;
         QStringList leftInTemporal;
         const char* lastMessage;
         bool mounted = true;
@@ -179,28 +207,28 @@ TEST_F(MediaOutputTest, StopsWhereTheUserOrTheDisketteSaysSo) {
          1401,
          {Messages::Answer::No},
          10'000'000,
-         MediaOutput::Fin::PrimeraSolapa,
+         MediaOutput::End::FirstTab,
          {kArchivo},
          nullptr},
         {"cancelling the printer warning",
          1401,
          {Messages::Answer::Yes, Messages::Answer::Cancel},
          10'000'000,
-         MediaOutput::Fin::Detenido,
+         MediaOutput::End::Stopped,
          all,
          nullptr},
         {"cancelling a diskette",
          1401,
          {Messages::Answer::Yes, Messages::Answer::Ok, Messages::Answer::Cancel},
          10'000'000,
-         MediaOutput::Fin::Detenido,
+         MediaOutput::End::Stopped,
          all,
          nullptr},
         {"a full diskette",
          10,
          {Messages::Answer::Ok, Messages::Answer::Ok},
          10,
-         MediaOutput::Fin::Detenido,
+         MediaOutput::End::Stopped,
          {kArchivo},
          "No hay espacio suficiente."},
         // The empty mount-point folder must not take the copy onto the local disk.
@@ -208,7 +236,7 @@ TEST_F(MediaOutputTest, StopsWhereTheUserOrTheDisketteSaysSo) {
          10,
          {Messages::Answer::Ok, Messages::Answer::Ok},
          10'000'000,
-         MediaOutput::Fin::Detenido,
+         MediaOutput::End::Stopped,
          {kArchivo},
          "Disquete no insertado o defectuoso.",
          false},
@@ -216,7 +244,7 @@ TEST_F(MediaOutputTest, StopsWhereTheUserOrTheDisketteSaysSo) {
          1401,
          {Messages::Answer::Yes, Messages::Answer::Ok, Messages::Answer::Ok},
          10'000'000,
-         MediaOutput::Fin::Detenido,
+         MediaOutput::End::Stopped,
          all,
          "Disquete no insertado o defectuoso.",
          false},
@@ -236,7 +264,7 @@ TEST_F(MediaOutputTest, StopsWhereTheUserOrTheDisketteSaysSo) {
         mounted = c.mounted;
         printed.clear();
         statuses.clear();
-        EXPECT_EQ(output().Acepto(QStringLiteral("A:"), datos).fin, c.fin);
+        EXPECT_EQ(endOf(output().Acepto(QStringLiteral("A:"), datos)), c.end);
         EXPECT_EQ(filesIn(temporal), c.leftInTemporal);
         EXPECT_TRUE(filesIn(disquete).isEmpty());
         if (c.lastMessage) {
@@ -252,7 +280,7 @@ TEST_F(MediaOutputTest, TheFolderRouteCopiesTheWholeFileWithoutDiskettePrompts) 
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("anterior");
     old.close();
-    EXPECT_EQ(output().Acepto(carpeta, datos).fin, MediaOutput::Fin::Copiado);
+    EXPECT_EQ(endOf(output().Acepto(carpeta, datos)), MediaOutput::End::Copied);
     EXPECT_EQ(texts(), (QStringList{kImpresora, QStringLiteral("El proceso finalizó correctamente.")}));
     EXPECT_EQ(contentOf(carpeta + kArchivo), content) << "a file of that name is replaced";
     EXPECT_TRUE(filesIn(temporal).isEmpty());
@@ -261,16 +289,16 @@ TEST_F(MediaOutputTest, TheFolderRouteCopiesTheWholeFileWithoutDiskettePrompts) 
 
 TEST_F(MediaOutputTest, ReportsWhatIsMissing) {
     MediaOutput m = output();
-    EXPECT_EQ(m.Acepto(carpeta, datos).fin, MediaOutput::Fin::Detenido);
+    EXPECT_EQ(endOf(m.Acepto(carpeta, datos)), MediaOutput::End::Stopped);
     EXPECT_EQ(messages.lastMessage(), QStringLiteral("Aún no se ha generado el archivo de la presentación."));
 
     writeFiling(10, 1000);
-    const MediaOutput::Result noFolder = m.Acepto(root.filePath(QStringLiteral("no-existe/")), datos);
-    EXPECT_EQ(noFolder.fin, MediaOutput::Fin::Fallo);
-    EXPECT_EQ(noFolder.numero, 52);
+    const Outcome<MediaOutput::End> noFolder = m.Acepto(root.filePath(QStringLiteral("no-existe/")), datos);
+    ASSERT_TRUE(noFolder.failed());
+    EXPECT_EQ(noFolder.failure().number, 52);
 
     settings.disketteMountPoint = root.filePath(QStringLiteral("sin-disquete"));
-    EXPECT_EQ(output().Acepto(QStringLiteral("A:"), datos).fin, MediaOutput::Fin::Detenido);
+    EXPECT_EQ(endOf(output().Acepto(QStringLiteral("A:"), datos)), MediaOutput::End::Stopped);
     EXPECT_EQ(messages.lastMessage(), QStringLiteral("La unidad no se encuentra lista."));
     EXPECT_EQ(filesIn(temporal), QStringList{kArchivo});
 }

@@ -1,6 +1,10 @@
 #include "filing/PrintQString.h"
+#include "filing/ui/FrmGeneracion.h"
 #include "filing/ui/frmSoportes.h"
+#include "shell/ui/ScreenOpener.h"
 #include "startup/ContextoTrabajo.h"
+#include "support/AccessKeyCheck.h"
+#include "support/FieldWidthCheck.h"
 #include "support/RecordingMessages.h"
 
 #include <QCheckBox>
@@ -192,30 +196,126 @@ TEST_F(frmSoportesTest, TheFolderListCreatesAndPicksFolders) {
         form->grab().save(QDir(pictures).filePath(QStringLiteral("frmSoportes-carpeta.png")));
 }
 
-TEST_F(frmSoportesTest, FormatsOnlyThroughTheSystemsToolAfterConfirming) {
-    auto form = open();
-    form->herramientaFormato = [](const QString&) { return std::nullopt; };
-    child<QPushButton>(*form, "btnFormatear")->click();
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_TRUE(
-        messages.lastText().startsWith(QStringLiteral("No se puede dar formato al disquete desde este")));
+// Formatting goes through the system's tool, after the confirmation, and the window says how it ended in a
+// plain box; while the tool works the window waits, out of reach.
+TEST_F(frmSoportesTest, FormattingReportsHowTheSystemsToolEnded) {
+    using End = FormatResult::End;
+    struct Case {
+        const char* name;
+        bool tool;
+        Messages::Answer confirmed;
+        FormatResult run;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"no tool or no diskette mounted",
+         false,
+         Messages::Answer::Yes,
+         {},
+         "No se puede dar formato al disquete."},
+        {"confirmation declined", true, Messages::Answer::No, {}, "Formateo cancelado por el usuario."},
+        {"formatted", true, Messages::Answer::Yes, {End::Formatted, 0}, "Disquete formateado."},
+        {"cancelled in the tool",
+         true,
+         Messages::Answer::Yes,
+         {End::Cancelled, 0},
+         "Formateo cancelado por el usuario."},
+        {"the tool failed",
+         true,
+         Messages::Answer::Yes,
+         {End::Failed, 4},
+         "Error desconocido al dar formato 4"},
+        {"the tool did not start",
+         true,
+         Messages::Answer::Yes,
+         {End::NotStarted, 0},
+         "No se puede dar formato al disquete."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = open();
+        messages.boxes.clear();
+        messages.answers.clear();
+        form->herramientaFormato = [&c](const QString& montaje) -> std::optional<FormatTool> {
+            if (!c.tool)
+                return std::nullopt;
+            return FormatTool{QStringLiteral("gnome-disks"), {}, montaje};
+        };
+        int runs = 0;
+        bool outOfReach = false;
+        QString status;
+        form->runFormat = [&](const FormatTool& tool) {
+            ++runs;
+            EXPECT_EQ(tool.device, settings.disketteMountPoint);
+            outOfReach = !form->isEnabled();
+            status = child<QStatusBar>(*form, "Estado")->currentMessage();
+            return c.run;
+        };
+        messages.answers.enqueue(c.confirmed);
+        child<QPushButton>(*form, "btnFormatear")->click();
+        const bool confirmed = c.tool && c.confirmed == Messages::Answer::Yes;
+        EXPECT_EQ(runs, confirmed ? 1 : 0);
+        ASSERT_EQ(messages.boxes.size(), c.tool ? 2 : 1);
+        if (c.tool) {
+            EXPECT_EQ(messages.boxes.first().caption, QStringLiteral("CONFIRMAR"));
+        }
+        EXPECT_EQ(messages.lastText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(messages.boxes.last().icon, Messages::Icon::None);
+        EXPECT_EQ(outOfReach, confirmed);
+        EXPECT_EQ(status, confirmed ? QStringLiteral("Dando formato al disquete ...") : QString());
+        EXPECT_TRUE(form->isEnabled());
+        EXPECT_TRUE(child<QStatusBar>(*form, "Estado")->currentMessage().isEmpty());
+    }
+}
 
-    int started = 0;
-    form->herramientaFormato = [](const QString&) {
-        return std::optional<FormatTool>(FormatTool{QStringLiteral("gnome-disks"), {}});
-    };
-    form->inicioFormato = [&](const FormatTool&) {
-        ++started;
-        return false;
-    };
-    messages.answers.enqueue(Messages::Answer::No);
-    child<QPushButton>(*form, "btnFormatear")->click();
-    EXPECT_EQ(started, 0) << "declined";
-    EXPECT_EQ(messages.lastCaption(), QStringLiteral("CONFIRMAR"));
-    messages.answers.enqueue(Messages::Answer::Yes);
-    child<QPushButton>(*form, "btnFormatear")->click();
-    EXPECT_EQ(started, 1);
-    EXPECT_EQ(messages.lastText(), QStringLiteral("No se puede dar formato al disquete."));
+// At its first size the window reads whole on both tabs, with drives named as mounted volumes are, and Alt
+// with a label's underlined letter reaches its field.
+TEST_F(frmSoportesTest, ReadsWholeAndReachesItsFieldsByKey) {
+    frmSoportes form(messages, contexto, settings, [this] {
+        return QList<Drive>{
+            {QStringLiteral("/"), QStringLiteral("/"), DriveType::Fixed},
+            {QStringLiteral("/media/contribuyente/KINGSTON 16GB"), root.filePath(QStringLiteral("usb")),
+             DriveType::Removable},
+            {QStringLiteral("/mnt/servidor/presentaciones"), root.filePath(QStringLiteral("fijo")),
+             DriveType::Network},
+        };
+    });
+    form.show();
+    expectFieldsHoldTheirLongestValues(form);
+    expectCaptionsWhole(form);
+    expectAccessKeysReachTheirFields(form);
+    if (const QString pictures = qEnvironmentVariable("LEY_SCREENSHOTS"); !pictures.isEmpty()) {
+        child<QTabWidget>(form, "SSTab1")->setCurrentIndex(1);
+        form.grab().save(QDir(pictures).filePath(QStringLiteral("frmSoportes-solapa2.png")));
+    }
+}
+
+// The generation's media-output step hands the window the main window's clock: while the file is split onto
+// diskettes, the time of each line read reaches it.
+TEST_F(frmSoportesTest, TheGenerationsMediaStepTellsTheTimeOfEachLineRead) {
+    QFile file(QDir(contexto.CarpetaTemporal).filePath(kArchivo));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int line = 0; line < 1401; ++line)
+        file.write(QByteArray(998, 'x') + "\r\n");
+    file.close();
+    QStringList times;
+    ScreenOpener::setHook([this](QDialog& dialog) {
+        auto* form = qobject_cast<frmSoportes*>(&dialog);
+        EXPECT_TRUE(form);
+        if (form) {
+            messages.answers << Messages::Answer::Yes
+                             << Messages::Answer::Cancel;  // the diskettes; the printer
+            child<QPushButton>(*form, "BtnSi")->click();
+            child<QPushButton>(*form, "BtnNo")->click();
+        }
+        return int(QDialog::Rejected);
+    });
+    const GenerationStepCalls pasos = FrmGeneracion::pasosDeEscritorio(
+        contexto, messages, settings, nullptr, [&times](const QString& time) { times << time; });
+    pasos.copioASoporte(DatosResumen{});
+    ScreenOpener::setHook({});
+    EXPECT_EQ(times.size(), 1401);
+    EXPECT_EQ(messages.boxes.first().caption, QStringLiteral("CONFIRMAR"));
 }
 
 TEST_F(frmSoportesTest, AcceptCopiesToTheChosenFolderAndCloses) {
@@ -223,7 +323,8 @@ TEST_F(frmSoportesTest, AcceptCopiesToTheChosenFolderAndCloses) {
     child<QTabWidget>(*form, "SSTab1")->setCurrentIndex(1);
     choose(*form, QStringLiteral("fijo"));
     child<QPushButton>(*form, "BtnSi")->click();
-    EXPECT_EQ(form->resultado().fin, MediaOutput::Fin::Copiado);
+    ASSERT_TRUE(form->resultado().ok());
+    EXPECT_EQ(form->resultado().value(), MediaOutput::End::Copied);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(printed, QStringList{root.filePath(QStringLiteral("fijo/"))});
     EXPECT_TRUE(QFileInfo(root.filePath(QStringLiteral("fijo/")) + kArchivo).isFile());
@@ -241,7 +342,8 @@ TEST_F(frmSoportesTest, ACancelledDiskettePromptKeepsTheWindowOpenAndNoLeavesWit
 
     child<QPushButton>(*form, "BtnNo")->click();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(form->resultado().fin, MediaOutput::Fin::Detenido);
+    ASSERT_TRUE(form->resultado().ok());
+    EXPECT_EQ(form->resultado().value(), MediaOutput::End::Stopped);
     EXPECT_TRUE(QDir(contexto.CarpetaTemporal).isEmpty());
 }
 

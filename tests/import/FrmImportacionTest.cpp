@@ -6,11 +6,15 @@
 #include "reports/ui/FrmListado.h"
 #include "reports/ui/PrintOutput.h"
 #include "shell/ui/ScreenOpener.h"
+#include "support/AccessKeyCheck.h"
+#include "support/FieldWidthCheck.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -80,6 +84,43 @@ TEST_F(FrmImportacionTest, OpensTheKindsDesignAndDropsItOnClose) {
     EXPECT_FALSE(window->findChild<BarraProgreso*>(QStringLiteral("picBarra"))->isVisible());
     window->findChild<QPushButton*>(QStringLiteral("BtnSalir"))->click();
     EXPECT_FALSE(db->tableExists(QStringLiteral("tmpImportacion")));
+}
+
+// At its first size the window of each kind shows every caption and every value of its design whole; the
+// notes on a field's format wrap, each row as high as its note. Alt and the underlined letter reach the grid
+// and the file box.
+TEST_F(FrmImportacionTest, EveryKindsDesignReadsWholeAtTheFirstSize) {
+    window.reset();
+    for (const char* kind : {"7", "71", "72"}) {
+        SCOPED_TRACE(kind);
+        FrmImportacion design(QStringLiteral("Comprobantes vinculados al proyecto"),
+                              QString::fromLatin1(kind), contexto, messages, settings);
+        design.show();
+        expectFieldsHoldTheirLongestValues(design);
+        expectCaptionsWhole(design);
+        expectAccessKeysReachTheirFields(design);
+        QTableView& grid = *design.grid();
+        const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+        ASSERT_GT(design.model()->rowCount(), 0);
+        for (int row = 0; row < design.model()->rowCount(); ++row) {
+            for (int column = 0; column < DisenioModel::ColumnCount; ++column) {
+                const QModelIndex index = design.model()->index(row, column);
+                const QString text = index.data().toString();
+                const QRect cell = grid.visualRect(index);
+                const QRect needed = grid.fontMetrics().boundingRect(
+                    QRect(0, 0, cell.width() - 2 * margin, 10000), Qt::TextWordWrap, text);
+                EXPECT_LE(needed.width(), cell.width() - 2 * margin) << text.toStdString();
+                EXPECT_LE(needed.height(), cell.height()) << text.toStdString();
+                if (column != DisenioModel::Formato) {
+                    EXPECT_LE(grid.fontMetrics().horizontalAdvance(text) + 2 * margin, cell.width())
+                        << text.toStdString() << " wraps";
+                }
+            }
+        }
+        if (const QString pictures = qEnvironmentVariable("LEY_SCREENSHOTS"); !pictures.isEmpty())
+            design.grab().save(QDir(pictures).filePath(
+                QStringLiteral("FrmImportacion-%1.png").arg(QString::fromLatin1(kind))));
+    }
 }
 
 TEST_F(FrmImportacionTest, OnlyTheStartCanBeEdited) {

@@ -259,6 +259,54 @@ TEST_F(OperationHeaderScreenTest, DeletionsAskToConfirmAndEndInListMode) {
     EXPECT_EQ(focused(), QStringLiteral("grdDatos"));
 }
 
+// While a deletion is asked about, "Det" stays as it was; afterwards the list decides it, as it does every
+// other button.
+TEST_F(OperationHeaderScreenTest, DeletionsLeaveDetAsItWasUntilTheListDecides) {
+    const QString fullBar =
+        QStringLiteral("BtnAgregar BtnEliminar btnTodos btnImportar btnDetallar BtnSalir");
+    const QString emptyBar = QStringLiteral("BtnAgregar btnImportar BtnSalir");
+    struct Case {
+        const char* name;
+        int stored;
+        const char* pressed;
+        Messages::Answer answer;
+        QString whileAsked;
+        QString after;
+    };
+    const Case cases[] = {
+        {"one declined", 2, "BtnEliminar", Messages::Answer::No,
+         QStringLiteral("BtnEliminar(off) btnDetallar"), fullBar},
+        {"one of two deleted", 2, "BtnEliminar", Messages::Answer::Yes,
+         QStringLiteral("BtnEliminar(off) btnDetallar"), fullBar},
+        {"the last one deleted", 1, "BtnEliminar", Messages::Answer::Yes,
+         QStringLiteral("BtnEliminar(off) btnDetallar"), emptyBar},
+        {"all declined", 2, "btnTodos", Messages::Answer::No, QStringLiteral("btnTodos(off) btnDetallar"),
+         fullBar},
+        {"all deleted", 2, "btnTodos", Messages::Answer::Yes, QStringLiteral("btnTodos(off) btnDetallar"),
+         emptyBar},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db->run(QStringLiteral("DELETE FROM Rubro7Cab")));
+        for (int n = 1; n <= c.stored; ++n)
+            storeHeader(QStringLiteral("67"), QString::number(n).rightJustified(20, QLatin1Char('0')),
+                        kTaxpayer);
+        auto screen = open<FrmServCab>();
+        ASSERT_EQ(buttonBar(*screen), fullBar);
+        QString whileAsked;
+        messages.whileShown = [&](const Messages::Box&) {
+            whileAsked = buttonBar(*screen);
+            if (const QString pictures = qEnvironmentVariable("LEY_SCREENSHOTS"); !pictures.isEmpty())
+                screen->grab().save(QDir(pictures).filePath(QStringLiteral("FrmServCab-eliminando.png")));
+        };
+        messages.answers.enqueue(c.answer);
+        QTest::mouseClick(button(*screen, c.pressed), Qt::LeftButton);
+        messages.whileShown = {};
+        EXPECT_EQ(whileAsked, c.whileAsked);
+        EXPECT_EQ(buttonBar(*screen), c.after);
+    }
+}
+
 TEST_F(OperationHeaderScreenTest, DetailHandsTheSelectedOperationToTheItemScreen) {
     auto screen = open<FrmRubro7Cab>();
     typeVoucher(*screen, QStringLiteral("03"), QStringLiteral("150,5"));

@@ -80,7 +80,8 @@ TEST(CodeListKeys, APauseChoosesTheFirstCodeTheKeysFit) {
 TEST(AccessKeys, EveryLabelOfAFieldGetsItsOwnKeyAndAltTakesToTheField) {
     QDialog screen;
     auto* grid = new QGridLayout(&screen);
-    const QStringList captions = {"Fecha", "Fecha Despacho:", "Total", "Tipo", "Fecha"};
+    // "Te" finds both its letters taken: "Total" moves to its "o" and lends it the "t".
+    const QStringList captions = {"Fecha", "Fecha Despacho:", "Total", "Tipo", "Fecha", "Te"};
     QList<QWidget*> fields;
     for (int row = 0; row < captions.size(); ++row) {
         grid->addWidget(new QLabel(captions.at(row), &screen), row, 0);

@@ -246,6 +246,12 @@ TEST(frm_MenuPrincipal, MenuControlSwitchesItsOwnItems) {
     }
     static_cast<MenuControl&>(window).showStatus(QStringLiteral("Aguarde un momento por favor ..."));
     EXPECT_EQ(window.statusPanel(1)->text(), QStringLiteral("Aguarde un momento por favor ..."));
+    // The time of each line read while the filing file is split goes to the third panel.
+    window.showLineTime(QStringLiteral("10:11:12"));
+    EXPECT_EQ(window.statusPanel(3)->text(), QStringLiteral("10:11:12"));
+    if (const QString pictures = qEnvironmentVariable("LEY_SCREENSHOTS"); !pictures.isEmpty())
+        window.grab().save(QDir(pictures).filePath(QStringLiteral("frm_MenuPrincipal-hora.png")));
+    EXPECT_EQ(window.statusPanel(1)->text(), QStringLiteral("Aguarde un momento por favor ..."));
 }
 
 TEST(frm_MenuPrincipal, ClosingUnloadsTheRegisterShowsTheNoticeEmptiesTheFindingsAndClosesTheDatabase) {

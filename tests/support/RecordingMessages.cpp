@@ -10,6 +10,8 @@ QString RecordingMessages::lastMessage() const {
 
 Messages::Answer RecordingMessages::present(const Box& box) {
     boxes << box;
+    if (whileShown)
+        whileShown(box);
     if (box.buttons == Buttons::Ok)
         return Answer::Ok;
     return answers.isEmpty() ? box.defaultAnswer : answers.dequeue();

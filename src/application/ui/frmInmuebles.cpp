@@ -91,11 +91,12 @@ frmInmuebles::frmInmuebles(const QString& pTitulo, ContextoTrabajo& contexto, Me
         {{Button::Exit, "BtnSale"}}, true);
     connect(button(Button::Delete), &QPushButton::clicked, this, &frmInmuebles::elimino);
     layOut({makeTaxpayerLine(TaxpayerFirst::Name)}, *construyoDatos(), *barra);
-    // 8760 x 5775 twips at 15 twips a pixel, grown when the fonts need more room.
-    planilla->setMinimumWidth(0);
-    setFixedSize(QSize(584, 385).expandedTo(minimumSizeHint()));
     CargoIconos(*this);
     cargo();
+    // 8760 x 5775 twips at 15 twips a pixel, grown when the fonts need more room; after the provinces are
+    // listed, so that the longest one's name shows whole.
+    planilla->setMinimumWidth(0);
+    setFixedSize(QSize(584, 385).expandedTo(minimumSizeHint()));
 }
 
 QFrame* frmInmuebles::construyoDatos() {

@@ -326,7 +326,8 @@ SummaryForm::Salida FrmGeneracion::salidaImpresora(const Settings& settings, Mes
 }
 
 GenerationStepCalls FrmGeneracion::pasosDeEscritorio(ContextoTrabajo& contexto, Messages& messages,
-                                                     const Settings& settings, QWidget* parent) {
+                                                     const Settings& settings, QWidget* parent,
+                                                     MediaOutput::LineTime lineTime) {
     GenerationStepCalls pasos;
     pasos.escriboArchivo = [&contexto, parent](double nCantidadR2, double nDestinado) {
         FrmCreacion ventana(contexto, parent);
@@ -335,9 +336,10 @@ GenerationStepCalls FrmGeneracion::pasosDeEscritorio(ContextoTrabajo& contexto, 
         ventana.Inicializo();
         return GenerationSteps::escritura(ventana.resultado());
     };
-    pasos.copioASoporte = [&contexto, &messages, settings, parent](const DatosResumen& datos) {
+    pasos.copioASoporte = [&contexto, &messages, settings, parent, lineTime](const DatosResumen& datos) {
         frmSoportes ventana(messages, contexto, settings, {}, parent);
         ventana.datos = datos;
+        ventana.salida().setLineTime(lineTime);
         ventana.setResumen(
             GenerationSteps::resumen(contexto, settings, messages, salidaImpresora(settings, messages)));
         return GenerationSteps::soporte(ventana.Inicializo());

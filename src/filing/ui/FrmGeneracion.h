@@ -3,6 +3,7 @@
 #include "filing/GenerationFigures.h"
 #include "filing/GenerationService.h"
 #include "filing/GenerationStep.h"
+#include "filing/MediaOutput.h"
 #include "filing/SummaryForm.h"
 #include "platform/Settings.h"
 
@@ -35,9 +36,11 @@ class FrmGeneracion : public QDialog {
     const std::optional<GenerationService::Result>& resultado() const { return m_resultado; }
 
     // The desktop's steps: the progress window FrmCreacion writes the file; the media-output window
-    // frmSoportes prints the summary form (salidaImpresora) and copies the file.
+    // frmSoportes prints the summary form (salidaImpresora) and copies the file, telling lineTime the time of
+    // each line read while the file is split onto diskettes.
     static GenerationStepCalls pasosDeEscritorio(ContextoTrabajo& contexto, Messages& messages,
-                                                 const Settings& settings, QWidget* parent);
+                                                 const Settings& settings, QWidget* parent,
+                                                 MediaOutput::LineTime lineTime = {});
 
     // Where the summary form goes on the desktop: the printer, or a PDF file in the settings' PDF folder
     // when no printer is installed (the user is told where it went).

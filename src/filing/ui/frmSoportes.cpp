@@ -2,6 +2,7 @@
 
 #include "filing/FilingFields.h"
 #include "platform/Messages.h"
+#include "shell/ui/AccessKeys.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "startup/ContextoTrabajo.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -32,6 +34,14 @@ constexpr int RutaRole = Qt::UserRole + 1;
 // A folder as the folder text shows it: ending in its separator.
 QString conSeparador(const QString& ruta) {
     return ruta.endsWith(QLatin1Char('/')) ? ruta : ruta + QLatin1Char('/');
+}
+
+// The caption of a field; its access key is given when the window is built.
+QLabel* etiqueta(QWidget* padre, const char* nombre, const char* texto, QWidget& campo) {
+    auto* label = new QLabel(QString::fromUtf8(texto), padre);
+    label->setObjectName(QString::fromLatin1(nombre));
+    label->setBuddy(&campo);
+    return label;
 }
 
 }  // namespace
@@ -55,7 +65,7 @@ frmSoportes::frmSoportes(Messages& messages, ContextoTrabajo& contexto, const Se
         return QFileDialog::getExistingDirectory(this, QStringLiteral("Examinar"), desde);
     };
     herramientaFormato = [](const QString& montaje) { return DrivesFormat::toolFor(montaje); };
-    inicioFormato = &DrivesFormat::start;
+    runFormat = &DrivesFormat::run;
     m_salida.setEstado([this](const QString& texto) { muestroEstado(texto); });
     construyo();
 
@@ -99,6 +109,7 @@ void frmSoportes::construyo() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(cuerpo);
     layout->addWidget(m_estado);
+    AccessKeys::assign(*this);
     setFixedSize(QSize(7410 / TwipsPorPixel, 5040 / TwipsPorPixel).expandedTo(sizeHint()));
 }
 
@@ -109,10 +120,12 @@ QWidget* frmSoportes::construyoDisquete() {
     m_cmbUnidades->setObjectName(QStringLiteral("cmbUnidades"));
     m_formatear = screenButton(marco, QStringLiteral("btnFormatear"), QStringLiteral("Formatear unidad a:"));
     connect(m_formatear, &QPushButton::clicked, this, &frmSoportes::formateo);
-    auto* filas = new QVBoxLayout(marco);
-    filas->addWidget(m_cmbUnidades);
-    filas->addWidget(m_formatear);
-    filas->addStretch();
+    auto* filas = new QGridLayout(marco);
+    filas->addWidget(etiqueta(marco, "lblUnidad", "Unidad:", *m_cmbUnidades), 0, 0);
+    filas->addWidget(m_cmbUnidades, 0, 1);
+    filas->addWidget(m_formatear, 1, 0, 1, 2);
+    filas->setRowStretch(2, 1);
+    filas->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(solapa);
     layout->addWidget(marco);
     return solapa;
@@ -143,12 +156,16 @@ QWidget* frmSoportes::construyoCarpeta() {
     auto* ruta = new QHBoxLayout;
     ruta->addWidget(m_carpeta);
     ruta->addWidget(m_examinar);
-    auto* filas = new QVBoxLayout(marco);
-    filas->addLayout(ruta);
-    filas->addWidget(m_cmbUnidades2);
-    filas->addWidget(m_dir);
-    filas->addWidget(m_crear);
-    filas->addWidget(m_internet);
+    auto* filas = new QGridLayout(marco);
+    filas->addWidget(etiqueta(marco, "lblCarpeta", "Carpeta:", *m_carpeta), 0, 0);
+    filas->addLayout(ruta, 0, 1);
+    filas->addWidget(etiqueta(marco, "lblUnidad2", "Unidad:", *m_cmbUnidades2), 1, 0);
+    filas->addWidget(m_cmbUnidades2, 1, 1);
+    filas->addWidget(etiqueta(marco, "lblDir", "Subcarpetas:", *m_dir), 2, 0, Qt::AlignTop);
+    filas->addWidget(m_dir, 2, 1);
+    filas->addWidget(m_crear, 3, 1);
+    filas->addWidget(m_internet, 4, 1);
+    filas->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(solapa);
     layout->addWidget(marco);
     return solapa;
@@ -172,7 +189,7 @@ QWidget* frmSoportes::construyoBotones() {
     return panel;
 }
 
-MediaOutput::Result frmSoportes::Inicializo() {
+Outcome<MediaOutput::End> frmSoportes::Inicializo() {
     // Only the button bar carries pictures: the captions of the tabs' buttons stay.
     if (QWidget* panel = findChild<QWidget*>(QStringLiteral("picBotones")))
         CargoIconos(*panel);
@@ -284,48 +301,44 @@ void frmSoportes::escriboCarpeta() {
 void frmSoportes::formateo() {
     const std::optional<FormatTool> herramienta =
         herramientaFormato ? herramientaFormato(m_settings.disketteMountPoint) : std::nullopt;
-    if (!herramienta) {
-        m_messages.show(
-            Messages::Icon::Information, {},
-            QStringLiteral("No se puede dar formato al disquete desde este programa: el disquete no está "
-                           "montado o el equipo no tiene la herramienta de discos del sistema. Dé formato "
-                           "al disquete con la herramienta de su sistema."));
-        return;
+    FormatResult resultado;
+    if (herramienta) {
+        if (!m_messages.askYesNo(
+                QStringLiteral("CONFIRMAR"),
+                QStringLiteral("Se abrirá la herramienta de discos del sistema para dar formato al "
+                               "disquete de la unidad A:. Dar formato borra todo su contenido. ¿Confirma?"),
+                Messages::Icon::Question, Messages::Answer::No)) {
+            resultado.end = FormatResult::End::Cancelled;
+        } else {
+            // The window waits for the system's tool: nothing of it may be used meanwhile.
+            setEnabled(false);
+            muestroEstado(QStringLiteral("Dando formato al disquete ..."));
+            resultado = runFormat ? runFormat(*herramienta) : FormatResult{};
+            muestroEstado({});
+            setEnabled(true);
+        }
     }
-    if (!m_messages.askYesNo(
-            QStringLiteral("CONFIRMAR"),
-            QStringLiteral("Se abrirá la herramienta de discos del sistema para dar formato al "
-                           "disquete de la unidad A:. Dar formato borra todo su contenido. ¿Confirma?"),
-            Messages::Icon::Question, Messages::Answer::No))
-        return;
-    if (!inicioFormato || !inicioFormato(*herramienta))
-        m_messages.show(Messages::Icon::None, {}, QStringLiteral("No se puede dar formato al disquete."));
+    m_messages.show(Messages::Icon::None, {}, MediaOutput::formatReport(resultado));
 }
 
 void frmSoportes::acepto() {
-    const MediaOutput::Result resultado = m_salida.Acepto(m_carpeta->text(), datos);
-    switch (resultado.fin) {
-        case MediaOutput::Fin::Copiado:
-        case MediaOutput::Fin::Fallo:
-            termino(resultado);
-            break;
-        case MediaOutput::Fin::PrimeraSolapa:
-            m_solapas->setCurrentIndex(0);
-            break;
-        case MediaOutput::Fin::Detenido:
-            break;
-    }
+    const Outcome<MediaOutput::End> resultado = m_salida.Acepto(m_carpeta->text(), datos);
+    if (!resultado.ok() || resultado.value() == MediaOutput::End::Copied)
+        termino(resultado);
+    else if (resultado.value() == MediaOutput::End::FirstTab)
+        m_solapas->setCurrentIndex(0);
 }
 
 void frmSoportes::salgo() {
     m_salida.Salgo();
-    termino({MediaOutput::Fin::Detenido, 0, {}});
+    termino(MediaOutput::End::Stopped);
 }
 
-void frmSoportes::termino(const MediaOutput::Result& resultado) {
+void frmSoportes::termino(const Outcome<MediaOutput::End>& resultado) {
     m_resultado = resultado;
     m_cerrando = true;
-    done(resultado.fin == MediaOutput::Fin::Copiado ? QDialog::Accepted : QDialog::Rejected);
+    done(resultado.ok() && resultado.value() == MediaOutput::End::Copied ? QDialog::Accepted
+                                                                         : QDialog::Rejected);
 }
 
 void frmSoportes::muestroEstado(const QString& texto) {

@@ -48,14 +48,15 @@ class frmSoportes : public QDialog {
     // A folder picker opened at `desde`; empty when none was chosen.
     std::function<QString(const QString& desde)> eligoCarpeta;
     std::function<std::optional<FormatTool>(const QString& montaje)> herramientaFormato;
-    std::function<bool(const FormatTool& herramienta)> inicioFormato;
+    // Runs the tool and waits for it.
+    std::function<FormatResult(const FormatTool& herramienta)> runFormat;
 
     // Puts the button pictures, restores the normal pointer and shows the window modally (ScreenOpener);
     // returns how media output ended.
-    MediaOutput::Result Inicializo();
-    // Copiado when the file reached the medium; Fallo with its number for the generation dialog; Detenido
-    // when the user left without copying.
-    const MediaOutput::Result& resultado() const { return m_resultado; }
+    Outcome<MediaOutput::End> Inicializo();
+    // Copied when the file reached the medium; the failure, with its number, for the generation dialog;
+    // Stopped when the user left without copying.
+    const Outcome<MediaOutput::End>& resultado() const { return m_resultado; }
     MediaOutput& salida() { return m_salida; }
 
     // LlenocmbUnidades2: the drives, in the order the system reports them.
@@ -83,7 +84,7 @@ class frmSoportes : public QDialog {
     void formateo();
     void acepto();
     void salgo();
-    void termino(const MediaOutput::Result& resultado);
+    void termino(const Outcome<MediaOutput::End>& resultado);
     void muestroEstado(const QString& texto);
     QString carpetaPrograma() const;
 
@@ -93,7 +94,7 @@ class frmSoportes : public QDialog {
     MediaOutput m_salida;
     QList<Drive> m_unidades;
     QString m_ruta;  // the folder list's path
-    MediaOutput::Result m_resultado{MediaOutput::Fin::Detenido, 0, {}};
+    Outcome<MediaOutput::End> m_resultado = MediaOutput::End::Stopped;
     bool m_cerrando = false;
 
     QTabWidget* m_solapas = nullptr;

@@ -10,6 +10,7 @@
 #include "reports/ui/PrintOutput.h"
 #include "shell/MenuControl.h"
 #include "shell/TextRules.h"
+#include "shell/ui/AccessKeys.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "shell/ui/SelectOnFocus.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStorageInfo>
 #include <QStyledItemDelegate>
@@ -31,6 +33,10 @@
 namespace {
 
 constexpr int kAnchoBotonera = 70;
+// The format notes wrap at about this many letters.
+constexpr int kLetrasFormato = 24;
+// Room a cell leaves on each side of its text.
+constexpr int kMargenCelda = 4;
 // How often, at most, the status text and the bar are repainted during a run (the last line always is).
 constexpr qint64 kMilisegundosEntreDibujos = 50;
 
@@ -90,7 +96,13 @@ FrmImportacion::FrmImportacion(const QString& titulo, const QString& tpro, Conte
                             QAbstractItemView::AnyKeyPressed);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setSectionResizeMode(DisenioModel::Descripcion, QHeaderView::Stretch);
+    // Every column as wide as its caption and its values; the format notes take what is left and wrap, each
+    // row as high as its note needs.
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_grid->horizontalHeader()->setSectionResizeMode(DisenioModel::Formato, QHeaderView::Stretch);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_grid->setWordWrap(true);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     m_examinar = screenButton(this, QStringLiteral("btnExaminar"),
                               QStringLiteral("Seleccionar archivo de origen para la importación ..."),
@@ -124,10 +136,19 @@ FrmImportacion::FrmImportacion(const QString& titulo, const QString& tpro, Conte
     m_barra = new BarraProgreso(m_panel2);
     m_barra->hide();
 
+    auto* disenio = new QLabel(QStringLiteral("Diseño del registro:"), this);
+    disenio->setObjectName(QStringLiteral("lblDisenio"));
+    disenio->setBuddy(m_grid);
+    auto* nombre = new QLabel(QStringLiteral("Archivo:"), this);
+    nombre->setObjectName(QStringLiteral("lblArchivo"));
+    nombre->setBuddy(m_archivo);
+
     auto* archivo = new QHBoxLayout;
     archivo->addWidget(m_examinar, 3);
+    archivo->addWidget(nombre);
     archivo->addWidget(m_archivo, 2);
     auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(disenio);
     izquierda->addWidget(m_grid);
     izquierda->addLayout(archivo);
     auto* botones = new QVBoxLayout;
@@ -140,7 +161,6 @@ FrmImportacion::FrmImportacion(const QString& titulo, const QString& tpro, Conte
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(arriba);
     todo->addWidget(m_estado);
-    setFixedSize(760, 480);
 
     connect(m_examinar, &QPushButton::clicked, this, &FrmImportacion::Examino);
     connect(m_imprimir, &QPushButton::clicked, this, &FrmImportacion::ImprimoDisenio);
@@ -164,6 +184,29 @@ FrmImportacion::FrmImportacion(const QString& titulo, const QString& tpro, Conte
         m_messages.MuestroError(QStringLiteral("La base de datos de la aplicación no está abierta."));
     }
     cargoGrilla();
+    AccessKeys::assign(*this);
+    fitToDesign();
+}
+
+void FrmImportacion::fitToDesign() {
+    const QHeaderView& header = *m_grid->horizontalHeader();
+    const QAbstractItemView& grilla = *m_grid;  // the view's public measure of a column's values
+    // The notes wrap between words; a word longer than the usual line still shows whole.
+    const QFontMetrics letras = m_grid->fontMetrics();
+    int formato = letras.averageCharWidth() * kLetrasFormato;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QString nota = m_model->index(row, DisenioModel::Formato).data().toString();
+        for (const QString& palabra : nota.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            formato = std::max(formato, letras.horizontalAdvance(palabra) + 2 * kMargenCelda);
+    }
+    int columns = 0;
+    for (int column = 0; column < DisenioModel::ColumnCount; ++column)
+        columns += column == DisenioModel::Formato
+                       ? formato
+                       : std::max(header.sectionSizeHint(column), grilla.sizeHintForColumn(column));
+    m_grid->setMinimumWidth(columns + 2 * m_grid->frameWidth() +
+                            m_grid->verticalScrollBar()->sizeHint().width());
+    setFixedSize(minimumSizeHint().expandedTo(QSize(760, 480)));
 }
 
 FrmImportacion::~FrmImportacion() {

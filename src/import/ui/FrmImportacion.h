@@ -70,6 +70,8 @@ class FrmImportacion : public QDialog {
 
   private:
     void cargoGrilla();
+    // Wide enough for every column's caption and values.
+    void fitToDesign();
     void muestroEstado();
     void ubicoPaneles();
     void muestroProgreso(const ImportEngine::Progress& progress);

@@ -1,10 +1,13 @@
 #include "shell/ui/AccessKeys.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -13,18 +16,6 @@
 #include <QTextDocument>
 
 namespace {
-
-// The letter after a single "&" in a caption, folded; none when the caption has no access key.
-QChar accessKeyOf(const QString& caption) {
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption.at(i) != QLatin1Char('&'))
-            continue;
-        if (caption.at(i + 1) != QLatin1Char('&'))
-            return caption.at(i + 1).toCaseFolded();
-        ++i;
-    }
-    return {};
-}
 
 bool isEntryField(const QWidget* widget) {
     return widget && widget->focusPolicy() != Qt::NoFocus &&
@@ -66,40 +57,118 @@ QWidget* fieldBeside(QLabel& label) {
     return nullptr;
 }
 
+// A grid or list edited or chosen from in place takes a key only from a label made its buddy: a caption
+// that merely stands above a grid names the grid's contents, not a field.
+bool takesKey(QLabel& label) {
+    const QWidget* buddy = label.buddy();
+    if (buddy && buddy->focusPolicy() != Qt::NoFocus && qobject_cast<const QAbstractItemView*>(buddy))
+        return true;
+    return isEntryField(buddy ? buddy : fieldBeside(label));
+}
+
+// A label waiting for its key, and the place in its caption of the letter it has so far.
+struct Candidate {
+    QLabel* label;
+    QWidget* field;
+    QString caption;
+    qsizetype at = -1;
+};
+
+// Gives each candidate a letter of its caption that no other control uses. A candidate whose free letters
+// are all held by earlier labels takes one of them when the holder can move to another letter of its own
+// caption, so that every label that can have a key gets one.
+class KeyChoice {
+  public:
+    KeyChoice(QList<Candidate>& candidates, const QSet<QChar>& used)
+        : m_candidates(candidates), m_used(used) {}
+
+    void choose() {
+        for (qsizetype i = 0; i < m_candidates.size(); ++i) {
+            QSet<QChar> tried;
+            take(i, tried);
+        }
+    }
+
+  private:
+    bool free(QChar letter) const { return letter.isLetter() && !m_used.contains(letter); }
+
+    void give(qsizetype index, qsizetype at, QChar letter) {
+        m_holders[letter] = index;
+        m_candidates[index].at = at;
+    }
+
+    bool take(qsizetype index, QSet<QChar>& tried) {
+        const QString& caption = m_candidates.at(index).caption;
+        // A letter nobody holds, first; only then one whose holder can move.
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            const QChar letter = caption.at(i).toCaseFolded();
+            if (free(letter) && !m_holders.contains(letter)) {
+                give(index, i, letter);
+                return true;
+            }
+        }
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            const QChar letter = caption.at(i).toCaseFolded();
+            if (!free(letter) || tried.contains(letter))
+                continue;
+            tried << letter;
+            if (take(m_holders.value(letter), tried)) {
+                give(index, i, letter);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QList<Candidate>& m_candidates;
+    const QSet<QChar>& m_used;
+    QHash<QChar, qsizetype> m_holders;
+};
+
 }  // namespace
+
+QChar AccessKeys::keyOf(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            continue;
+        if (caption.at(i + 1) != QLatin1Char('&'))
+            return caption.at(i + 1).toCaseFolded();
+        ++i;
+    }
+    return {};
+}
 
 void AccessKeys::assign(QWidget& screen) {
     QSet<QChar> used;
     for (const QAbstractButton* button : screen.findChildren<QAbstractButton*>())
-        used << accessKeyOf(button->text());
+        used << AccessKeys::keyOf(button->text());
+    for (const QGroupBox* frame : screen.findChildren<QGroupBox*>())
+        used << AccessKeys::keyOf(frame->title());
     for (const QLabel* label : screen.findChildren<QLabel*>())
-        used << accessKeyOf(label->text());
+        used << AccessKeys::keyOf(label->text());
     // A screen inside the main window shares the keys of its menu.
     for (const QMenuBar* menu : screen.window()->findChildren<QMenuBar*>()) {
         for (const QAction* item : menu->actions())
-            used << accessKeyOf(item->text());
+            used << AccessKeys::keyOf(item->text());
     }
     used.remove(QChar());
+    QList<Candidate> candidates;
     for (QLabel* label : screen.findChildren<QLabel*>()) {
-        if (!accessKeyOf(label->text()).isNull())
+        if (!AccessKeys::keyOf(label->text()).isNull())
             continue;
-        QWidget* field = label->buddy() ? label->buddy() : fieldBeside(*label);
-        const QString caption = label->text();
-        if (!isEntryField(field) || Qt::mightBeRichText(caption))
+        if (takesKey(*label) && !Qt::mightBeRichText(label->text()))
+            candidates.append({label, label->buddy() ? label->buddy() : fieldBeside(*label), label->text()});
+    }
+    KeyChoice(candidates, used).choose();
+    for (const Candidate& candidate : candidates) {
+        if (candidate.at < 0)
             continue;
-        for (qsizetype i = 0; i < caption.size(); ++i) {
-            const QChar letter = caption.at(i).toCaseFolded();
-            if (!letter.isLetter() || used.contains(letter))
-                continue;
-            used << letter;
-            QString before = caption.left(i);
-            QString after = caption.mid(i);
-            // A plain "&" of the caption stays a character.
-            before.replace(QStringLiteral("&"), QStringLiteral("&&"));
-            after.replace(QStringLiteral("&"), QStringLiteral("&&"));
-            label->setText(before + QLatin1Char('&') + after);
-            label->setBuddy(field);
-            break;
-        }
+        QString before = candidate.caption.left(candidate.at);
+        QString after = candidate.caption.mid(candidate.at);
+        // A plain "&" of the caption stays a character.
+        before.replace(QStringLiteral("&"), QStringLiteral("&&"));
+        after.replace(QStringLiteral("&"), QStringLiteral("&&"));
+        candidate.label->setText(before + QLatin1Char('&') + after);
+        candidate.label->setBuddy(candidate.field);
     }
 }

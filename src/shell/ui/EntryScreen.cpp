@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using Button = EntryScreen::Button;
@@ -117,12 +119,17 @@ QTableView* EntryScreen::makeGrid(const QString& name, QAbstractItemModel& model
 }
 
 int EntryScreen::fitColumnsToHeadings(const QStringList& headings) {
-    const QFontMetrics metrics = m_grid->horizontalHeader()->fontMetrics();
+    QHeaderView& header = *m_grid->horizontalHeader();
+    // A selected row draws every heading in bold.
+    QFont bold = header.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
     int total = 0;
     for (int c = 0; c < m_grid->model()->columnCount(); ++c) {
         const QString heading =
             c < headings.size() ? headings.at(c) : m_grid->model()->headerData(c, Qt::Horizontal).toString();
-        m_grid->setColumnWidth(c, metrics.horizontalAdvance(heading) + 16);
+        m_grid->setColumnWidth(c,
+                               std::max(metrics.horizontalAdvance(heading) + 16, header.sectionSizeHint(c)));
         total += m_grid->columnWidth(c);
     }
     return total;
@@ -310,6 +317,9 @@ void EntryScreen::cancelEntry() {
 
 void EntryScreen::beginDeletion(Button kept) {
     for (Button role : kAll) {
+        // The items button is left as it is while the question is open; the list decides it afterwards.
+        if (role == Button::Detail)
+            continue;
         if (QPushButton* shown = button(role); shown && role != kept && shown->isVisible())
             MuestroControl(*shown, false);
     }

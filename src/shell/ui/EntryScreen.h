@@ -98,7 +98,8 @@ class EntryScreen : public QDialog {
     // Gathers, saves (the screen's one service call) and shows the outcome.
     void acceptEntry();
     void cancelEntry();
-    // While a deletion is asked about, only `kept` stays on the bar, disabled, and the grid is closed.
+    // While a deletion is asked about, only `kept` stays on the bar, disabled, besides the items button as it
+    // was; the grid is closed.
     void beginDeletion(Button kept);
     // Shows the current row, asks, runs the deletion on Yes (showing the error it returns) and goes back to
     // the list.

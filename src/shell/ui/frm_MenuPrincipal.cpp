@@ -245,6 +245,14 @@ void frm_MenuPrincipal::enableGenerar(bool enabled) {
     item(QStringLiteral("m14"))->setEnabled(enabled);
 }
 
+void frm_MenuPrincipal::showLineTime(const QString& time) {
+    // Called for every line of a long file: only a new second is painted.
+    if (m_panels[2]->text() == time)
+        return;
+    m_panels[2]->setText(time);
+    m_panels[2]->repaint();
+}
+
 void frm_MenuPrincipal::showStatus(const QString& text) {
     m_panels[0]->setText(text);
     m_panels[0]->repaint();  // long operations follow without returning to the event loop
@@ -454,7 +462,9 @@ void frm_MenuPrincipal::m14_Click() {
     withRegisterHidden([this] {
         FrmGeneracion dialog(
             m_context, m_messages, m_context.CarpetaAplicacion, m_session.settings(),
-            FrmGeneracion::pasosDeEscritorio(m_context, m_messages, m_session.settings(), this), this);
+            FrmGeneracion::pasosDeEscritorio(m_context, m_messages, m_session.settings(), this,
+                                             [this](const QString& time) { showLineTime(time); }),
+            this);
         dialog.Inicializo();
     });
     // The register shows the new verification number and closes the screens of a generated filing.

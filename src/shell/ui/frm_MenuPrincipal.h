@@ -46,6 +46,9 @@ class frm_MenuPrincipal : public QMainWindow, public MenuControl, public MainWin
     QAction* item(const QString& name) const;
     QMenu* menu(const QString& name) const;
     QLabel* statusPanel(int number) const;  // 1 to 3
+    // The third panel: the time at which a line of the filing file was read while it is split onto
+    // diskettes.
+    void showLineTime(const QString& time);
     QMdiSubWindow* registerWindow() const;
     HelpWindow* helpWindow() const;
     bool hasEnded() const { return m_ended; }

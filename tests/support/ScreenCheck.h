@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QApplication>
+#include <QLayout>
+#include <QList>
+#include <QStackedWidget>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+// What the screen checks share: looking at a screen once its layout has settled, and at a part of it that
+// only shows later.
+namespace ScreenCheck {
+
+inline void settle(QWidget& screen) {
+    if (QLayout* layout = screen.layout())
+        layout->activate();
+    QApplication::processEvents();
+}
+
+// Shows a widget that the screen keeps hidden until some choice or mode (a field of one document kind, a tab
+// not chosen yet), for as long as `look` runs, and hides it again: the field is measured where it appears.
+inline void whileShown(QWidget& screen, QWidget& widget, const std::function<void()>& look) {
+    QList<QWidget*> shown;
+    QList<std::pair<QStackedWidget*, int>> pages;
+    for (QWidget* w = &widget; w && w != &screen; w = w->parentWidget()) {
+        if (!w->isHidden())
+            continue;
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget())) {
+            pages.append({stack, stack->currentIndex()});
+            stack->setCurrentWidget(w);
+        } else {
+            w->show();
+            shown.prepend(w);
+        }
+    }
+    settle(screen);
+    look();
+    for (QWidget* w : shown)
+        w->hide();
+    for (const auto& [stack, index] : pages)
+        stack->setCurrentIndex(index);
+    settle(screen);
+}
+
+inline std::string nameOf(const QWidget& screen, const QWidget& widget) {
+    return (screen.objectName() + QStringLiteral(": ") + widget.objectName()).toStdString();
+}
+
+}  // namespace ScreenCheck
