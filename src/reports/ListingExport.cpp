@@ -30,6 +30,8 @@ namespace {
 constexpr int ProgressEvery = 500;  // rows
 constexpr double NarrowestColumn = 6;
 constexpr double WidestColumn = 60;  // characters; longer texts are cut off on screen, never in the cell
+constexpr double WidthPerCharacter = 1.2;
+constexpr double LineHeight = 15;    // points, the default row's
 constexpr int SheetNameLength = 31;  // what spreadsheets accept
 
 QString lower(const QString& text) {
@@ -49,15 +51,15 @@ QString cellText(const QTextTableCell& cell) {
     return cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char(' '));
 }
 
-// The lines of a rich text: each paragraph, and each table row with its cells side by side.
+// The lines of a rich text: each paragraph, and each table row with its cells side by side, set apart by
+// dashes.
 QStringList plainLines(const QString& richText) {
     QStringList lines;
     if (richText.trimmed().isEmpty())
         return lines;
     QTextDocument document;
     document.setHtml(richText);
-    auto add = [&lines](const QString& text) {
-        const QString line = withoutPageNumber(text);
+    auto add = [&lines](const QString& line) {
         if (!line.isEmpty())
             lines << line;
     };
@@ -71,10 +73,10 @@ QStringList plainLines(const QString& richText) {
                     if (cell.row() == row && cell.column() == column && !text.isEmpty())
                         cells << text;
                 }
-                add(cells.join(QStringLiteral("   ")));
+                add(cells.join(QStringLiteral(" — ")));
             }
         } else if (it.currentBlock().isValid()) {
-            add(it.currentBlock().text());
+            add(withoutPageNumber(it.currentBlock().text()));
         }
     }
     return lines;
@@ -250,9 +252,30 @@ QList<double> fittedWidths(const ExportSheet& sheet) {
         }
         if (column.total)  // the total is wider than any of its values
             longest = std::max(longest, shownWidth(sum, column) + 1);
-        widths << std::clamp(double(longest) + 2, NarrowestColumn, WidestColumn);
+        // A width counts the default font's digits; capitals and dashes are wider, hence the share added.
+        widths << std::clamp(double(longest) * WidthPerCharacter + 2, NarrowestColumn, WidestColumn);
     }
     return widths;
+}
+
+// How many lines the longest caption takes when wrapped at spaces within its column's width: spreadsheets
+// do not all fit a row's height to wrapped text by themselves.
+int captionLines(const ExportSheet& sheet, const QList<double>& widths) {
+    int most = 1;
+    for (int c = 0; c < sheet.columns.size(); ++c) {
+        const qsizetype room = std::max<qsizetype>(1, qsizetype((widths.at(c) - 2) / WidthPerCharacter));
+        int lines = 1;
+        qsizetype used = 0;
+        for (const QString& word : sheet.columns.at(c).caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (used > 0 && used + 1 + word.size() > room) {
+                ++lines;
+                used = 0;
+            }
+            used += (used > 0 ? 1 : 0) + word.size();
+        }
+        most = std::max(most, lines);
+    }
+    return most;
 }
 
 class Workbook {
@@ -351,6 +374,7 @@ Outcome<> writeXlsx(const ExportSheet& sheet, const QString& path, const Listing
     if (row > 0)
         ++row;
     const lxw_row_t captions = row;
+    worksheet_set_row(ws, captions, LineHeight * captionLines(sheet, widths), nullptr);
     for (int c = 0; c < sheet.columns.size(); ++c)
         worksheet_write_string(ws, captions, lxw_col_t(c), utf8(sheet.columns.at(c).caption).constData(),
                                heading);

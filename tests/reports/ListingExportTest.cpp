@@ -79,6 +79,12 @@ class ListingExportTest : public ListadoFixture {
         const Outcome<> result =
             ListingExport::write(sheet, path, *ListingExport::formatOf(path), decimalPoint);
         EXPECT_TRUE(result.ok()) << result.message().toStdString();
+        // Set LEY_EXPORT_DIR to keep a copy of every written file for a look in a spreadsheet.
+        if (const QString keep = qEnvironmentVariable("LEY_EXPORT_DIR"); !keep.isEmpty()) {
+            const QString copy = QDir(keep).filePath(name);
+            QFile::remove(copy);
+            QFile::copy(path, copy);
+        }
         return path;
     }
 
