@@ -1,15 +1,17 @@
 // The voucher listing for an application of 1,000 and of 9,999 items (the most a filing holds), of realistic
 // shape, each size in its own process so that the peak memory (VmHWM) is that size's: filling Rubro7,
 // building the report (reading and measuring its rows into pages), the preview's first page (building
-// included, as the user waits for both) and writing every page as a PDF file. Alongside, in the same run, the
-// sqlcipher shell dumps the same rows as a tbl table piped through `tbl | groff -Tpdf`, when both are
-// installed.
+// included, as the user waits for both), writing every page as a PDF file, and exporting the same listing as
+// an Excel workbook and as CSV (taking the rows out of the built report included). Alongside, in the same
+// run, the sqlcipher shell dumps the same rows as a tbl table piped through `tbl | groff -Tpdf`, when both
+// are installed.
 
 #include "platform/Settings.h"
 #include "support/BenchSupport.h"
 #include "support/RealShapes.h"
 
 #include "reports/ListingBuilder.h"
+#include "reports/ListingExport.h"
 #include "reports/OperationListings.h"
 #include "reports/RenderedReport.h"
 #include "reports/ReportEngine.h"
@@ -124,7 +126,8 @@ QString pdfPageCount(const QString& pdf) {
     return QStringLiteral("?");
 }
 
-// One size in this process. Prints "items pages fill build firstPage pdf peakKiB shellMs shellPages".
+// One size in this process. Prints "items pages fill build firstPage pdf peakKiB shellMs shellPages xlsx
+// csv".
 int runOnce(int items, QTextStream& out) {
     const Settings settings = Settings::load(QStringLiteral(LEY_SOURCE_DIR "/data"));
     QTemporaryDir root;
@@ -183,6 +186,23 @@ int runOnce(int items, QTextStream& out) {
         return 1;
     }
     const double pdfMs = milliseconds(timer);
+
+    // Each export on its own: the sheet taken from the report, then the file written.
+    QList<double> exportMs;
+    for (const auto& [name, format] : {std::pair{QStringLiteral("listado.xlsx"), ExportFormat::Xlsx},
+                                       std::pair{QStringLiteral("listado.csv"), ExportFormat::Csv}}) {
+        timer.restart();
+        const Outcome<ExportSheet> sheet = ListingExport::fromReport(*producido.report, pedido.cTitulo);
+        const Outcome<> exported = sheet.ok()
+                                       ? ListingExport::write(sheet.value(), QDir(root.path()).filePath(name),
+                                                              format, QLatin1Char(','))
+                                       : Outcome<>(Refusal{sheet.message(), {}});
+        if (!exported.ok()) {
+            out << "cannot export " << name << ": " << exported.message() << Qt::endl;
+            return 1;
+        }
+        exportMs << milliseconds(timer);
+    }
     const qint64 peak = BenchSupport::peakKiB();
 
     double shellMs = -1;
@@ -196,7 +216,8 @@ int runOnce(int items, QTextStream& out) {
             shellPages = pdfPageCount(groffPdf);
     }
     out << items << ' ' << producido.report->pageCount() << ' ' << filled << ' ' << built << ' ' << firstPage
-        << ' ' << pdfMs << ' ' << peak << ' ' << shellMs << ' ' << shellPages << Qt::endl;
+        << ' ' << pdfMs << ' ' << peak << ' ' << shellMs << ' ' << shellPages << ' ' << exportMs.at(0) << ' '
+        << exportMs.at(1) << Qt::endl;
     return 0;
 }
 
@@ -210,8 +231,9 @@ int main(int argc, char** argv) {
         return runOnce(arguments.at(2).toInt(), out);
 
     out << "voucher listing, each size in its own process: fill Rubro7, build (read and measure into pages), "
-           "preview's first page (building included), write the PDF; peak memory is the process's VmHWM; "
-           "beside it the sqlcipher shell's rows through tbl | groff -Tpdf"
+           "preview's first page (building included), write the PDF, export the built listing as a workbook "
+           "and as CSV; peak memory is the process's VmHWM; beside it the sqlcipher shell's rows through "
+           "tbl | groff -Tpdf"
         << Qt::endl;
     int status = 0;
     for (const int items : {1000, 9999}) {
@@ -221,7 +243,7 @@ int main(int argc, char** argv) {
         child.waitForFinished(-1);
         const QStringList f =
             QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-        if (child.exitCode() != 0 || f.size() != 9) {
+        if (child.exitCode() != 0 || f.size() != 11) {
             out << items << " items: the run failed: " << f.join(QLatin1Char(' ')) << Qt::endl;
             status = 1;
             continue;
@@ -239,6 +261,15 @@ int main(int argc, char** argv) {
                    .arg(f.at(5).toDouble() / 1000, 0, 'f', 2)
                    .arg(pdfSeconds, 0, 'f', 2)
                    .arg(f.at(6).toDouble() / 1024, 0, 'f', 0)
+            << Qt::endl;
+        const double xlsxSeconds = f.at(9).toDouble() / 1000;
+        const double csvSeconds = f.at(10).toDouble() / 1000;
+        out << QStringLiteral("  export: workbook (.xlsx) %1 s, CSV %2 s; against the PDF's %3 s: %4 and %5")
+                   .arg(xlsxSeconds, 0, 'f', 2)
+                   .arg(csvSeconds, 0, 'f', 2)
+                   .arg(f.at(5).toDouble() / 1000, 0, 'f', 2)
+                   .arg(xlsxSeconds * 1000 / f.at(5).toDouble(), 0, 'f', 2)
+                   .arg(csvSeconds * 1000 / f.at(5).toDouble(), 0, 'f', 2)
             << Qt::endl;
         if (shellSeconds > 0)
             out << QStringLiteral("  shell | tbl | groff -Tpdf: %1 s, %2 pages; ratio %3")

@@ -80,11 +80,16 @@ const std::map<QString, Page>& pages() {
           "ítems (líneas I).",
           {{QStringLiteral("kind"), "solo las operaciones de la clase 7, 71 o 72"}}}},
         {QStringLiteral("report"),
-         {"Escribe uno de los listados de operaciones de la solicitud APP, igual que desde el menú.",
+         {"Escribe uno de los listados de operaciones de la solicitud APP, igual que desde el menú, como "
+          "PDF, "
+          "libro de Excel o CSV (uno o más en la misma llamada).",
           {{QStringLiteral("kind"),
             "listado: 7 comprobantes, 766 despachos, 767 servicios, 777 el de la "
             "Secretaría (obligatorio)"},
-           {QStringLiteral("pdf"), "archivo PDF que se escribe"}}}},
+           {QStringLiteral("pdf"), "archivo PDF que se escribe"},
+           {QStringLiteral("xlsx"), "libro de Excel (.xlsx) que se escribe"},
+           {QStringLiteral("csv"),
+            "archivo CSV (UTF-8, separado por ; cuando la coma es el separador decimal) que se escribe"}}}},
         {QStringLiteral("generate"),
          {"Genera la presentación de la solicitud APP con las verificaciones y advertencias del diálogo de "
           "generación, la copia en FOLDER junto con el formulario resumen en PDF e imprime la ruta del "

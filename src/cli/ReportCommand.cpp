@@ -5,12 +5,14 @@
 #include "cli/ExitStatus.h"
 #include "cli/TerminalProgress.h"
 #include "reports/ListingBuilder.h"
+#include "reports/ListingExport.h"
 #include "reports/OperationListings.h"
 #include "reports/ReportEngine.h"
 #include "storage/ApplicationKey.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <optional>
 
@@ -32,15 +34,23 @@ QString reportFailure(const ReportResult& result) {
 
 void ReportCommand::addOptions(QCommandLineParser& parser) const {
     parser.addOption({QStringLiteral("kind"), QString(), QStringLiteral("K")});
-    parser.addOption({QStringLiteral("pdf"), QString(), QStringLiteral("FILE")});
+    for (const char* option : {"pdf", "xlsx", "csv"})
+        parser.addOption({QString::fromLatin1(option), QString(), QStringLiteral("FILE")});
 }
 
 int ReportCommand::run(CliSession& session, const QCommandLineParser& arguments) {
-    const QString usage = QStringLiteral("uso: report %1 (K es 7, 766, 767 o 777)").arg(synopsis());
+    const QString usage = QStringLiteral(
+                              "uso: report %1 (K es 7, 766, 767 o 777; uno o más de --pdf, --xlsx "
+                              "y --csv)")
+                              .arg(synopsis());
     const QStringList positional = arguments.positionalArguments();
     const std::optional<OperationListing> listado = listadoDe(arguments.value(QStringLiteral("kind")));
     const QString pdf = arguments.value(QStringLiteral("pdf"));
-    if (positional.size() != 1 || !listado || pdf.isEmpty())
+    const QList<std::pair<QString, ExportFormat>> exports = {
+        {arguments.value(QStringLiteral("xlsx")), ExportFormat::Xlsx},
+        {arguments.value(QStringLiteral("csv")), ExportFormat::Csv}};
+    const bool anyExport = !exports.at(0).first.isEmpty() || !exports.at(1).first.isEmpty();
+    if (positional.size() != 1 || !listado || (pdf.isEmpty() && !anyExport))
         return session.usageError(usage);
     const std::optional<ApplicationKeyText> app = ApplicationKeyText::parse(positional.first());
     if (!app)
@@ -60,6 +70,30 @@ int ReportCommand::run(CliSession& session, const QCommandLineParser& arguments)
     if (!producido.result.succeeded())
         return session.failure(reportFailure(producido.result));
     TerminalProgress progress(session.err(), TerminalProgress::standardErrorIsTerminal());
+    if (anyExport) {
+        const Outcome<ExportSheet> sheet = ListingExport::fromReport(*producido.report, pedido.cTitulo);
+        if (!sheet.ok())
+            return session.failure(sheet.message());
+        const QChar decimalPoint = QLocale().decimalPoint().at(0);
+        const auto row = [&](int done, int total) {
+            progress.show(QStringLiteral("Exportando la fila %1 de %2").arg(done).arg(total),
+                          total > 0 ? done * 100 / total : 100);
+            return true;
+        };
+        for (const auto& [file, format] : exports) {
+            if (file.isEmpty())
+                continue;
+            const Outcome<> written = ListingExport::write(sheet.value(), file, format, decimalPoint, row);
+            if (!written.ok()) {
+                progress.finish();
+                return session.failure(written.message());
+            }
+        }
+    }
+    if (pdf.isEmpty()) {
+        progress.finish();
+        return ExitStatus::Done;
+    }
     const auto page = [&](int shown, int pages) {
         progress.show(QStringLiteral("Escribiendo la página %1 de %2").arg(shown).arg(pages),
                       pages > 0 ? shown * 100 / pages : 100);

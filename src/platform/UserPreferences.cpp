@@ -32,3 +32,11 @@ void UserPreferences::setPrinter(const Printer& printer) {
     settings.setValue(QStringLiteral("impresora/nombre"), printer.name);
     settings.setValue(QStringLiteral("impresora/copias"), printer.copies);
 }
+
+QString UserPreferences::exportFolder() {
+    return store().value(QStringLiteral("exportacion/carpeta")).toString();
+}
+
+void UserPreferences::setExportFolder(const QString& folder) {
+    store().setValue(QStringLiteral("exportacion/carpeta"), folder);
+}

@@ -46,6 +46,8 @@ class ListingReport : public RenderedReport {
     bool layOut(const std::function<bool()>& progress = {});
 
     int pageCount() const override { return int(m_pages.size()); }
+    // What the listing was made of: the table, its rows and the texts around it (for the export).
+    const Content& content() const { return m_content; }
     QString bodyText() const override;
 
     // Where each page starts: the index of the first thing on it (the text above the table when there is

@@ -45,6 +45,8 @@ class RenderedReport {
     // Plain text of the body, for checks and logs: a listing gives one line per table row, cells separated by
     // tabs.
     virtual QString bodyText() const = 0;
+    // The rich text of the first page's header; empty without one.
+    QString headerText() const { return m_header ? m_header(1, pageCount()) : QString(); }
 
   protected:
     RenderedReport(QPageLayout::Orientation orientation, const QMarginsF& marginsMillimetres,

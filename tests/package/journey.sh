@@ -88,6 +88,10 @@ run ley48217g-cli --cuit "$cuit" generate "$app" --doc-type 96 --doc-number 2233
 filing=$(cat "$work/out")
 [ -s "$filing" ] || fail "no filing file: $filing"
 ls "$home"/presentacion/*.pdf >/dev/null || fail "no summary form beside the filing file"
+run ley48217g-cli --cuit "$cuit" report "$app" --kind 7 --xlsx "$home/listado.xlsx" --csv "$home/listado.csv"
+for file in listado.xlsx listado.csv; do
+  [ -s "$home/$file" ] || fail "the voucher listing was not exported as $file"
+done
 
 data="$home/.local/share/ley48217g"
 for file in Ley48217G.MDB orva.mdb; do

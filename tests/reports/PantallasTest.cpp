@@ -1,19 +1,25 @@
 #include "ListadoFixture.h"
 #include "PdfText.h"
 
+#include "XlsxContent.h"
+
+#include "platform/UserPreferences.h"
 #include "reports/RenderedReport.h"
 #include "reports/ui/FrmListado.h"
+#include "reports/ui/ListingExportAction.h"
 #include "reports/ui/MenuListados.h"
 #include "reports/ui/PrintOutput.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/frmTablas.h"
 #include "shell/MainWindowHelp.h"
 #include "shell/ui/ScreenOpener.h"
+#include "shell/ui/ScreenProcedures.h"
 #include "support/RecordingMessages.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -41,7 +47,11 @@ class Pantallas : public ListadoFixture {
         QString error;
         ASSERT_TRUE(OperationListings::LlenoRubro7(*db, OperationListing::Comprobantes, primera, &error));
     }
-    void TearDown() override { ScreenOpener::setHook({}); }
+    void TearDown() override {
+        ScreenOpener::setHook({});
+        ListingExportAction::setHook({});
+        UserPreferences::setExportFolder({});
+    }
 
     std::unique_ptr<FrmListado> runner(const QString& tipo = QStringLiteral("7")) {
         auto frm = std::make_unique<FrmListado>(messages, contexto, settings);
@@ -81,7 +91,8 @@ TEST_F(Pantallas, RunnerWarnsThenPreviewsInItsLayout) {
     const QWidget* panel = salir->parentWidget();
     EXPECT_EQ(panel->geometry(), QRect(frm->width() - 75, 0, 75, frm->height()));
     EXPECT_EQ(salir->geometry().bottom() + 1, panel->height() - 5);
-    EXPECT_EQ(imprimir->geometry().bottom() + 1, salir->y() - 5);
+    // Exportar stands between them (see ExportSavesThePreviewedListingAndRemembersTheFolder).
+    EXPECT_LT(imprimir->geometry().bottom(), salir->y());
     EXPECT_EQ(frm->vista()->geometry(), QRect(0, 0, frm->width() - 75, frm->height()));
 
     // The preview paints the page on white paper over the grey ground.
@@ -260,6 +271,84 @@ TEST_F(Pantallas, TableViewerListsShowsAndPrintsReferenceTables) {
     ASSERT_EQ(pages.size(), 2) << "90 voucher types on 61-line pages";
     EXPECT_TRUE(pages.first().contains(QStringLiteral("Tablas del Sistema (COMPROBANTES)")));
     EXPECT_TRUE(pages.first().contains(QStringLiteral("SUMA / RESTA: SUMA")));
+}
+
+// Exportar sits between Imprimir and Salir, asks for a file (offered under the listing's title in the folder
+// of the last export), writes it and says where; a failure shows its message, a cancelled dialog nothing.
+TEST_F(Pantallas, ExportSavesThePreviewedListingAndRemembersTheFolder) {
+    auto frm = runner();
+    frm->preparo();
+    frm->show();
+    auto* exportar = frm->findChild<QPushButton*>(QStringLiteral("BtnExportar"));
+    auto* imprimir = frm->findChild<QPushButton*>(QStringLiteral("BtnImprimir"));
+    auto* salir = frm->findChild<QPushButton*>(QStringLiteral("BtnSalir"));
+    ASSERT_TRUE(exportar && imprimir && salir);
+    EXPECT_EQ(exportar->toolTip(), QStringLiteral("Exportar"));
+    EXPECT_EQ(exportar->geometry().bottom() + 1, salir->y() - 5);
+    EXPECT_EQ(imprimir->geometry().bottom() + 1, exportar->y() - 5);
+    if (const QString pictures = qEnvironmentVariable("LEY_SCREENSHOTS"); !pictures.isEmpty())
+        frm->grab().save(QDir(pictures).filePath(QStringLiteral("FrmListado-exportar.png")));
+
+    QTemporaryDir carpeta;
+    QString ofrecido;
+    QString respuesta = QDir(carpeta.path()).filePath(QStringLiteral("listado.xlsx"));
+    ListingExportAction::setHook([&](const QString& offered) {
+        ofrecido = offered;
+        return respuesta;
+    });
+    messages.boxes.clear();
+    exportar->click();
+    EXPECT_EQ(QFileInfo(ofrecido).fileName(), QStringLiteral("Listado de prueba.xlsx"));
+    const XlsxContent book = XlsxContent::load(respuesta);
+    ASSERT_TRUE(book.read);
+    const QStringList texts = book.texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Caldera")));
+    EXPECT_EQ(messages.lastText(),
+              QStringLiteral("El listado se exportó en %1.").arg(QDir::toNativeSeparators(respuesta)));
+    EXPECT_EQ(UserPreferences::exportFolder(), carpeta.path());
+
+    respuesta = QDir(carpeta.path()).filePath(QStringLiteral("listado.csv"));
+    exportar->click();
+    EXPECT_EQ(QFileInfo(ofrecido).absolutePath(), carpeta.path());
+    EXPECT_TRUE(QFile::exists(respuesta));
+
+    respuesta = QStringLiteral("/no/existe/listado.csv");
+    messages.boxes.clear();
+    exportar->click();
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("No existe la carpeta /no/existe.")));
+    EXPECT_EQ(UserPreferences::exportFolder(), carpeta.path());
+
+    respuesta.clear();
+    messages.boxes.clear();
+    exportar->click();
+    EXPECT_TRUE(messages.boxes.isEmpty());
+}
+
+TEST_F(Pantallas, TableViewerExportsTheTableShown) {
+    frmTablas viewer(messages, contexto, settings);
+    viewer.cargo();
+    viewer.muestroTabla(QStringLiteral("Comprobantes"));
+    if (const QString pictures = qEnvironmentVariable("LEY_SCREENSHOTS"); !pictures.isEmpty()) {
+        CargoIconos(viewer);  // as Inicializo does
+        viewer.show();
+        viewer.grab().save(QDir(pictures).filePath(QStringLiteral("frmTablas-exportar.png")));
+    }
+    QTemporaryDir carpeta;
+    const QString destino = QDir(carpeta.path()).filePath(QStringLiteral("comprobantes.csv"));
+    QString ofrecido;
+    ListingExportAction::setHook([&](const QString& offered) {
+        ofrecido = offered;
+        return destino;
+    });
+    viewer.findChild<QPushButton*>(QStringLiteral("btnExportar"))->click();
+    EXPECT_EQ(QFileInfo(ofrecido).fileName(), QStringLiteral("Tablas del Sistema (COMPROBANTES).xlsx"));
+    QFile file(destino);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split(QStringLiteral("\r\n"));
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_TRUE(lines.at(0).startsWith(QString::fromUtf8("Código")));
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("01"))) << lines.at(1).toStdString();
 }
 
 }  // namespace

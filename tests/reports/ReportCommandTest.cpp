@@ -1,5 +1,6 @@
 #include "ListadoFixture.h"
 #include "PdfText.h"
+#include "XlsxContent.h"
 
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
@@ -56,6 +57,45 @@ TEST_F(ReportCommandFixture, WritesTheListingOfTheApplicationAsPdf) {
     EXPECT_FALSE(all.contains(QStringLiteral("Horno")));
 }
 
+TEST_F(ReportCommandFixture, WritesTheListingAsWorkbookCsvAndPdfInOneCall) {
+    const QString xlsx = program.file(QStringLiteral("secretaria.xlsx"));
+    const QString csv = program.file(QStringLiteral("secretaria.csv"));
+    const QString pdf = program.file(QStringLiteral("secretaria.pdf"));
+    QString err;
+    ASSERT_EQ(
+        report({QStringLiteral("S01-0000123-2020:0012/2020"), QStringLiteral("--kind"), QStringLiteral("777"),
+                QStringLiteral("--xlsx"), xlsx, QStringLiteral("--csv"), csv, QStringLiteral("--pdf"), pdf},
+               &err),
+        ExitStatus::Done)
+        << err.toStdString();
+    EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+    EXPECT_TRUE(pdfPages(pdf).join(QString()).contains(QStringLiteral("Planos")));
+    const XlsxContent book = XlsxContent::load(xlsx);
+    ASSERT_TRUE(book.read);
+    const QStringList texts = book.texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Planos")));
+    EXPECT_TRUE(texts.join('\n').contains(QStringLiteral("BORRADOR")));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Planos")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Horno")));
+}
+
+TEST_F(ReportCommandFixture, AnExportThatCannotBeWrittenFailsAndLeavesNothing) {
+    for (const char* option : {"--xlsx", "--csv"}) {
+        const QString target = program.file(QStringLiteral("no/existe/listado"));
+        QString err;
+        EXPECT_EQ(report({QStringLiteral("S0100001232020:00122020"), QStringLiteral("--kind"),
+                          QStringLiteral("7"), QString::fromLatin1(option), target},
+                         &err),
+                  ExitStatus::Failure)
+            << option;
+        EXPECT_TRUE(err.contains(QStringLiteral("No existe la carpeta"))) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(target));
+    }
+}
+
 TEST_F(ReportCommandFixture, RefusesWrongUsageAndUnknownApplications) {
     const QString pdf = program.file(QStringLiteral("x.pdf"));
     struct Case {
@@ -67,6 +107,9 @@ TEST_F(ReportCommandFixture, RefusesWrongUsageAndUnknownApplications) {
           QStringLiteral("--pdf"), pdf},
          ExitStatus::Usage},
         {{QStringLiteral("S0100001232020:00122020"), QStringLiteral("--kind"), QStringLiteral("7")},
+         ExitStatus::Usage},
+        {{QStringLiteral("S0100001232020:00122020"), QStringLiteral("--kind"), QStringLiteral("17"),
+          QStringLiteral("--csv"), pdf},
          ExitStatus::Usage},
         {{QStringLiteral("S01"), QStringLiteral("--kind"), QStringLiteral("7"), QStringLiteral("--pdf"), pdf},
          ExitStatus::Usage},

@@ -2,7 +2,9 @@
 
 #include "platform/Messages.h"
 #include "reports/ListingBuilder.h"
+#include "reports/ListingExport.h"
 #include "reports/WorkingDatabase.h"
+#include "reports/ui/ListingExportAction.h"
 #include "reports/ui/PrintOutput.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ReportProgress.h"
@@ -40,11 +42,14 @@ FrmListado::FrmListado(Messages& messages, ContextoTrabajo& contexto, const Sett
     m_panel->setObjectName(QStringLiteral("picBotones"));
     m_imprimir = screenButton(m_panel, QStringLiteral("BtnImprimir"), QStringLiteral("Print"),
                               QStringLiteral("Imprimir"));
+    m_exportar = screenButton(m_panel, QStringLiteral("BtnExportar"), QStringLiteral("Exportar"),
+                              QStringLiteral("Exportar"));
     m_salir =
         screenButton(m_panel, QStringLiteral("BtnSalir"), QStringLiteral("Exit"), QStringLiteral("Salir"));
-    for (QPushButton* boton : {m_imprimir, m_salir})
+    for (QPushButton* boton : {m_imprimir, m_exportar, m_salir})
         boton->resize(AnchoBoton, AltoBoton);
     connect(m_imprimir, &QPushButton::clicked, this, [this] { Arma_Reporte(1); });
+    connect(m_exportar, &QPushButton::clicked, this, &FrmListado::Exportar);
     connect(m_salir, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -87,7 +92,8 @@ void FrmListado::ubicoControles() {
     m_panel->setGeometry(ancho - AnchoPanel, 0, AnchoPanel, alto);
     const int x = (AnchoPanel - AnchoBoton) / 2;
     m_salir->move(x, alto - Separacion - m_salir->height());
-    m_imprimir->move(x, m_salir->y() - Separacion - m_imprimir->height());
+    m_exportar->move(x, m_salir->y() - Separacion - m_exportar->height());
+    m_imprimir->move(x, m_exportar->y() - Separacion - m_imprimir->height());
     m_vista->setGeometry(0, 0, std::max(0, ancho - AnchoPanel), alto);
 }
 
@@ -156,6 +162,18 @@ void FrmListado::Arma_Reporte(int nDestino) {
         m_messages.MuestroError(impreso.error);
     else if (!impreso.archivoPdf.isEmpty())
         m_messages.MuestroInformacion(PrintOutput::avisoPdf(impreso.archivoPdf));
+}
+
+void FrmListado::Exportar() {
+    const std::shared_ptr<const RenderedReport> reporte = m_vista->report();
+    if (m_produciendo || !reporte)
+        return;
+    // Leaving waits for the export as it waits for a report being produced.
+    m_produciendo = true;
+    const QString titulo = windowTitle();
+    ListingExportAction::run(this, m_messages, titulo,
+                             [&] { return ListingExport::fromReport(*reporte, titulo); });
+    m_produciendo = false;
 }
 
 void FrmListado::errores(int pError) {

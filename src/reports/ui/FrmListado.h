@@ -34,6 +34,8 @@ class FrmListado : public QDialog {
     // Produces the report of the request: nDestino 0 previews it in the window, 1 prints it.
     void Arma_Reporte(int nDestino);
     void Imprimir();
+    // Saves the previewed listing as an Excel workbook or a CSV file (BtnExportar).
+    void Exportar();
     // Shows the message of an engine result code; a code without a message shows nothing.
     void errores(int pError);
 
@@ -58,6 +60,7 @@ class FrmListado : public QDialog {
     ReportPreview* m_vista = nullptr;
     QWidget* m_panel = nullptr;
     QPushButton* m_imprimir = nullptr;
+    QPushButton* m_exportar = nullptr;
     QPushButton* m_salir = nullptr;
     bool m_listo = false;
     bool m_produciendo = false;

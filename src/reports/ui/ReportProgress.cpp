@@ -29,10 +29,19 @@ bool ReportProgress::paso() {
 }
 
 bool ReportProgress::pagina(int pagina, int paginas) {
-    if (m_dialogo->maximum() != paginas)
-        m_dialogo->setRange(0, paginas);
-    m_dialogo->setLabelText(QStringLiteral("%1 Página %2 de %3.").arg(m_etapa).arg(pagina).arg(paginas));
-    m_dialogo->setValue(pagina);
+    return avance(pagina, paginas,
+                  QStringLiteral("%1 Página %2 de %3.").arg(m_etapa).arg(pagina).arg(paginas));
+}
+
+bool ReportProgress::fila(int fila, int filas) {
+    return avance(fila, filas, QStringLiteral("%1 Fila %2 de %3.").arg(m_etapa).arg(fila).arg(filas));
+}
+
+bool ReportProgress::avance(int hecho, int total, const QString& texto) {
+    if (m_dialogo->maximum() != total)
+        m_dialogo->setRange(0, total);
+    m_dialogo->setLabelText(texto);
+    m_dialogo->setValue(hecho);
     QCoreApplication::processEvents();
     return !m_dialogo->wasCanceled();
 }

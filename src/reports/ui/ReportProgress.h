@@ -19,11 +19,15 @@ class ReportProgress {
     bool paso();
     // Page `pagina` of `paginas` done; false once the user cancelled.
     bool pagina(int pagina, int paginas);
+    // Row `fila` of `filas` written (an export); false once the user cancelled.
+    bool fila(int fila, int filas);
     // A new stage with its own text.
     void etapa(const QString& texto);
     bool cancelado() const;
 
   private:
+    bool avance(int hecho, int total, const QString& texto);
+
     std::unique_ptr<QProgressDialog> m_dialogo;
     QString m_etapa;
 };

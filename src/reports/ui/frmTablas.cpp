@@ -1,8 +1,10 @@
 #include "reports/ui/frmTablas.h"
 
 #include "platform/Messages.h"
+#include "reports/ListingExport.h"
 #include "reports/WorkingDatabase.h"
 #include "reports/mdlImprimeTablas.h"
+#include "reports/ui/ListingExportAction.h"
 #include "reports/ui/PrintOutput.h"
 #include "shell/MenuControl.h"
 #include "shell/TextRules.h"
@@ -45,8 +47,10 @@ frmTablas::frmTablas(Messages& messages, ContextoTrabajo& contexto, const Settin
     m_grilla->verticalHeader()->hide();
     m_imprimir =
         screenButton(this, QStringLiteral("btnImprimir"), QStringLiteral("Prt"), QStringLiteral("Imprimir"));
+    m_exportar = screenButton(this, QStringLiteral("btnExportar"), QStringLiteral("Exportar"),
+                              QStringLiteral("Exportar"));
     m_salir = screenButton(this, QStringLiteral("BtnSale"), QStringLiteral("Salir"), QStringLiteral("Salir"));
-    for (QPushButton* boton : {m_imprimir, m_salir})
+    for (QPushButton* boton : {m_imprimir, m_exportar, m_salir})
         boton->setFixedSize(50, 50);
 
     auto* izquierda = new QVBoxLayout;
@@ -54,6 +58,7 @@ frmTablas::frmTablas(Messages& messages, ContextoTrabajo& contexto, const Settin
     izquierda->addWidget(m_grilla);
     auto* botones = new QVBoxLayout;
     botones->addWidget(m_imprimir);
+    botones->addWidget(m_exportar);
     botones->addWidget(m_salir);
     botones->addStretch();
     auto* todo = new QHBoxLayout(this);
@@ -63,6 +68,7 @@ frmTablas::frmTablas(Messages& messages, ContextoTrabajo& contexto, const Settin
     connect(m_tablas, &QComboBox::activated, this,
             [this](int indice) { muestroTabla(m_tablas->itemText(indice)); });
     connect(m_imprimir, &QPushButton::clicked, this, &frmTablas::ImprimoTabla);
+    connect(m_exportar, &QPushButton::clicked, this, &frmTablas::ExportoTabla);
     connect(m_salir, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -130,6 +136,10 @@ void frmTablas::definoGrilla() {
     }
 }
 
+QString frmTablas::tituloListado() const {
+    return QStringLiteral("Tablas del Sistema (%1)").arg(m_tabla.nombre.toUpper());
+}
+
 void frmTablas::ImprimoTabla() {
     muestroEstado();
     const WorkingDatabase base(m_context, m_settings);
@@ -139,14 +149,14 @@ void frmTablas::ImprimoTabla() {
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     mdlImprimeTablas::Result listado;
-    const PrintOutput::Result impreso = PrintOutput::imprimo(
-        m_settings, QStringLiteral("Tablas del Sistema (%1)").arg(m_tabla.nombre.toUpper()),
-        [&](QPagedPaintDevice& dispositivo, QString* falla) {
-            listado = mdlImprimeTablas::ImprimoTabla(*base.get(), m_tabla, dispositivo);
-            *falla = listado.error;
-            return listado.ok();
-        },
-        {true, false, this});
+    const PrintOutput::Result impreso =
+        PrintOutput::imprimo(m_settings, tituloListado(),
+                             [&](QPagedPaintDevice& dispositivo, QString* falla) {
+                                 listado = mdlImprimeTablas::ImprimoTabla(*base.get(), m_tabla, dispositivo);
+                                 *falla = listado.error;
+                                 return listado.ok();
+                             },
+                             {true, false, this});
     QApplication::restoreOverrideCursor();
     muestroEstado();
     if (impreso.cancelado)
@@ -163,4 +173,11 @@ void frmTablas::ImprimoTabla() {
     if (!impreso.archivoPdf.isEmpty())
         texto += QStringLiteral("\n\n") + PrintOutput::avisoPdf(impreso.archivoPdf);
     m_messages.MuestroInformacion(texto);
+}
+
+void frmTablas::ExportoTabla() {
+    const QString titulo = tituloListado();
+    ListingExportAction::run(this, m_messages, titulo, [&]() -> Outcome<ExportSheet> {
+        return ListingExport::fromTable(m_tabla, titulo);
+    });
 }

@@ -35,11 +35,15 @@ class frmTablas : public QDialog {
     void muestroTabla(const QString& nombre);
     // Prints the table shown (btnImprimir).
     void ImprimoTabla();
+    // Saves the table shown as an Excel workbook or a CSV file (btnExportar).
+    void ExportoTabla();
 
     const QueriedTable& tabla() const { return m_tabla; }
 
   private:
     void definoGrilla();
+    // The printout's and the export's title: the table shown.
+    QString tituloListado() const;
     void muestroError(int numero, const QString& descripcion);
     void muestroEstado();
 
@@ -52,5 +56,6 @@ class frmTablas : public QDialog {
     QComboBox* m_tablas = nullptr;
     QTableWidget* m_grilla = nullptr;
     QPushButton* m_imprimir = nullptr;
+    QPushButton* m_exportar = nullptr;
     QPushButton* m_salir = nullptr;
 };
