@@ -85,6 +85,14 @@ const std::map<QString, Page>& pages() {
             "listado: 7 comprobantes, 766 despachos, 767 servicios, 777 el de la "
             "Secretaría (obligatorio)"},
            {QStringLiteral("pdf"), "archivo PDF que se escribe"}}}},
+        {QStringLiteral("review"),
+         {"Revisa la solicitud APP antes de generarla: todas las verificaciones del registro, de la "
+          "localización, de las pantallas de operaciones y del diálogo de generación, sobre todo lo "
+          "guardado. "
+          "Imprime una observación por línea (operación, dato y mensaje) y sale con 1 si hay alguna, con 0 "
+          "si "
+          "la solicitud puede generarse.",
+          {}}},
         {QStringLiteral("generate"),
          {"Genera la presentación de la solicitud APP con las verificaciones y advertencias del diálogo de "
           "generación, la copia en FOLDER junto con el formulario resumen en PDF e imprime la ruta del "
