@@ -93,27 +93,37 @@ bool updateRow(Database& db, qint64 rowid, const Location& row) {
 LocationService::LocationService(Database& db, const ReferenceData& referencias, ApplicationKey key)
     : m_db(db), m_referencias(referencias), m_key(std::move(key)) {}
 
-Outcome<> LocationService::check(const Location& location) const {
+QList<Refusal> LocationService::findings(const Location& location) const {
+    QList<Refusal> found;
     for (const Paso& paso : kPasos) {
         const QString control = QString::fromLatin1(paso.control);
-        if (paso.tipo == TipoDato::Provincia && location.provincia.isEmpty())
-            return Refusal{QStringLiteral("Debe indicar la Provincia."), control};
+        if (paso.tipo == TipoDato::Provincia && location.provincia.isEmpty()) {
+            found << Refusal{QStringLiteral("Debe indicar la Provincia."), control};
+            continue;
+        }
         const DatoValidado dato =
             ValidoDato(paso.tipo, location.*paso.valor, location.provincia, m_referencias);
         if (!dato.ok)
-            return Refusal{dato.message, control};
+            found << Refusal{dato.message, control};
     }
     // The screen lets only digits and the widths be typed; the same values reach the row by any other way.
     if (!SoloDigitos(location.telefono))
-        return Refusal{textoSoloNumeros(), QStringLiteral("txtTelefono")};
+        found << Refusal{textoSoloNumeros(), QStringLiteral("txtTelefono")};
     const Location row = location.stored();
     for (const LocationField& field : locationFields()) {
         if ((row.*field.member).size() > field.width)
-            return Refusal{QStringLiteral("El campo %1 admite hasta %2 caracteres.")
-                               .arg(QString::fromUtf8(field.caption))
-                               .arg(field.width),
-                           QString::fromLatin1(field.control)};
+            found << Refusal{QStringLiteral("El campo %1 admite hasta %2 caracteres.")
+                                 .arg(QString::fromUtf8(field.caption))
+                                 .arg(field.width),
+                             QString::fromLatin1(field.control)};
     }
+    return found;
+}
+
+Outcome<> LocationService::check(const Location& location) const {
+    const QList<Refusal> found = findings(location);
+    if (!found.isEmpty())
+        return found.first();
     return {};
 }
 

@@ -19,6 +19,8 @@ class LocationService {
     // The accept checks in their order: street, door number, province, postal code, locality, telephone,
     // description; then the telephone's digits and the widths of the columns. The first failure refuses.
     Outcome<> check(const Location& location) const;
+    // Every check that fails, in the same order: what the review of an application lists.
+    QList<Refusal> findings(const Location& location) const;
 
     // Checks, then stores the location in its stored form: a new row when the application has none,
     // otherwise its first row is changed. All or nothing.

@@ -129,21 +129,27 @@ RegisterService::Listing RegisterService::applications() const {
     return listing;
 }
 
-std::optional<RegisterRow> RegisterService::find(const ApplicationKey& key) const {
-    Database* db = m_context.BaseAplicacion;
-    if (!db)
-        return std::nullopt;
+Outcome<std::optional<RegisterRow>> RegisterService::stored(Database& db, const ApplicationKey& key) {
     Statement row =
-        db->prepare(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM Cabecera WHERE ") +
-                    ApplicationKey::condition(1) + QStringLiteral(" ORDER BY rowid LIMIT 1"));
-    if (!row.isValid() || !row.bindAll(key.values()) || !row.next())
-        return std::nullopt;
-    return rowFrom(row);
+        db.prepare(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM Cabecera WHERE ") +
+                   ApplicationKey::condition(1) + QStringLiteral(" ORDER BY rowid LIMIT 1"));
+    if (!row.isValid() || !row.bindAll(key.values()))
+        return Failure{db.lastErrorCode(), QStringLiteral("Cabecera"), engineError(db)};
+    if (row.next())
+        return std::optional<RegisterRow>(rowFrom(row));
+    if (row.hasFailed())
+        return Failure{db.lastErrorCode(), QStringLiteral("Cabecera"), engineError(db)};
+    return std::optional<RegisterRow>();
 }
 
-std::optional<RegisterEntry> RegisterService::select(const RegisterRow& row) {
-    if (row.MarcaTC.isEmpty())
+std::optional<RegisterRow> RegisterService::find(const ApplicationKey& key) const {
+    if (!m_context.BaseAplicacion)
         return std::nullopt;
+    const Outcome<std::optional<RegisterRow>> row = stored(*m_context.BaseAplicacion, key);
+    return row.ok() ? row.value() : std::nullopt;
+}
+
+RegisterEntry RegisterService::entryOf(const RegisterRow& row) {
     RegisterEntry entry;
     entry.combustible = row.MarcaTC;
     entry.promovido = row.MarcaPromovido;
@@ -158,7 +164,13 @@ std::optional<RegisterEntry> RegisterService::select(const RegisterRow& row) {
     entry.pyme = row.MarcaPyme == QLatin1String("S");
     entry.exportador = row.MarcaExportador == QLatin1String("S");
     entry.fechaPresentacion = shownDate(row.FechaPresentacion);
+    return entry;
+}
 
+std::optional<RegisterEntry> RegisterService::select(const RegisterRow& row) {
+    if (row.MarcaTC.isEmpty())
+        return std::nullopt;
+    const RegisterEntry entry = entryOf(row);
     m_context.NroExpedienteActivo = entry.exp1 + entry.exp2 + entry.exp3;
     m_context.RgMEPActivo = row.RgMEP;
     m_context.TipoInversionActivo = row.TipoInversion;

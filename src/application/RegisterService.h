@@ -3,6 +3,7 @@
 #include "application/RegisterEntry.h"
 #include "application/RegisterOutcome.h"
 #include "application/RegisterRow.h"
+#include "platform/Outcome.h"
 #include "storage/ApplicationKey.h"
 
 #include <QList>
@@ -49,6 +50,10 @@ class RegisterService {
     Listing applications() const;
     // The application stored under the key, if any (nothing also when it cannot be read).
     std::optional<RegisterRow> find(const ApplicationKey& key) const;
+    // The same row read from the database, a read that fails being a failure.
+    static Outcome<std::optional<RegisterRow>> stored(Database& db, const ApplicationKey& key);
+    // The values a stored row shows in the edit fields.
+    static RegisterEntry entryOf(const RegisterRow& row);
 
     // Makes the row the active application: fills the active-application part of the working context and
     // returns the values to show in the edit fields. Nothing when the row carries no fuel type.

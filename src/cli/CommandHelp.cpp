@@ -90,6 +90,12 @@ const std::map<QString, Page>& pages() {
            {QStringLiteral("xlsx"), "libro de Excel (.xlsx) que se escribe"},
            {QStringLiteral("csv"),
             "archivo CSV (UTF-8, separado por ; cuando la coma es el separador decimal) que se escribe"}}}},
+        {QStringLiteral("review"),
+         {"Revisa la solicitud APP antes de generarla: todas las verificaciones del registro, de la "
+          "localización, de las pantallas de operaciones y del diálogo de generación, sobre todo lo "
+          "guardado. Imprime una observación por línea (operación, dato y mensaje) y sale con 1 si hay "
+          "alguna, con 0 si la solicitud puede generarse.",
+          {}}},
         {QStringLiteral("generate"),
          {"Genera la presentación de la solicitud APP con las verificaciones y advertencias del diálogo de "
           "generación, la copia en FOLDER junto con el formulario resumen en PDF e imprime la ruta del "

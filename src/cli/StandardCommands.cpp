@@ -11,6 +11,7 @@
 #include "cli/LocationCommand.h"
 #include "cli/OperationsCommand.h"
 #include "cli/ReportCommand.h"
+#include "cli/ReviewCommand.h"
 
 // One line per command of the tool, in the order the usage text lists them.
 const CommandRegistry& CommandRegistry::standard() {
@@ -25,6 +26,7 @@ const CommandRegistry& CommandRegistry::standard() {
         r.add<ImportCommand>();
         r.add<OperationsCommand>();
         r.add<ReportCommand>();
+        r.add<ReviewCommand>();
         r.add<GenerateCommand>();
         r.add<DecodeCommand>();
         r.add<BackupCommand>();

@@ -32,36 +32,47 @@ std::function<QString(const F&)> fijo(const char* texto) {
     return [texto = QString::fromUtf8(texto)](const F&) { return texto; };
 }
 
-struct Advertencia {
+using R = GenerationWarnings::Reason;
+
+struct Test {
+    R reason;
     std::function<bool(const F&)> falla;
     std::function<QString(const F&)> texto;
 };
 
-const QList<Advertencia>& advertencias() {
-    static const QList<Advertencia> lista = {
-        {[](const F& f) { return f.localizaciones == 0; },
+const QList<Test>& tests() {
+    static const QList<Test> lista = {
+        {R::Location, [](const F& f) { return f.localizaciones == 0; },
          fijo("No puede generar la solicitud porque aún no ha cargado la Localización del Proyecto.")},
-        {[](const F& f) { return f.items == 0; },
+        {R::NoItems, [](const F& f) { return f.items == 0; },
          fijo("No puede generar la solicitud porque aún no ha cargado información.")},
-        {[](const F& f) { return f.operacionSinItems; },
+        {R::OperationWithoutItems, [](const F& f) { return f.operacionSinItems; },
          fijo("No puede generar la solicitud porque ha cargado Comprobantes o Despachos o \n"
               "Importación de Servicios sin su correspondiente detalle")},
-        {[](const F& f) { return centavos(f.beneficio) < 0; },
+        {R::NegativeBenefit, [](const F& f) { return centavos(f.beneficio) < 0; },
          fijo("No puede generar la solicitud porque el Beneficio Solicitado es menor a cero (0).")},
-        {[](const F& f) { return centavos(f.beneficio) == 0; },
+        {R::ZeroBenefit, [](const F& f) { return centavos(f.beneficio) == 0; },
          fijo("No puede generar la solicitud porque el Beneficio Solicitado es igual a cero (0).")},
         // Item numbers and the trailer's count have four digits: a fifth would shift every later field.
-        {[](const F& f) { return f.items > FilingWriter::MaximoItems; }, demasiadosItems},
+        {R::TooManyItems, [](const F& f) { return f.items > FilingWriter::MaximoItems; }, demasiadosItems},
     };
     return lista;
 }
 
 }  // namespace
 
-std::optional<QString> GenerationWarnings::primera(const GenerationFigures& figuras) {
-    for (const Advertencia& advertencia : advertencias()) {
-        if (advertencia.falla(figuras))
-            return advertencia.texto(figuras);
+QList<GenerationWarnings::Warning> GenerationWarnings::all(const GenerationFigures& figuras) {
+    QList<Warning> given;
+    for (const Test& test : tests()) {
+        if (test.falla(figuras))
+            given << Warning{test.reason, test.texto(figuras)};
     }
-    return std::nullopt;
+    return given;
+}
+
+std::optional<QString> GenerationWarnings::primera(const GenerationFigures& figuras) {
+    const QList<Warning> given = all(figuras);
+    if (given.isEmpty())
+        return std::nullopt;
+    return given.first().text;
 }

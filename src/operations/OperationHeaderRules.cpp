@@ -393,3 +393,45 @@ OperationHeaderRules::Outcome OperationHeaderRules::check(OperationKind kind,
     completeRow(kind, draft);
     return draft.outcome;
 }
+
+OperationKind OperationHeaderRules::kindOf(const QString& tipoComprobante) {
+    for (OperationKind kind : {OperationKind::Dispatches, OperationKind::Deposits}) {
+        if (tipoComprobante == OperationHeaderKind::of(kind).fixedType)
+            return kind;
+    }
+    return OperationKind::Vouchers;
+}
+
+OperationHeaderEntry OperationHeaderRules::entryOf(OperationKind kind, const OperationHeader& header,
+                                                   QChar decimalSeparator) {
+    OperationHeaderEntry entry;
+    const QString digits = digitsOf(header.FechaComprobante);
+    if (!digits.isEmpty()) {
+        const QString date = digits.rightJustified(8, QLatin1Char('0'));
+        entry.fecha = date.left(2) + QLatin1Char('/') + date.mid(2, 2) + QLatin1Char('/') + date.mid(4);
+    }
+    entry.cuit = header.CuitEmisor == 0
+                     ? QString()
+                     : QString::number(qint64(header.CuitEmisor)).rightJustified(11, QLatin1Char('0'));
+    entry.denominacion = header.DenoEmisor;
+    entry.importe = AmortizationText::dosDecimales(header.ImpNetototal, decimalSeparator);
+    const QString& numero = header.NroComprobante;
+    switch (kind) {
+        case OperationKind::Vouchers:
+            entry.tipo = header.TipoComprobante;
+            entry.puntoVenta = header.PuntoVenta;
+            entry.numero = numero;
+            break;
+        case OperationKind::Dispatches:
+            entry.anio = numero.left(2);
+            entry.aduana = numero.mid(2, 3);
+            entry.destinacion = numero.mid(5, 4);
+            entry.registro = numero.mid(9, 6);
+            entry.verificador = numero.mid(15, 1);
+            break;
+        case OperationKind::Deposits:
+            entry.deposito = numero;
+            break;
+    }
+    return entry;
+}

@@ -28,6 +28,17 @@ class OperationHeaderRules {
 
     Outcome check(OperationKind kind, const OperationHeaderEntry& entry) const;
 
+    // The entry a stored header shows in its screen's fields: the rules run on it again when an application
+    // is reviewed. The date as dd/mm/yyyy, the CUIT as 11 digits (empty for none), the total "#0.00".
+    static OperationHeaderEntry entryOf(OperationKind kind, const OperationHeader& header,
+                                        QChar decimalSeparator);
+    // The kind a stored voucher type belongs to.
+    static OperationKind kindOf(const QString& tipoComprobante);
+
+    // What the issuer's CUIT box says when the CUIT's check digit is wrong (the host's exception lists
+    // aside). The box only warns, so a header may be stored with such a CUIT; the review lists it.
+    static QString invalidCuit() { return QStringLiteral("CUIT INVALIDA"); }
+
     // +1 for a voucher type that adds (SumaResta true), -1 for one that subtracts.
     static int sign(const ReferenceData::Voucher& voucher) { return voucher.sumaResta ? 1 : -1; }
 

@@ -58,6 +58,46 @@ qint64 cents(double value) {
     return std::llround(AmortizationText::redondeo(value, 2) * 100.0);
 }
 
+// The typed texts of an entry by the field that holds them; the lists (identification, country) aside.
+const std::pair<const char*, QString OperationItemEntry::*> kTextFields[] = {
+    {F::Descripcion, &OperationItemEntry::descripcion},
+    {F::Ncm1, &OperationItemEntry::ncm1},
+    {F::Ncm2, &OperationItemEntry::ncm2},
+    {F::Ncm3, &OperationItemEntry::ncm3},
+    {F::Capitulo, &OperationItemEntry::capitulo},
+    {F::Subpartida, &OperationItemEntry::subpartida},
+    {F::Mercosur, &OperationItemEntry::mercosur},
+    {F::Sim, &OperationItemEntry::sim},
+    {F::Letra, &OperationItemEntry::letra},
+    {F::Item, &OperationItemEntry::item},
+    {F::Neto, &OperationItemEntry::neto},
+    {F::TasaSin, &OperationItemEntry::tasaSin},
+    {F::TasaCon, &OperationItemEntry::tasaCon},
+    {F::Vida, &OperationItemEntry::vida},
+    {F::Anios, &OperationItemEntry::anios},
+};
+
+// The list entry the screen chooses for a stored code; empty when the list has none, as the screen's list
+// is then left without a selection.
+QString listEntry(const QStringList& entries, const QString& code, int n) {
+    const int index = UbicoEnLista(entries, code, n);
+    return index < 0 ? QString() : entries.at(index);
+}
+
+// Empty amounts and rates are "0" by the time the checks run.
+OperationItemEntry withZeros(OperationItemEntry entry) {
+    entry.neto = zeroWhenEmpty(entry.neto);
+    entry.tasaSin = zeroWhenEmpty(entry.tasaSin);
+    entry.tasaCon = zeroWhenEmpty(entry.tasaCon);
+    return entry;
+}
+
+AmortizationChain::Outcome figuresOf(const OperationItemEntry& entry, const OperationItemOperation& operation,
+                                     const OperationItemService::Settings& settings) {
+    return AmortizationChain::run({entry.neto, entry.tasaSin, entry.tasaCon, entry.vida, entry.anios},
+                                  {settings.tipoLibre, operation.totalCabecera, settings.separadorDecimal});
+}
+
 }  // namespace
 
 struct OperationItemService::Accepted {
@@ -183,10 +223,7 @@ OperationItemService::Outcome OperationItemService::modify(const OperationItemEn
 
 OperationItemService::Outcome OperationItemService::accept(const OperationItemEntry& typed, Mode mode,
                                                            const OperationItemIdentity& anterior) {
-    OperationItemEntry entry = typed;
-    entry.neto = zeroWhenEmpty(entry.neto);
-    entry.tasaSin = zeroWhenEmpty(entry.tasaSin);
-    entry.tasaCon = zeroWhenEmpty(entry.tasaCon);
+    OperationItemEntry entry = withZeros(typed);
 
     Accepted accepted;
     accepted.fields = OperationItemChecks::run(m_operation.kind, entry);
@@ -194,9 +231,7 @@ OperationItemService::Outcome OperationItemService::accept(const OperationItemEn
     if (!accepted.fields.accepted())
         return {accepted.fields.message, accepted.fields.field, entry};
 
-    accepted.figures = AmortizationChain::run(
-        {entry.neto, entry.tasaSin, entry.tasaCon, entry.vida, entry.anios},
-        {m_settings.tipoLibre, m_operation.totalCabecera, m_settings.separadorDecimal});
+    accepted.figures = figuresOf(entry, m_operation, m_settings);
     if (!accepted.figures.accepted())
         return {accepted.figures.message, accepted.figures.field, entry};
 
@@ -365,23 +400,55 @@ Outcome<> OperationItemService::removeAll() {
     return {};
 }
 
+OperationItemEntry OperationItemService::entryOf(OperationItemKind kind, const OperationItemRow& row,
+                                                 QChar separadorDecimal, const QStringList& identifications,
+                                                 const QStringList& countries) {
+    OperationItemEntry entry;
+    entry.identificacion = listEntry(identifications, row.identificacion, 1);
+    if (kind == OperationItemKind::Voucher)
+        entry.pais = listEntry(countries, row.pais, 2);
+    for (const auto& [field, text] : fieldTexts(kind, row, separadorDecimal)) {
+        for (const auto& [name, member] : kTextFields) {
+            if (qstrcmp(name, field) == 0)
+                entry.*member = text;
+        }
+    }
+    return entry;
+}
+
+QList<Refusal> OperationItemService::findings(const OperationItemOperation& operation,
+                                              const Settings& settings, const OperationItemEntry& typed) {
+    QList<Refusal> found;
+    const OperationItemChecks::Outcome fields = OperationItemChecks::run(operation.kind, withZeros(typed));
+    if (!fields.accepted())
+        found << Refusal{fields.message, fields.field};
+    const AmortizationChain::Outcome figures = figuresOf(fields.entry, operation, settings);
+    if (!figures.accepted())
+        found << Refusal{figures.message, figures.field};
+    return found;
+}
+
 OperationItemService::ExitCheck OperationItemService::controloSalida() {
     Statement statement =
         m_db.prepare(QStringLiteral("SELECT SUM(ImporteNeto) FROM Rubro7Det WHERE ") + itemsCondition());
     if (!statement.isValid() || !statement.bindAll(itemsValues()) || !statement.next())
         return {QString(), false,
                 storageFailure(QStringLiteral("No se pudo sumar el detalle de la operación"))};
-    const double suma = statement.isNull(0) ? 0.0 : statement.real(0);
-    const double total = m_operation.totalCabecera;
+    return exitCheck(m_operation, m_settings, statement.isNull(0) ? 0.0 : statement.real(0));
+}
+
+OperationItemService::ExitCheck OperationItemService::exitCheck(const OperationItemOperation& operation,
+                                                                const Settings& settings, double suma) {
+    const double total = operation.totalCabecera;
     // Compared in whole cents, so that adding up the items cannot tip the result by a rounding error.
     const qint64 sumaCentavos = cents(suma);
     const qint64 totalCentavos = cents(total);
-    const bool excede = m_operation.kind == OperationItemKind::Voucher
+    const bool excede = operation.kind == OperationItemKind::Voucher
                             ? std::llabs(sumaCentavos) > std::llabs(totalCentavos)
                             : totalCentavos < sumaCentavos;
     const QChar cr = QLatin1Char('\r');
     auto money = [&](double value) {
-        return AmortizationText::conMiles(value, m_settings.separadorDecimal, m_settings.separadorMiles);
+        return AmortizationText::conMiles(value, settings.separadorDecimal, settings.separadorMiles);
     };
     if (excede)
         return {QStringLiteral("EL Total del Importe Neto Gravado de IVA $ ") + money(suma) + cr + cr +
@@ -391,7 +458,7 @@ OperationItemService::ExitCheck OperationItemService::controloSalida() {
                 false, QString()};
     if (sumaCentavos == 0)
         return {};
-    const QString heading = m_operation.kind == OperationItemKind::Deposit
+    const QString heading = operation.kind == OperationItemKind::Deposit
                                 ? QStringLiteral("TOTAL DE ESTE COMPROBANTE (DEPOSITO):")
                                 : QStringLiteral("TOTAL DE ESTE COMPROBANTE :");
     return {heading + cr + QStringLiteral("Importe Neto Gravado Total  $ ") + money(total) + cr +

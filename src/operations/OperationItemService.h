@@ -10,6 +10,7 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <utility>
@@ -62,6 +63,21 @@ class OperationItemService {
     static QList<std::pair<const char*, QString>> fieldTexts(OperationItemKind kind,
                                                              const OperationItemRow& row,
                                                              QChar separadorDecimal);
+
+    // The entry a stored item shows in the screen's fields, its identification and country codes as the
+    // entries of their lists that the screen chooses (none when the list lacks the code).
+    static OperationItemEntry entryOf(OperationItemKind kind, const OperationItemRow& row,
+                                      QChar separadorDecimal, const QStringList& identifications,
+                                      const QStringList& countries);
+
+    // What the accept's checks refuse in an entry of the operation, the duplicate test aside: the kind's
+    // fields and, on their own, the amortization figures (the accept stops at the first of the two).
+    static QList<Refusal> findings(const OperationItemOperation& operation, const Settings& settings,
+                                   const OperationItemEntry& entry);
+
+    // Leaving the screen with the items' net amounts adding up to `suma`.
+    static ExitCheck exitCheck(const OperationItemOperation& operation, const Settings& settings,
+                               double suma);
 
     const OperationItemOperation& operation() const { return m_operation; }
 

@@ -38,6 +38,10 @@ const QList<TipoReporte>& tipos() {
          formula(QStringLiteral("NombreSistema"), QStringLiteral("Nombre del archivo de importación: ") +
                                                       QString::fromUtf8(ListingBuilder::TituloSistema)),
          false},
+        // The review's findings, kept in the import's table of errors, under the application's header.
+        {QString::fromLatin1(ListingBuilder::KindReview), QStringLiteral("RevisionSolicitud.rpt"),
+         QStringLiteral("Revisión de la solicitud"),
+         QStringLiteral("NombreSistema='OBSERVACIONES DE LA REVISION DE LA SOLICITUD'"), true},
     };
     return lista;
 }

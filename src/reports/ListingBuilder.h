@@ -40,6 +40,9 @@ struct CabeceraReporte {
 // Sets up the reports of the runner: template, formulas, selection and sort of each kind.
 namespace ListingBuilder {
 
+// The kind of the review's findings report (ApplicationReview).
+inline constexpr const char* KindReview = "18";
+
 inline constexpr const char* TituloSistema =
     "Ley 48217 - Gcias - Presentación de comprobantes vinculados al proyecto ";
 

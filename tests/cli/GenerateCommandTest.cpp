@@ -9,6 +9,7 @@
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
 #include "storage/HostWriter.h"
+#include "support/CleanApplication.h"
 #include "support/CliRun.h"
 #include "support/TempProgramFolder.h"
 
@@ -58,14 +59,7 @@ class GenerateCommandTest : public ::testing::Test {
                      {{"0001", "84713012000B", 5000.0, 500.0, 1000.0, 1750.0}});
     }
 
-    struct Header {
-        const char* tipo;
-        const char* fecha;
-        const char* puntoVenta;
-        const char* numero;
-        double emisor;
-        double total;
-    };
+    using Header = CleanApplication::Header;
     struct Item {
         const char* puntoVenta;
         const char* posicion;

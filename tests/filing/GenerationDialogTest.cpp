@@ -7,6 +7,7 @@
 #include "reports/ui/PrintOutput.h"
 #include "shell/ui/CuitBox.h"
 #include "shell/ui/ScreenOpener.h"
+#include "support/AccessKeyUses.h"
 #include "support/FieldWidthCheck.h"
 #include "support/RecordingMessages.h"
 
@@ -111,6 +112,26 @@ TEST_F(GenerationDialogTest, AnIncompleteApplicationIsRefusedAsSoonAsTheDialogIs
     EXPECT_EQ(messages.lastCaption(), QStringLiteral("ADVERTENCIA"));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
+// "Revisar solicitud" shows every finding of the application in the report preview and leaves the dialog
+// open: the fixture's items carry no identification, description or rates.
+TEST_F(GenerationDialogTest, ReviewingShowsTheFindingsInTheReportPreview) {
+    complete();
+    open();
+    QStringList opened;
+    ScreenOpener::setHook([&](QDialog& ventana) {
+        opened << QString::fromLatin1(ventana.metaObject()->className());
+        return 0;
+    });
+    QPushButton* revisar = find<QPushButton>("BtnRevisar");
+    EXPECT_EQ(revisar->text(), QStringLiteral("&Revisar solicitud"));
+    EXPECT_EQ(accessKeyUses(*dialog, QLatin1Char('r')), 1);
+    QTest::mouseClick(revisar, Qt::LeftButton);
+    ScreenOpener::setHook({});
+    EXPECT_EQ(opened, QStringList{QStringLiteral("FrmListado")});
+    EXPECT_GT(db->scalar(QStringLiteral("SELECT count(*) FROM Tbl_Errores")).toInt(), 0);
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(GenerationDialogTest, ShowsTheFiguresAndTheStoredCuitAgain) {

@@ -1,5 +1,6 @@
 #include "ListadoFixture.h"
 
+#include "filing/ApplicationReview.h"
 #include "reports/ListingBuilder.h"
 #include "reports/OperationListings.h"
 #include "storage/Statement.h"
@@ -216,6 +217,30 @@ TEST_F(Listados, ImportErrorListingNamesTheImportedFileAndOnlyTheRecordsItLists)
         EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text << "\n" << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("importación: Ley 48217"))) << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("registro 0"))) << all.toStdString();
+}
+
+// The review's findings, numbered, a text longer than the table's column going on in rows of the same number,
+// under the application's header.
+TEST_F(Listados, ReviewListingShowsEachFindingUnderTheApplication) {
+    const QString longMessage = QStringLiteral("Observación ") + QString(300, QLatin1Char('x'));
+    const Outcome<> recorded = ApplicationReview::record(
+        *db, {{QStringLiteral("Localización del proyecto"), QStringLiteral("Localidad"),
+               QStringLiteral("El campo Localidad debe ser informado")},
+              {QStringLiteral("Solicitud"), QString(), longMessage}});
+    ASSERT_TRUE(recorded.ok()) << recorded.message().toStdString();
+    QStringList rows;
+    Statement st =
+        db->prepare(QStringLiteral("SELECT NREG_ERR, length(DESC_ERR) FROM Tbl_Errores ORDER BY rowid"));
+    while (st.next())
+        rows << st.text(0) + QLatin1Char(':') + st.text(1);
+    EXPECT_EQ(rows,
+              QStringList({QStringLiteral("1.0:76"), QStringLiteral("2.0:255"), QStringLiteral("2.0:68")}));
+
+    const QString all = reportPages(QString::fromLatin1(ListingBuilder::KindReview)).join(QString());
+    for (const char* text : {"OBSERVACIONES DE LA REVISION DE", "Revisión de la solicitud",
+                             "Localización del proyecto — Localidad: El campo Localidad debe ser informado",
+                             "Solicitud: Observación"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text << "\n" << all.toStdString();
 }
 
 TEST(ListingBuilder, HeaderFormulasFollowTheActiveApplication) {

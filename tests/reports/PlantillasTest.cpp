@@ -15,7 +15,7 @@ const QString kTemplates = QStringLiteral(LEY_SOURCE_DIR "/data/reports");
 TEST(Plantillas, EveryDeliveredTemplateLoads) {
     const QStringList names =
         QDir(kTemplates).entryList({QStringLiteral("*.rpt"), QStringLiteral("*.Rpt")}, QDir::Files);
-    ASSERT_EQ(names.size(), 6) << names.join(',').toStdString();
+    ASSERT_EQ(names.size(), 7) << names.join(',').toStdString();
     for (const QString& name : names) {
         ReportTemplate::Failure failure = ReportTemplate::Failure::None;
         QString detail;

@@ -1,3 +1,4 @@
+#include "application/ui/frmSelPeriodo.h"
 #include "platform/UserPreferences.h"
 #include "shell/MainWindowSession.h"
 #include "shell/MainWindowTexts.h"
@@ -10,6 +11,8 @@
 #include "storage/Backup.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
+#include "support/AccessKeyUses.h"
+#include "support/CleanApplication.h"
 #include "support/RecordingMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -25,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -400,6 +404,54 @@ TEST(frm_MenuPrincipal, RestoringACopyAsksNamingItsApplicationsAndReloadsTheRegi
                       .entryList({QStringLiteral("Ley48217G-antes-de-restaurar-*")})
                       .size(),
                   c.answer == Messages::Answer::Yes ? 1 : 0);
+    }
+}
+
+// "Revisar solicitud" on the register reviews the selected application: its findings are written for the
+// report preview, which opens; an application without findings is told so and nothing opens.
+TEST(frm_MenuPrincipal, TheRegisterReviewsTheSelectedApplication) {
+    const QVariantList key = {20123456786.0, QStringLiteral("S0100000122024"), QStringLiteral("00122024")};
+    struct Case {
+        const char* name;
+        bool clean;
+        QStringList opened;
+        int findings;  // rows of Tbl_Errores
+    };
+    const Case cases[] = {
+        // No investment type, no location, no items and so no benefit.
+        {"header only", false, {QStringLiteral("FrmListado")}, 4},
+        {"clean", true, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Running program;
+        if (c.clean)
+            ASSERT_TRUE(CleanApplication::fill(*program.database(), key));
+        else
+            ASSERT_TRUE(program.database()->run(
+                QStringLiteral("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, Secuencia) VALUES "
+                               "(?1, ?2, ?3, 'G', '00')"),
+                key));
+        auto* registro = program.window->findChild<frmSelPeriodo*>();
+        ASSERT_TRUE(registro);
+        registro->activated();
+        QStringList opened;
+        ScreenOpener::setHook([&](QDialog& dialog) {
+            opened << QString::fromLatin1(dialog.metaObject()->className());
+            return 0;
+        });
+        auto* revisar = registro->findChild<QPushButton*>(QStringLiteral("BtnRevisar"));
+        ASSERT_TRUE(revisar);
+        EXPECT_EQ(revisar->text(), QStringLiteral("&Revisar solicitud"));
+        EXPECT_EQ(accessKeyUses(*program.window, QLatin1Char('r')), 1);
+        ASSERT_TRUE(revisar->isEnabled());
+        QTest::mouseClick(revisar, Qt::LeftButton);
+        ScreenOpener::setHook({});
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(program.rows(QStringLiteral("Tbl_Errores")), c.findings);
+        if (c.clean) {
+            EXPECT_EQ(program.messages.lastMessage(), QStringLiteral("La solicitud no tiene observaciones."));
+        }
     }
 }
 

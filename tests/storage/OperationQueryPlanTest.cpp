@@ -5,6 +5,7 @@
 // too.
 
 #include "application/RegisterService.h"
+#include "filing/ApplicationReview.h"
 #include "filing/FilingSource.h"
 #include "filing/GenerationFigures.h"
 #include "import/ImportFixture.h"
@@ -167,6 +168,12 @@ const Case kCases[] = {
          QString error;
          int number = 0;
          GenerationFigures::lee(db, key, &figures, &error, &number);
+     }},
+    {"application review",
+     [](Database&, ContextoTrabajo& contexto, auto&, auto&, const Settings& settings, auto&) {
+         const Outcome<QList<ReviewFinding>> review =
+             ApplicationReview(contexto, settings, contexto.CarpetaAplicacion, QDate(2021, 1, 4)).review();
+         EXPECT_TRUE(review.ok()) << review.message().toStdString();
      }},
     {"listings",
      [](Database& db, auto&, const auto& key, auto&, auto&, auto&) {

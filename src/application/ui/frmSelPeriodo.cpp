@@ -75,6 +75,9 @@ void frmSelPeriodo::build() {
         makeButtonBar({Button::Add, Button::Modify, Button::Delete, Button::Accept, Button::Cancel},
                       {{Button::Delete, "BtnBorrar"}});
     connect(button(Button::Delete), &QPushButton::clicked, this, &frmSelPeriodo::remove);
+    m_review = captionButton(bar, QStringLiteral("BtnRevisar"), QStringLiteral("&Revisar solicitud"));
+    bar->layout()->addWidget(m_review);
+    connect(m_review, &QPushButton::clicked, this, &frmSelPeriodo::reviewRequested);
     layOut({}, *fields, *bar);
 
     SelectOnFocus::install(*this);
@@ -85,7 +88,7 @@ void frmSelPeriodo::build() {
         whenLeft(*field, [field, width] { field->setText(RegisterKey::formatted(field->text(), width)); });
     inTabOrder({planilla, m_combustible, m_inversion, m_promovido, m_nroRG, m_anioRG, m_secuencia, m_exp2,
                 m_exp3, m_fecha, m_pyme, m_exportador, button(Button::Accept), button(Button::Cancel),
-                button(Button::Add), button(Button::Delete)});
+                button(Button::Add), button(Button::Delete), m_review});
 
     // Enter in a field accepts. Not a shortcut: a shortcut would also fire on the Enter that chooses an entry
     // in an open list, whose popup keeps its keys to itself.
@@ -194,6 +197,7 @@ void frmSelPeriodo::reject() {
 
 void frmSelPeriodo::listEntered(bool hasRows) {
     m_menus.browsing(hasRows);
+    m_review->setEnabled(hasRows);
 }
 
 // Runs the grid's query again and makes the current row (or the first) current again without selecting it.
@@ -272,6 +276,7 @@ void frmSelPeriodo::showEntry(const RegisterEntry& entry) {
 
 void frmSelPeriodo::editingStarts(Mode) {
     m_menus.editing();
+    m_review->setEnabled(false);
 }
 
 EntryScreen::Outcome frmSelPeriodo::save(Mode) {

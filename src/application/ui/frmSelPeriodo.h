@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLineEdit;
+class QPushButton;
 class QueryModel;
 class ReferenceData;
 
@@ -33,6 +34,10 @@ class frmSelPeriodo : public EntryScreen {
   public slots:
     // Escape cancels an entry; the register itself stays open.
     void reject() override;
+
+  signals:
+    // "Revisar solicitud" on the selected application, which is the active one; the main window runs it.
+    void reviewRequested();
 
   protected:
     void refreshRows() override;
@@ -74,4 +79,5 @@ class frmSelPeriodo : public EntryScreen {
     DateBox* m_fecha = nullptr;
     QCheckBox* m_pyme = nullptr;
     QCheckBox* m_exportador = nullptr;
+    QPushButton* m_review = nullptr;
 };

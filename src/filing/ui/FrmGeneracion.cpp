@@ -8,6 +8,7 @@
 #include "operations/IdentifierChecks.h"
 #include "platform/Messages.h"
 #include "reports/RenderedReport.h"
+#include "reports/ui/MenuListados.h"
 #include "reports/ui/PrintOutput.h"
 #include "shell/ui/AccessKeys.h"
 #include "shell/ui/CuitBox.h"
@@ -60,6 +61,7 @@ FrmGeneracion::FrmGeneracion(ContextoTrabajo& contexto, Messages& messages, cons
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_context(contexto),
       m_messages(messages),
+      m_settings(settings),
       m_service(contexto, messages),
       m_pasos(pasos.escriboArchivo ? std::move(pasos)
                                    : pasosDeEscritorio(contexto, messages, settings, this)) {
@@ -160,6 +162,10 @@ QWidget* FrmGeneracion::construyoBotones() {
     m_salir =
         screenButton(barra, QStringLiteral("BtnSalir"), QStringLiteral("Salir"), QStringLiteral("Salir"));
     layout->addWidget(m_si);
+    QPushButton* revisar =
+        captionButton(barra, QStringLiteral("BtnRevisar"), QStringLiteral("&Revisar solicitud"));
+    layout->addWidget(revisar);
+    connect(revisar, &QPushButton::clicked, this, &FrmGeneracion::reviso);
     layout->addStretch(1);
     layout->addWidget(m_salir);
     connect(m_si, &QPushButton::clicked, this, &FrmGeneracion::genero);
@@ -251,6 +257,10 @@ bool FrmGeneracion::eventFilter(QObject* watched, QEvent* event) {
             m_apyn->setText(m_apyn->text().toUpper());
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void FrmGeneracion::reviso() {
+    MenuListados::showReview(m_messages, m_context, m_settings, nullptr, this);
 }
 
 void FrmGeneracion::eligoDocumento() {

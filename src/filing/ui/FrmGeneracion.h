@@ -62,6 +62,8 @@ class FrmGeneracion : public QDialog {
     void verificoAlActivar();
 
     void eligoDocumento();
+    // "Revisar solicitud": every finding of the application at once, in the report preview.
+    void reviso();
     void genero();
     void salgo();
     TypedResponsible tipeado() const;
@@ -69,6 +71,7 @@ class FrmGeneracion : public QDialog {
 
     ContextoTrabajo& m_context;
     Messages& m_messages;
+    Settings m_settings;
     GenerationService m_service;
     GenerationStepCalls m_pasos;
     GenerationService::Apertura m_apertura;

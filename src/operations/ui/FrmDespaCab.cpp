@@ -4,6 +4,7 @@
 #include "shell/ui/CuitBox.h"
 #include "shell/ui/DateBox.h"
 #include "shell/ui/TypedKey.h"
+#include "startup/ContextoTrabajo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -84,14 +85,15 @@ OperationHeaderEntry FrmDespaCab::gather() const {
 }
 
 void FrmDespaCab::copyRow(const OperationHeader& row) {
-    const QString& numero = row.NroComprobante;
+    const OperationHeaderEntry entry =
+        OperationHeaderRules::entryOf(OperationKind::Dispatches, row, m_context.SeparadorDecimal);
     m_fecha->setValue(row.FechaComprobante);
-    m_anio->setText(numero.left(2));
-    m_aduana->setText(numero.mid(2, 3));
-    m_destinacion->setText(numero.mid(5, 4));
-    m_registro->setText(numero.mid(9, 6));
-    m_verificador->setText(numero.mid(15, 1));
-    m_cuit->setValue(cuitText(row.CuitEmisor));
-    m_denominacion->setText(row.DenoEmisor);
-    m_total->setText(amountText(row.ImpNetototal));
+    m_anio->setText(entry.anio);
+    m_aduana->setText(entry.aduana);
+    m_destinacion->setText(entry.destinacion);
+    m_registro->setText(entry.registro);
+    m_verificador->setText(entry.verificador);
+    m_cuit->setValue(entry.cuit);
+    m_denominacion->setText(entry.denominacion);
+    m_total->setText(entry.importe);
 }

@@ -6,6 +6,7 @@
 #include "shell/ui/DateBox.h"
 #include "shell/ui/FieldWidths.h"
 #include "shell/ui/ScreenProcedures.h"
+#include "startup/ContextoTrabajo.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -138,9 +139,11 @@ void FrmRubro7Cab::copyRow(const OperationHeader& row) {
     // The field's length would cut a longer stored number to its first characters.
     m_numero->setMaxLength(std::max(kTypedNumber, int(row.NroComprobante.size())));
     m_numero->setText(row.NroComprobante);
-    m_cuit->setValue(cuitText(row.CuitEmisor));
-    m_denominacion->setText(row.DenoEmisor);
-    m_total->setText(amountText(row.ImpNetototal));
+    const OperationHeaderEntry entry =
+        OperationHeaderRules::entryOf(OperationKind::Vouchers, row, m_context.SeparadorDecimal);
+    m_cuit->setValue(entry.cuit);
+    m_denominacion->setText(entry.denominacion);
+    m_total->setText(entry.importe);
 }
 
 void FrmRubro7Cab::editingStarts(Mode) {

@@ -165,7 +165,7 @@ CuitBox* OperationHeaderScreen::addIssuerCuit(QLineEdit& name, const QString& to
     cuit->setObjectName(QStringLiteral("dblCuitEmisor"));
     cuit->setToolTip(toolTip);
     cuit->setConseparador(false);
-    cuit->setMensajeerr(QStringLiteral("CUIT INVALIDA"));
+    cuit->setMensajeerr(OperationHeaderRules::invalidCuit());
     cuit->setMessages(&m_messages);
     cuit->setChecker(IdentifierChecks::hostCuitCheck(m_context.CarpetaHost, m_settings));
     whenLeft(*cuit, [this, cuit, &name] { name.setText(m_service.issuerName(cuit->value())); });
@@ -174,10 +174,6 @@ CuitBox* OperationHeaderScreen::addIssuerCuit(QLineEdit& name, const QString& to
 
 QString OperationHeaderScreen::amountText(double value) const {
     return AmortizationText::dosDecimales(value, m_context.SeparadorDecimal);
-}
-
-QString OperationHeaderScreen::cuitText(double cuit) {
-    return cuit == 0 ? QString() : QString::number(qint64(cuit)).rightJustified(11, QLatin1Char('0'));
 }
 
 void OperationHeaderScreen::refreshList() {

@@ -69,7 +69,6 @@ class OperationHeaderScreen : public EntryScreen {
     // The issuer's CUIT; leaving it puts the name remembered for it into `name`.
     CuitBox* addIssuerCuit(QLineEdit& name, const QString& toolTip = {});
     QString amountText(double value) const;
-    static QString cuitText(double cuit);
 
     void refreshRows() override;
     void showCurrentRow() override;

@@ -1,6 +1,9 @@
 #include "reports/ui/MenuListados.h"
 
+#include "filing/ApplicationReview.h"
+#include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "reports/ListingBuilder.h"
 #include "reports/WorkingDatabase.h"
 #include "reports/ui/FrmListado.h"
 #include "reports/ui/frmTablas.h"
@@ -47,4 +50,34 @@ void MenuListados::ListoErroresImportacion(const QString& archivo, Messages& mes
                                            MenuControl* menu, QWidget* parent) {
     abroRunner({QStringLiteral("Errores de importación"), QStringLiteral("17"), archivo}, messages, contexto,
                settings, menu, parent);
+}
+
+void MenuListados::showReview(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
+                              MenuControl* menu, QWidget* parent) {
+    const Outcome<QList<ReviewFinding>> review =
+        ApplicationReview(contexto, settings, contexto.CarpetaAplicacion, Clock::today()).review();
+    if (review.refused()) {
+        messages.MuestroAdvertencia(review.message());
+        return;
+    }
+    if (review.failed()) {
+        messages.MuestroError(review.message());
+        return;
+    }
+    if (review->isEmpty()) {
+        messages.MuestroInformacion(ApplicationReview::noFindings());
+        return;
+    }
+    {
+        const WorkingDatabase base(contexto, settings);
+        const Outcome<> recorded = base.get() ? ApplicationReview::record(*base.get(), review.value())
+                                              : Outcome<>(Failure{0, {}, base.error()});
+        if (!recorded.ok()) {
+            messages.MuestroError(recorded.message());
+            return;
+        }
+    }
+    abroRunner(
+        {QStringLiteral("Revisión de la solicitud"), QString::fromLatin1(ListingBuilder::KindReview), {}},
+        messages, contexto, settings, menu, parent);
 }

@@ -26,4 +26,9 @@ void ListoErroresImportacion(const QString& archivo, Messages& messages, Context
                              const Settings& settings, MenuControl* menu = nullptr,
                              QWidget* parent = nullptr);
 
+// "Revisar solicitud": reviews the active application; its findings are shown as a report in the runner (kind
+// "18"), or the user is told that there are none. A failure of the review is shown and nothing is started.
+void showReview(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
+                MenuControl* menu = nullptr, QWidget* parent = nullptr);
+
 }  // namespace MenuListados

@@ -49,6 +49,8 @@ bool isCommandButton(const QObject& object) {
 }
 
 void putPicture(QAbstractButton& button, const ImageList& imagenes) {
+    if (button.property(kKeepsCaption).toBool())
+        return;
     if (button.toolTip().isEmpty()) {
         button.hide();
         return;
@@ -117,5 +119,12 @@ QPushButton* screenButton(QWidget* parent, const QString& objectName, const QStr
     button->setObjectName(objectName);
     button->setToolTip(toolTip);
     button->setAutoDefault(false);
+    return button;
+}
+
+QPushButton* captionButton(QWidget* parent, const QString& objectName, const QString& caption) {
+    QPushButton* button =
+        screenButton(parent, objectName, caption, QString(caption).remove(QLatin1Char('&')));
+    button->setProperty(kKeepsCaption, true);
     return button;
 }

@@ -38,5 +38,9 @@ QPushButton* screenButton(QWidget* parent, const QString& objectName, const QStr
 
 // Puts the pictures on the form's buttons: a button without a tooltip is hidden; one with a tooltip gets
 // the picture keyed by its tooltip or else by its tag, and loses its caption. A label tagged "Logo" gets
-// the logo.
+// the logo. A button whose property kKeepsCaption is true is left as it is.
 void CargoIconos(QWidget& formulario, const ImageList& imagenes = ImageList::shared());
+
+// A button of a screen that shows its caption, with its access key, instead of a picture.
+inline constexpr const char* kKeepsCaption = "keepsCaption";
+QPushButton* captionButton(QWidget* parent, const QString& objectName, const QString& caption);

@@ -111,7 +111,10 @@ void frm_MenuPrincipal::loadRegister() {
 QWidget* frm_MenuPrincipal::CreoRegistro() {
     // The reference lists are read once, while the register is built.
     const ReferenceData reference(m_context.CarpetaAplicacion, m_session.settings());
-    return new frmSelPeriodo(m_context, m_messages, *this, reference);
+    auto* registro = new frmSelPeriodo(m_context, m_messages, *this, reference);
+    connect(registro, &frmSelPeriodo::reviewRequested, this,
+            [this] { MenuListados::showReview(m_messages, m_context, m_session.settings(), this, this); });
+    return registro;
 }
 // ---------------------------------------------------------------------------------------------------------
 
