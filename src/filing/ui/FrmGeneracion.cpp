@@ -71,6 +71,8 @@ FrmGeneracion::FrmGeneracion(ContextoTrabajo& contexto, Messages& messages, cons
     construyo();
     CargoIconos(*this);
     llenoListas(programFolder, settings);
+    // 7500 x 4725 twips at 15 twips a pixel, grown when the fonts or the lists' entries need more room.
+    setFixedSize(sizeHint().expandedTo(QSize(500, 315)));
     cargo();
     m_cargando = false;
 }
@@ -87,10 +89,8 @@ void FrmGeneracion::construyo() {
     auto* principal = new QHBoxLayout(this);
     principal->addLayout(izquierda, 1);
     principal->addWidget(construyoBotones());
-    // 7500 x 4725 twips at 15 twips a pixel, grown when the fonts need more room.
     FieldWidths::fitLongestValues(*this);
     AccessKeys::assign(*this);
-    setFixedSize(sizeHint().expandedTo(QSize(500, 315)));
 }
 
 QWidget* FrmGeneracion::construyoFiguras() {
