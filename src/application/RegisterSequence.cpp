@@ -7,7 +7,7 @@ namespace {
 
 RegisterSequence::Decision refuse(const char* message, const char* field) {
     return {RegisterSequence::Outcome::Refuse,
-            RegisterRefusal{QString::fromUtf8(message), QString::fromLatin1(field)}};
+            Refusal{QString::fromUtf8(message), QString::fromLatin1(field)}};
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QString>
 
 class Database;
@@ -20,8 +22,6 @@ struct GenerationFigures {
     // What the filing writer receives as nDestinado: the benefit and both quota totals added.
     double destinado() const { return beneficio + cuotaSinBene + cuotaConBene; }
 
-    // Reads the figures of the application. False with *error (the database's text, its number in
-    // *errorNumber) when a read fails; the figures then stay zero.
-    static bool lee(Database& db, const ApplicationKey& clave, GenerationFigures* figuras, QString* error,
-                    int* errorNumber = nullptr);
+    // Reads the figures of the application; the database's failure when a read fails.
+    static Outcome<GenerationFigures> lee(Database& db, const ApplicationKey& clave);
 };

@@ -2,19 +2,20 @@
 
 #include "filing/FilingOutcome.h"
 
-StepResult GenerationSteps::escritura(const FilingOutcome& escrito) {
+Outcome<> GenerationSteps::escritura(const FilingOutcome& escrito) {
     if (escrito.done())
-        return std::nullopt;
+        return {};
+    if (escrito.status == FilingOutcome::Status::Refused)
+        return Refusal{escrito.message, {}};
     // A failure of the file itself carries its number, so that a write-protected or missing medium is offered
     // a retry as in media output.
-    return StepFailure{escrito.numero, QStringLiteral("GeneroPresentacion"), escrito.message,
-                       escrito.status == FilingOutcome::Status::Refused};
+    return Failure{escrito.numero, QStringLiteral("GeneroPresentacion"), escrito.message};
 }
 
-StepResult GenerationSteps::soporte(const MediaOutput::Result& copiado) {
+Outcome<> GenerationSteps::soporte(const MediaOutput::Result& copiado) {
     if (copiado.fin != MediaOutput::Fin::Fallo)
-        return std::nullopt;
-    return StepFailure{copiado.numero, QStringLiteral("la salida a soporte"), copiado.descripcion, false};
+        return {};
+    return Failure{copiado.numero, QStringLiteral("la salida a soporte"), copiado.descripcion};
 }
 
 MediaOutput::Resumen GenerationSteps::resumen(const ContextoTrabajo& contexto, const Settings& settings,

@@ -10,6 +10,7 @@
 #include "storage/Database.h"
 #include "storage/HostWriter.h"
 #include "support/CliRun.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -37,8 +38,7 @@ class GenerateCommandTest : public ::testing::Test {
         t.number = QStringLiteral("10");
         t.locality = QStringLiteral("Salta");
         QString error;
-        ASSERT_TRUE(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(t, &error))
-            << error.toStdString();
+        ASSERT_TRUE(succeeded(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(t)));
         ASSERT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
             << error.toStdString();
         ASSERT_TRUE(QFile::copy(QStringLiteral(LEY_SOURCE_DIR "/data/reports/Resumen.Rpt"),

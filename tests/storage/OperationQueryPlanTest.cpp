@@ -162,12 +162,7 @@ const Case kCases[] = {
     {"filing source",
      [](Database& db, auto&, const auto& key, auto&, auto&, auto&) { FilingSource::read(db, key); }},
     {"generation figures",
-     [](Database& db, auto&, const auto& key, auto&, auto&, auto&) {
-         GenerationFigures figures;
-         QString error;
-         int number = 0;
-         GenerationFigures::lee(db, key, &figures, &error, &number);
-     }},
+     [](Database& db, auto&, const auto& key, auto&, auto&, auto&) { GenerationFigures::lee(db, key); }},
     {"listings",
      [](Database& db, auto&, const auto& key, auto&, auto&, auto&) {
          for (OperationListing listado : {OperationListing::Comprobantes, OperationListing::Despachos,
