@@ -1,6 +1,6 @@
 #include "application/RegisterChecks.h"
 
-#include "application/RegisterFields.h"
+#include "application/Register.h"
 #include "shell/KeyFilters.h"
 #include "shell/TextRules.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/RegisterEntry.h"
+#include "application/Register.h"
 #include "platform/Outcome.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "application/RegisterSequence.h"
 
+#include "application/Register.h"
 #include "application/RegisterChecks.h"
-#include "application/RegisterFields.h"
 
 namespace {
 

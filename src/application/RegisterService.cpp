@@ -1,7 +1,7 @@
 #include "application/RegisterService.h"
 
+#include "application/Register.h"
 #include "application/RegisterChecks.h"
-#include "application/RegisterFields.h"
 #include "application/RegisterKey.h"
 #include "application/RegisterSequence.h"
 #include "operations/OperationDeletion.h"

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "application/RegisterEntry.h"
-#include "application/RegisterRow.h"
+#include "application/Register.h"
 #include "platform/Outcome.h"
 #include "storage/ApplicationKey.h"
 

@@ -1,6 +1,6 @@
 #include "cli/AddApplicationCommand.h"
 
-#include "application/RegisterEntry.h"
+#include "application/Register.h"
 #include "application/RegisterService.h"
 #include "cli/CliSession.h"
 #include "cli/ExitStatus.h"

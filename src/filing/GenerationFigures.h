@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Database;
 struct ApplicationKey;
 
@@ -25,3 +27,13 @@ struct GenerationFigures {
     // Reads the figures of the application; the database's failure when a read fails.
     static Outcome<GenerationFigures> lee(Database& db, const ApplicationKey& clave);
 };
+
+struct GenerationFigures;
+
+// The warnings that stop the generation dialog as soon as it becomes active, in the order they are tested.
+namespace GenerationWarnings {
+
+// The first warning the figures give, or nothing when the application can be generated.
+std::optional<QString> primera(const GenerationFigures& figuras);
+
+}  // namespace GenerationWarnings

@@ -1,7 +1,7 @@
 #include "filing/GenerationService.h"
 
+#include "filing/GenerationFigures.h"
 #include "filing/GenerationResponsible.h"
-#include "filing/GenerationWarnings.h"
 #include "platform/Messages.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationKey.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filing/GenerationStep.h"
+#include "filing/GenerationService.h"
 #include "filing/MediaOutput.h"
 #include "filing/SummaryForm.h"
 

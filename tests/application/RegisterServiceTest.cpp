@@ -1,7 +1,7 @@
 #include "RegisterTestSupport.h"
 
+#include "application/Register.h"
 #include "application/RegisterChecks.h"
-#include "application/RegisterFields.h"
 #include "application/RegisterMenus.h"
 #include "application/RegisterSequence.h"
 #include "application/RegisterService.h"

@@ -2,7 +2,6 @@
 #include "filing/GenerationResponsible.h"
 #include "filing/GenerationResponsibleStore.h"
 #include "filing/GenerationService.h"
-#include "filing/GenerationWarnings.h"
 #include "support/RecordingMessages.h"
 
 #include "GenerationTestFixture.h"

@@ -1,7 +1,7 @@
 #include "application/ui/frmSelPeriodo.h"
 
+#include "application/Register.h"
 #include "application/RegisterChecks.h"
-#include "application/RegisterFields.h"
 #include "application/RegisterKey.h"
 #include "platform/Messages.h"
 #include "shell/ui/DateBox.h"

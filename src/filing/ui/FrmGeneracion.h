@@ -2,7 +2,6 @@
 
 #include "filing/GenerationFigures.h"
 #include "filing/GenerationService.h"
-#include "filing/GenerationStep.h"
 #include "filing/SummaryForm.h"
 #include "platform/Settings.h"
 
