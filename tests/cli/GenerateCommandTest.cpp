@@ -5,6 +5,7 @@
 #include "cli/ExitStatus.h"
 #include "filing/FilingCodec.h"
 #include "filing/FilingWriter.h"
+#include "platform/Windows1252.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
@@ -141,7 +142,7 @@ TEST_F(GenerateCommandTest, WritesTheFilingFileAndTheSummaryIntoTheFolder) {
     QStringList records;
     for (const QByteArray& line : file.readAll().split('\n'))
         if (!line.isEmpty())
-            records << FilingCodec::fromWindows1252(FilingCodec::DesenmascaroRegistro(line.chopped(1)));
+            records << Windows1252::decode(FilingCodec::DesenmascaroRegistro(line.chopped(1)));
     ASSERT_EQ(records.size(), 6);  // header, location, three items, trailer
     EXPECT_TRUE(records.first().startsWith(QStringLiteral("0130711111110PETROLERA DEL NORTE SA")));
     EXPECT_TRUE(records.at(2).startsWith(QStringLiteral("0366")));  // the dispatch, dated first
