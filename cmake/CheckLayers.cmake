@@ -1,7 +1,8 @@
 # Fails when a file of a ley_core folder includes a header of a folder that comes after its own in
 # LEY_SUBSYSTEMS (a ';'-separated list, lowest first): the folders depend downwards only. The ui/ folders,
-# the batch tool, the host stand-in and the program sit above them all and are not checked.
-# Usage: cmake -DLEY_SUBSYSTEMS=... -DSOURCE_DIR=.../src -P CheckLayers.cmake
+# the batch tool, the host stand-in and the program sit above them all and are not checked. LEY_APART lists
+# "a>b" pairs: folder a never includes folder b, although the order would allow it.
+# Usage: cmake -DLEY_SUBSYSTEMS=... -DLEY_APART=... -DSOURCE_DIR=.../src -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.20)
 set(upward)
 list(LENGTH LEY_SUBSYSTEMS count)
@@ -10,6 +11,14 @@ foreach(index RANGE ${last})
   list(GET LEY_SUBSYSTEMS ${index} folder)
   list(SUBLIST LEY_SUBSYSTEMS ${index} -1 above)
   list(REMOVE_AT above 0)
+  foreach(pair IN LISTS LEY_APART)
+    string(REPLACE ">" ";" pair "${pair}")
+    list(GET pair 0 from)
+    list(GET pair 1 to)
+    if(from STREQUAL folder)
+      list(APPEND above ${to})
+    endif()
+  endforeach()
   file(GLOB files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(source IN LISTS files)
     file(STRINGS ${source} includes REGEX "^#include \"[a-z]+/")

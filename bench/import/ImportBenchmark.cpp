@@ -18,13 +18,13 @@
 #include "support/BenchSupport.h"
 #include "support/RealShapes.h"
 
-#include "filing/FilingCodec.h"
 #include "import/ImportService.h"
 #include "import/ImportTables.h"
 #include "import/RecordDesign.h"
 #include "operations/IdentifierChecks.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
+#include "platform/Windows1252.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
@@ -239,7 +239,7 @@ qint64 writeFiles(const Kind& kind, qint64 count, int badPerHundred, Order order
             QStringList quoted;
             for (const QString& field : fields)
                 quoted << QLatin1Char('"') + field + QLatin1Char('"');
-            lines.push_back({FilingCodec::toWindows1252(fields.join(QString())) + "\r\n",
+            lines.push_back({Windows1252::encode(fields.join(QString())) + "\r\n",
                              quoted.join(QLatin1Char(',')).toUtf8() + '\n', item.descripcion});
         }
     }

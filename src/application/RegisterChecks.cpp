@@ -1,6 +1,6 @@
 #include "application/RegisterChecks.h"
 
-#include "application/RegisterFields.h"
+#include "application/Register.h"
 #include "shell/KeyFilters.h"
 #include "shell/TextRules.h"
 
@@ -98,7 +98,7 @@ struct Shape {
 };
 
 // The screen's fields take only digits, up to their length; the batch tool's values are held to the same.
-std::optional<RegisterRefusal> misshapen(const RegisterEntry& entry) {
+std::optional<Refusal> misshapen(const RegisterEntry& entry) {
     static const Shape shapes[] = {
         {&RegisterEntry::nroRG, 4, RegisterFields::NroRG},
         {&RegisterEntry::anioRG, 4, RegisterFields::AnioRG},
@@ -110,15 +110,14 @@ std::optional<RegisterRefusal> misshapen(const RegisterEntry& entry) {
         if (text.isEmpty())
             continue;
         if (!SoloDigitos(text))
-            return RegisterRefusal{textoSoloNumeros(), QString::fromLatin1(shape.field)};
+            return Refusal{textoSoloNumeros(), QString::fromLatin1(shape.field)};
         if (text.size() > shape.maxLength)
-            return RegisterRefusal{
-                QStringLiteral("Este campo admite como máximo %1 dígitos.").arg(shape.maxLength),
-                QString::fromLatin1(shape.field)};
+            return Refusal{QStringLiteral("Este campo admite como máximo %1 dígitos.").arg(shape.maxLength),
+                           QString::fromLatin1(shape.field)};
     }
     if (entry.secuencia > 99)
-        return RegisterRefusal{QStringLiteral("La secuencia de la solicitud debe ser indicada."),
-                               QString::fromLatin1(RegisterFields::Secuencia)};
+        return Refusal{QStringLiteral("La secuencia de la solicitud debe ser indicada."),
+                       QString::fromLatin1(RegisterFields::Secuencia)};
     return std::nullopt;
 }
 
@@ -136,13 +135,21 @@ QString RegisterChecks::filingDate(const RegisterEntry& entry) {
                                              : FechaInvertida(QString(), true);
 }
 
-std::optional<RegisterRefusal> RegisterChecks::firstFailure(const RegisterEntry& entry, const QDate& today) {
-    if (std::optional<RegisterRefusal> refusal = misshapen(entry))
+std::optional<Refusal> RegisterChecks::firstFailure(const RegisterEntry& entry, const QDate& today) {
+    if (std::optional<Refusal> refusal = misshapen(entry))
         return refusal;
     for (const Check& check : checks()) {
         if (!check.passes(entry, today))
-            return RegisterRefusal{QString::fromUtf8(check.message), QString::fromLatin1(check.field),
-                                   check.emptyField};
+            return Refusal{QString::fromUtf8(check.message), QString::fromLatin1(check.field)};
     }
     return std::nullopt;
+}
+
+bool RegisterChecks::emptiesField(const Refusal& refusal) {
+    for (const Check& check : checks()) {
+        if (check.emptyField && refusal.message == QString::fromUtf8(check.message) &&
+            refusal.field == QLatin1String(check.field))
+            return true;
+    }
+    return false;
 }

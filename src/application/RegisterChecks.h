@@ -1,7 +1,7 @@
 #pragma once
 
-#include "application/RegisterEntry.h"
-#include "application/RegisterRefusal.h"
+#include "application/Register.h"
+#include "platform/Outcome.h"
 
 #include <QDate>
 #include <QString>
@@ -15,7 +15,10 @@ namespace RegisterChecks {
 QString filingDate(const RegisterEntry& entry);
 
 // The first failing check, or nothing when the entry may be stored. `today` gives the current date and year.
-std::optional<RegisterRefusal> firstFailure(const RegisterEntry& entry, const QDate& today);
+std::optional<Refusal> firstFailure(const RegisterEntry& entry, const QDate& today);
+
+// Whether the refusal is one whose field is emptied before its message shows (a filing date after today).
+bool emptiesField(const Refusal& refusal);
 
 // The numeric value of a digits-only text ("0", "00" and "0000" are all 0); -1 for any other text.
 qint64 valueOf(const QString& number);

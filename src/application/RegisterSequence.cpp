@@ -1,13 +1,13 @@
 #include "application/RegisterSequence.h"
 
+#include "application/Register.h"
 #include "application/RegisterChecks.h"
-#include "application/RegisterFields.h"
 
 namespace {
 
 RegisterSequence::Decision refuse(const char* message, const char* field) {
     return {RegisterSequence::Outcome::Refuse,
-            RegisterRefusal{QString::fromUtf8(message), QString::fromLatin1(field)}};
+            Refusal{QString::fromUtf8(message), QString::fromLatin1(field)}};
 }
 
 }  // namespace

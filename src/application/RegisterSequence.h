@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/RegisterRefusal.h"
+#include "platform/Outcome.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ enum class Outcome { Add, Replace, Refuse };
 
 struct Decision {
     Outcome outcome = Outcome::Refuse;
-    RegisterRefusal refusal;  // when refused
+    Refusal refusal;  // when refused
 };
 
 struct Stored {

@@ -1,7 +1,7 @@
 #include "application/RegisterService.h"
 
+#include "application/Register.h"
 #include "application/RegisterChecks.h"
-#include "application/RegisterFields.h"
 #include "application/RegisterKey.h"
 #include "application/RegisterSequence.h"
 #include "operations/OperationDeletion.h"
@@ -226,11 +226,12 @@ bool RegisterService::store(Database& db, const RegisterEntry& entry, const Appl
                   key.values());
 }
 
-RegisterOutcome RegisterService::saveFailed(const Database& db) const {
-    return RegisterOutcome::failed(
+Failure RegisterService::saveFailed(const Database& db) const {
+    return Failure{
+        db.lastErrorCode(), QStringLiteral("Cabecera"),
         QStringLiteral("No se pudo guardar la solicitud: %1 (error %2). No se guardó ningún cambio.")
             .arg(engineError(db))
-            .arg(db.lastErrorCode()));
+            .arg(db.lastErrorCode())};
 }
 
 void RegisterService::activate(const RegisterEntry& entry, const ApplicationKey& key) {
@@ -243,12 +244,12 @@ void RegisterService::activate(const RegisterEntry& entry, const ApplicationKey&
     m_context.CondicionActiva = RegisterKey::CondicionActiva(key.CUIT, key.NroExpediente, key.RgMEP);
 }
 
-RegisterOutcome RegisterService::accept(const RegisterEntry& entry) {
-    if (std::optional<RegisterRefusal> refusal = RegisterChecks::firstFailure(entry, Clock::today()))
-        return RegisterOutcome::refused(*refusal);
+Outcome<> RegisterService::accept(const RegisterEntry& entry) {
+    if (std::optional<Refusal> refusal = RegisterChecks::firstFailure(entry, Clock::today()))
+        return *refusal;
     if (!m_context.BaseAplicacion)
-        return RegisterOutcome::failed(
-            QStringLiteral("La base de datos no está abierta. No se guardó ningún cambio."));
+        return Failure{0, QStringLiteral("Cabecera"),
+                       QStringLiteral("La base de datos no está abierta. No se guardó ningún cambio.")};
     Database& db = *m_context.BaseAplicacion;
     const ApplicationKey key = keyOf(entry);
 
@@ -260,7 +261,7 @@ RegisterOutcome RegisterService::accept(const RegisterEntry& entry) {
         stored ? std::optional<RegisterSequence::Stored>({stored->Secuencia, stored->NroVerificador})
                : std::nullopt);
     if (decision.outcome == RegisterSequence::Outcome::Refuse)
-        return RegisterOutcome::refused(decision.refusal);
+        return decision.refusal;
 
     // An earlier filing date than the stored one: operations dated after it go, when the user agrees.
     const QString fecha = RegisterChecks::filingDate(entry);
@@ -272,8 +273,7 @@ RegisterOutcome RegisterService::accept(const RegisterEntry& entry) {
             return saveFailed(db);
         if (later.operations > 0) {
             if (!m_messages.askYesNo(QStringLiteral("CONFIRMAR"), laterDatedQuestion()))
-                return RegisterOutcome::refused(
-                    {QString(), QString::fromLatin1(RegisterFields::FechaPresentacion)});
+                return Refusal{QString(), QString::fromLatin1(RegisterFields::FechaPresentacion)};
             deleteLaterDated = true;
         }
     }
@@ -295,14 +295,16 @@ bool RegisterService::confirmDelete() {
                                Messages::Icon::Warning);
 }
 
-RegisterOutcome RegisterService::remove(const ApplicationKey& key) {
+Outcome<> RegisterService::remove(const ApplicationKey& key) {
+    const QString origin = QStringLiteral("la base de datos");
     if (!m_context.BaseAplicacion)
-        return RegisterOutcome::failed(QStringLiteral("La base de datos no está abierta."));
+        return Failure{0, origin, QStringLiteral("La base de datos no está abierta.")};
     Database& db = *m_context.BaseAplicacion;
-    auto failed = [&db] {
-        return RegisterOutcome::failed(QStringLiteral("Error # %1 se generó por la base de datos\n%2")
-                                           .arg(db.lastErrorCode())
-                                           .arg(engineError(db)));
+    auto failed = [&db, &origin] {
+        return Failure{db.lastErrorCode(), origin,
+                       QStringLiteral("Error # %1 se generó por %2\n%3")
+                           .arg(db.lastErrorCode())
+                           .arg(origin, engineError(db))};
     };
     Transaction transaction(db);
     if (!transaction.isActive())

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "application/RegisterEntry.h"
-#include "application/RegisterOutcome.h"
-#include "application/RegisterRow.h"
+#include "application/Register.h"
 #include "platform/Outcome.h"
 #include "storage/ApplicationKey.h"
 
@@ -62,14 +60,15 @@ class RegisterService {
     ApplicationKey activeKey() const;
 
     // The accept: the checks, the sequence rules, the question about operations dated after an earlier
-    // filing date, and the save with its item renumbering, all stored in one transaction or not at all.
-    RegisterOutcome accept(const RegisterEntry& entry);
+    // filing date, and the save with its item renumbering, all stored in one transaction or not at all. A
+    // refusal names the field to focus; a "No" to the question is a refusal without a message.
+    Outcome<> accept(const RegisterEntry& entry);
 
     // Asks whether the selected application is to be deleted; true on Yes.
     bool confirmDelete();
     // Deletes the application's header, operations, items and locations in one transaction (its
     // responsible-person data stays).
-    RegisterOutcome remove(const ApplicationKey& key);
+    Outcome<> remove(const ApplicationKey& key);
 
     static QString laterDatedQuestion();
 
@@ -81,7 +80,7 @@ class RegisterService {
     };
     bool readStored(const ApplicationKey& key, std::optional<StoredHeader>* stored) const;
     bool store(Database& db, const RegisterEntry& entry, const ApplicationKey& key, bool add) const;
-    RegisterOutcome saveFailed(const Database& db) const;
+    Failure saveFailed(const Database& db) const;
     void activate(const RegisterEntry& entry, const ApplicationKey& key);
     ApplicationKey keyOf(const RegisterEntry& entry) const;
 

@@ -1,6 +1,6 @@
 #include "cli/AddApplicationCommand.h"
 
-#include "application/RegisterEntry.h"
+#include "application/Register.h"
 #include "application/RegisterService.h"
 #include "cli/CliSession.h"
 #include "cli/ExitStatus.h"
@@ -78,18 +78,13 @@ int AddApplicationCommand::run(CliSession& session, const QCommandLineParser& ar
     if (arguments.isSet(QStringLiteral("yes")))
         session.messages().queueAnswer(Messages::Answer::Yes);
 
-    const RegisterOutcome outcome = RegisterService(session.context(), session.messages()).accept(entry);
-    switch (outcome.kind) {
-        case RegisterOutcome::Kind::Done:
-            return ExitStatus::Done;
-        case RegisterOutcome::Kind::Refused:
-            if (outcome.refusal.message.isEmpty())
-                return session.refused(
-                    RegisterService::laterDatedQuestion() +
-                    QStringLiteral("\nRespuesta: No (sin --yes). No se guardó la solicitud."));
-            return session.refused(outcome.refusal.message);
-        case RegisterOutcome::Kind::Failed:
-            break;
-    }
-    return session.failure(outcome.failure);
+    const Outcome<> outcome = RegisterService(session.context(), session.messages()).accept(entry);
+    if (outcome.ok())
+        return ExitStatus::Done;
+    if (outcome.failed())
+        return session.failure(outcome.message());
+    if (outcome.message().isEmpty())
+        return session.refused(RegisterService::laterDatedQuestion() +
+                               QStringLiteral("\nRespuesta: No (sin --yes). No se guardó la solicitud."));
+    return session.refused(outcome.message());
 }

@@ -3,6 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/ExitStatus.h"
 #include "filing/FilingCodec.h"
+#include "platform/Windows1252.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -22,7 +23,7 @@ int DecodeCommand::run(CliSession& session, const QCommandLineParser& arguments)
     for (QByteArray line : lines) {
         if (line.endsWith('\r'))
             line.chop(1);
-        session.out() << FilingCodec::fromWindows1252(FilingCodec::DesenmascaroRegistro(line)) << '\n';
+        session.out() << Windows1252::decode(FilingCodec::DesenmascaroRegistro(line)) << '\n';
     }
     return ExitStatus::Done;
 }

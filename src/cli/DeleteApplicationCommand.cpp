@@ -21,8 +21,8 @@ int DeleteApplicationCommand::run(CliSession& session, const QCommandLineParser&
     if (!service.find(key))
         return session.refused(
             QStringLiteral("No existe la solicitud %1 del contribuyente.").arg(app->display()));
-    const RegisterOutcome outcome = service.remove(key);
-    if (!outcome.done())
-        return session.failure(outcome.failure + QStringLiteral("\nNo se eliminó ningún dato."));
+    const Outcome<> outcome = service.remove(key);
+    if (!outcome.ok())
+        return session.failure(outcome.message() + QStringLiteral("\nNo se eliminó ningún dato."));
     return ExitStatus::Done;
 }

@@ -76,11 +76,11 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
     ContextoTrabajo& contexto = session.context();
 
     GenerationService generacion(contexto, session.messages());
-    const GenerationService::Apertura apertura = generacion.open();
-    if (apertura.fallo)
-        return session.failure(GenerationService::textoFallo(*apertura.fallo));
-    if (apertura.advertencia)
-        return session.refused(*apertura.advertencia);
+    const Outcome<GenerationService::Apertura> apertura = generacion.open();
+    if (!apertura.ok())
+        return session.failure(GenerationService::textoFallo(apertura.failure()));
+    if (apertura->advertencia)
+        return session.refused(*apertura->advertencia);
 
     const ReferenceData referencias(session.programFolder(), session.settings());
     bool resumenEscrito = false;
@@ -113,13 +113,12 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
         return GenerationSteps::soporte(soporte.Acepto(carpeta + QLatin1Char('/'), datos));
     };
 
-    const GenerationService::Result resultado =
-        generacion.generate(tipeado(arguments, referencias), apertura.figuras, pasos);
-    if (resultado.rechazo)
-        return session.refused(resultado.rechazo->mensaje);
-    if (resultado.fallo)
-        return resultado.fallo->rechazo ? ExitStatus::Refused : ExitStatus::Failure;
-    const QString copia = QDir(carpeta).filePath(resultado.archivo);
+    // The service has told every refusal and failure through the messages, which print them.
+    const Outcome<GenerationService::Generated> resultado =
+        generacion.generate(tipeado(arguments, referencias), apertura->figuras, pasos);
+    if (!resultado.ok())
+        return resultado.refused() ? ExitStatus::Refused : ExitStatus::Failure;
+    const QString copia = QDir(carpeta).filePath(resultado->archivo);
     if (!QFileInfo(copia).isFile())
         return session.failure(
             QStringLiteral("El archivo de la presentación no llegó a la carpeta %1.").arg(carpeta));

@@ -1,17 +1,16 @@
 #include "filing/ApplicationReview.h"
 
 #include "application/LocationService.h"
+#include "application/Register.h"
 #include "application/RegisterChecks.h"
-#include "application/RegisterFields.h"
 #include "application/RegisterService.h"
 #include "filing/GenerationFigures.h"
-#include "filing/GenerationWarnings.h"
 #include "filing/ItemMatch.h"
 #include "operations/Amortization.h"
 #include "operations/IdentifierLookups.h"
 #include "operations/OperationHeaderHandOver.h"
 #include "operations/OperationHeaderRules.h"
-#include "operations/OperationItemFields.h"
+#include "operations/OperationItem.h"
 #include "operations/OperationItemService.h"
 #include "startup/ContextoTrabajo.h"
 #include "startup/StartupRules.h"
@@ -292,17 +291,15 @@ Outcome<QList<ReviewFinding>> ApplicationReview::review() const {
         return stored.failure();
     if (!stored.value())
         return Refusal{QStringLiteral("No se encuentra la solicitud activa."), QString()};
-    if (const std::optional<RegisterRefusal> refusal =
+    if (const std::optional<Refusal> refusal =
             RegisterChecks::firstFailure(RegisterService::entryOf(*stored.value()), m_today))
         found << ReviewFinding{kApplication, captionOf(kRegisterCaptions, refusal->field), refusal->message};
 
     // The generation dialog's warnings: a missing location here, the rest about the whole at the end.
-    GenerationFigures figures;
-    QString error;
-    int number = 0;
-    if (!GenerationFigures::lee(*db, key, &figures, &error, &number))
-        return Failure{number, QStringLiteral("Rubro7Det"), error};
-    const QList<GenerationWarnings::Warning> warnings = GenerationWarnings::all(figures);
+    const Outcome<GenerationFigures> figures = GenerationFigures::lee(*db, key);
+    if (!figures.ok())
+        return figures.passOn<QList<ReviewFinding>>();
+    const QList<GenerationWarnings::Warning> warnings = GenerationWarnings::all(figures.value());
     QString withoutItems;
     for (const GenerationWarnings::Warning& warning : warnings) {
         if (warning.reason == Reason::Location)

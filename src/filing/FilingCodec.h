@@ -1,17 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
-#include <QString>
 
 #include <utility>
 
-// The filing file's bytes: records are built as text and become single bytes of Windows-1252 only here, at
-// the file boundary, one byte per UTF-16 unit so that no field moves. Each line is scrambled byte by byte.
+// The filing file's scrambling: each line, already encoded to Windows-1252 (platform/Windows1252.h), is
+// scrambled byte by byte.
 namespace FilingCodec {
-
-// What a character that Windows-1252 cannot hold becomes.
-inline constexpr char Sustituto = '?';
 
 // The two fixed one-byte masks of the scrambling, agreed with the receiving side: the byte at an odd position
 // (counted from 1) is combined by exclusive-or with the first, the byte at an even position with the second.
@@ -19,12 +14,6 @@ inline constexpr char Sustituto = '?';
 // carriage return or a line feed and the file still reads as lines.
 inline constexpr unsigned char MascaraImpar = 0x17;
 inline constexpr unsigned char MascaraPar = 0x0B;
-
-// One byte per UTF-16 unit: the Windows-1252 code of the character; a control character (below 0x20, or
-// 0x7F) becomes a blank, so that a record stays on its line; any other character becomes Sustituto.
-QByteArray toWindows1252(const QString& text);
-// Each byte as its Windows-1252 character (the five unassigned codes as the control character of that code).
-QString fromWindows1252(QByteArrayView bytes);
 
 // The scrambled record, of the same length. Applied twice it gives the record back.
 QByteArray EnmascaroRegistro(QByteArray registro);

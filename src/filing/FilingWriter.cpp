@@ -7,6 +7,7 @@
 #include "filing/FilingSource.h"
 #include "platform/Clock.h"
 #include "platform/VerificationNumber.h"
+#include "platform/Windows1252.h"
 #include "shell/MainWindowTexts.h"
 #include "startup/ContextoTrabajo.h"
 #include "startup/ProgramVersion.h"
@@ -241,7 +242,7 @@ FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
     int ordinal = 0;
     for (const Disposicion::Registro& registro : disposicion.registros) {
         const QByteArray linea =
-            FilingCodec::EnmascaroRegistro(FilingCodec::toWindows1252(registro.texto)) + kFinDeLinea;
+            FilingCodec::EnmascaroRegistro(Windows1252::encode(registro.texto)) + kFinDeLinea;
         if (archivo.write(linea) != linea.size())
             return FilingOutcome::failed(sinCambios(QStringLiteral("no se puede escribir el archivo %1: %2")
                                                         .arg(ruta, archivo.errorString())),

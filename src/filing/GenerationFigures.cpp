@@ -8,26 +8,21 @@
 
 namespace {
 
-bool falla(Database& db, QString* error, int* errorNumber) {
-    if (error)
-        *error = db.lastError();
-    if (errorNumber)
-        *errorNumber = db.lastErrorCode();
-    return false;
+// A read that failed, as the generation reports the database's failures.
+Failure falla(const Database& db) {
+    return Failure{db.lastErrorCode(), QStringLiteral("la base de datos"), db.lastError()};
 }
 
 }  // namespace
 
-bool GenerationFigures::lee(Database& db, const ApplicationKey& clave, GenerationFigures* figuras,
-                            QString* error, int* errorNumber) {
-    *figuras = GenerationFigures();
+Outcome<GenerationFigures> GenerationFigures::lee(Database& db, const ApplicationKey& clave) {
     GenerationFigures leidas;
 
     const QVariant localizaciones = db.scalar(
         QStringLiteral("SELECT count(*) FROM LocalizacionProyecto WHERE ") + ApplicationKey::condition(),
         clave.values());
     if (!localizaciones.isValid())
-        return falla(db, error, errorNumber);
+        return falla(db);
     leidas.localizaciones = localizaciones.toLongLong();
 
     Statement items = db.prepare(
@@ -38,7 +33,7 @@ bool GenerationFigures::lee(Database& db, const ApplicationKey& clave, Generatio
     items.bindAll(clave.values() << OperationHeaderKind::of(OperationKind::Dispatches).fixedType
                                  << OperationHeaderKind::of(OperationKind::Deposits).fixedType);
     if (!items.next())
-        return falla(db, error, errorNumber);
+        return falla(db);
     leidas.items = items.integer(0);
     leidas.itemsDespachos = items.integer(4);
     leidas.itemsServicios = items.integer(5);
@@ -59,9 +54,8 @@ bool GenerationFigures::lee(Database& db, const ApplicationKey& clave, Generatio
                 QStringLiteral("a"), QStringLiteral("b"))),
         clave.values());
     if (!sinItems.isValid())
-        return falla(db, error, errorNumber);
+        return falla(db);
     leidas.operacionSinItems = sinItems.toLongLong() != 0;
 
-    *figuras = leidas;
-    return true;
+    return leidas;
 }

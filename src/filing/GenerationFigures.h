@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 class Database;
 struct ApplicationKey;
@@ -20,8 +25,26 @@ struct GenerationFigures {
     // What the filing writer receives as nDestinado: the benefit and both quota totals added.
     double destinado() const { return beneficio + cuotaSinBene + cuotaConBene; }
 
-    // Reads the figures of the application. False with *error (the database's text, its number in
-    // *errorNumber) when a read fails; the figures then stay zero.
-    static bool lee(Database& db, const ApplicationKey& clave, GenerationFigures* figuras, QString* error,
-                    int* errorNumber = nullptr);
+    // Reads the figures of the application; the database's failure when a read fails.
+    static Outcome<GenerationFigures> lee(Database& db, const ApplicationKey& clave);
 };
+
+struct GenerationFigures;
+
+// The warnings that stop the generation dialog as soon as it becomes active, in the order they are tested.
+namespace GenerationWarnings {
+
+// What a warning is about, so that the review can name the part of the application to mend.
+enum class Reason { Location, NoItems, OperationWithoutItems, NegativeBenefit, ZeroBenefit, TooManyItems };
+
+struct Warning {
+    Reason reason;
+    QString text;
+};
+
+// Every warning the figures give, in order; empty when the application can be generated.
+QList<Warning> all(const GenerationFigures& figuras);
+// The first warning the figures give, or nothing when the application can be generated.
+std::optional<QString> primera(const GenerationFigures& figuras);
+
+}  // namespace GenerationWarnings

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Caja = GenerationRefusal::Caja;
+using Caja = TypedResponsible::Caja;
 using R = TypedResponsible;
 
 // The longest name the dialog's name box takes.
@@ -83,14 +83,22 @@ bool TypedResponsible::tomaCuit(const QString& tipoDocumento) {
     return tipo == QLatin1String("80") || tipo == QLatin1String("86") || tipo == QLatin1String("87");
 }
 
-std::optional<GenerationRefusal> TypedResponsible::primerRechazo() const {
+std::optional<Refusal> TypedResponsible::primerRechazo() const {
     const bool cuit = tomaCuit(tipoDocumento);
     for (const Chequeo& chequeo : chequeos()) {
         if (seAplica(chequeo, cuit) && !chequeo.pasa(*this))
-            return GenerationRefusal{QString::fromUtf8(chequeo.mensaje), QString::fromLatin1(chequeo.campo),
-                                     chequeo.caja};
+            return Refusal{QString::fromUtf8(chequeo.mensaje), QString::fromLatin1(chequeo.campo)};
     }
     return std::nullopt;
+}
+
+TypedResponsible::Caja TypedResponsible::cajaDe(const Refusal& rechazo) {
+    for (const Chequeo& chequeo : chequeos()) {
+        if (rechazo.message == QString::fromUtf8(chequeo.mensaje) &&
+            rechazo.field == QLatin1String(chequeo.campo))
+            return chequeo.caja;
+    }
+    return Caja::MuestroError;
 }
 
 // The accepted CUIT, or the typed number, as the number box holds it when the checks have passed.

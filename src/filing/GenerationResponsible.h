@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filing/GenerationRefusal.h"
 #include "filing/SummaryData.h"
+#include "platform/Outcome.h"
 
 #include <QString>
 
@@ -28,8 +28,17 @@ struct TypedResponsible {
     // Document types 80, 86 and 87 take an 11-digit CUIT; every other type a plain document number.
     static bool tomaCuit(const QString& tipoDocumento);
 
-    // The generate checks, in their order: the first that fails, or nothing.
-    std::optional<GenerationRefusal> primerRechazo() const;
+    // The generate checks, in their order: the first that fails (its message and the control to focus), or
+    // nothing.
+    std::optional<Refusal> primerRechazo() const;
+
+    // The box that shows a refusal of the checks.
+    enum class Caja {
+        Error,        // error icon, title "ERROR", no help-desk sentence
+        Atencion,     // error icon, title "Atención !!!"
+        MuestroError  // the common error box with the help-desk sentence
+    };
+    static Caja cajaDe(const Refusal& rechazo);
 
     // The DatosGeneracion row to store (the checks passed): codes, the number without leading zeros, the name
     // upper-cased.

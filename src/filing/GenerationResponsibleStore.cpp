@@ -7,8 +7,9 @@
 
 namespace {
 
+// The generation reports the database as the origin of its failures.
 Failure falla(const Database& db) {
-    return {db.lastErrorCode(), QStringLiteral("DatosGeneracion"), db.lastError()};
+    return {db.lastErrorCode(), QStringLiteral("la base de datos"), db.lastError()};
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "filing/GenerationService.h"
 
+#include "filing/GenerationFigures.h"
 #include "filing/GenerationResponsible.h"
-#include "filing/GenerationWarnings.h"
 #include "platform/Messages.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationKey.h"
@@ -15,19 +15,15 @@ namespace {
 const char* const kOrigenBase = "la base de datos";
 
 QString textoReintento(int numero) {
-    const QString primera = numero == StepFailure::PermisoDenegado
+    const QString primera = numero == GenerationService::PermisoDenegado
                                 ? QStringLiteral("El soporte está protegido contra escritura.")
                                 : QStringLiteral("El soporte está dañado o sin formatear.");
     return primera + QStringLiteral("\nVerifique el mismo por favor.");
 }
 
-// A failure of the database as the generation dialog reports it.
-StepFailure falloDe(const Failure& failure) {
-    return {failure.number, QString::fromLatin1(kOrigenBase), failure.text, false};
-}
-
-bool seReintenta(const StepFailure& fallo) {
-    return fallo.numero == StepFailure::PermisoDenegado || fallo.numero == StepFailure::ArchivoIncorrecto;
+bool seReintenta(const Outcome<>& resultado) {
+    return resultado.failed() && (resultado.failure().number == GenerationService::PermisoDenegado ||
+                                  resultado.failure().number == GenerationService::ArchivoIncorrecto);
 }
 
 }  // namespace
@@ -39,20 +35,31 @@ ApplicationKey GenerationService::clave() const {
     return {m_context.CuitInformante, m_context.NroExpedienteActivo, m_context.RgMEPActivo};
 }
 
-StepFailure GenerationService::falloBase() const {
+Failure GenerationService::falloBase() const {
     Database* db = m_context.BaseAplicacion;
     if (!db)
-        return {0, QString::fromLatin1(kOrigenBase), QStringLiteral("La base de datos no está abierta."),
-                false};
-    return {db->lastErrorCode(), QString::fromLatin1(kOrigenBase), db->lastError(), false};
+        return {0, QString::fromLatin1(kOrigenBase), QStringLiteral("La base de datos no está abierta.")};
+    return {db->lastErrorCode(), QString::fromLatin1(kOrigenBase), db->lastError()};
 }
 
-QString GenerationService::textoFallo(const StepFailure& fallo) {
-    if (fallo.numero == 0)
-        return fallo.descripcion;
-    return QStringLiteral("Error # %1 se generó por %2\n%3")
-        .arg(fallo.numero)
-        .arg(fallo.origen, fallo.descripcion);
+QString GenerationService::textoFallo(const Failure& fallo) {
+    if (fallo.number == 0)
+        return fallo.text;
+    return QStringLiteral("Error # %1 se generó por %2\n%3").arg(fallo.number).arg(fallo.origin, fallo.text);
+}
+
+void GenerationService::muestro(const Refusal& rechazo) {
+    switch (TypedResponsible::cajaDe(rechazo)) {
+        case TypedResponsible::Caja::Error:
+            m_messages.show(Messages::Icon::Critical, QStringLiteral("ERROR"), rechazo.message);
+            return;
+        case TypedResponsible::Caja::Atencion:
+            m_messages.show(Messages::Icon::Critical, QStringLiteral("Atención !!!"), rechazo.message);
+            return;
+        case TypedResponsible::Caja::MuestroError:
+            m_messages.MuestroError(rechazo.message);
+            return;
+    }
 }
 
 QString GenerationService::sinArchivo() {
@@ -60,79 +67,71 @@ QString GenerationService::sinArchivo() {
         "No se puede generar la solicitud, porque en el momento de creación ocurrió un error.");
 }
 
-GenerationService::Apertura GenerationService::open() const {
-    Apertura apertura;
-    if (!m_context.BaseAplicacion) {
-        apertura.fallo = falloBase();
-        return apertura;
-    }
+Outcome<GenerationService::Apertura> GenerationService::open() const {
+    if (!m_context.BaseAplicacion)
+        return falloBase();
     Database& db = *m_context.BaseAplicacion;
-    QString error;
-    int numero = 0;
-    if (!GenerationFigures::lee(db, clave(), &apertura.figuras, &error, &numero)) {
-        apertura.fallo = StepFailure{numero, QString::fromLatin1(kOrigenBase), error, false};
-        return apertura;
-    }
+    const Outcome<GenerationFigures> figuras = GenerationFigures::lee(db, clave());
+    if (!figuras.ok())
+        return figuras.failure();
     const Outcome<std::optional<StoredResponsible>> responsable = StoredResponsible::lee(db, clave());
-    if (!responsable.ok()) {
-        apertura.fallo = falloDe(responsable.failure());
-        return apertura;
-    }
-    apertura.responsable = responsable.value();
-    apertura.advertencia = GenerationWarnings::primera(apertura.figuras);
-    return apertura;
+    if (!responsable.ok())
+        return responsable.failure();
+    return Apertura{figuras.value(), responsable.value(), GenerationWarnings::primera(figuras.value())};
 }
 
-StepResult GenerationService::ejecuto(const std::function<StepResult()>& paso) {
+Outcome<> GenerationService::ejecuto(const std::function<Outcome<>()>& paso) {
     for (;;) {
-        const StepResult resultado = paso();
-        if (!resultado)
+        const Outcome<> resultado = paso();
+        if (resultado.ok())
             return resultado;
-        if (!seReintenta(*resultado)) {
-            m_messages.MuestroError(textoFallo(*resultado));
+        if (!seReintenta(resultado)) {
+            m_messages.MuestroError(resultado.failed() ? textoFallo(resultado.failure())
+                                                       : resultado.message());
             return resultado;
         }
         const Messages::Answer respuesta = m_messages.ask(
-            {Messages::Icon::Critical, QStringLiteral("ERROR"), textoReintento(resultado->numero),
+            {Messages::Icon::Critical, QStringLiteral("ERROR"), textoReintento(resultado.failure().number),
              Messages::Buttons::RetryCancel, Messages::Answer::Retry});
         if (respuesta != Messages::Answer::Retry)
             return resultado;
     }
 }
 
-GenerationService::Result GenerationService::generate(const TypedResponsible& responsable,
-                                                      const GenerationFigures& figuras,
-                                                      const GenerationStepCalls& pasos) {
-    Result resultado;
-    resultado.rechazo = responsable.primerRechazo();
-    if (resultado.rechazo)
-        return resultado;
+Outcome<GenerationService::Generated> GenerationService::generate(const TypedResponsible& responsable,
+                                                                  const GenerationFigures& figuras,
+                                                                  const GenerationStepCalls& pasos) {
+    if (const std::optional<Refusal> rechazo = responsable.primerRechazo()) {
+        muestro(*rechazo);
+        return *rechazo;
+    }
 
-    resultado.fallo = ejecuto([&]() -> StepResult {
+    const Outcome<> guardado = ejecuto([&]() -> Outcome<> {
         if (!m_context.BaseAplicacion)
             return falloBase();
-        if (const Outcome<> guardado = responsable.guardado().guarda(*m_context.BaseAplicacion, clave());
-            !guardado.ok())
-            return falloDe(guardado.failure());
-        return std::nullopt;
+        return responsable.guardado().guarda(*m_context.BaseAplicacion, clave());
     });
-    if (resultado.fallo)
-        return resultado;
+    if (!guardado.ok())
+        return guardado.passOn<Generated>();
 
+    Generated generado;
     m_context.ArchivoPresentacion.clear();
-    resultado.fallo =
+    const Outcome<> escrito =
         ejecuto([&] { return pasos.escriboArchivo(double(figuras.items), figuras.destinado()); });
-    if (resultado.fallo || m_context.ArchivoPresentacion.isEmpty())
-        return resultado;
+    if (!escrito.ok())
+        return escrito.passOn<Generated>();
+    if (m_context.ArchivoPresentacion.isEmpty())
+        return generado;
 
-    resultado.archivo = m_context.ArchivoPresentacion;
-    if (!QFileInfo(QDir(m_context.CarpetaTemporal).filePath(resultado.archivo)).isFile()) {
+    generado.archivo = m_context.ArchivoPresentacion;
+    if (!QFileInfo(QDir(m_context.CarpetaTemporal).filePath(generado.archivo)).isFile()) {
         m_messages.MuestroError(sinArchivo());
-        resultado.fallo = StepFailure{0, QString(), sinArchivo(), false};
-        return resultado;
+        return Failure{0, QString(), sinArchivo()};
     }
     const DatosResumen datos = responsable.paraResumen(figuras);
-    resultado.fallo = ejecuto([&] { return pasos.copioASoporte(datos); });
-    resultado.copiado = !resultado.fallo;
-    return resultado;
+    const Outcome<> copiado = ejecuto([&] { return pasos.copioASoporte(datos); });
+    if (!copiado.ok())
+        return copiado.passOn<Generated>();
+    generado.copiado = true;
+    return generado;
 }

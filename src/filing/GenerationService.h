@@ -1,9 +1,9 @@
 #pragma once
 
 #include "filing/GenerationFigures.h"
-#include "filing/GenerationRefusal.h"
 #include "filing/GenerationResponsibleStore.h"
-#include "filing/GenerationStep.h"
+#include "filing/SummaryData.h"
+#include "platform/Outcome.h"
 
 #include <QString>
 
@@ -15,6 +15,18 @@ struct ApplicationKey;
 struct ContextoTrabajo;
 struct TypedResponsible;
 
+// The two steps that follow the generate checks and the save: the filing file, written into the temporary
+// folder (it sets the working context's ArchivoPresentacion), and media output with the summary form, run
+// only when that file exists. Each answers a refusal when a rule of the program refused it before anything
+// was written, or a failure with the error's number (0 when its text alone tells it), the part of the program
+// that reported it and its description. The desktop opens their windows; the batch tool and the tests run
+// them directly.
+struct GenerationStepCalls {
+    // nCantidadR2: the item count; nDestinado: the benefit total plus both quota totals.
+    std::function<Outcome<>(double nCantidadR2, double nDestinado)> escriboArchivo;
+    std::function<Outcome<>(const DatosResumen& datos)> copioASoporte;
+};
+
 // The generation of the active application's filing: the figures and the warnings that refuse an incomplete
 // application, the person responsible for the filing, and the generate sequence (checks, save, filing file,
 // media output) with its failure handling. The generation dialog and the batch tool both work through it.
@@ -24,41 +36,43 @@ class GenerationService {
     // temporary folder and ArchivoPresentacion, which the filing file step sets.
     GenerationService(ContextoTrabajo& contexto, Messages& messages);
 
-    // What the dialog loads.
+    // Numbers of a step's failure that are offered a retry: a write-protected medium and a damaged or
+    // unformatted one.
+    static constexpr int PermisoDenegado = 70;
+    static constexpr int ArchivoIncorrecto = 52;
+
+    // What the dialog loads; the database's failure when the figures or the row cannot be read.
     struct Apertura {
         GenerationFigures figuras;
         std::optional<StoredResponsible> responsable;  // the stored row, when there is one
         std::optional<QString> advertencia;            // the first warning that refuses the generation
-        std::optional<StepFailure> fallo;              // the figures or the row could not be read
     };
-    Apertura open() const;
+    Outcome<Apertura> open() const;
 
-    // How a generate request ended.
-    struct Result {
-        std::optional<GenerationRefusal> rechazo;  // a check refused it: nothing was stored or written
-        std::optional<StepFailure> fallo;          // a step failed and the user did not retry (shown)
+    // What a generate request that went through left.
+    struct Generated {
         QString archivo;       // the filing file written into the temporary folder (its name)
         bool copiado = false;  // media output went through
-
-        bool generado() const { return !rechazo && !fallo && copiado; }
     };
     // The generate checks, then the save of the responsible person, then the filing file and, when that
-    // file exists in the temporary folder, media output. Every failure is shown through the messages; a
-    // write-protected or damaged medium is offered a retry of the step that failed.
-    Result generate(const TypedResponsible& responsable, const GenerationFigures& figuras,
-                    const GenerationStepCalls& pasos);
+    // file exists in the temporary folder, media output. A refusal of the checks names the control to focus
+    // and stores or writes nothing; a refusal of a step names none. Every refusal and failure is shown
+    // through the messages; a write-protected or damaged medium is offered a retry of the step that failed.
+    Outcome<Generated> generate(const TypedResponsible& responsable, const GenerationFigures& figuras,
+                                const GenerationStepCalls& pasos);
 
     // "Error # 75 se generó por ORIGEN" + line break + the description; the description alone for a
     // failure without a number.
-    static QString textoFallo(const StepFailure& fallo);
+    static QString textoFallo(const Failure& fallo);
 
     static QString sinArchivo();
 
   private:
     ApplicationKey clave() const;
-    StepFailure falloBase() const;
+    Failure falloBase() const;
+    void muestro(const Refusal& rechazo);
     // Runs the step until it goes through, the user cancels a retry, or it fails otherwise.
-    StepResult ejecuto(const std::function<StepResult()>& paso);
+    Outcome<> ejecuto(const std::function<Outcome<>()>& paso);
 
     ContextoTrabajo& m_context;
     Messages& m_messages;

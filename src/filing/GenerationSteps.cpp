@@ -2,20 +2,20 @@
 
 #include "filing/FilingOutcome.h"
 
-StepResult GenerationSteps::escritura(const FilingOutcome& escrito) {
+Outcome<> GenerationSteps::escritura(const FilingOutcome& escrito) {
     if (escrito.done())
-        return std::nullopt;
+        return {};
+    if (escrito.status == FilingOutcome::Status::Refused)
+        return Refusal{escrito.message, {}};
     // A failure of the file itself carries its number, so that a write-protected or missing medium is offered
     // a retry as in media output.
-    return StepFailure{escrito.numero, QStringLiteral("GeneroPresentacion"), escrito.message,
-                       escrito.status == FilingOutcome::Status::Refused};
+    return Failure{escrito.numero, QStringLiteral("GeneroPresentacion"), escrito.message};
 }
 
-StepResult GenerationSteps::soporte(const Outcome<MediaOutput::End>& copiado) {
+Outcome<> GenerationSteps::soporte(const Outcome<MediaOutput::End>& copiado) {
     if (!copiado.failed())
-        return std::nullopt;
-    const Failure& falla = copiado.failure();
-    return StepFailure{falla.number, falla.origin, falla.text, false};
+        return {};
+    return copiado.failure();
 }
 
 MediaOutput::Resumen GenerationSteps::resumen(const ContextoTrabajo& contexto, const Settings& settings,

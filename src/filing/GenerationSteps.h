@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filing/GenerationStep.h"
+#include "filing/GenerationService.h"
 #include "filing/MediaOutput.h"
 #include "filing/SummaryForm.h"
 
@@ -15,11 +15,11 @@ namespace GenerationSteps {
 
 // A written file goes on; a refusal (before anything was written) or a failure stops the generation, a
 // failure of the file with its number (70 and 52 are offered a retry).
-StepResult escritura(const FilingOutcome& escrito);
+Outcome<> escritura(const FilingOutcome& escrito);
 
 // A failure of media output stops the generation with its number (70 and 52 are offered a retry); a copy, or
 // the user leaving the window, ends it normally.
-StepResult soporte(const Outcome<MediaOutput::End>& copiado);
+Outcome<> soporte(const Outcome<MediaOutput::End>& copiado);
 
 // The summary form that media output prints: ImprimoResumen with the dialog's values and the folder text,
 // through `salida`. *impreso, when given, tells whether the form was made.

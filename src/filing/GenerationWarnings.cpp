@@ -1,7 +1,6 @@
-#include "filing/GenerationWarnings.h"
+#include "filing/GenerationFigures.h"
 
 #include "filing/FilingWriter.h"
-#include "filing/GenerationFigures.h"
 
 #include <QList>
 #include <QLocale>

@@ -106,32 +106,30 @@ QStringList SummaryForm::formulas(const ContextoTrabajo& c, const DatosResumen& 
     return lista;
 }
 
-bool SummaryForm::leoFuente(const ContextoTrabajo& contexto, const Settings& settings, const QString& carpeta,
-                            Fuente* fuente, QString* error) {
-    *fuente = Fuente();
-    fuente->carpeta = carpeta;
-    fuente->versionMayor = MainWindowVersion::majorVersion();
-    fuente->versionMenor = MainWindowVersion::minorVersion();
-    fuente->revision = MainWindowVersion::revision();
-    if (!contexto.BaseAplicacion) {
-        *error = QStringLiteral("La base de datos no está abierta.");
-        return false;
-    }
+Outcome<SummaryForm::Fuente> SummaryForm::leoFuente(const ContextoTrabajo& contexto, const Settings& settings,
+                                                    const QString& carpeta) {
+    const QString origin = QStringLiteral("Cabecera");
+    Fuente fuente;
+    fuente.carpeta = carpeta;
+    fuente.versionMayor = MainWindowVersion::majorVersion();
+    fuente.versionMenor = MainWindowVersion::minorVersion();
+    fuente.revision = MainWindowVersion::revision();
+    if (!contexto.BaseAplicacion)
+        return Failure{0, origin, QStringLiteral("La base de datos no está abierta.")};
     Database& db = *contexto.BaseAplicacion;
     const CabeceraReporte cabecera = ListingBuilder::LeoCabecera(db, contexto);
     const QVariant marca =
         db.scalar(QStringLiteral("SELECT MarcaTC FROM Cabecera WHERE ") + ApplicationKey::condition(),
                   {contexto.CuitInformante, contexto.NroExpedienteActivo, contexto.RgMEPActivo});
-    if (!cabecera.encontrada || !marca.isValid()) {
-        *error = db.lastError().isEmpty() ? QStringLiteral("No se encuentra la solicitud activa.")
-                                          : db.lastError();
-        return false;
-    }
-    fuente->NroExpediente = cabecera.NroExpediente;
-    fuente->MarcaExportador = cabecera.MarcaExportador;
-    fuente->MarcaPyme = cabecera.MarcaPyme;
-    fuente->marcaRegimen = entradaCombustible(contexto, settings, marca.toString());
-    return true;
+    if (!cabecera.encontrada || !marca.isValid())
+        return Failure{db.lastErrorCode(), origin,
+                       db.lastError().isEmpty() ? QStringLiteral("No se encuentra la solicitud activa.")
+                                                : db.lastError()};
+    fuente.NroExpediente = cabecera.NroExpediente;
+    fuente.MarcaExportador = cabecera.MarcaExportador;
+    fuente.MarcaPyme = cabecera.MarcaPyme;
+    fuente.marcaRegimen = entradaCombustible(contexto, settings, marca.toString());
+    return fuente;
 }
 
 ReportRequest SummaryForm::pedido(const ContextoTrabajo& contexto, const Settings& settings,
@@ -154,13 +152,12 @@ bool SummaryForm::ImprimoResumen(const ContextoTrabajo& contexto, const Settings
     if (estado)
         estado(QStringLiteral("Imprimiendo formulario resúmen ..."));
     ReportResult resultado;
-    Fuente fuente;
-    QString error;
-    if (!leoFuente(contexto, settings, carpeta, &fuente, &error)) {
-        resultado = ReportResult::failure(ReportCode::CannotOpenDatabase, error);
+    const Outcome<Fuente> fuente = leoFuente(contexto, settings, carpeta);
+    if (!fuente.ok()) {
+        resultado = ReportResult::failure(ReportCode::CannotOpenDatabase, fuente.message());
     } else {
         const ProducedReport producido =
-            ReportEngine::produce(pedido(contexto, settings, formulas(contexto, datos, fuente)));
+            ReportEngine::produce(pedido(contexto, settings, formulas(contexto, datos, fuente.value())));
         resultado = producido.report ? salida(*producido.report) : producido.result;
     }
     if (!resultado.succeeded()) {

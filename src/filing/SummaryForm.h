@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filing/SummaryData.h"
+#include "platform/Outcome.h"
 #include "reports/ReportEngine.h"
 
 #include <QString>
@@ -39,9 +40,9 @@ struct Fuente {
 QStringList formulas(const ContextoTrabajo& contexto, const DatosResumen& datos, const Fuente& fuente);
 
 // The Cabecera row, the fuel-type entry of the reference data and the program's version for the active
-// application of the context. False with *error when the row cannot be read.
-bool leoFuente(const ContextoTrabajo& contexto, const Settings& settings, const QString& carpeta,
-               Fuente* fuente, QString* error);
+// application of the context; a failure (the engine's code and text, Cabecera as origin) when the row cannot
+// be read.
+Outcome<Fuente> leoFuente(const ContextoTrabajo& contexto, const Settings& settings, const QString& carpeta);
 
 // The report engine's request: the template of the program folder and the formulas.
 ReportRequest pedido(const ContextoTrabajo& contexto, const Settings& settings, const QStringList& formulas);

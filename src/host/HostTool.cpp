@@ -88,10 +88,10 @@ int usageError(QTextStream& err, const QString& problem) {
     return HostTool::Usage;
 }
 
-int outcome(QTextStream& err, bool written, const QString& error) {
-    if (written)
+int outcome(QTextStream& err, const Outcome<>& written) {
+    if (written.ok())
         return HostTool::Done;
-    err << "ley48217g-host: " << error << '\n';
+    err << "ley48217g-host: " << written.message() << '\n';
     err.flush();
     return HostTool::Failure;
 }
@@ -138,24 +138,21 @@ int addTaxpayer(HostWriter& writer, const QStringList& arguments, QTextStream& e
     const TaxpayerEntry::Checked checked = entry.check();
     if (!checked.ok())
         return usageError(err, QStringLiteral("add-taxpayer: ") + checked.problem);
-    QString error;
-    return outcome(err, writer.addTaxpayer(checked.taxpayer, &error), error);
+    return outcome(err, writer.addTaxpayer(checked.taxpayer));
 }
 
 int addCuitException(HostWriter& writer, const QStringList& arguments, QTextStream& err) {
     qint64 number = 0;
     if (arguments.size() != 2 || !cuitNumber(arguments.at(1), &number))
         return usageError(err, QStringLiteral("add-cuit-exception necesita un número de CUIT."));
-    QString error;
-    return outcome(err, writer.addCuitException(number, &error), error);
+    return outcome(err, writer.addCuitException(number));
 }
 
 int addCountryCuit(HostWriter& writer, const QStringList& arguments, QTextStream& err) {
     qint64 number = 0;
     if (arguments.size() != 3 || !cuitNumber(arguments.at(1), &number))
         return usageError(err, QStringLiteral("add-country-cuit necesita un número de CUIT y un nombre."));
-    QString error;
-    return outcome(err, writer.addCountryCuit(number, arguments.at(2), &error), error);
+    return outcome(err, writer.addCountryCuit(number, arguments.at(2)));
 }
 
 struct ToolOptions {
@@ -241,9 +238,9 @@ int HostTool::run(const QStringList& arguments, const QString& programFolder, QT
         const QString host = hostFolder(tool.value(options.folder), programFolder);
         // The user's data folder is made private to its owner before the host databases go in it.
         if (!tool.isSet(options.folder) && !DataFolder::canWrite(programFolder)) {
-            QString error;
-            if (DataFolder::ensure(programFolder, &error).isEmpty())
-                return outcome(err, false, error);
+            const Outcome<QString> folder = DataFolder::ensure(programFolder);
+            if (!folder.ok())
+                return outcome(err, folder.failure());
         }
         HostWriter writer(host, Settings::load(programFolder));
         return command(writer, rest, err);

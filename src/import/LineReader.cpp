@@ -1,6 +1,6 @@
 #include "import/LineReader.h"
 
-#include "filing/FilingCodec.h"
+#include "platform/Windows1252.h"
 
 #include <QIODevice>
 
@@ -56,7 +56,7 @@ bool LineReader::next(QString* line) {
                 ++after;
             m_position = after;
             m_lastLength = bytes.size();
-            *line = FilingCodec::fromWindows1252(bytes);
+            *line = Windows1252::decode(bytes);
             return true;
         }
         const qsizetype offset = end - m_position;
@@ -67,7 +67,7 @@ bool LineReader::next(QString* line) {
             const QByteArrayView bytes(m_buffer.constData() + m_position, m_buffer.size() - m_position);
             m_position = m_buffer.size();
             m_lastLength = bytes.size();
-            *line = FilingCodec::fromWindows1252(bytes);
+            *line = Windows1252::decode(bytes);
             return true;
         }
         scanned = m_position + offset;

@@ -2,7 +2,7 @@
 
 #include "operations/Amortization.h"
 #include "operations/AmortizationText.h"
-#include "operations/OperationItemFields.h"
+#include "operations/OperationItem.h"
 
 #include <cmath>
 #include <functional>

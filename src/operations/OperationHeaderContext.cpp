@@ -1,4 +1,4 @@
-#include "operations/OperationHeaderContext.h"
+#include "operations/OperationHeader.h"
 
 #include "startup/ContextoTrabajo.h"
 

@@ -1,7 +1,7 @@
 #include "operations/OperationHeaderHandOver.h"
 
 #include "operations/AmortizationText.h"
-#include "operations/OperationHeaderContext.h"
+#include "operations/OperationHeader.h"
 
 OperationHeaderHandOver OperationHeaderHandOver::of(OperationKind kind, const OperationHeader& header,
                                                     const OperationHeaderContext& context) {

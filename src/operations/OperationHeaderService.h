@@ -1,8 +1,6 @@
 #pragma once
 
 #include "operations/OperationHeader.h"
-#include "operations/OperationHeaderContext.h"
-#include "operations/OperationHeaderEntry.h"
 #include "operations/OperationHeaderKind.h"
 #include "operations/OperationHeaderRules.h"
 #include "platform/Outcome.h"

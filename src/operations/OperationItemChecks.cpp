@@ -1,7 +1,7 @@
 #include "operations/OperationItemChecks.h"
 
 #include "operations/IdentifierChecks.h"
-#include "operations/OperationItemFields.h"
+#include "operations/OperationItem.h"
 #include "shell/TextRules.h"
 
 #include <functional>

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "operations/OperationItemEntry.h"
-#include "operations/OperationItemKind.h"
+#include "operations/OperationItem.h"
 
 #include <QString>
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "operations/OperationItemKind.h"
-#include "operations/OperationItemRow.h"
+#include "operations/OperationItem.h"
 #include "storage/QueryModel.h"
 
 #include <QChar>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/OperationItemKind.h"
+#include "operations/OperationItem.h"
 
 #include <QChar>
 #include <QString>

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "operations/OperationItemEntry.h"
-#include "operations/OperationItemIdentity.h"
+#include "operations/OperationItem.h"
 #include "operations/OperationItemOperation.h"
-#include "operations/OperationItemRow.h"
 #include "platform/Outcome.h"
 #include "storage/ApplicationKey.h"
 

@@ -29,7 +29,7 @@ QString DataFolder::of(const QString& programFolder) {
     return canWrite(programFolder) ? QDir::cleanPath(programFolder) : userFolder();
 }
 
-QString DataFolder::ensure(const QString& programFolder, QString* error) {
+Outcome<QString> DataFolder::ensure(const QString& programFolder) {
     const QString folder = of(programFolder);
     if (QFileInfo(folder).isDir())
         return folder;
@@ -39,10 +39,9 @@ QString DataFolder::ensure(const QString& programFolder, QString* error) {
         !QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
         if (QFileInfo(folder).isDir())  // made meanwhile by another of our programs
             return folder;
-        if (error)
-            *error = QStringLiteral("No se pudo crear la carpeta de datos %1.")
-                         .arg(QDir::toNativeSeparators(folder));
-        return {};
+        return Failure{
+            0, folder,
+            QStringLiteral("No se pudo crear la carpeta de datos %1.").arg(QDir::toNativeSeparators(folder))};
     }
     return folder;
 }

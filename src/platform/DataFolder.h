@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QString>
 
 // Where the programs write. A program folder that can be written (a development build, a folder laid out by
@@ -21,9 +23,9 @@ QString userFolder();
 // Where the programs write: the program folder when it can be written, otherwise userFolder().
 QString of(const QString& programFolder);
 
-// of(), created when missing (the user's folder with mode 0700, private to its owner). Empty, with the reason
-// in *error, when it cannot be created.
-QString ensure(const QString& programFolder, QString* error);
+// of(), created when missing (the user's folder with mode 0700, private to its owner); a failure naming the
+// folder when it cannot be created.
+Outcome<QString> ensure(const QString& programFolder);
 
 // The host databases' folder: the program folder's parent when the program folder can be written (the host
 // platform's layout), otherwise userFolder().

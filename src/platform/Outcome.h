@@ -43,6 +43,15 @@ class Outcome {
     const Refusal& refusal() const { return std::get<Refusal>(m_state); }
     const Failure& failure() const { return std::get<Failure>(m_state); }
 
+    // The refusal or the failure of an outcome that is not a success, passed on as the outcome of a caller
+    // that answers another value.
+    template <typename U>
+    Outcome<U> passOn() const {
+        if (refused())
+            return refusal();
+        return failure();
+    }
+
     // The sentence the user reads when the outcome is not a success: the refusal's message or the failure's
     // text.
     QString message() const {

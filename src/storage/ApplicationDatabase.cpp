@@ -118,9 +118,9 @@ bool ensureCreated(const QString& programFolder, const Settings& settings, QStri
         return true;
     if (settings.databasePassword.isEmpty())
         return fail(error, missingPassword());
-    QString noFolder;
-    if (DataFolder::ensure(programFolder, &noFolder).isEmpty())
-        return fail(error, cannotCreate(noFolder));
+    const Outcome<QString> folder = DataFolder::ensure(programFolder);
+    if (!folder.ok())
+        return fail(error, cannotCreate(folder.message()));
     PartialFile partial(partialPathIn(programFolder));
     {
         QString why;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Outcome.h"
 #include "platform/Settings.h"
 
 #include <QString>
@@ -25,13 +26,15 @@ class HostWriter {
 
     HostWriter(QString hostFolder, Settings settings);
 
+    // Each answers a failure (the engine's code and text, the database as origin) when the database cannot be
+    // opened, created or written.
     // Adds the taxpayer, or replaces every host row of a taxpayer stored under the same CUIT text (it keeps
     // its host taxpayer number). One transaction.
-    bool addTaxpayer(const Taxpayer& taxpayer, QString* error);
+    Outcome<> addTaxpayer(const Taxpayer& taxpayer);
     // A CUIT accepted although its check digit fails (CUITS); nothing changes when it is listed already.
-    bool addCuitException(qint64 number, QString* error);
+    Outcome<> addCuitException(qint64 number);
     // A foreign-country CUIT (CUITEXTR); the name of a listed one is replaced.
-    bool addCountryCuit(qint64 number, const QString& name, QString* error);
+    Outcome<> addCountryCuit(qint64 number, const QString& name);
 
   private:
     QString m_hostFolder;

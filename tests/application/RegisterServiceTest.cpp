@@ -1,7 +1,7 @@
 #include "RegisterTestSupport.h"
 
+#include "application/Register.h"
 #include "application/RegisterChecks.h"
-#include "application/RegisterFields.h"
 #include "application/RegisterMenus.h"
 #include "application/RegisterSequence.h"
 #include "application/RegisterService.h"
@@ -10,8 +10,6 @@
 #include <functional>
 
 namespace {
-
-using Kind = RegisterOutcome::Kind;
 
 struct CheckCase {
     const char* name;
@@ -22,7 +20,7 @@ struct CheckCase {
 
 class RegisterServiceTest : public RegisterFixture {
   protected:
-    RegisterOutcome accept(const RegisterEntry& entry) {
+    Outcome<> accept(const RegisterEntry& entry) {
         RegisterService service(context, messages);
         return service.accept(entry);
     }
@@ -97,11 +95,11 @@ TEST_F(RegisterServiceTest, EachCheckRefusesWithItsMessageAndFieldInOrder) {
     for (const CheckCase& c : cases) {
         RegisterEntry entry = validEntry();
         c.change(entry);
-        const RegisterOutcome outcome = accept(entry);
-        ASSERT_EQ(outcome.kind, Kind::Refused) << c.name;
-        EXPECT_EQ(outcome.refusal.message, QString::fromUtf8(c.message)) << c.name;
-        EXPECT_EQ(outcome.refusal.field, QString::fromLatin1(c.field)) << c.name;
-        EXPECT_EQ(outcome.refusal.emptyField,
+        const Outcome<> outcome = accept(entry);
+        ASSERT_TRUE(outcome.refused()) << c.name;
+        EXPECT_EQ(outcome.refusal().message, QString::fromUtf8(c.message)) << c.name;
+        EXPECT_EQ(outcome.refusal().field, QString::fromLatin1(c.field)) << c.name;
+        EXPECT_EQ(RegisterChecks::emptiesField(outcome.refusal()),
                   QString::fromUtf8(c.message).contains(QStringLiteral("Fecha Actual")))
             << c.name;
     }
@@ -121,15 +119,15 @@ TEST_F(RegisterServiceTest, BoundaryValuesThatPass) {
         RegisterEntry entry = validEntry();
         entry.exp2 = QString::number(++n);  // a new key each time
         change(entry);
-        const RegisterOutcome outcome = accept(entry);
-        EXPECT_EQ(outcome.kind, Kind::Done) << n << " " << outcome.refusal.message.toStdString();
+        const Outcome<> outcome = accept(entry);
+        EXPECT_TRUE(outcome.ok()) << n << " " << outcome.message().toStdString();
     }
 }
 
 TEST_F(RegisterServiceTest, SavesAnOriginalWithTheKeyAsTheRegisterBuildsIt) {
     RegisterEntry entry = validEntry();
     entry.pyme = true;
-    ASSERT_TRUE(accept(entry).done());
+    ASSERT_TRUE(accept(entry).ok());
     Statement row = db->prepare(
         QStringLiteral("SELECT CUIT, MarcaTC, RgMEP, Secuencia, NroExpediente, MarcaPyme, FechaPresentacion, "
                        "NroVerificador, MarcaPromovido, MarcaExportador, TipoInversion FROM Cabecera"));
@@ -190,8 +188,8 @@ TEST_F(RegisterServiceTest, ANextSequenceReplacesTheRowAndRenumbersTheItems) {
                    QStringLiteral("00000001"), 20111111112.0);
     context.NroVerificadorActivo = QStringLiteral("123456");
 
-    const RegisterOutcome outcome = accept(rectifying(1, QStringLiteral("10/03/2021")));
-    ASSERT_TRUE(outcome.done()) << outcome.refusal.message.toStdString() << outcome.failure.toStdString();
+    const Outcome<> outcome = accept(rectifying(1, QStringLiteral("10/03/2021")));
+    ASSERT_TRUE(outcome.ok()) << outcome.message().toStdString();
     EXPECT_EQ(count(QStringLiteral("Cabecera")), 1);
     EXPECT_EQ(column(QStringLiteral("SELECT Secuencia || NroVerificador FROM Cabecera")),
               QStringList{QStringLiteral("01000000")});
@@ -224,7 +222,7 @@ TEST_F(RegisterServiceTest, AnEarlierFilingDateAsksBeforeDeletingLaterOperations
                        QStringLiteral("00000003"), 20111111112.0);
         messages.answers.enqueue(c.answer);
 
-        const RegisterOutcome outcome = accept(rectifying(1, QStringLiteral("01/03/2021")));
+        const Outcome<> outcome = accept(rectifying(1, QStringLiteral("01/03/2021")));
         ASSERT_EQ(messages.boxes.size(), 1);
         EXPECT_EQ(messages.boxes.first().caption, QStringLiteral("CONFIRMAR"));
         EXPECT_EQ(messages.boxes.first().buttons, Messages::Buttons::YesNo);
@@ -233,13 +231,13 @@ TEST_F(RegisterServiceTest, AnEarlierFilingDateAsksBeforeDeletingLaterOperations
                   c.operationsLeft);
         EXPECT_EQ(column(QStringLiteral("SELECT NroComprobante FROM Rubro7Det ORDER BY 1")), c.itemsLeft);
         if (c.answer == Messages::Answer::No) {
-            ASSERT_EQ(outcome.kind, Kind::Refused);
-            EXPECT_TRUE(outcome.refusal.message.isEmpty());
-            EXPECT_EQ(outcome.refusal.field, QString::fromLatin1(RegisterFields::FechaPresentacion));
+            ASSERT_TRUE(outcome.refused());
+            EXPECT_TRUE(outcome.refusal().message.isEmpty());
+            EXPECT_EQ(outcome.refusal().field, QString::fromLatin1(RegisterFields::FechaPresentacion));
             EXPECT_EQ(column(QStringLiteral("SELECT Secuencia || FechaPresentacion FROM Cabecera")),
                       QStringList{QStringLiteral("0010032021")});
         } else {
-            ASSERT_TRUE(outcome.done());
+            ASSERT_TRUE(outcome.ok());
             EXPECT_EQ(column(QStringLiteral("SELECT Secuencia || FechaPresentacion FROM Cabecera")),
                       QStringList{QStringLiteral("0101032021")});
         }
@@ -250,10 +248,10 @@ TEST_F(RegisterServiceTest, ADatabaseErrorWhileSavingLeavesNothingHalfDone) {
     // Adding: the header insert fails.
     ASSERT_TRUE(db->exec(QStringLiteral(
         "CREATE TRIGGER falla BEFORE INSERT ON Cabecera BEGIN SELECT RAISE(ABORT, 'falla simulada'); END")));
-    RegisterOutcome outcome = accept(validEntry());
-    ASSERT_EQ(outcome.kind, Kind::Failed);
-    EXPECT_TRUE(outcome.failure.contains(QStringLiteral("falla simulada")));
-    EXPECT_TRUE(outcome.failure.contains(QStringLiteral("No se guardó ningún cambio.")));
+    Outcome<> outcome = accept(validEntry());
+    ASSERT_TRUE(outcome.failed());
+    EXPECT_TRUE(outcome.message().contains(QStringLiteral("falla simulada")));
+    EXPECT_TRUE(outcome.message().contains(QStringLiteral("No se guardó ningún cambio.")));
     EXPECT_EQ(count(QStringLiteral("Cabecera")), 0);
     EXPECT_TRUE(context.CondicionActiva.isEmpty());
 
@@ -269,7 +267,7 @@ TEST_F(RegisterServiceTest, ADatabaseErrorWhileSavingLeavesNothingHalfDone) {
                                 "'falla simulada'); END")));
     messages.answers.enqueue(Messages::Answer::Yes);
     outcome = accept(rectifying(1, QStringLiteral("01/03/2021")));
-    ASSERT_EQ(outcome.kind, Kind::Failed);
+    ASSERT_TRUE(outcome.failed());
     EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 2);
     EXPECT_EQ(column(QStringLiteral("SELECT Item FROM Rubro7Det")),
               (QStringList{QStringLiteral("0001"), QStringLiteral("0001")}));
@@ -294,7 +292,7 @@ TEST_F(RegisterServiceTest, DeleteRemovesTheApplicationsDataButNotItsResponsible
             k.values()));
     }
     RegisterService service(context, messages);
-    ASSERT_TRUE(service.remove(key()).done());
+    ASSERT_TRUE(service.remove(key()).ok());
     for (const char* table : {"Cabecera", "Rubro7Cab", "Rubro7Det", "LocalizacionProyecto"})
         EXPECT_EQ(column(QStringLiteral("SELECT NroExpediente FROM %1").arg(QLatin1String(table))),
                   QStringList{other.NroExpediente})
@@ -305,11 +303,11 @@ TEST_F(RegisterServiceTest, DeleteRemovesTheApplicationsDataButNotItsResponsible
     ASSERT_TRUE(
         db->exec(QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON LocalizacionProyecto BEGIN SELECT "
                                 "RAISE(ABORT, 'falla simulada'); END")));
-    const RegisterOutcome outcome = service.remove(other);
-    ASSERT_EQ(outcome.kind, Kind::Failed);
-    EXPECT_TRUE(outcome.failure.startsWith(QStringLiteral("Error # "))) << outcome.failure.toStdString();
-    EXPECT_TRUE(outcome.failure.contains(QStringLiteral(" se generó por ")));
-    EXPECT_TRUE(outcome.failure.contains(QStringLiteral("\nfalla simulada")));
+    const Outcome<> outcome = service.remove(other);
+    ASSERT_TRUE(outcome.failed());
+    EXPECT_TRUE(outcome.message().startsWith(QStringLiteral("Error # "))) << outcome.message().toStdString();
+    EXPECT_TRUE(outcome.message().contains(QStringLiteral(" se generó por ")));
+    EXPECT_TRUE(outcome.message().contains(QStringLiteral("\nfalla simulada")));
     for (const char* table : {"Cabecera", "Rubro7Cab", "Rubro7Det", "LocalizacionProyecto"})
         EXPECT_EQ(count(QLatin1String(table)), 1) << table;
 }

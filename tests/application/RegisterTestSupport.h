@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/RegisterEntry.h"
+#include "application/Register.h"
 #include "platform/Clock.h"
 #include "shell/MenuControl.h"
 #include "startup/ContextoTrabajo.h"

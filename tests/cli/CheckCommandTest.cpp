@@ -57,8 +57,8 @@ TEST_F(CheckCommandTest, PrintsValidOrInvalidWithItsExitStatus) {
 
 TEST_F(CheckCommandTest, CuitExceptionsOfTheHostSystemDatabase) {
     HostWriter host(folder.hostFolder(), folder.settings());
-    QString error;
-    ASSERT_TRUE(host.addCuitException(20000000002, &error)) << error.toStdString();
+    const Outcome<> added = host.addCuitException(20000000002);
+    ASSERT_TRUE(added.ok()) << added.message().toStdString();
     EXPECT_EQ(check({QStringLiteral("cuit"), QStringLiteral("20000000002")}).out, QStringLiteral("valid\n"));
     EXPECT_EQ(check({QStringLiteral("cuit"), QStringLiteral("20000000003")}).out,
               QStringLiteral("invalid\n"));

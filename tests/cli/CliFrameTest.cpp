@@ -8,6 +8,7 @@
 #include "storage/Database.h"
 #include "storage/HostWriter.h"
 #include "support/CliRun.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCommandLineParser>
@@ -73,8 +74,7 @@ void addTaxpayer(const TempProgramFolder& folder, const QString& cuit, bool domi
     t.number = QStringLiteral("10");
     t.locality = QStringLiteral("Salta");
     QString error;
-    ASSERT_TRUE(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(t, &error))
-        << error.toStdString();
+    ASSERT_TRUE(succeeded(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(t)));
 }
 
 TEST(CliFrame, RefusesWrongUsageWithStatusTwo) {

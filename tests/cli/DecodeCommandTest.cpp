@@ -4,6 +4,7 @@
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
 #include "filing/FilingCodec.h"
+#include "platform/Windows1252.h"
 #include "support/CliRun.h"
 #include "support/TempProgramFolder.h"
 
@@ -35,7 +36,7 @@ TEST_F(DecodeCommandTest, PrintsEachRecordOfAScrambledFileAsText) {
         if (line.isEmpty())
             continue;
         scrambled += FilingCodec::EnmascaroRegistro(line.chopped(1)) + "\r\n";
-        expected << FilingCodec::fromWindows1252(line.chopped(1));
+        expected << Windows1252::decode(line.chopped(1));
     }
     ASSERT_EQ(expected.size(), 10);
     const QString path = folder.file(QStringLiteral("004711F48217G.TXT"));

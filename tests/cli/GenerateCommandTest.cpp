@@ -5,12 +5,14 @@
 #include "cli/ExitStatus.h"
 #include "filing/FilingCodec.h"
 #include "filing/FilingWriter.h"
+#include "platform/Windows1252.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
 #include "storage/HostWriter.h"
 #include "support/CleanApplication.h"
 #include "support/CliRun.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -38,8 +40,7 @@ class GenerateCommandTest : public ::testing::Test {
         t.number = QStringLiteral("10");
         t.locality = QStringLiteral("Salta");
         QString error;
-        ASSERT_TRUE(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(t, &error))
-            << error.toStdString();
+        ASSERT_TRUE(succeeded(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(t)));
         ASSERT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
             << error.toStdString();
         ASSERT_TRUE(QFile::copy(QStringLiteral(LEY_SOURCE_DIR "/data/reports/Resumen.Rpt"),
@@ -135,7 +136,7 @@ TEST_F(GenerateCommandTest, WritesTheFilingFileAndTheSummaryIntoTheFolder) {
     QStringList records;
     for (const QByteArray& line : file.readAll().split('\n'))
         if (!line.isEmpty())
-            records << FilingCodec::fromWindows1252(FilingCodec::DesenmascaroRegistro(line.chopped(1)));
+            records << Windows1252::decode(FilingCodec::DesenmascaroRegistro(line.chopped(1)));
     ASSERT_EQ(records.size(), 6);  // header, location, three items, trailer
     EXPECT_TRUE(records.first().startsWith(QStringLiteral("0130711111110PETROLERA DEL NORTE SA")));
     EXPECT_TRUE(records.at(2).startsWith(QStringLiteral("0366")));  // the dispatch, dated first

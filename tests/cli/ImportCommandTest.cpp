@@ -2,10 +2,10 @@
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
 #include "cli/ImportCommand.h"
-#include "filing/FilingCodec.h"
 #include "import/ImportKind.h"
 #include "import/ImportSamples.h"
 #include "import/RecordDesign.h"
+#include "platform/Windows1252.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
@@ -56,7 +56,7 @@ class ImportCommandTest : public ::testing::Test {
             for (const RecordDesign::Field& f : design.fields())
                 line.replace(f.desde - 1, f.longitud,
                              fields.at(f.orden - 1).leftJustified(f.longitud, ' ', true));
-            file.write(FilingCodec::toWindows1252(line) + "\r\n");
+            file.write(Windows1252::encode(line) + "\r\n");
         }
         return file.fileName();
     }

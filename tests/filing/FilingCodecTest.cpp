@@ -1,6 +1,7 @@
 #include "filing/FilingCodec.h"
 #include "filing/FilingFields.h"
 #include "platform/VerificationNumber.h"
+#include "platform/Windows1252.h"
 
 #include <QSet>
 
@@ -23,8 +24,8 @@ TEST(FilingCodecTest, EncodesOneByteForEveryCharacter) {
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf16(c.text);
-        EXPECT_EQ(FilingCodec::toWindows1252(text), c.bytes) << text.toStdString();
-        EXPECT_EQ(FilingCodec::toWindows1252(text).size(), text.size());
+        EXPECT_EQ(Windows1252::encode(text), c.bytes) << text.toStdString();
+        EXPECT_EQ(Windows1252::encode(text).size(), text.size());
     }
     // Every character of the code page comes back.
     QByteArray all;
@@ -32,7 +33,7 @@ TEST(FilingCodecTest, EncodesOneByteForEveryCharacter) {
         if (code != 0x7F && code != 0x81 && code != 0x8D && code != 0x8F && code != 0x90 && code != 0x9D)
             all += char(code);
     }
-    EXPECT_EQ(FilingCodec::toWindows1252(FilingCodec::fromWindows1252(all)), all);
+    EXPECT_EQ(Windows1252::encode(Windows1252::decode(all)), all);
 }
 
 TEST(FilingCodecTest, ScramblingIsItsOwnInverseAndNeverMakesALineEnd) {

@@ -4,6 +4,7 @@
 #include "filing/FilingWriter.h"
 #include "filing/PrintQString.h"
 #include "platform/Clock.h"
+#include "platform/Windows1252.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
@@ -179,7 +180,7 @@ class FilingFixture : public ::testing::Test {
             if (line.isEmpty())
                 continue;
             EXPECT_TRUE(line.endsWith('\r'));
-            lines << FilingCodec::fromWindows1252(FilingCodec::DesenmascaroRegistro(line.chopped(1)));
+            lines << Windows1252::decode(FilingCodec::DesenmascaroRegistro(line.chopped(1)));
         }
         return lines;
     }

@@ -52,16 +52,16 @@ class GenerationDialogTest : public GenerationTestFixture {
 
     void open(bool escritorio = false) {
         GenerationStepCalls pasos;
-        pasos.escriboArchivo = [this](double items, double destinado) -> StepResult {
+        pasos.escriboArchivo = [this](double items, double destinado) -> Outcome<> {
             escrito << items << destinado;
             contexto.ArchivoPresentacion = QStringLiteral("004711F48217G.TXT");
             QFile file(temporal + QStringLiteral("/004711F48217G.TXT"));
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-            return std::nullopt;
+            return {};
         };
-        pasos.copioASoporte = [this](const DatosResumen& d) -> StepResult {
+        pasos.copioASoporte = [this](const DatosResumen& d) -> Outcome<> {
             soportes << d;
-            return std::nullopt;
+            return {};
         };
         if (escritorio)
             pasos = {};
@@ -223,7 +223,7 @@ TEST_F(GenerationDialogTest, GenerateRunsTheStepsAndCloses) {
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     ASSERT_TRUE(dialog->resultado());
-    EXPECT_TRUE(dialog->resultado()->generado());
+    EXPECT_TRUE(dialog->resultado()->ok() && dialog->resultado()->value().copiado);
 }
 
 TEST_F(GenerationDialogTest, OnTheDesktopTheFilingWindowWritesTheFileThenMediaOutputOpens) {

@@ -2,7 +2,6 @@
 #include "filing/GenerationResponsible.h"
 #include "filing/GenerationResponsibleStore.h"
 #include "filing/GenerationService.h"
-#include "filing/GenerationWarnings.h"
 #include "support/RecordingMessages.h"
 
 #include "GenerationTestFixture.h"
@@ -12,7 +11,7 @@
 
 namespace {
 
-using Caja = GenerationRefusal::Caja;
+using Caja = TypedResponsible::Caja;
 
 TEST(GenerationWarnings, FirstFailingWarningInOrder) {
     const QString sinLocalizacion = QStringLiteral(
@@ -127,31 +126,16 @@ TEST(GenerationChecks, FirstFailingCheckWithItsBoxAndField) {
          Caja::Error},
     };
     for (const Case& c : cases) {
-        const std::optional<GenerationRefusal> refusal = c.typed.primerRechazo();
+        const std::optional<Refusal> refusal = c.typed.primerRechazo();
         if (!c.message) {
-            EXPECT_FALSE(refusal) << c.name << ": " << refusal->mensaje.toStdString();
+            EXPECT_FALSE(refusal) << c.name << ": " << refusal->message.toStdString();
             continue;
         }
         ASSERT_TRUE(refusal) << c.name;
-        EXPECT_EQ(refusal->mensaje, QString::fromUtf8(c.message)) << c.name;
-        EXPECT_EQ(refusal->campo, QString::fromLatin1(c.field)) << c.name;
-        EXPECT_EQ(refusal->caja, c.caja) << c.name;
+        EXPECT_EQ(refusal->message, QString::fromUtf8(c.message)) << c.name;
+        EXPECT_EQ(refusal->field, QString::fromLatin1(c.field)) << c.name;
+        EXPECT_EQ(TypedResponsible::cajaDe(*refusal), c.caja) << c.name;
     }
-}
-
-TEST(GenerationChecks, RefusalBoxes) {
-    RecordingMessages messages;
-    GenerationRefusal{QStringLiteral("a"), {}, Caja::Error}.muestro(messages);
-    GenerationRefusal{QStringLiteral("b"), {}, Caja::Atencion}.muestro(messages);
-    GenerationRefusal{QStringLiteral("c"), {}, Caja::MuestroError}.muestro(messages);
-    ASSERT_EQ(messages.boxes.size(), 3);
-    EXPECT_EQ(messages.boxes.at(0).caption, QStringLiteral("ERROR"));
-    EXPECT_EQ(messages.boxes.at(0).text, QStringLiteral("a"));
-    EXPECT_EQ(messages.boxes.at(1).caption, QStringLiteral("Atención !!!"));
-    for (const auto& box : messages.boxes)
-        EXPECT_EQ(box.icon, Messages::Icon::Critical);
-    EXPECT_EQ(messages.lastMessage(), QStringLiteral("c"));
-    EXPECT_NE(messages.lastText(), QStringLiteral("c"));  // the help-desk sentence follows
 }
 
 // The application of the filing fixture, with the generation service over it and steps that record what
@@ -167,16 +151,15 @@ class GenerationTest : public GenerationTestFixture {
     }
 
     GenerationFigures figuras() {
-        GenerationFigures f;
-        QString error;
-        EXPECT_TRUE(GenerationFigures::lee(*db, key(), &f, &error)) << error.toStdString();
-        return f;
+        const Outcome<GenerationFigures> f = GenerationFigures::lee(*db, key());
+        EXPECT_TRUE(f.ok()) << f.message().toStdString();
+        return f.ok() ? f.value() : GenerationFigures();
     }
 
     // A writer that leaves the file 004711F48217G.TXT in the temporary folder, after failing as told.
     GenerationStepCalls pasos() {
         GenerationStepCalls p;
-        p.escriboArchivo = [this](double items, double destinado) -> StepResult {
+        p.escriboArchivo = [this](double items, double destinado) -> Outcome<> {
             escrito << QStringLiteral("%1|%2").arg(items).arg(destinado);
             if (!fallosEscritura.isEmpty())
                 return fallosEscritura.takeFirst();
@@ -185,11 +168,11 @@ class GenerationTest : public GenerationTestFixture {
                 QFile file(QDir(temporal).filePath(contexto.ArchivoPresentacion));
                 EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             }
-            return std::nullopt;
+            return {};
         };
-        p.copioASoporte = [this](const DatosResumen& d) -> StepResult {
+        p.copioASoporte = [this](const DatosResumen& d) -> Outcome<> {
             soportes << d;
-            return std::nullopt;
+            return {};
         };
         return p;
     }
@@ -203,7 +186,7 @@ class GenerationTest : public GenerationTestFixture {
     RecordingMessages messages;
     GenerationService service{contexto, messages};
     QStringList escrito;
-    QList<StepFailure> fallosEscritura;
+    QList<Failure> fallosEscritura;
     bool dejaArchivo = true;
     QList<DatosResumen> soportes;
 };
@@ -278,12 +261,12 @@ TEST_F(GenerationTest, EmptyOperationMatchesItemsAsTheFilingFileDoes) {
 }
 
 TEST_F(GenerationTest, OpeningGivesTheFirstWarningAndTheStoredPerson) {
-    GenerationService::Apertura apertura = service.open();
-    ASSERT_FALSE(apertura.fallo);
-    EXPECT_EQ(apertura.advertencia.value_or(QString()),
+    Outcome<GenerationService::Apertura> apertura = service.open();
+    ASSERT_TRUE(apertura.ok()) << apertura.message().toStdString();
+    EXPECT_EQ(apertura->advertencia.value_or(QString()),
               QStringLiteral(
                   "No puede generar la solicitud porque aún no ha cargado la Localización del Proyecto."));
-    EXPECT_FALSE(apertura.responsable);
+    EXPECT_FALSE(apertura->responsable);
 
     addLocationRow();
     addVoucherRow(QStringLiteral("1"));
@@ -292,9 +275,10 @@ TEST_F(GenerationTest, OpeningGivesTheFirstWarningAndTheStoredPerson) {
     const Outcome<> guardado = dni.guarda(*db, key());
     ASSERT_TRUE(guardado.ok()) << guardado.message().toStdString();
     apertura = service.open();
-    EXPECT_FALSE(apertura.advertencia);
-    ASSERT_TRUE(apertura.responsable);
-    EXPECT_EQ(apertura.responsable->CuitResponsable, QStringLiteral("12345678"));
+    ASSERT_TRUE(apertura.ok()) << apertura.message().toStdString();
+    EXPECT_FALSE(apertura->advertencia);
+    ASSERT_TRUE(apertura->responsable);
+    EXPECT_EQ(apertura->responsable->CuitResponsable, QStringLiteral("12345678"));
 }
 
 TEST_F(GenerationTest, GenerateStoresThePersonThenWritesThenHandsTheSummaryValuesToMediaOutput) {
@@ -302,11 +286,12 @@ TEST_F(GenerationTest, GenerateStoresThePersonThenWritesThenHandsTheSummaryValue
     addVoucherRow(QStringLiteral("1"), 10.0, 20.0, 7.25);
     addVoucherRow(QStringLiteral("2"));
 
-    const GenerationService::Result r = service.generate(persona(), figuras(), pasos());
-    EXPECT_TRUE(r.generado());
+    const Outcome<GenerationService::Generated> r = service.generate(persona(), figuras(), pasos());
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    EXPECT_TRUE(r->copiado);
     EXPECT_TRUE(messages.boxes.isEmpty()) << messages.lastText().toStdString();
     EXPECT_EQ(escrito, QStringList{QStringLiteral("2|77.25")});
-    EXPECT_EQ(r.archivo, QStringLiteral("004711F48217G.TXT"));
+    EXPECT_EQ(r->archivo, QStringLiteral("004711F48217G.TXT"));
     ASSERT_EQ(soportes.size(), 1);
     const DatosResumen& d = soportes.first();
     EXPECT_EQ(d.nCant1, 2);
@@ -333,27 +318,47 @@ TEST_F(GenerationTest, GenerateStoresThePersonThenWritesThenHandsTheSummaryValue
                           QStringLiteral(" 0012345 "),
                           QStringLiteral("gómez"),
                           QStringLiteral("99-OTRO")};
-    EXPECT_TRUE(service.generate(otra, figuras(), pasos()).generado());
+    EXPECT_TRUE(service.generate(otra, figuras(), pasos()).ok());
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM DatosGeneracion"), {}).toInt(), 1);
     EXPECT_EQ(guardado()->CuitResponsable, QStringLiteral("12345"));
     EXPECT_EQ(guardado()->ApynResponsable, QStringLiteral("GÓMEZ"));
     EXPECT_EQ(soportes.last().cCuitResp, QStringLiteral(" 0012345 "));  // as typed
 }
 
+TEST_F(GenerationTest, EachRefusalShowsInItsBox) {
+    TypedResponsible sinTipo = persona();
+    sinTipo.tipoDocumento.clear();
+    TypedResponsible sinNumero = persona();
+    sinNumero.tipoDocumento = QStringLiteral("96-DNI");
+    TypedResponsible sinCargo = persona();
+    sinCargo.cargo.clear();
+    for (const TypedResponsible& typed : {sinTipo, sinNumero, sinCargo})
+        EXPECT_TRUE(service.generate(typed, figuras(), pasos()).refused());
+    ASSERT_EQ(messages.boxes.size(), 3);
+    EXPECT_EQ(messages.boxes.at(0).caption, QStringLiteral("ERROR"));
+    EXPECT_EQ(messages.boxes.at(0).text, QStringLiteral("Debe seleccionar el Tipo de Documento !!!"));
+    EXPECT_EQ(messages.boxes.at(1).caption, QStringLiteral("Atención !!!"));
+    for (const auto& box : messages.boxes)
+        EXPECT_EQ(box.icon, Messages::Icon::Critical);
+    EXPECT_EQ(messages.lastMessage(), QStringLiteral("Debe ingresar el Caracter del responsable"));
+    EXPECT_NE(messages.lastText(), messages.lastMessage());  // the help-desk sentence follows
+}
+
 TEST_F(GenerationTest, RefusedRequestStoresAndWritesNothing) {
     TypedResponsible sinCargo = persona();
     sinCargo.cargo.clear();
-    const GenerationService::Result r = service.generate(sinCargo, figuras(), pasos());
-    ASSERT_TRUE(r.rechazo);
-    EXPECT_EQ(r.rechazo->campo, QStringLiteral("cmbCargo"));
+    const Outcome<GenerationService::Generated> r = service.generate(sinCargo, figuras(), pasos());
+    ASSERT_TRUE(r.refused());
+    EXPECT_EQ(r.refusal().field, QStringLiteral("cmbCargo"));
+    EXPECT_EQ(messages.lastMessage(), QStringLiteral("Debe ingresar el Caracter del responsable"));
     EXPECT_TRUE(escrito.isEmpty());
     EXPECT_FALSE(guardado());
 }
 
 TEST_F(GenerationTest, WithoutTheFileMediaOutputIsNotStarted) {
     dejaArchivo = false;
-    const GenerationService::Result r = service.generate(persona(), figuras(), pasos());
-    EXPECT_FALSE(r.generado());
+    const Outcome<GenerationService::Generated> r = service.generate(persona(), figuras(), pasos());
+    EXPECT_TRUE(r.failed());
     EXPECT_TRUE(soportes.isEmpty());
     EXPECT_EQ(messages.lastMessage(),
               QStringLiteral(
@@ -361,11 +366,11 @@ TEST_F(GenerationTest, WithoutTheFileMediaOutputIsNotStarted) {
 }
 
 TEST_F(GenerationTest, WriteProtectedAndDamagedMediaOfferARetryOfTheFailedStep) {
-    fallosEscritura = {{70, QStringLiteral("escritor"), QStringLiteral("Permiso denegado"), false},
-                       {52, QStringLiteral("escritor"), QStringLiteral("Nombre incorrecto"), false}};
+    fallosEscritura = {{70, QStringLiteral("escritor"), QStringLiteral("Permiso denegado")},
+                       {52, QStringLiteral("escritor"), QStringLiteral("Nombre incorrecto")}};
     messages.answers << Messages::Answer::Retry << Messages::Answer::Retry;
-    const GenerationService::Result r = service.generate(persona(), figuras(), pasos());
-    EXPECT_TRUE(r.generado());
+    const Outcome<GenerationService::Generated> r = service.generate(persona(), figuras(), pasos());
+    EXPECT_TRUE(r.ok() && r->copiado) << r.message().toStdString();
     EXPECT_EQ(escrito.size(), 3);
     ASSERT_EQ(messages.boxes.size(), 2);
     EXPECT_EQ(messages.boxes.at(0).text,
@@ -379,25 +384,25 @@ TEST_F(GenerationTest, WriteProtectedAndDamagedMediaOfferARetryOfTheFailedStep) 
     }
 
     // Cancel ends the generation without media output.
-    fallosEscritura = {{70, QStringLiteral("escritor"), QStringLiteral("Permiso denegado"), false}};
+    fallosEscritura = {{70, QStringLiteral("escritor"), QStringLiteral("Permiso denegado")}};
     messages.answers << Messages::Answer::Cancel;
     soportes.clear();
-    const GenerationService::Result cancelado = service.generate(persona(), figuras(), pasos());
-    ASSERT_TRUE(cancelado.fallo);
-    EXPECT_EQ(cancelado.fallo->numero, 70);
+    const Outcome<GenerationService::Generated> cancelado = service.generate(persona(), figuras(), pasos());
+    ASSERT_TRUE(cancelado.failed());
+    EXPECT_EQ(cancelado.failure().number, 70);
     EXPECT_TRUE(soportes.isEmpty());
 }
 
 TEST_F(GenerationTest, OtherFailuresShowTheirNumberSourceAndDescription) {
-    fallosEscritura = {{75, QStringLiteral("GeneroPresentacion"), QStringLiteral("Error de acceso"), false}};
-    const GenerationService::Result r = service.generate(persona(), figuras(), pasos());
-    ASSERT_TRUE(r.fallo);
+    fallosEscritura = {{75, QStringLiteral("GeneroPresentacion"), QStringLiteral("Error de acceso")}};
+    const Outcome<GenerationService::Generated> r = service.generate(persona(), figuras(), pasos());
+    ASSERT_TRUE(r.failed());
     EXPECT_EQ(escrito.size(), 1);
     EXPECT_EQ(messages.lastMessage(),
               QStringLiteral("Error # 75 se generó por GeneroPresentacion\nError de acceso"));
     EXPECT_TRUE(soportes.isEmpty());
     // A failure without a number is told by its description alone.
-    EXPECT_EQ(GenerationService::textoFallo({0, QStringLiteral("x"), QStringLiteral("Sin espacio."), false}),
+    EXPECT_EQ(GenerationService::textoFallo({0, QStringLiteral("x"), QStringLiteral("Sin espacio.")}),
               QStringLiteral("Sin espacio."));
 }
 

@@ -6,6 +6,7 @@
 #include "storage/HostReader.h"
 #include "storage/HostWriter.h"
 #include "support/RecordingMessages.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -139,7 +140,7 @@ TEST(HostReader, ComparesTheCuitAsBoundTextAndFindsFilesInAnyLetterCase) {
     taxpayer.cuit = QStringLiteral("20111111112");
     taxpayer.name = QStringLiteral("UNO");
     QString error;
-    ASSERT_TRUE(HostWriter(host, folder.settings()).addTaxpayer(taxpayer, &error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(HostWriter(host, folder.settings()).addTaxpayer(taxpayer)));
     ASSERT_TRUE(QFile::rename(QDir(host).filePath(QStringLiteral("orva.mdb")),
                               QDir(host).filePath(QStringLiteral("ORVA.MDB"))));
 
@@ -156,12 +157,12 @@ TEST(HostReader, IsUnavailableWithoutThePassword) {
     taxpayer.cuit = QStringLiteral("20111111112");
     taxpayer.name = QStringLiteral("UNO");
     QString error;
-    ASSERT_TRUE(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(taxpayer, &error));
+    ASSERT_TRUE(succeeded(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(taxpayer)));
     Settings noPassword = folder.settings();
     noPassword.databasePassword.clear();
     HostReader reader(folder.hostFolder(), noPassword);
     EXPECT_EQ(reader.findTaxpayer(QStringLiteral("20111111112"), nullptr), HostReader::Lookup::Unavailable);
-    EXPECT_FALSE(HostWriter(folder.hostFolder(), noPassword).addCuitException(20000000002, &error));
+    EXPECT_TRUE(HostWriter(folder.hostFolder(), noPassword).addCuitException(20000000002).failed());
     EXPECT_FALSE(QFile::exists(HostDatabases::systemPath(folder.hostFolder())));
 }
 

@@ -5,6 +5,7 @@
 #include "storage/HostWriter.h"
 #include "support/ChildOf.h"
 #include "support/RecordingMessages.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -51,8 +52,7 @@ class Launcher {
         taxpayer.cuit = cuit;
         taxpayer.name = name;
         QString error;
-        ASSERT_TRUE(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(taxpayer, &error))
-            << error.toStdString();
+        ASSERT_TRUE(succeeded(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(taxpayer)));
     }
     template <typename W>
     W* control(const char* name) {

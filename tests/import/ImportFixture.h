@@ -1,11 +1,11 @@
 #pragma once
 
-#include "filing/FilingCodec.h"
 #include "import/ImportEngine.h"
 #include "import/ImportSamples.h"
 #include "import/ImportService.h"
 #include "import/ImportTables.h"
 #include "import/RecordDesign.h"
+#include "platform/Windows1252.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
@@ -76,7 +76,7 @@ class ImportFixture : public ::testing::Test {
         QFile out(path);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         for (const QString& l : lines)
-            out.write(FilingCodec::toWindows1252(l) + end);
+            out.write(Windows1252::encode(l) + end);
         return path;
     }
 

@@ -3,6 +3,7 @@
 #include "operations/IdentifierLookups.h"
 #include "storage/HostWriter.h"
 #include "storage/ReferenceData.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
@@ -204,8 +205,8 @@ TEST_F(IdentifierLookupsTest, HostExceptionListsWhenTheSystemDatabaseExists) {
 
     HostWriter writer(folder.hostFolder(), folder.settings());
     QString error;
-    ASSERT_TRUE(writer.addCuitException(20000000002, &error)) << error.toStdString();
-    ASSERT_TRUE(writer.addCountryCuit(50000000003, QStringLiteral("PAIS"), &error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(writer.addCuitException(20000000002)));
+    ASSERT_TRUE(succeeded(writer.addCountryCuit(50000000003, QStringLiteral("PAIS"))));
     EXPECT_TRUE(VerificoCuit(QStringLiteral("20000000002"), host));
     EXPECT_TRUE(VerificoCuit(QStringLiteral("50000000003"), host));
     EXPECT_FALSE(VerificoCuit(QStringLiteral("20000000003"), host));

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "operations/OperationHeaderContext.h"
-#include "operations/OperationHeaderEntry.h"
+#include "operations/OperationHeader.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"

@@ -1,5 +1,5 @@
+#include "operations/OperationItem.h"
 #include "operations/OperationItemChecks.h"
-#include "operations/OperationItemFields.h"
 #include "operations/OperationItemListModel.h"
 #include "operations/OperationItemOperation.h"
 #include "operations/OperationItemService.h"

@@ -144,9 +144,10 @@ TEST(DataFolder, AFolderThatCannotBeMadeIsReportedAndNothingIsWritten) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const ScopedEnvironment xdg("XDG_DATA_HOME", QFile::encodeName(blocker.fileName()));
+    const Outcome<QString> data = DataFolder::ensure(folder.path());
+    ASSERT_TRUE(data.failed());
+    EXPECT_TRUE(data.message().contains(QStringLiteral("carpeta de datos"))) << data.message().toStdString();
     QString error;
-    EXPECT_TRUE(DataFolder::ensure(folder.path(), &error).isEmpty());
-    EXPECT_TRUE(error.contains(QStringLiteral("carpeta de datos"))) << error.toStdString();
     EXPECT_FALSE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("ley48217g"))) << error.toStdString();
 }

@@ -6,6 +6,7 @@
 #include "cli/ExitStatus.h"
 #include "storage/HostWriter.h"
 #include "support/CliRun.h"
+#include "support/Succeeded.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ class ReportCommandFixture : public ListadoFixture {
         taxpayer.cuit = QStringLiteral("20-12345678-6");
         taxpayer.name = QStringLiteral("BIOCOMBUSTIBLES DEL SUR S.A.");
         QString error;
-        ASSERT_TRUE(HostWriter(program.hostFolder(), settings).addTaxpayer(taxpayer, &error))
-            << error.toStdString();
+        ASSERT_TRUE(succeeded(HostWriter(program.hostFolder(), settings).addTaxpayer(taxpayer)));
         addOperacion(primera, QStringLiteral("96"), QStringLiteral("01022024"), QStringLiteral("0003"),
                      QStringLiteral("00000010"), QStringLiteral("Sin importe SA"),
                      {item(QStringLiteral("1"), QStringLiteral("Planos"), 0)});

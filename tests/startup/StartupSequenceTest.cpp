@@ -42,9 +42,8 @@ struct Startup {
         t.number = QStringLiteral("123");
         t.locality = QStringLiteral("Rosario");
         t.withActivity = activity;
-        QString error;
-        ASSERT_TRUE(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(t, &error))
-            << error.toStdString();
+        const Outcome<> added = HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(t);
+        ASSERT_TRUE(added.ok()) << added.message().toStdString();
     }
 
     bool start(const QString& commandLine) {

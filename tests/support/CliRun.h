@@ -37,9 +37,11 @@ inline ::testing::AssertionResult taxpayerWithDatabase(const TempProgramFolder& 
     HostWriter::Taxpayer taxpayer;
     taxpayer.cuit = cuit;
     taxpayer.name = QStringLiteral("PETROLERA DEL NORTE SA");
+    const Outcome<> added = HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(taxpayer);
+    if (!added.ok())
+        return ::testing::AssertionFailure() << added.message().toStdString();
     QString error;
-    if (!HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(taxpayer, &error) ||
-        !ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
+    if (!ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
         return ::testing::AssertionFailure() << error.toStdString();
     return ::testing::AssertionSuccess();
 }

@@ -1,6 +1,7 @@
 #include "application/ui/frmSelPeriodo.h"
 
-#include "application/RegisterFields.h"
+#include "application/Register.h"
+#include "application/RegisterChecks.h"
 #include "application/RegisterKey.h"
 #include "platform/Messages.h"
 #include "shell/ui/DateBox.h"
@@ -281,15 +282,14 @@ void frmSelPeriodo::editingStarts(Mode) {
 
 EntryScreen::Outcome frmSelPeriodo::save(Mode) {
     m_menus.editing();
-    const RegisterOutcome outcome = m_service.accept(gathered());
-    if (outcome.kind == RegisterOutcome::Kind::Refused) {
-        if (outcome.refusal.emptyField &&
-            outcome.refusal.field == QLatin1String(RegisterFields::FechaPresentacion))
+    const ::Outcome<> outcome = m_service.accept(gathered());
+    if (outcome.refused()) {
+        if (RegisterChecks::emptiesField(outcome.refusal()))
             m_fecha->setValue(QString());
-        return Outcome::refused(outcome.refusal.message, outcome.refusal.field);
+        return Outcome::refused(outcome.refusal().message, outcome.refusal().field);
     }
-    if (outcome.kind == RegisterOutcome::Kind::Failed)
-        return Outcome::failed(outcome.failure);
+    if (outcome.failed())
+        return Outcome::failed(outcome.message());
     return Outcome::saved();
 }
 
@@ -314,9 +314,9 @@ void frmSelPeriodo::cancelled() {
 void frmSelPeriodo::remove() {
     beginDeletion(Button::Delete);
     if (m_service.confirmDelete()) {
-        const RegisterOutcome outcome = m_service.remove(m_service.activeKey());
-        if (!outcome.done())
-            m_messages.MuestroError(outcome.failure);
+        const ::Outcome<> outcome = m_service.remove(m_service.activeKey());
+        if (!outcome.ok())
+            m_messages.MuestroError(outcome.message());
         m_menus.deletedStatus();
     }
     enterList();

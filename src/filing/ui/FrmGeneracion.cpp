@@ -190,8 +190,13 @@ void FrmGeneracion::cargo() {
     muestroFiguras();
 }
 
+const GenerationService::Apertura& FrmGeneracion::apertura() const {
+    static const GenerationService::Apertura nada;
+    return m_apertura.ok() ? m_apertura.value() : nada;
+}
+
 void FrmGeneracion::muestroResponsable() {
-    if (!m_apertura.responsable) {
+    if (!apertura().responsable) {
         m_cuit->clear();
         m_numero->clear();
         m_cuit->hide();
@@ -202,7 +207,7 @@ void FrmGeneracion::muestroResponsable() {
         m_cargo->setCurrentIndex(-1);
         return;
     }
-    const StoredResponsible& guardado = *m_apertura.responsable;
+    const StoredResponsible& guardado = *apertura().responsable;
     m_apyn->setText(guardado.ApynResponsable.toUpper());
     UbicoEnCombo(*m_cargo, guardado.CargoResponsable, 2);
     UbicoEnCombo(*m_documento, guardado.TipoDocResponsable, 2);
@@ -216,7 +221,7 @@ void FrmGeneracion::muestroResponsable() {
 }
 
 void FrmGeneracion::muestroFiguras() {
-    const GenerationFigures& f = m_apertura.figuras;
+    const GenerationFigures& f = apertura().figuras;
     const QChar decimal = m_context.SeparadorDecimal;
     const QChar miles = m_context.SeparadorMiles;
     const QString registros = AmortizationText::conMiles(double(f.items), decimal, miles);
@@ -236,11 +241,11 @@ void FrmGeneracion::showEvent(QShowEvent* event) {
 }
 
 void FrmGeneracion::verificoAlActivar() {
-    if (m_apertura.fallo) {
-        m_messages.MuestroError(GenerationService::textoFallo(*m_apertura.fallo));
+    if (m_apertura.failed()) {
+        m_messages.MuestroError(GenerationService::textoFallo(m_apertura.failure()));
         reject();
-    } else if (m_apertura.advertencia) {
-        m_messages.MuestroAdvertencia(*m_apertura.advertencia);
+    } else if (m_apertura->advertencia) {
+        m_messages.MuestroAdvertencia(*m_apertura->advertencia);
         reject();
     }
 }
@@ -300,11 +305,11 @@ void FrmGeneracion::enfoco(const QString& control) {
 void FrmGeneracion::genero() {
     const TypedResponsible r = tipeado();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_resultado = m_service.generate(r, m_apertura.figuras, m_pasos);
+    m_resultado = m_service.generate(r, figuras(), m_pasos);
     restauroPuntero();
-    if (const std::optional<GenerationRefusal>& rechazo = m_resultado->rechazo) {
-        rechazo->muestro(m_messages);
-        enfoco(rechazo->campo);
+    // A refusal of the checks (shown by the service) names the field to correct; the dialog stays.
+    if (m_resultado->refused() && !m_resultado->refusal().field.isEmpty()) {
+        enfoco(m_resultado->refusal().field);
         return;
     }
     accept();

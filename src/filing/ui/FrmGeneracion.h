@@ -2,7 +2,6 @@
 
 #include "filing/GenerationFigures.h"
 #include "filing/GenerationService.h"
-#include "filing/GenerationStep.h"
 #include "filing/MediaOutput.h"
 #include "filing/SummaryForm.h"
 #include "platform/Settings.h"
@@ -31,9 +30,9 @@ class FrmGeneracion : public QDialog {
     // Restores the normal pointer and shows the dialog modally (through ScreenOpener).
     int Inicializo();
 
-    const GenerationFigures& figuras() const { return m_apertura.figuras; }
+    const GenerationFigures& figuras() const { return apertura().figuras; }
     // How the last generate request ended (nothing before the first one).
-    const std::optional<GenerationService::Result>& resultado() const { return m_resultado; }
+    const std::optional<Outcome<GenerationService::Generated>>& resultado() const { return m_resultado; }
 
     // The desktop's steps: the progress window FrmCreacion writes the file; the media-output window
     // frmSoportes prints the summary form (salidaImpresora) and copies the file, telling lineTime the time of
@@ -57,6 +56,8 @@ class FrmGeneracion : public QDialog {
     QWidget* construyoBotones();
     void llenoListas(const QString& programFolder, const Settings& settings);
     void cargo();
+    // What the dialog loaded; nothing (no figures, no person) when loading failed.
+    const GenerationService::Apertura& apertura() const;
     void muestroResponsable();
     void muestroFiguras();
     void verificoAlActivar();
@@ -74,8 +75,8 @@ class FrmGeneracion : public QDialog {
     Settings m_settings;
     GenerationService m_service;
     GenerationStepCalls m_pasos;
-    GenerationService::Apertura m_apertura;
-    std::optional<GenerationService::Result> m_resultado;
+    Outcome<GenerationService::Apertura> m_apertura;
+    std::optional<Outcome<GenerationService::Generated>> m_resultado;
     bool m_cargando = true;
     bool m_verificado = false;
 

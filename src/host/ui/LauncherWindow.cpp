@@ -230,9 +230,10 @@ void LauncherWindow::registerTaxpayer() {
         field(checked.field)->selectAll();
         return;
     }
-    QString error;
-    if (!HostWriter(m_hostFolder, m_settings).addTaxpayer(checked.taxpayer, &error)) {
-        m_messages.MuestroError(QStringLiteral("No se pudo registrar al contribuyente: %1").arg(error));
+    const Outcome<> stored = HostWriter(m_hostFolder, m_settings).addTaxpayer(checked.taxpayer);
+    if (!stored.ok()) {
+        m_messages.MuestroError(
+            QStringLiteral("No se pudo registrar al contribuyente: %1").arg(stored.message()));
         return;
     }
     refresh();

@@ -1,8 +1,8 @@
 #include "operations/ui/OperationItemScreen.h"
 
 #include "operations/Amortization.h"
+#include "operations/OperationItem.h"
 #include "operations/OperationItemChecks.h"
-#include "operations/OperationItemFields.h"
 #include "operations/OperationItemListModel.h"
 #include "platform/Messages.h"
 #include "shell/TextRules.h"

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "operations/AmortizationRecalc.h"
-#include "operations/OperationItemEntry.h"
-#include "operations/OperationItemIdentity.h"
+#include "operations/OperationItem.h"
 #include "operations/OperationItemOperation.h"
 #include "operations/OperationItemService.h"
 #include "platform/Settings.h"
