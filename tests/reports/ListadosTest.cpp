@@ -2,6 +2,7 @@
 
 #include "filing/ApplicationReview.h"
 #include "reports/ListingBuilder.h"
+#include "reports/ListingExport.h"
 #include "reports/OperationListings.h"
 #include "storage/Statement.h"
 
@@ -241,6 +242,15 @@ TEST_F(Listados, ReviewListingShowsEachFindingUnderTheApplication) {
                              "Localización del proyecto — Localidad: El campo Localidad debe ser informado",
                              "Solicitud: Observación"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text << "\n" << all.toStdString();
+
+    // Like every listing in the preview, the findings can be saved as a spreadsheet.
+    const ProducedReport produced = ListingBuilder::ArmoReporte(
+        {QStringLiteral("Prueba"), QString::fromLatin1(ListingBuilder::KindReview), QString()}, contexto, *db,
+        settings);
+    ASSERT_TRUE(produced.report);
+    const Outcome<ExportSheet> sheet = ListingExport::fromReport(*produced.report, QStringLiteral("Prueba"));
+    ASSERT_TRUE(sheet.ok()) << sheet.message().toStdString();
+    EXPECT_EQ(sheet.value().rows.size(), 3);
 }
 
 TEST(ListingBuilder, HeaderFormulasFollowTheActiveApplication) {
