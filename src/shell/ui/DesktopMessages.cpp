@@ -82,7 +82,13 @@ Messages::Answer DesktopMessages::present(const Box& box) {
     const QMessageBox::StandardButton preferred = buttonOf(box.defaultAnswer);
     if (dialog.standardButtons() & preferred)
         dialog.setDefaultButton(preferred);
+    // A box asked during long work shows the normal pointer; the work's busy pointer comes back after it.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
     dialog.exec();
+    if (busy)
+        QApplication::restoreOverrideCursor();
     if (dialog.clickedButton() == nullptr)  // closed without a button: the box's safe answer
         return box.buttons == Buttons::Ok      ? Answer::Ok
                : box.buttons == Buttons::YesNo ? Answer::No
