@@ -136,12 +136,11 @@ int main(int argc, char** argv) {
                     return 1;
                 }
                 // What the generation dialog reads when it opens.
-                GenerationFigures figuras;
-                QString error;
                 QElapsedTimer figuresTimer;
                 figuresTimer.start();
-                if (!GenerationFigures::lee(*db, kKey, &figuras, &error) || figuras.operacionSinItems) {
-                    out << "the figures are wrong: " << error << Qt::endl;
+                const Outcome<GenerationFigures> figuras = GenerationFigures::lee(*db, kKey);
+                if (!figuras.ok() || figuras->operacionSinItems) {
+                    out << "the figures are wrong: " << figuras.message() << Qt::endl;
                     return 1;
                 }
                 figures.push_back(milliseconds(figuresTimer));
