@@ -9,11 +9,12 @@
 //
 //   bench_import [--sizes 10000,100000,1000000] [--kinds vouchers,dispatches,deposits]
 //                [--orders together,shuffled,description] [--bad no] [--runs N] [--folder DIR]
-//                [--against OTHER_BENCH_IMPORT]
+//                [--against OTHER_BENCH_IMPORT] [--write-to DIR]
 //
 // --against runs another build of this benchmark (an earlier version of the program) on the same files, turn
 // about with this one, and prints its figures alongside: before and after in one run, on a machine whose load
-// changes.
+// changes. --write-to only writes the files of each run into DIR (KIND-SIZE-ORDER.txt and .csv), for a
+// profiler to run the child on one of them: `bench_import --child KIND FILE FOLDER`.
 
 #include "support/BenchSupport.h"
 #include "support/RealShapes.h"
@@ -344,6 +345,7 @@ int main(int argc, char** argv) {
     int repeats = 3;
     QString parent = QStringLiteral(LEY_BUILD_DIR);
     QString against;
+    QString writeTo;
     for (int i = 1; i + 1 < arguments.size(); i += 2) {
         const QString& option = arguments.at(i);
         const QStringList values = arguments.at(i + 1).split(QLatin1Char(','));
@@ -367,6 +369,8 @@ int main(int argc, char** argv) {
             parent = values.first();
         } else if (option == QLatin1String("--against")) {
             against = arguments.at(i + 1);
+        } else if (option == QLatin1String("--write-to")) {
+            writeTo = arguments.at(i + 1);
         }
     }
     QTemporaryDir work(QDir(parent).filePath(QStringLiteral("bench-import-XXXXXX")));
@@ -412,12 +416,24 @@ int main(int argc, char** argv) {
         << (against.isEmpty() ? QString() : QStringLiteral("  before s  peak MB  ratio")) << Qt::endl;
     int status = 0;
     for (const Run& run : runs) {
-        const QString fixed = work.filePath(QStringLiteral("datos.txt"));
-        const QString csv = work.filePath(QStringLiteral("datos.csv"));
+        const QString name = writeTo.isEmpty()
+                                 ? QStringLiteral("datos")
+                                 : QStringLiteral("%1-%2-%3%4")
+                                       .arg(QLatin1String(run.kind->name))
+                                       .arg(run.count)
+                                       .arg(orderName(run.order).replace(QLatin1Char(' '), QLatin1Char('-')))
+                                       .arg(run.bad > 0 ? QStringLiteral("-bad") : QString());
+        const QDir folder(writeTo.isEmpty() ? work.path() : writeTo);
+        const QString fixed = folder.filePath(name + QStringLiteral(".txt"));
+        const QString csv = folder.filePath(name + QStringLiteral(".csv"));
         const qint64 operations = writeFiles(*run.kind, run.count, run.bad, run.order, fixed, csv);
         if (operations < 0) {
             out << "cannot write the files" << Qt::endl;
             return 1;
+        }
+        if (!writeTo.isEmpty()) {
+            out << fixed << Qt::endl;
+            continue;
         }
         Measured now;
         Measured before;

@@ -14,8 +14,13 @@ class AcceptedRecords {
 
     virtual ~AcceptedRecords() = default;
 
-    // The staged values of one record that passed its checks (StagedRecord::values).
-    virtual Step take(const QVariantList& staged) = 0;
+    // The part of taking a record that needs no database, run on the reading thread ahead of take(), in file
+    // order, for every record that passed its checks; its answer comes back to take(). Until the reading
+    // thread has ended, only that thread calls it.
+    virtual int look(const QVariantList& staged) { return 0; }
+    // The staged values of one record that passed its checks (StagedRecord::values), and what look() said of
+    // them.
+    virtual Step take(const QVariantList& staged, int looked) = 0;
     // At the first finding: the records taken so far are no longer wanted. False on failure.
     virtual bool discard() = 0;
     // After the last record, while no finding was made.

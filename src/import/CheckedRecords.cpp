@@ -1,5 +1,6 @@
 #include "import/CheckedRecords.h"
 
+#include "import/AcceptedRecords.h"
 #include "import/ImportApplication.h"
 #include "import/ImportKind.h"
 #include "import/ImportLookups.h"
@@ -16,12 +17,14 @@ constexpr std::size_t kBatchesAhead = 8;
 }  // namespace
 
 CheckedRecords::CheckedRecords(QIODevice& file, const RecordDesign& design, const ImportKindRules& kind,
-                               ImportLookups& lookups, const ImportApplication& application)
+                               ImportLookups& lookups, const ImportApplication& application,
+                               AcceptedRecords& accepted)
     : m_file(file),
       m_design(design),
       m_kind(kind),
       m_lookups(lookups),
       m_application(application),
+      m_accepted(accepted),
       m_thread([this] { read(); }) {}
 
 CheckedRecords::~CheckedRecords() {
@@ -33,20 +36,21 @@ CheckedRecords::~CheckedRecords() {
     m_thread.join();
 }
 
-bool CheckedRecords::next(Line* line) {
+const CheckedRecords::Line* CheckedRecords::next() {
     if (m_taken == m_taking.size()) {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return !m_ready.empty() || m_ended; });
+        if (!m_taking.empty())
+            m_spent.push_back(std::move(m_taking));
         if (m_ready.empty())
-            return false;
+            return nullptr;
         m_taking = std::move(m_ready.front());
         m_ready.pop_front();
         m_taken = 0;
         lock.unlock();
         m_changed.notify_all();
     }
-    *line = std::move(m_taking[m_taken++]);
-    return true;
+    return &m_taking[m_taken++];
 }
 
 void CheckedRecords::read() {
@@ -99,20 +103,24 @@ CheckedRecords::Line CheckedRecords::checked(const QString& text, QStringList& f
     const RecordOutcome outcome = m_kind.checks(fields, m_lookups, m_application);
     if (!m_lookups.failure().isEmpty())
         line.state = Line::State::LookupFailed;
-    else if (outcome.passed())
+    else if (outcome.passed()) {
         line.staged = outcome.staged.values(m_application.key);
+        line.looked = m_accepted.look(line.staged);
+    }
     line.findings = outcome.findings;
     return line;
 }
 
 bool CheckedRecords::hand(Batch&& batch) {
+    std::vector<Batch> spent;
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return m_ready.size() < kBatchesAhead || m_stopped; });
         if (m_stopped)
             return false;
         m_ready.push_back(std::move(batch));
+        spent.swap(m_spent);
     }
     m_changed.notify_all();
-    return true;
+    return true;  // the spent batches are freed here, outside the lock
 }

@@ -112,10 +112,14 @@ bool DirectImport::discard() {
     return m_db.exec(QStringLiteral("RELEASE ") + kSavepoint);
 }
 
-AcceptedRecords::Step DirectImport::take(const QVariantList& values) {
+int DirectImport::look(const QVariantList& values) {
     if (!fitsStaging(values))
-        return Step::Unusual;
-    const ImportedOperations::Step step = m_operations.add(values);
+        return int(ImportedOperations::Step::Unusual);
+    return int(m_operations.add(values));
+}
+
+AcceptedRecords::Step DirectImport::take(const QVariantList& values, int looked) {
+    const auto step = ImportedOperations::Step(looked);
     if (step == ImportedOperations::Step::Unusual)
         return Step::Unusual;
     // A row the database refuses here goes through the staging route, which reports it in its own words.

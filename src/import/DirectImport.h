@@ -34,7 +34,10 @@ class DirectImport : public AcceptedRecords {
     // Keeps what was written, for the transaction's commit. False on failure.
     bool keep();
 
-    Step take(const QVariantList& staged) override;
+    // Follows the operations (ImportedOperations) and the staging table's limits: an
+    // ImportedOperations::Step.
+    int look(const QVariantList& staged) override;
+    Step take(const QVariantList& staged, int looked) override;
     bool discard() override;
     Step finish() override;
     bool needsChecksAcross() const override { return false; }

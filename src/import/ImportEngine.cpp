@@ -71,7 +71,7 @@ class StagingRecords : public AcceptedRecords {
   public:
     StagingRecords(Database& db, const ApplicationKey& key) : m_tables(db), m_key(key) {}
 
-    Step take(const QVariantList& staged) override {
+    Step take(const QVariantList& staged, int) override {
         return m_tables.GrabaTmp(staged) ? Step::Taken : Step::Failed;
     }
     bool discard() override { return true; }
@@ -200,9 +200,9 @@ std::optional<ImportEngine::Outcome> ImportEngine::readAndCheck(const ImportKind
         return tables.writeFinding(number, text);
     };
     using State = CheckedRecords::Line::State;
-    CheckedRecords lines(file, design, kind, m_lookups, m_application);
-    CheckedRecords::Line line;
-    while (lines.next(&line)) {
+    CheckedRecords lines(file, design, kind, m_lookups, m_application, accepted);
+    while (const CheckedRecords::Line* next = lines.next()) {
+        const CheckedRecords::Line& line = *next;
         if (line.state == State::ReadFailed)
             return unreadable(line.error, record);
         ++record;
@@ -224,7 +224,7 @@ std::optional<ImportEngine::Outcome> ImportEngine::readAndCheck(const ImportKind
                 return ended(Status::Failed, FormatoODisenio, record);
         if (!passed)
             continue;
-        switch (accepted.take(line.staged)) {
+        switch (accepted.take(line.staged, line.looked)) {
             case AcceptedRecords::Step::Taken:
                 break;
             case AcceptedRecords::Step::Unusual:
