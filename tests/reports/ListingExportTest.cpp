@@ -198,8 +198,8 @@ TEST_F(ListingExportTest, EveryListingExportsTheColumnsItPrints) {
         const ExportSheet sheet = sheetOf(tipo, QString::fromLatin1(c.cCuit));
         ReportTemplate::Failure failure = ReportTemplate::Failure::None;
         QString detail;
-        const auto report =
-            ReportTemplate::load(program.path(), ListingBuilder::kindOf(tipo)->templateName, &failure, &detail);
+        const auto report = ReportTemplate::load(program.path(), ListingBuilder::kindOf(tipo)->templateName,
+                                                 &failure, &detail);
         ASSERT_TRUE(report && report->listing()) << c.tipo << detail.toStdString();
         QStringList printed;
         for (const ListingTable::Column& column : report->listing()->columns)
