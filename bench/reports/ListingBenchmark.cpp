@@ -155,8 +155,9 @@ int runOnce(int items, QTextStream& out) {
 
     QElapsedTimer timer;
     timer.start();
-    if (!OperationListings::LlenoRubro7(*db, OperationListing::Comprobantes, kKey, &error)) {
-        out << "cannot fill the listing: " << error << Qt::endl;
+    if (const Outcome<> filling = OperationListings::fillRubro7(*db, OperationListing::Vouchers, kKey);
+        !filling.ok()) {
+        out << "cannot fill the listing: " << filling.message() << Qt::endl;
         return 1;
     }
     const double filled = milliseconds(timer);
@@ -167,8 +168,8 @@ int runOnce(int items, QTextStream& out) {
     vista.show();
     QCoreApplication::processEvents();
     timer.restart();
-    const ListingOrder pedido = OperationListings::pedido(OperationListing::Comprobantes, contexto);
-    const ProducedReport producido = ListingBuilder::ArmoReporte(pedido, contexto, *db, settings);
+    const ListingOrder pedido = OperationListings::order(OperationListing::Vouchers, contexto);
+    const ProducedReport producido = ListingBuilder::produce(pedido, contexto, *db, settings);
     if (!producido.result.succeeded()) {
         out << "cannot build the listing: " << producido.result.detail << Qt::endl;
         return 1;

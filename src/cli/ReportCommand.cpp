@@ -19,8 +19,8 @@
 namespace {
 
 std::optional<OperationListing> listadoDe(const QString& kind) {
-    for (OperationListing listado : {OperationListing::Comprobantes, OperationListing::Despachos,
-                                     OperationListing::Servicios, OperationListing::Secretaria})
+    for (OperationListing listado : {OperationListing::Vouchers, OperationListing::Dispatches,
+                                     OperationListing::Deposits, OperationListing::Secretariat})
         if (OperationListings::cTpro(listado) == kind)
             return listado;
     return std::nullopt;
@@ -62,11 +62,10 @@ int ReportCommand::run(CliSession& session, const QCommandLineParser& arguments)
     ContextoTrabajo& contexto = session.context();
     const ApplicationKey clave{contexto.CuitInformante, app->NroExpediente, app->RgMEP};
 
-    QString error;
-    if (!OperationListings::LlenoRubro7(*db, *listado, clave, &error))
-        return session.failure(QStringLiteral("No se pudo armar el listado: %1").arg(error));
-    const ListingOrder pedido = OperationListings::pedido(*listado, contexto);
-    const ProducedReport producido = ListingBuilder::ArmoReporte(pedido, contexto, *db, session.settings());
+    if (const Outcome<> filled = OperationListings::fillRubro7(*db, *listado, clave); !filled.ok())
+        return session.failure(QStringLiteral("No se pudo armar el listado: %1").arg(filled.message()));
+    const ListingOrder pedido = OperationListings::order(*listado, contexto);
+    const ProducedReport producido = ListingBuilder::produce(pedido, contexto, *db, session.settings());
     if (!producido.result.succeeded())
         return session.failure(reportFailure(producido.result));
     TerminalProgress progress(session.err(), TerminalProgress::standardErrorIsTerminal());

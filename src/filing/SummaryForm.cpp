@@ -83,7 +83,7 @@ QStringList SummaryForm::formulas(const ContextoTrabajo& c, const DatosResumen& 
         << QStringLiteral("Establecimiento='00'")
         << QStringLiteral("Version = 'BETA %1.%2.%3'")
                .arg(dosDigitos(f.versionMayor, 2), dosDigitos(f.versionMenor, 2), dosDigitos(f.revision, 3))
-        << formula("NombreAplicativo", QString::fromUtf8(ListingBuilder::TituloSistema))
+        << formula("NombreAplicativo", QString::fromUtf8(ListingBuilder::SystemTitle))
         << formula("ApellidoyNombres",
                    QStringLiteral("Apellido y Nombre o Denominación: ") + c.ApynInformante.toUpper())
         << formula("Domicilio", QStringLiteral("Domicilio Fiscal: ") + c.DomicilioFiscal.toUpper())
@@ -117,11 +117,11 @@ Outcome<SummaryForm::Fuente> SummaryForm::leoFuente(const ContextoTrabajo& conte
     if (!contexto.BaseAplicacion)
         return Failure{0, origin, QStringLiteral("La base de datos no está abierta.")};
     Database& db = *contexto.BaseAplicacion;
-    const CabeceraReporte cabecera = ListingBuilder::LeoCabecera(db, contexto);
+    const ReportHeader cabecera = ListingBuilder::readHeader(db, contexto);
     const QVariant marca =
         db.scalar(QStringLiteral("SELECT MarcaTC FROM Cabecera WHERE ") + ApplicationKey::condition(),
                   {contexto.CuitInformante, contexto.NroExpedienteActivo, contexto.RgMEPActivo});
-    if (!cabecera.encontrada || !marca.isValid())
+    if (!cabecera.found || !marca.isValid())
         return Failure{db.lastErrorCode(), origin,
                        db.lastError().isEmpty() ? QStringLiteral("No se encuentra la solicitud activa.")
                                                 : db.lastError()};

@@ -1,6 +1,6 @@
 #include "import/DesignPrintout.h"
 
-#include "reports/TextPagePrinter.h"
+#include "platform/TextPagePrinter.h"
 #include "shell/TextRules.h"
 
 namespace DesignPrintout {
@@ -140,8 +140,10 @@ void paint(const QList<Step>& steps, TextPagePrinter& printer) {
 Result ImprimoDisenio(const QList<WorkingDesign::Row>& rows, QPagedPaintDevice& device, const QDate& hoy) {
     Result result;
     TextPagePrinter printer(device, TamanioLetra);
-    if (!printer.begin(&result.error))
+    if (const Outcome<> started = printer.begin(); !started.ok()) {
+        result.error = started.message();
         return result;
+    }
     paint(layout(rows, printer.columns(), hoy), printer);
     result.pages = printer.pageNumber();
     if (!printer.end())

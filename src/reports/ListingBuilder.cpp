@@ -16,8 +16,8 @@ QString formula(const QString& nombre, const QString& valor) {
     return nombre + QStringLiteral("='") + valor + QLatin1Char('\'');
 }
 
-const QList<TipoReporte>& tipos() {
-    static const QList<TipoReporte> lista = {
+const QList<ReportKind>& kinds() {
+    static const QList<ReportKind> lista = {
         {QStringLiteral("7"), QStringLiteral("listadoCptes.rpt"),
          QStringLiteral(
              "Detalle de los C.F. destinados a inversiones beneficiadas por Ley 48217 - Ganancias"),
@@ -36,7 +36,7 @@ const QList<TipoReporte>& tipos() {
         {QStringLiteral("17"), QStringLiteral("ReporteErrores.rpt"),
          QStringLiteral("Errores importación de la Operaciones"),
          formula(QStringLiteral("NombreSistema"), QStringLiteral("Nombre del archivo de importación: ") +
-                                                      QString::fromUtf8(ListingBuilder::TituloSistema)),
+                                                      QString::fromUtf8(ListingBuilder::SystemTitle)),
          false},
         // The review's findings, kept in the import's table of errors, under the application's header.
         {QString::fromLatin1(ListingBuilder::KindReview), QStringLiteral("RevisionSolicitud.rpt"),
@@ -46,49 +46,49 @@ const QList<TipoReporte>& tipos() {
     return lista;
 }
 
-QString siNo(const QString& marca) {
+QString yesNo(const QString& marca) {
     return marca == QLatin1String("S") ? QStringLiteral("SI") : QStringLiteral("NO");
 }
 
 // yyyymmdd as dd/mm/yyyy; empty when shorter than 8 characters.
-QString fechaConBarras(const QString& invertida) {
+QString slashedDate(const QString& invertida) {
     if (invertida.size() < 8)
         return {};
     return invertida.mid(6, 2) + QLatin1Char('/') + invertida.mid(4, 2) + QLatin1Char('/') +
            invertida.left(4);
 }
 
-QString expedienteConGuiones(const QString& expediente) {
+QString dashedFileNumber(const QString& expediente) {
     return expediente.left(3) + QLatin1Char('-') + expediente.mid(3, 7) + QLatin1Char('-') +
            expediente.right(4);
 }
 
-QString secuencia(const QString& valor) {
+QString sequenceText(const QString& valor) {
     return valor == QLatin1String("00") ? QStringLiteral("ORIGINAL")
                                         : QStringLiteral("RECTIFICATIVA ") + valor;
 }
 
-ApplicationKey claveActiva(const ContextoTrabajo& contexto) {
+ApplicationKey activeKey(const ContextoTrabajo& contexto) {
     return {contexto.CuitInformante, contexto.NroExpedienteActivo, contexto.RgMEPActivo};
 }
 
 }  // namespace
 
-const TipoReporte* ListingBuilder::tipo(const QString& cTpro) {
-    for (const TipoReporte& t : tipos())
-        if (t.codigo == cTpro)
+const ReportKind* ListingBuilder::kindOf(const QString& cTpro) {
+    for (const ReportKind& t : kinds())
+        if (t.code == cTpro)
             return &t;
     return nullptr;
 }
 
-CabeceraReporte ListingBuilder::LeoCabecera(Database& aplicacion, const ContextoTrabajo& contexto) {
-    CabeceraReporte cabecera;
+ReportHeader ListingBuilder::readHeader(Database& aplicacion, const ContextoTrabajo& contexto) {
+    ReportHeader cabecera;
     auto stmt = aplicacion.prepare(
         QStringLiteral("SELECT NroExpediente, MarcaPyme, MarcaExportador FROM Cabecera WHERE ") +
         ApplicationKey::condition());
-    stmt.bindAll(claveActiva(contexto).values());
+    stmt.bindAll(activeKey(contexto).values());
     if (stmt.next()) {
-        cabecera.encontrada = true;
+        cabecera.found = true;
         cabecera.NroExpediente = stmt.text(0);
         cabecera.MarcaPyme = stmt.text(1);
         cabecera.MarcaExportador = stmt.text(2);
@@ -96,24 +96,23 @@ CabeceraReporte ListingBuilder::LeoCabecera(Database& aplicacion, const Contexto
     return cabecera;
 }
 
-QStringList ListingBuilder::FormulasCabecera(const ContextoTrabajo& contexto,
-                                             const CabeceraReporte& cabecera) {
+QStringList ListingBuilder::headerFormulas(const ContextoTrabajo& contexto, const ReportHeader& cabecera) {
     return {
         formula(QStringLiteral("CuitInformante"),
                 QStringLiteral("CUIT INFORMANTE: ") + CuitConGuiones(contexto.CuitInformante)),
         formula(QStringLiteral("ApynInformante"), contexto.ApynInformante),
         formula(QStringLiteral("FechaPresentacion"),
-                QStringLiteral("FECHA PRESENTACION: ") + fechaConBarras(contexto.FechaPresentacionActiva)),
+                QStringLiteral("FECHA PRESENTACION: ") + slashedDate(contexto.FechaPresentacionActiva)),
         formula(QStringLiteral("AgenteRetencion"),
-                QStringLiteral("MARCA EXPORTADOR:: ") + siNo(cabecera.MarcaExportador)),
-        formula(QStringLiteral("MarcaPyme"), QStringLiteral("MARCA PYME: ") + siNo(cabecera.MarcaPyme)),
+                QStringLiteral("MARCA EXPORTADOR:: ") + yesNo(cabecera.MarcaExportador)),
+        formula(QStringLiteral("MarcaPyme"), QStringLiteral("MARCA PYME: ") + yesNo(cabecera.MarcaPyme)),
         formula(QStringLiteral("NroExpediente"),
-                QStringLiteral("N° DE EXPEDIENTE: ") + expedienteConGuiones(cabecera.NroExpediente)),
+                QStringLiteral("N° DE EXPEDIENTE: ") + dashedFileNumber(cabecera.NroExpediente)),
         formula(QStringLiteral("rgMEP"), QStringLiteral("N° RESOLUCION MINISTERIAL: ") +
                                              contexto.RgMEPActivo.left(4) + QLatin1Char('-') +
                                              contexto.RgMEPActivo.right(4)),
         formula(QStringLiteral("Secuencia"),
-                QStringLiteral("SECUENCIA: ") + secuencia(contexto.SecuenciaActiva)),
+                QStringLiteral("SECUENCIA: ") + sequenceText(contexto.SecuenciaActiva)),
     };
 }
 
@@ -126,8 +125,8 @@ QString ListingBuilder::Estado(const QString& nroVerificador) {
     return formula(QStringLiteral("Estado"), QStringLiteral("N° VERIFICADOR: ") + texto + QLatin1Char(' '));
 }
 
-ReportRequest ListingBuilder::ArmoPedido(const ListingOrder& pedido, const ContextoTrabajo& contexto,
-                                         const CabeceraReporte& cabecera, const Settings& settings) {
+ReportRequest ListingBuilder::makeRequest(const ListingOrder& pedido, const ContextoTrabajo& contexto,
+                                          const ReportHeader& cabecera, const Settings& settings) {
     ReportRequest request;
     request.templateFolder = contexto.CarpetaAplicacion;
     request.dataFile = ApplicationDatabase::pathIn(contexto.CarpetaAplicacion);
@@ -135,21 +134,21 @@ ReportRequest ListingBuilder::ArmoPedido(const ListingOrder& pedido, const Conte
     request.decimalSeparator = contexto.SeparadorDecimal;
     request.thousandsSeparator = contexto.SeparadorMiles;
     request.title = pedido.cTitulo;
-    const TipoReporte* kind = tipo(pedido.cTpro);
+    const ReportKind* kind = kindOf(pedido.cTpro);
     if (!kind)
         return request;
-    request.templateName = kind->plantilla;
-    request.title = kind->tituloVentana;
+    request.templateName = kind->templateName;
+    request.title = kind->windowTitle;
     request.formulas << kind->formula0;
-    if (!kind->conCabecera) {
+    if (!kind->withHeader) {
         request.formulas << formula(QStringLiteral("NombreArchivo"), pedido.cCuit);
         return request;
     }
-    request.formulas << FormulasCabecera(contexto, cabecera) << QString();
-    if (kind->codigo == QLatin1String("777")) {
+    request.formulas << headerFormulas(contexto, cabecera) << QString();
+    if (kind->code == QLatin1String("777")) {
         request.formulas << Estado(contexto.NroVerificadorActivo);
         request.sort = {{QStringLiteral("Item"), true}};
-        const ApplicationKey clave = claveActiva(contexto);
+        const ApplicationKey clave = activeKey(contexto);
         request.selection = {{QStringLiteral("CUIT"), clave.CUIT},
                              {QStringLiteral("NroExpediente"), clave.NroExpediente},
                              {QStringLiteral("RgMEP"), clave.RgMEP}};
@@ -159,13 +158,13 @@ ReportRequest ListingBuilder::ArmoPedido(const ListingOrder& pedido, const Conte
     return request;
 }
 
-ProducedReport ListingBuilder::ArmoReporte(const ListingOrder& pedido, const ContextoTrabajo& contexto,
-                                           Database& aplicacion, const Settings& settings,
-                                           const std::function<bool()>& progreso) {
-    const TipoReporte* kind = tipo(pedido.cTpro);
-    const CabeceraReporte cabecera =
-        kind && kind->conCabecera ? LeoCabecera(aplicacion, contexto) : CabeceraReporte{};
-    ReportRequest request = ArmoPedido(pedido, contexto, cabecera, settings);
+ProducedReport ListingBuilder::produce(const ListingOrder& pedido, const ContextoTrabajo& contexto,
+                                       Database& aplicacion, const Settings& settings,
+                                       const std::function<bool()>& progreso) {
+    const ReportKind* kind = kindOf(pedido.cTpro);
+    const ReportHeader cabecera =
+        kind && kind->withHeader ? readHeader(aplicacion, contexto) : ReportHeader{};
+    ReportRequest request = makeRequest(pedido, contexto, cabecera, settings);
     request.progress = progreso;
     return ReportEngine::produce(request);
 }

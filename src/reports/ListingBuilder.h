@@ -21,17 +21,17 @@ struct ListingOrder {
 };
 
 // The report kinds of the runner, with their template files and report window titles.
-struct TipoReporte {
-    QString codigo;
-    QString plantilla;
-    QString tituloVentana;
+struct ReportKind {
+    QString code;
+    QString templateName;
+    QString windowTitle;
     QString formula0;
-    bool conCabecera = false;  // header formulas 1 to 8 and the state formula 10
+    bool withHeader = false;  // header formulas 1 to 8 and the state formula 10
 };
 
 // The values of the active application's Cabecera row that the header formulas show.
-struct CabeceraReporte {
-    bool encontrada = false;
+struct ReportHeader {
+    bool found = false;
     QString NroExpediente;
     QString MarcaPyme;
     QString MarcaExportador;
@@ -43,28 +43,28 @@ namespace ListingBuilder {
 // The kind of the review's findings report (ApplicationReview).
 inline constexpr const char* KindReview = "18";
 
-inline constexpr const char* TituloSistema =
+inline constexpr const char* SystemTitle =
     "Ley 48217 - Gcias - Presentación de comprobantes vinculados al proyecto ";
 
 // The kind of a code, or nullptr for a code that is not a report kind.
-const TipoReporte* tipo(const QString& cTpro);
+const ReportKind* kindOf(const QString& cTpro);
 
 // The Cabecera row of the context's active application (not found: empty values).
-CabeceraReporte LeoCabecera(Database& aplicacion, const ContextoTrabajo& contexto);
+ReportHeader readHeader(Database& aplicacion, const ContextoTrabajo& contexto);
 
 // Formulas 1 to 8 of the listings.
-QStringList FormulasCabecera(const ContextoTrabajo& contexto, const CabeceraReporte& cabecera);
+QStringList headerFormulas(const ContextoTrabajo& contexto, const ReportHeader& cabecera);
 // Formula 10 of the Secretariat's listing: draft until the application has a verification number.
 QString Estado(const QString& nroVerificador);
 
 // The engine's request for a kind (formulas 0 to 10, selection and sort); a code that is not a kind gives a
 // request without template, which the engine refuses with 20504.
-ReportRequest ArmoPedido(const ListingOrder& pedido, const ContextoTrabajo& contexto,
-                         const CabeceraReporte& cabecera, const Settings& settings);
+ReportRequest makeRequest(const ListingOrder& pedido, const ContextoTrabajo& contexto,
+                          const ReportHeader& cabecera, const Settings& settings);
 
 // Reads the Cabecera row when the kind needs it, and produces the report; `progreso` returning false stops it
 // (20545).
-ProducedReport ArmoReporte(const ListingOrder& pedido, const ContextoTrabajo& contexto, Database& aplicacion,
-                           const Settings& settings, const std::function<bool()>& progreso = {});
+ProducedReport produce(const ListingOrder& pedido, const ContextoTrabajo& contexto, Database& aplicacion,
+                       const Settings& settings, const std::function<bool()>& progreso = {});
 
 }  // namespace ListingBuilder

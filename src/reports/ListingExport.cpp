@@ -487,16 +487,16 @@ ExportSheet ListingExport::fromTable(const QueriedTable& table, const QString& t
     ExportSheet sheet;
     sheet.title = title;
     sheet.headerLines << title;
-    QList<const QueriedTable::Columna*> shown;
-    for (const QueriedTable::Columna& columna : table.columnas)
+    QList<const QueriedTable::Column*> shown;
+    for (const QueriedTable::Column& columna : table.columns)
         if (columna.visible) {
             shown << &columna;
-            sheet.columns << ExportSheet::Column{columna.titulo, ExportSheet::Type::Text, 0, false};
+            sheet.columns << ExportSheet::Column{columna.caption, ExportSheet::Type::Text, 0, false};
         }
-    for (int f = 0; f < table.filas.size(); ++f) {
+    for (int f = 0; f < table.rows.size(); ++f) {
         QVariantList values;
-        for (const QueriedTable::Columna* columna : shown)
-            values << ReportText::value(table.celda(f, *columna), -1, QLatin1Char(','), QChar());
+        for (const QueriedTable::Column* columna : shown)
+            values << ReportText::value(table.cell(f, *columna), -1, QLatin1Char(','), QChar());
         sheet.rows << values;
     }
     return sheet;

@@ -13,46 +13,46 @@
 
 namespace {
 
-struct Definicion {
-    OperationListing listado;
+struct Definition {
+    OperationListing listing;
     QString menu;
     QString cTpro;
     QString cTitulo;
 };
 
-const QList<Definicion>& definiciones() {
-    static const QList<Definicion> lista = {
-        {OperationListing::Comprobantes, QStringLiteral("Comprobantes declarados"), QStringLiteral("7"),
+const QList<Definition>& definitions() {
+    static const QList<Definition> lista = {
+        {OperationListing::Vouchers, QStringLiteral("Comprobantes declarados"), QStringLiteral("7"),
          QStringLiteral("Detalle de operaciones- comprobantes vinculados al proyecto -Ley 48.217")},
-        {OperationListing::Despachos, QStringLiteral("Despachos de importación"), QStringLiteral("766"),
+        {OperationListing::Dispatches, QStringLiteral("Despachos de importación"), QStringLiteral("766"),
          QStringLiteral(
              "Detalle de operaciones - Despachos de importación vinculados al proyecto -Ley 48.217")},
-        {OperationListing::Servicios, QStringLiteral("Importación de servicios"), QStringLiteral("767"),
+        {OperationListing::Deposits, QStringLiteral("Importación de servicios"), QStringLiteral("767"),
          QStringLiteral(
              "Detalle de operaciones - Importación de servicos vinculados al proyecto -Ley 48.217")},
-        {OperationListing::Secretaria, QStringLiteral("Listado para la Secretaría"), QStringLiteral("777"),
+        {OperationListing::Secretariat, QStringLiteral("Listado para la Secretaría"), QStringLiteral("777"),
          QStringLiteral("Detalle de operaciones - Listado para la Secretaría - Ley 48.217 Ganancias - "
                         "Solicitantes")},
     };
     return lista;
 }
 
-const Definicion& definicion(OperationListing listado) {
-    for (const Definicion& d : definiciones())
-        if (d.listado == listado)
+const Definition& definition(OperationListing listado) {
+    for (const Definition& d : definitions())
+        if (d.listing == listado)
             return d;
-    return definiciones().first();
+    return definitions().first();
 }
 
 // The 25 columns of Rubro7 in table order, and the header (a) and item (b) values that fill them in the
 // listings made by one statement.
-const QString kColumnasRubro7 = QStringLiteral(
+const QString kRubro7Columns = QStringLiteral(
     "CUIT, NroExpediente, RgMEP, TipoComprobante, FechaComprobante, PuntoVenta, NroComprobante, "
     "PosicionArancelaria, CuitEmisor, DenoEmisor, ImporteNeto, TasaSinBene, TasaConBene, CuotaSinBene, "
     "CuotaConBene, VidaUtil, AnioAmorti, BeneficioSoli, NCM, Item, Identificacion, Descripcion, "
     "ImpNetototal, "
     "Pais, ItemPA");
-const QString kInsertoUnido = QStringLiteral(
+const QString kJoinedInsert = QStringLiteral(
     "INSERT INTO Rubro7 (%1) SELECT a.CUIT, a.NroExpediente, a.RgMEP, a.TipoComprobante, a.FechaComprobante, "
     "a.PuntoVenta, a.NroComprobante, b.PosicionArancelaria, a.CuitEmisor, a.DenoEmisor, b.ImporteNeto, "
     "b.TasaSinBene, b.TasaConBene, b.CuotaSinBene, b.CuotaConBene, b.VidaUtil, b.AnioAmorti, "
@@ -60,47 +60,50 @@ const QString kInsertoUnido = QStringLiteral(
     "b.NCM, b.Item, b.Identificacion, b.Descripcion, a.ImpNetototal, b.Pais, b.PuntoVenta "
     "FROM Rubro7Cab AS a INNER JOIN Rubro7Det AS b ON %2 WHERE %3");
 // Both joins take the header from the item's own application, so that its index finds it.
-const QString kMismaSolicitudYOperacion = QStringLiteral(
+const QString kSameApplicationAndOperation = QStringLiteral(
     "a.CUIT = b.CUIT AND a.NroExpediente = b.NroExpediente AND a.RgMEP = b.RgMEP AND a.CuitEmisor = "
     "b.CuitEmisor AND a.NroComprobante = b.NroComprobante AND a.TipoComprobante = b.TipoComprobante");
-const QString kMismaOperacion =
-    kMismaSolicitudYOperacion + QStringLiteral(" AND a.PuntoVenta = b.PuntoVenta");
+const QString kSameOperation =
+    kSameApplicationAndOperation + QStringLiteral(" AND a.PuntoVenta = b.PuntoVenta");
+
+Failure rubro7Failure(const Database& db) {
+    return Failure{db.lastErrorCode(), QStringLiteral("Rubro7"), db.lastError()};
+}
 
 // Inserts the joined rows whose item (b) belongs to the application and whose type is (or is not) `tipo`.
-bool insertoUnido(Database& db, const ApplicationKey& clave, const QString& union_, bool igual,
-                  const QString& tipo, QString* error) {
+Outcome<> insertJoined(Database& db, const ApplicationKey& clave, const QString& union_, bool igual,
+                       const QString& tipo) {
     const QString filtro = ApplicationKey::condition(1, QStringLiteral("b")) +
                            (igual ? QStringLiteral(" AND b.TipoComprobante = ?4")
                                   : QStringLiteral(" AND b.TipoComprobante <> ?4"));
     QVariantList valores = clave.values();
     valores << tipo;
-    if (db.run(kInsertoUnido.arg(kColumnasRubro7, union_, filtro), valores))
-        return true;
-    *error = db.lastError();
-    return false;
+    if (!db.run(kJoinedInsert.arg(kRubro7Columns, union_, filtro), valores))
+        return rubro7Failure(db);
+    return {};
 }
 
-double redondeo(double valor, int decimales) {
+double rounded(double valor, int decimales) {
     const double escala = std::pow(10.0, decimales);
     return std::round(valor * escala) / escala;  // halves away from zero, as "#0.00" and "00" write them
 }
 
 // A numeric text written with at least `digitos` digits ("#00", "00000000"); any other text unchanged.
-QString conCeros(const QString& texto, int digitos) {
+QString withZeros(const QString& texto, int digitos) {
     const QString limpio = texto.trimmed();
     if (!SoloDigitos(limpio))
         return texto;
     return QStringLiteral("%1").arg(limpio.toLongLong(), digitos, 10, QLatin1Char('0'));
 }
 
-QString textoNulo(const Statement& stmt, int columna) {
+QString textOrEmpty(const Statement& stmt, int columna) {
     return stmt.isNull(columna) ? QString() : stmt.text(columna);
 }
 
 // The application's vouchers (every type but 66, 67, 96 and 97) by date, type, point of sale and number, each
 // followed by its items in table order. One statement joins them: a query for each voucher would read the
 // whole item table once per voucher.
-const QString kComprobantesConItems = QStringLiteral(
+const QString kVouchersWithItems = QStringLiteral(
     "SELECT a.TipoComprobante, a.FechaComprobante, a.PuntoVenta, a.NroComprobante, a.CuitEmisor, "
     "a.DenoEmisor, "
     "a.ImpNetototal, b.PosicionArancelaria, b.ImporteNeto, b.TasaSinBene, b.TasaConBene, b.CuotaSinBene, "
@@ -112,16 +115,16 @@ const QString kComprobantesConItems = QStringLiteral(
     "substr(a.FechaComprobante, 3, 2), substr(a.FechaComprobante, 1, 2), a.TipoComprobante, a.PuntoVenta, "
     "a.NroComprobante, a.rowid, b.rowid");
 
-FilaRubro7 filaDeComprobante(const Statement& st) {
-    FilaRubro7 fila;
-    fila.TipoComprobante = textoNulo(st, 0);
-    fila.FechaComprobante = textoNulo(st, 1);
-    fila.PuntoVenta = textoNulo(st, 2);
-    fila.NroComprobante = textoNulo(st, 3);
+Rubro7Row voucherRow(const Statement& st) {
+    Rubro7Row fila;
+    fila.TipoComprobante = textOrEmpty(st, 0);
+    fila.FechaComprobante = textOrEmpty(st, 1);
+    fila.PuntoVenta = textOrEmpty(st, 2);
+    fila.NroComprobante = textOrEmpty(st, 3);
     fila.CuitEmisor = st.real(4);
-    fila.DenoEmisor = textoNulo(st, 5);
+    fila.DenoEmisor = textOrEmpty(st, 5);
     fila.ImpNetoTotal = st.real(6);
-    fila.PosicionArancelaria = textoNulo(st, 7);
+    fila.PosicionArancelaria = textOrEmpty(st, 7);
     fila.ImporteNeto = st.real(8);
     fila.TasaSinBene = st.real(9);
     fila.TasaConBene = st.real(10);
@@ -130,116 +133,114 @@ FilaRubro7 filaDeComprobante(const Statement& st) {
     fila.VidaUtil = st.real(13);
     fila.AnioAmorti = st.real(14);
     fila.BeneficioSoli = st.real(15);
-    fila.NCM = textoNulo(st, 16);
-    fila.Item = textoNulo(st, 17);
-    fila.Identificacion = textoNulo(st, 18);
-    fila.Descripcion = textoNulo(st, 19);
-    fila.Pais = textoNulo(st, 20);
+    fila.NCM = textOrEmpty(st, 16);
+    fila.Item = textOrEmpty(st, 17);
+    fila.Identificacion = textOrEmpty(st, 18);
+    fila.Descripcion = textOrEmpty(st, 19);
+    fila.Pais = textOrEmpty(st, 20);
     return fila;
 }
 
 // One AgregoRubro7 row per item of each voucher. The rows are read whole before any is added, as the
 // statement reads the table they are added to.
-bool llenoComprobantes(Database& db, const ApplicationKey& clave, QString* error) {
-    Statement st = db.prepare(kComprobantesConItems.arg(ApplicationKey::condition(1, QStringLiteral("b")),
-                                                        ApplicationKey::condition(1, QStringLiteral("a"))));
+Outcome<> fillVouchers(Database& db, const ApplicationKey& clave) {
+    Statement st = db.prepare(kVouchersWithItems.arg(ApplicationKey::condition(1, QStringLiteral("b")),
+                                                     ApplicationKey::condition(1, QStringLiteral("a"))));
     QVariantList valores = clave.values();
     valores << QStringLiteral("66") << QStringLiteral("67") << QStringLiteral("96") << QStringLiteral("97");
-    QList<FilaRubro7> filas;
+    QList<Rubro7Row> filas;
     if (st.isValid() && st.bindAll(valores))
         while (st.next())
-            filas << filaDeComprobante(st);
-    if (!st.isValid() || st.hasFailed()) {
-        *error = db.lastError();
-        return false;
-    }
-    for (const FilaRubro7& fila : filas)
-        if (!OperationListings::AgregoRubro7(db, clave, fila, error))
-            return false;
-    return true;
+            filas << voucherRow(st);
+    if (!st.isValid() || st.hasFailed())
+        return rubro7Failure(db);
+    for (const Rubro7Row& fila : filas)
+        if (Outcome<> added = OperationListings::AgregoRubro7(db, clave, fila); !added.ok())
+            return added;
+    return {};
 }
 
-bool lleno(Database& db, OperationListing listado, const ApplicationKey& clave, QString* error) {
+Outcome<> fill(Database& db, OperationListing listado, const ApplicationKey& clave) {
     const QString despacho = QStringLiteral("66");
     switch (listado) {
-        case OperationListing::Comprobantes:
-            return llenoComprobantes(db, clave, error);
-        case OperationListing::Despachos:
-            return insertoUnido(db, clave, kMismaSolicitudYOperacion, true, despacho, error);
-        case OperationListing::Servicios:
-            return insertoUnido(db, clave, kMismaOperacion, true, QStringLiteral("67"), error);
-        case OperationListing::Secretaria:
-            return insertoUnido(db, clave, kMismaOperacion, false, despacho, error) &&
-                   insertoUnido(db, clave, kMismaSolicitudYOperacion, true, despacho, error);
+        case OperationListing::Vouchers:
+            return fillVouchers(db, clave);
+        case OperationListing::Dispatches:
+            return insertJoined(db, clave, kSameApplicationAndOperation, true, despacho);
+        case OperationListing::Deposits:
+            return insertJoined(db, clave, kSameOperation, true, QStringLiteral("67"));
+        case OperationListing::Secretariat:
+            if (Outcome<> vouchers = insertJoined(db, clave, kSameOperation, false, despacho); !vouchers.ok())
+                return vouchers;
+            return insertJoined(db, clave, kSameApplicationAndOperation, true, despacho);
     }
-    return false;
+    return rubro7Failure(db);
 }
 
 }  // namespace
 
 QString OperationListings::menu(OperationListing listado) {
-    return definicion(listado).menu;
+    return definition(listado).menu;
 }
 
 QString OperationListings::cTpro(OperationListing listado) {
-    return definicion(listado).cTpro;
+    return definition(listado).cTpro;
 }
 
 QString OperationListings::cTitulo(OperationListing listado) {
-    return definicion(listado).cTitulo;
+    return definition(listado).cTitulo;
 }
 
-bool OperationListings::LlenoRubro7(Database& aplicacion, OperationListing listado,
-                                    const ApplicationKey& clave, QString* error) {
-    QString why;
+Outcome<> OperationListings::fillRubro7(Database& aplicacion, OperationListing listado,
+                                        const ApplicationKey& clave) {
     Transaction transaccion(aplicacion);
-    const bool hecho = transaccion.isActive() && aplicacion.exec(QStringLiteral("DELETE FROM Rubro7")) &&
-                       lleno(aplicacion, listado, clave, &why) && transaccion.commit();
-    if (!hecho && error)
-        *error = why.isEmpty() ? aplicacion.lastError() : why;
-    return hecho;
+    if (!transaccion.isActive() || !aplicacion.exec(QStringLiteral("DELETE FROM Rubro7")))
+        return rubro7Failure(aplicacion);
+    if (Outcome<> filled = fill(aplicacion, listado, clave); !filled.ok())
+        return filled;
+    if (!transaccion.commit())
+        return rubro7Failure(aplicacion);
+    return {};
 }
 
-bool OperationListings::AgregoRubro7(Database& aplicacion, const ApplicationKey& clave,
-                                     const FilaRubro7& fila, QString* error) {
+Outcome<> OperationListings::AgregoRubro7(Database& aplicacion, const ApplicationKey& clave,
+                                          const Rubro7Row& fila) {
     const QVariantList valores = {
         clave.CUIT,
         clave.NroExpediente,
         clave.RgMEP,
-        conCeros(fila.TipoComprobante, 2),
-        conCeros(fila.FechaComprobante, 8),
+        withZeros(fila.TipoComprobante, 2),
+        withZeros(fila.FechaComprobante, 8),
         fila.PuntoVenta,
         fila.NroComprobante,
         fila.PosicionArancelaria.isEmpty() ? QString(12, QLatin1Char('0')) : fila.PosicionArancelaria,
-        redondeo(fila.CuitEmisor, 0),
+        rounded(fila.CuitEmisor, 0),
         LimpioTexto(fila.DenoEmisor),
-        redondeo(fila.ImporteNeto, 2),
-        redondeo(fila.TasaSinBene, 2),
-        redondeo(fila.TasaConBene, 2),
-        redondeo(fila.CuotaSinBene, 2),
-        redondeo(fila.CuotaConBene, 2),
-        redondeo(fila.VidaUtil, 0),
-        redondeo(fila.AnioAmorti, 0),
-        redondeo(fila.BeneficioSoli, 2),
+        rounded(fila.ImporteNeto, 2),
+        rounded(fila.TasaSinBene, 2),
+        rounded(fila.TasaConBene, 2),
+        rounded(fila.CuotaSinBene, 2),
+        rounded(fila.CuotaConBene, 2),
+        rounded(fila.VidaUtil, 0),
+        rounded(fila.AnioAmorti, 0),
+        rounded(fila.BeneficioSoli, 2),
         fila.NCM,
         fila.Item,
         fila.Identificacion,
         LimpioTexto(fila.Descripcion),
-        redondeo(fila.ImpNetoTotal, 2),
+        rounded(fila.ImpNetoTotal, 2),
         AjustoTexto(fila.Pais, 2),
         QString(),
     };
-    if (aplicacion.run(
+    if (!aplicacion.run(
             QStringLiteral("INSERT INTO Rubro7 (%1) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
                            "?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25)")
-                .arg(kColumnasRubro7),
+                .arg(kRubro7Columns),
             valores))
-        return true;
-    if (error)
-        *error = aplicacion.lastError();
-    return false;
+        return rubro7Failure(aplicacion);
+    return {};
 }
 
-ListingOrder OperationListings::pedido(OperationListing listado, const ContextoTrabajo& contexto) {
+ListingOrder OperationListings::order(OperationListing listado, const ContextoTrabajo& contexto) {
     return {cTitulo(listado), cTpro(listado), QString::number(qint64(contexto.CuitInformante))};
 }

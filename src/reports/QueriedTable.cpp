@@ -4,38 +4,37 @@
 
 namespace {
 
-const QString kTerceraCampo = QStringLiteral("SumRes");
+const QString kThirdField = QStringLiteral("SumRes");
 
 }  // namespace
 
-QList<QueriedTable::Columna> QueriedTable::definoGrilla(bool conTercera, const QList<Columna>& anterior) {
-    QList<Columna> columnas = {
+QList<QueriedTable::Column> QueriedTable::definoGrilla(bool withThird, const QList<Column>& previous) {
+    QList<Column> grid = {
         {QStringLiteral("Código"), QStringLiteral("CODIGO"), 1100, true, true},
         {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 5500, false, true},
     };
-    if (conTercera)
-        columnas << Columna{QStringLiteral("Suma / Resta"), kTerceraCampo, 1800, false, true};
-    else if (anterior.size() > 2)
-        columnas << Columna{anterior.at(2).titulo, anterior.at(2).campo, anterior.at(2).anchoTwips, false,
-                            false};
-    return columnas;
+    if (withThird)
+        grid << Column{QStringLiteral("Suma / Resta"), kThirdField, 1800, false, true};
+    else if (previous.size() > 2)
+        grid << Column{previous.at(2).caption, previous.at(2).field, previous.at(2).widthTwips, false, false};
+    return grid;
 }
 
-QueriedTable QueriedTable::leo(const ReferenceData& referencia, const QString& nombre,
-                               const QList<Columna>& anterior) {
-    QueriedTable tabla;
-    tabla.nombre = nombre;
-    const ReferenceData::Rows rows = referencia.viewerRows(nombre);
-    tabla.error = rows.error;
-    tabla.campos = rows.columns;
-    tabla.filas = rows.rows;
-    tabla.columnas = definoGrilla(rows.columns.contains(kTerceraCampo, Qt::CaseInsensitive), anterior);
-    return tabla;
+QueriedTable QueriedTable::read(const ReferenceData& reference, const QString& name,
+                                const QList<Column>& previous) {
+    QueriedTable table;
+    table.name = name;
+    const ReferenceData::Rows stored = reference.viewerRows(name);
+    table.error = stored.error;
+    table.fields = stored.columns;
+    table.rows = stored.rows;
+    table.columns = definoGrilla(stored.columns.contains(kThirdField, Qt::CaseInsensitive), previous);
+    return table;
 }
 
-QVariant QueriedTable::celda(int fila, const Columna& columna) const {
-    for (int i = 0; i < campos.size(); ++i)
-        if (campos.at(i).compare(columna.campo, Qt::CaseInsensitive) == 0)
-            return filas.at(fila).value(i);
+QVariant QueriedTable::cell(int row, const Column& column) const {
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields.at(i).compare(column.field, Qt::CaseInsensitive) == 0)
+            return rows.at(row).value(i);
     return {};
 }

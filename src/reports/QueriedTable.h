@@ -9,27 +9,27 @@ class ReferenceData;
 
 // One reference table as the viewer shows it: the grid's columns and the rows of the table's query.
 struct QueriedTable {
-    struct Columna {
-        QString titulo;  // caption
-        QString campo;   // field of the query
-        int anchoTwips = 0;
-        bool centrada = false;
+    struct Column {
+        QString caption;
+        QString field;  // of the query
+        int widthTwips = 0;
+        bool centred = false;
         bool visible = true;
     };
 
-    QString nombre;  // as listed, without "TBL_"
-    QList<Columna> columnas;
-    QStringList campos;  // the query's columns
-    QList<QVariantList> filas;
+    QString name;  // as listed, without "TBL_"
+    QList<Column> columns;
+    QStringList fields;  // the query's columns
+    QList<QVariantList> rows;
     QString error;  // empty when the table was read
 
     // The grid columns (definoGrilla): "Código" and "Descripción", and "Suma / Resta" when the query has
-    // that third field; `anterior` is the grid as it stood, whose third column is hidden when unused.
-    static QList<Columna> definoGrilla(bool conTercera, const QList<Columna>& anterior = {});
+    // that third field; `previous` is the grid as it stood, whose third column is hidden when unused.
+    static QList<Column> definoGrilla(bool withThird, const QList<Column>& previous = {});
     // Reads a listed table through the reference data with its query and sets the grid's columns.
-    static QueriedTable leo(const ReferenceData& referencia, const QString& nombre,
-                            const QList<Columna>& anterior = {});
+    static QueriedTable read(const ReferenceData& reference, const QString& name,
+                             const QList<Column>& previous = {});
 
     // The cell of a row under a column's field (matched without regard to case); null when absent.
-    QVariant celda(int fila, const Columna& columna) const;
+    QVariant cell(int row, const Column& column) const;
 };

@@ -118,17 +118,12 @@ void RenderedReport::paintPage(QPainter& painter, int index) const {
     painter.restore();
 }
 
-bool RenderedReport::print(QPagedPaintDevice& device, QString* error, const PageProgress& progress,
-                           bool* cancelled) const {
-    if (cancelled)
-        *cancelled = false;
+Outcome<> RenderedReport::print(QPagedPaintDevice& device, const PageProgress& progress) const {
+    const QString origin = QStringLiteral("la impresión");
     device.setPageLayout(pageLayout());
     QPainter painter;
-    if (!painter.begin(&device)) {
-        if (error)
-            *error = QStringLiteral("No se puede comenzar la impresión.");
-        return false;
-    }
+    if (!painter.begin(&device))
+        return Failure{0, origin, QStringLiteral("No se puede comenzar la impresión.")};
     const double scaleX = device.logicalDpiX() / LayoutDpi;
     const double scaleY = device.logicalDpiY() / LayoutDpi;
     const int pages = pageCount();
@@ -139,10 +134,8 @@ bool RenderedReport::print(QPagedPaintDevice& device, QString* error, const Page
         if (!chosen.isEmpty() && !chosen.contains(page + 1))
             continue;
         if (!first && !device.newPage()) {
-            if (error)
-                *error = QStringLiteral("No se puede comenzar la página %1.").arg(page + 1);
             painter.end();
-            return false;
+            return Failure{0, origin, QStringLiteral("No se puede comenzar la página %1.").arg(page + 1)};
         }
         first = false;
         painter.save();
@@ -150,15 +143,14 @@ bool RenderedReport::print(QPagedPaintDevice& device, QString* error, const Page
         paintPage(painter, page);
         painter.restore();
         if (progress && !progress(page + 1, pages)) {
-            if (error)
-                *error = QStringLiteral("La impresión fue cancelada.");
-            if (cancelled)
-                *cancelled = true;
             painter.end();
-            return false;
+            return Refusal{QStringLiteral("La impresión fue cancelada."), {}};
         }
     }
-    return painter.end();
+    // The device says nothing of why it could not finish: the caller names what it was writing.
+    if (!painter.end())
+        return Failure{0, origin, QString()};
+    return {};
 }
 
 RichTextReport::RichTextReport(QPageLayout::Orientation orientation, const QMarginsF& marginsMillimetres,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QSizeF>
@@ -37,10 +39,9 @@ class RenderedReport {
     // Paints page `index` (from 0); the painter's unit is the layout unit.
     void paintPage(QPainter& painter, int index) const;
     // Paints every page onto the device (a printer or a PDF writer), one device page each. The device gets
-    // this report's paper and orientation without margins. False with *error when painting cannot start or
-    // when `progress` stops it (then *cancelled is set).
-    bool print(QPagedPaintDevice& device, QString* error, const PageProgress& progress = {},
-               bool* cancelled = nullptr) const;
+    // this report's paper and orientation without margins. A failure when painting cannot start or finish
+    // (without text when the device gives none), a refusal when `progress` stops it.
+    Outcome<> print(QPagedPaintDevice& device, const PageProgress& progress = {}) const;
 
     // Plain text of the body, for checks and logs: a listing gives one line per table row, cells separated by
     // tabs.

@@ -229,16 +229,18 @@ ReportResult ReportEngine::writePdf(const RenderedReport& report, const QString&
     QString error;
     bool stopped = false;
     if (file.open(QIODevice::WriteOnly)) {
-        bool painted = false;
+        Outcome<> painted;
         {
             QPdfWriter writer(&file);
             writer.setTitle(title);
             writer.setCreator(QStringLiteral("Ley48217G"));
             writer.setResolution(600);
-            painted = report.print(writer, &error, progress, &stopped);
+            painted = report.print(writer, progress);
         }
-        if (painted && file.commit())
+        if (painted.ok() && file.commit())
             return {};
+        error = painted.message();
+        stopped = painted.refused();
         if (error.isEmpty())
             error = file.errorString();
         file.cancelWriting();

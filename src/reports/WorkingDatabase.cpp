@@ -6,11 +6,11 @@
 #include "storage/Database.h"
 
 WorkingDatabase::WorkingDatabase(const ContextoTrabajo& contexto, const Settings& settings)
-    : m_base(contexto.BaseAplicacion) {
-    if (m_base)
+    : m_db(contexto.BaseAplicacion) {
+    if (m_db)
         return;
-    m_propia = AbroBase(ApplicationDatabase::pathIn(contexto.CarpetaAplicacion), settings, &m_error);
-    m_base = m_propia.get();
+    m_own = AbroBase(ApplicationDatabase::pathIn(contexto.CarpetaAplicacion), settings, &m_error);
+    m_db = m_own.get();
 }
 
 WorkingDatabase::~WorkingDatabase() = default;

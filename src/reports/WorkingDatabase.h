@@ -18,11 +18,11 @@ class WorkingDatabase {
     WorkingDatabase& operator=(const WorkingDatabase&) = delete;
 
     // nullptr when it could not be opened; error() then says why.
-    Database* get() const { return m_base; }
+    Database* get() const { return m_db; }
     QString error() const { return m_error; }
 
   private:
-    std::unique_ptr<Database> m_propia;
-    Database* m_base = nullptr;
+    std::unique_ptr<Database> m_own;
+    Database* m_db = nullptr;
     QString m_error;
 };

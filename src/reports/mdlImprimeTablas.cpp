@@ -1,6 +1,6 @@
 #include "reports/mdlImprimeTablas.h"
 
-#include "reports/TextPagePrinter.h"
+#include "platform/TextPagePrinter.h"
 #include "shell/TextRules.h"
 #include "storage/ApplicationSchema.h"
 #include "storage/Database.h"
@@ -9,74 +9,76 @@
 
 namespace {
 
-const QString kTitulo =
+const QString kTitle =
     QStringLiteral("Ley 48217 - Gcias - Presentación de comprobantes vinculados al proyecto ");
-const QString kSangria(10, QLatin1Char(' '));
-constexpr int kLargoLinea = 200;
+const QString kIndent(10, QLatin1Char(' '));
+constexpr int kLineLength = 200;
 // Page number and date start this many columns before the right edge.
-constexpr int kColumnasDesdeDerecha = 15;
+constexpr int kColumnsFromRight = 15;
 
-bool recreoTmpListado(Database& db, QString* error) {
-    const ApplicationSchema::Table* tabla = ApplicationSchema::findTable(QStringLiteral("tmpListado"));
-    if (!tabla) {
-        *error = QStringLiteral("No se conoce la tabla tmpListado.");
-        return false;
-    }
-    if (!db.exec(QStringLiteral("DROP TABLE IF EXISTS tmpListado")) ||
-        !db.exec(ApplicationSchema::createTableSql(*tabla))) {
-        *error = db.lastError();
-        return false;
-    }
-    return true;
+const QString kTable = QStringLiteral("tmpListado");
+
+Failure databaseFailure(const Database& db) {
+    return Failure{db.lastErrorCode(), kTable, db.lastError()};
 }
 
-bool columnaExcluida(const QueriedTable::Columna& columna) {
-    const QString titulo = columna.titulo.toUpper();
+Outcome<> recreateTmpListado(Database& db) {
+    const ApplicationSchema::Table* table = ApplicationSchema::findTable(kTable);
+    if (!table)
+        return Failure{0, kTable, QStringLiteral("No se conoce la tabla tmpListado.")};
+    if (!db.exec(QStringLiteral("DROP TABLE IF EXISTS tmpListado")) ||
+        !db.exec(ApplicationSchema::createTableSql(*table)))
+        return databaseFailure(db);
+    return {};
+}
+
+bool excludedColumn(const QueriedTable::Column& columna) {
+    const QString titulo = columna.caption.toUpper();
     return titulo.startsWith(QLatin1String("RENGL")) || titulo.startsWith(QStringLiteral("N° RE"));
 }
 
-QString pieza(const QueriedTable::Columna& columna, const QVariant& valor) {
+QString piece(const QueriedTable::Column& columna, const QVariant& valor) {
     const QString texto = valor.isNull() ? QString() : valor.toString();
     const QString limpio = texto.isEmpty() ? QString() : LimpioTexto(texto.toUpper().trimmed());
-    return columna.titulo.toUpper().trimmed() + QStringLiteral(": ") + limpio + QStringLiteral("     ");
+    return columna.caption.toUpper().trimmed() + QStringLiteral(": ") + limpio + QStringLiteral("     ");
 }
 
 }  // namespace
 
-bool mdlImprimeTablas::GraboLinea(Database& aplicacion, const QString& texto, int numero, QString* error) {
-    if (numero > MaximoLineas) {
-        if (error)
-            *error = QStringLiteral("El listado no puede tener más de %1 líneas.").arg(MaximoLineas);
-        return false;
-    }
-    if (aplicacion.run(QStringLiteral("INSERT INTO tmpListado (Linea, Detalle) VALUES (?1, ?2)"),
-                       {QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0')), texto}))
-        return true;
-    if (error)
-        *error = aplicacion.lastError();
-    return false;
+Outcome<> mdlImprimeTablas::GraboLinea(Database& aplicacion, const QString& texto, int numero) {
+    if (numero > MaxLines)
+        return Refusal{QStringLiteral("El listado no puede tener más de %1 líneas.").arg(MaxLines), {}};
+    if (!aplicacion.run(QStringLiteral("INSERT INTO tmpListado (Linea, Detalle) VALUES (?1, ?2)"),
+                        {QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0')), texto}))
+        return databaseFailure(aplicacion);
+    return {};
 }
 
 mdlImprimeTablas::Result mdlImprimeTablas::ArmoListado(Database& aplicacion, const QueriedTable& tabla) {
     Result resultado;
-    if (!recreoTmpListado(aplicacion, &resultado.error))
+    if (const Outcome<> recreated = recreateTmpListado(aplicacion); !recreated.ok()) {
+        resultado.error = recreated.message();
         return resultado;
+    }
     // One transaction for speed; what was written before a failure is kept and printed.
     Transaction transaccion(aplicacion);
     auto grabo = [&](const QString& texto) {
-        if (!GraboLinea(aplicacion, texto, resultado.lineas + 1, &resultado.error))
+        const Outcome<> written = GraboLinea(aplicacion, texto, resultado.lines + 1);
+        if (!written.ok()) {
+            resultado.error = written.message();
             return false;
-        ++resultado.lineas;
+        }
+        ++resultado.lines;
         return true;
     };
     bool seguir = true;
-    for (int fila = 0; seguir && fila < tabla.filas.size(); ++fila) {
+    for (int fila = 0; seguir && fila < tabla.rows.size(); ++fila) {
         QString linea;
-        for (const QueriedTable::Columna& columna : tabla.columnas) {
-            if (!columna.visible || columnaExcluida(columna))
+        for (const QueriedTable::Column& columna : tabla.columns) {
+            if (!columna.visible || excludedColumn(columna))
                 continue;
-            const QString parte = pieza(columna, tabla.celda(fila, columna));
-            if (linea.size() + parte.size() <= kLargoLinea) {
+            const QString parte = piece(columna, tabla.cell(fila, columna));
+            if (linea.size() + parte.size() <= kLineLength) {
                 linea += parte;
                 continue;
             }
@@ -95,16 +97,16 @@ void mdlImprimeTablas::EncabezoPagina(TextPagePrinter& impresora, int& linea, in
                                       const QString& tabla, const QDate& hoy) {
     if (pagina > 0)
         impresora.newPage();
-    const int derecha = impresora.columns() - kColumnasDesdeDerecha;
+    const int derecha = impresora.columns() - kColumnsFromRight;
     impresora.setBold(true);
-    impresora.print(2, 0, kSangria + kTitulo);
+    impresora.print(2, 0, kIndent + kTitle);
     impresora.print(2, derecha, QStringLiteral("Página: ") + QString::number(impresora.pageNumber()));
     impresora.print(3, 0,
-                    kSangria + QStringLiteral("Tablas del Sistema (") + tabla.toUpper() + QLatin1Char(')'));
+                    kIndent + QStringLiteral("Tablas del Sistema (") + tabla.toUpper() + QLatin1Char(')'));
     impresora.print(3, derecha, hoy.toString(QStringLiteral("dd/MM/yyyy")));
     impresora.setBold(false);
     impresora.rule(4.5);
-    linea = PrimeraLinea;
+    linea = FirstLine;
     ++pagina;
 }
 
@@ -113,16 +115,18 @@ mdlImprimeTablas::Result mdlImprimeTablas::ImprimoTabla(Database& aplicacion, co
     Result resultado = ArmoListado(aplicacion, tabla);
     const QString errorArmado = resultado.error;
     resultado.error.clear();
-    TextPagePrinter impresora(dispositivo, TamanioLetra);
-    if (!impresora.begin(&resultado.error))
+    TextPagePrinter impresora(dispositivo, PointSize);
+    if (const Outcome<> started = impresora.begin(); !started.ok()) {
+        resultado.error = started.message();
         return resultado;
+    }
     auto lineas = aplicacion.prepare(QStringLiteral("SELECT Detalle FROM tmpListado ORDER BY Linea"));
     int linea = 70;
     int impresas = 0;
     while (lineas.next()) {
-        if (linea > UltimaLinea)
-            EncabezoPagina(impresora, linea, resultado.paginas, tabla.nombre, hoy);
-        impresora.print(linea, 0, kSangria + lineas.text(0));
+        if (linea > LastLine)
+            EncabezoPagina(impresora, linea, resultado.pages, tabla.name, hoy);
+        impresora.print(linea, 0, kIndent + lineas.text(0));
         ++linea;
         ++impresas;
     }
@@ -132,6 +136,6 @@ mdlImprimeTablas::Result mdlImprimeTablas::ImprimoTabla(Database& aplicacion, co
         resultado.error = QStringLiteral("No se pudo terminar la impresión.");
     if (resultado.error.isEmpty())
         resultado.error = errorArmado;
-    resultado.lineas = impresas;
+    resultado.lines = impresas;
     return resultado;
 }

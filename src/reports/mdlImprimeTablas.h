@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Outcome.h"
 #include "reports/QueriedTable.h"
 
 #include <QDate>
@@ -13,15 +14,15 @@ class TextPagePrinter;
 // and printed from there, 61 table lines a page under a heading with the page number and the date.
 namespace mdlImprimeTablas {
 
-inline constexpr int PrimeraLinea = 5;    // first line of table text on a page
-inline constexpr int UltimaLinea = 65;    // last line of table text on a page
-inline constexpr int MaximoLineas = 999;  // Linea holds three digits
-inline constexpr double TamanioLetra = 9;
+inline constexpr int FirstLine = 5;   // first line of table text on a page
+inline constexpr int LastLine = 65;   // last line of table text on a page
+inline constexpr int MaxLines = 999;  // Linea holds three digits
+inline constexpr double PointSize = 9;
 
 struct Result {
-    QString error;    // empty when everything was done
-    int lineas = 0;   // lines written or printed
-    int paginas = 0;  // pages printed
+    QString error;  // empty when everything was done
+    int lines = 0;  // lines written or printed
+    int pages = 0;  // pages printed
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -30,8 +31,8 @@ struct Result {
 // the building; the lines written so far stay.
 Result ArmoListado(Database& aplicacion, const QueriedTable& tabla);
 
-// Inserts one line, its number written with three digits. Fails beyond line 999.
-bool GraboLinea(Database& aplicacion, const QString& texto, int numero, QString* error = nullptr);
+// Inserts one line, its number written with three digits. Refused beyond line 999.
+Outcome<> GraboLinea(Database& aplicacion, const QString& texto, int numero);
 
 // Starts a page (a new one unless it is the first), prints the bold heading and the rule, and moves the line
 // counter below them.

@@ -264,13 +264,13 @@ TEST_F(GenerationDialogTest, WithoutAPrinterTheSummaryIsAPdfInTheSettingsFolder)
     settings.pdfFolder = QDir(folder.hostFolder()).filePath(QStringLiteral("pdf"));
     const ProducedReport formulario = ReportEngine::produce(SummaryForm::pedido(contexto, settings, {}));
     ASSERT_TRUE(formulario.report) << formulario.result.detail.toStdString();
-    PrintOutput::soloPdf(true);
+    PrintOutput::pdfOnly(true);
     const ReportResult impreso = FrmGeneracion::salidaImpresora(settings, messages)(*formulario.report);
-    PrintOutput::soloPdf(false);
+    PrintOutput::pdfOnly(false);
     EXPECT_TRUE(impreso.succeeded()) << impreso.detail.toStdString();
     const QStringList pdfs = QDir(settings.pdfFolder).entryList({QStringLiteral("*.pdf")});
     ASSERT_EQ(pdfs.size(), 1);
-    EXPECT_EQ(messages.lastText(), PrintOutput::avisoPdf(QDir(settings.pdfFolder).filePath(pdfs.first())));
+    EXPECT_EQ(messages.lastText(), PrintOutput::pdfNotice(QDir(settings.pdfFolder).filePath(pdfs.first())));
 }
 
 TEST_F(GenerationDialogTest, LeavingDoesNothing) {

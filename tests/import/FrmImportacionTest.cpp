@@ -262,9 +262,9 @@ TEST_F(FrmImportacionTest, FindingsOpenTheErrorListing) {
 }
 
 TEST_F(FrmImportacionTest, PrintsTheDesign) {
-    PrintOutput::soloPdf(true);
+    PrintOutput::pdfOnly(true);
     window->findChild<QPushButton*>(QStringLiteral("btnImprimir"))->click();
-    PrintOutput::soloPdf(false);
+    PrintOutput::pdfOnly(false);
     EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("La impresión finalizó correctamente.")))
         << messages.lastText().toStdString();
 }

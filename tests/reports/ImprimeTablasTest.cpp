@@ -14,7 +14,7 @@
 
 namespace {
 
-using Columna = QueriedTable::Columna;
+using Column = QueriedTable::Column;
 
 class ImprimeTablas : public ::testing::Test {
   protected:
@@ -44,12 +44,12 @@ class ImprimeTablas : public ::testing::Test {
 
     static QueriedTable tabla(int filas, const QString& descripcion = QStringLiteral("Fila")) {
         QueriedTable t;
-        t.nombre = QStringLiteral("Prueba");
-        t.columnas = QueriedTable::definoGrilla(false);
-        t.campos = {QStringLiteral("Codigo"), QStringLiteral("Descripcion")};
+        t.name = QStringLiteral("Prueba");
+        t.columns = QueriedTable::definoGrilla(false);
+        t.fields = {QStringLiteral("Codigo"), QStringLiteral("Descripcion")};
         for (int i = 1; i <= filas; ++i)
-            t.filas << QVariantList{QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')),
-                                    QStringLiteral("%1 %2").arg(descripcion).arg(i)};
+            t.rows << QVariantList{QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')),
+                                   QStringLiteral("%1 %2").arg(descripcion).arg(i)};
         return t;
     }
 
@@ -62,23 +62,23 @@ TEST_F(ImprimeTablas, VoucherTypesPrintCaptionsWithAccentsAndFoldedValues) {
     const ReferenceData referencia(program.path(), program.settings());
     const QStringList names = referencia.viewerTables().entries;
     ASSERT_TRUE(names.contains(QStringLiteral("Comprobantes"))) << names.join(',').toStdString();
-    const QueriedTable comprobantes = QueriedTable::leo(referencia, QStringLiteral("Comprobantes"));
+    const QueriedTable comprobantes = QueriedTable::read(referencia, QStringLiteral("Comprobantes"));
     ASSERT_TRUE(comprobantes.error.isEmpty()) << comprobantes.error.toStdString();
-    ASSERT_EQ(comprobantes.columnas.size(), 3);
-    EXPECT_EQ(comprobantes.columnas.at(2).titulo, QStringLiteral("Suma / Resta"));
+    ASSERT_EQ(comprobantes.columns.size(), 3);
+    EXPECT_EQ(comprobantes.columns.at(2).caption, QStringLiteral("Suma / Resta"));
 
     const auto resultado = mdlImprimeTablas::ArmoListado(*app, comprobantes);
     ASSERT_TRUE(resultado.ok()) << resultado.error.toStdString();
     const QStringList lines = tmpListado();
-    ASSERT_EQ(lines.size(), comprobantes.filas.size());
+    ASSERT_EQ(lines.size(), comprobantes.rows.size());
     EXPECT_EQ(lines.first(),
               QStringLiteral("001|CÓDIGO: 01     DESCRIPCIÓN: FACTURAS A     SUMA / RESTA: SUMA     "));
 
     // Another table drops the third column; accents fold and signs become blanks in values only.
     const QueriedTable paises =
-        QueriedTable::leo(referencia, QStringLiteral("CUIT_Paises"), comprobantes.columnas);
-    ASSERT_EQ(paises.columnas.size(), 3);
-    EXPECT_FALSE(paises.columnas.at(2).visible);
+        QueriedTable::read(referencia, QStringLiteral("CUIT_Paises"), comprobantes.columns);
+    ASSERT_EQ(paises.columns.size(), 3);
+    EXPECT_FALSE(paises.columns.at(2).visible);
     ASSERT_TRUE(mdlImprimeTablas::ArmoListado(*app, paises).ok());
     EXPECT_TRUE(tmpListado().contains(
         QStringLiteral("001|CÓDIGO: 50000000016     DESCRIPCIÓN: URUGUAY   PERSONA FISICA     ")))
@@ -87,16 +87,16 @@ TEST_F(ImprimeTablas, VoucherTypesPrintCaptionsWithAccentsAndFoldedValues) {
 
 TEST_F(ImprimeTablas, LinesSplitAt200CharactersAndSkipRowNumberColumns) {
     QueriedTable t;
-    t.nombre = QStringLiteral("Larga");
-    t.columnas = {{QStringLiteral("Renglón"), QStringLiteral("R")},
-                  {QStringLiteral("Código"), QStringLiteral("C")},
-                  {QStringLiteral("N° Registro"), QStringLiteral("N")},
-                  {QStringLiteral("Descripción"), QStringLiteral("D")},
-                  {QStringLiteral("Nota"), QStringLiteral("X")}};
-    t.campos = {QStringLiteral("R"), QStringLiteral("C"), QStringLiteral("N"), QStringLiteral("D"),
+    t.name = QStringLiteral("Larga");
+    t.columns = {{QStringLiteral("Renglón"), QStringLiteral("R")},
+                 {QStringLiteral("Código"), QStringLiteral("C")},
+                 {QStringLiteral("N° Registro"), QStringLiteral("N")},
+                 {QStringLiteral("Descripción"), QStringLiteral("D")},
+                 {QStringLiteral("Nota"), QStringLiteral("X")}};
+    t.fields = {QStringLiteral("R"), QStringLiteral("C"), QStringLiteral("N"), QStringLiteral("D"),
                 QStringLiteral("X")};
-    t.filas << QVariantList{1, QStringLiteral("7"), 9, QString(160, QLatin1Char('a')),
-                            QStringLiteral("ñandú")};
+    t.rows << QVariantList{1, QStringLiteral("7"), 9, QString(160, QLatin1Char('a')),
+                           QStringLiteral("ñandú")};
     ASSERT_TRUE(mdlImprimeTablas::ArmoListado(*app, t).ok());
     const QStringList lines = tmpListado();
     ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
@@ -109,7 +109,7 @@ TEST_F(ImprimeTablas, PagesHold61LinesUnderAHeadingWithPageNumberAndDate) {
     mdlImprimeTablas::Result resultado;
     const QStringList pages = print(tabla(122), &resultado);
     ASSERT_TRUE(resultado.ok()) << resultado.error.toStdString();
-    EXPECT_EQ(resultado.paginas, 2);
+    EXPECT_EQ(resultado.pages, 2);
     ASSERT_EQ(pages.size(), 2);
     const QRegularExpression tableLine(QStringLiteral("^\\s*CÓDIGO: (\\d+)"),
                                        QRegularExpression::MultilineOption);
@@ -137,7 +137,7 @@ TEST_F(ImprimeTablas, PrintoutEndsAfterLine999) {
     mdlImprimeTablas::Result resultado;
     const QStringList pages = print(tabla(1001), &resultado);
     EXPECT_FALSE(resultado.ok());
-    EXPECT_EQ(resultado.lineas, 999);
+    EXPECT_EQ(resultado.lines, 999);
     EXPECT_EQ(tmpListado().size(), 999);
     EXPECT_EQ(pages.size(), 17);
 }

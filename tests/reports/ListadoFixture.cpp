@@ -90,7 +90,7 @@ QStringList ListadoFixture::rubro7(const QString& columns) {
 
 QStringList ListadoFixture::reportPages(const QString& tipo, const QString& cCuit) {
     const ProducedReport produced =
-        ListingBuilder::ArmoReporte({QStringLiteral("Prueba"), tipo, cCuit}, contexto, *db, settings);
+        ListingBuilder::produce({QStringLiteral("Prueba"), tipo, cCuit}, contexto, *db, settings);
     EXPECT_TRUE(produced.result.succeeded())
         << tipo.toStdString() << ": " << produced.result.detail.toStdString();
     if (!produced.report)

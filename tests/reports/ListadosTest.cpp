@@ -44,8 +44,8 @@ class Listados : public ListadoFixture {
     }
 
     QStringList fill(OperationListing listado, const ApplicationKey& clave) {
-        QString error;
-        EXPECT_TRUE(OperationListings::LlenoRubro7(*db, listado, clave, &error)) << error.toStdString();
+        const Outcome<> filled = OperationListings::fillRubro7(*db, listado, clave);
+        EXPECT_TRUE(filled.ok()) << filled.message().toStdString();
         return rubro7(QStringLiteral("NroExpediente, TipoComprobante, Descripcion"));
     }
 };
@@ -59,29 +59,29 @@ TEST_F(Listados, EachListingPutsItsItemsIntoRubro7) {
     };
     const QList<Case> cases = {
         // Date order; no 96, no dispatch or deposit, no header without items.
-        {OperationListing::Comprobantes, {a + "01|Bomba", a + "01|Caldera"}},
-        {OperationListing::Despachos, {a + "66|Reactor"}},
+        {OperationListing::Vouchers, {a + "01|Bomba", a + "01|Caldera"}},
+        {OperationListing::Dispatches, {a + "66|Reactor"}},
         // The same deposit under the second application is not this one's.
-        {OperationListing::Servicios, {a + "67|Consultoria"}},
+        {OperationListing::Deposits, {a + "67|Consultoria"}},
         // Vouchers 96 too; each item with its own application's header only.
-        {OperationListing::Secretaria,
+        {OperationListing::Secretariat,
          {a + "01|Caldera", a + "1|Bomba", a + "96|Planos", a + "67|Consultoria", a + "66|Reactor"}},
     };
     for (const Case& c : cases) {
         QStringList got = fill(c.listado, primera);
         QStringList expected = c.rows;
-        if (c.listado == OperationListing::Secretaria) {
+        if (c.listado == OperationListing::Secretariat) {
             got.sort();
             expected.sort();
         }
         EXPECT_EQ(got, expected) << OperationListings::menu(c.listado).toStdString();
     }
     // Another application's listing leaves only its own rows.
-    EXPECT_EQ(fill(OperationListing::Comprobantes, segunda), QStringList{b + "01|Horno"});
+    EXPECT_EQ(fill(OperationListing::Vouchers, segunda), QStringList{b + "01|Horno"});
 }
 
 TEST_F(Listados, VoucherRowsAreFormattedAsTheListingShowsThem) {
-    fill(OperationListing::Comprobantes, primera);
+    fill(OperationListing::Vouchers, primera);
     EXPECT_EQ(
         rubro7(QStringLiteral("TipoComprobante, FechaComprobante, PosicionArancelaria, CuitEmisor, "
                               "DenoEmisor, ImporteNeto, ImpNetototal, TasaConBene, VidaUtil, Pais, ItemPA")),
@@ -91,7 +91,7 @@ TEST_F(Listados, VoucherRowsAreFormattedAsTheListingShowsThem) {
 }
 
 TEST_F(Listados, HandlersHandTheirKindTitleAndCuitToTheRunner) {
-    const ListingOrder pedido = OperationListings::pedido(OperationListing::Secretaria, contexto);
+    const ListingOrder pedido = OperationListings::order(OperationListing::Secretariat, contexto);
     EXPECT_EQ(pedido.cTpro, QStringLiteral("777"));
     EXPECT_EQ(
         pedido.cTitulo,
@@ -115,16 +115,16 @@ TEST_F(Listados, EachKindPrintsItsFormulasAndRows) {
                                   "N° RESOLUCION MINISTERIAL: 0012-2020",
                                   "SECUENCIA: ORIGINAL"};
     const QList<Case> cases = {
-        {OperationListing::Comprobantes,
+        {OperationListing::Vouchers,
          {"DETALLE DE OPERACIONES", "Bomba", "Caldera", "1.234,57", "8479.89.99"},
          {"Reactor", "Planos", "BORRADOR"}},
-        {OperationListing::Despachos,
+        {OperationListing::Dispatches,
          {"DESPACHOS DE IMPORTACION", "24001IC04000123A", "Reactor", "20.000,00"},
          {"Caldera"}},
-        {OperationListing::Servicios,
+        {OperationListing::Deposits,
          {"DETALLE DE IMPORTACION DE SERVICIOS", "Consultoria", "3.000,00"},
          {"Auditoria", "Caldera"}},
-        {OperationListing::Secretaria,
+        {OperationListing::Secretariat,
          {"DETALLE DE OPERACIONES SOBRE LAS CUALES SOLICITA EL BENEFICIO", "BORRADOR", "Caldera", "Bomba",
           "Planos", "Consultoria", "Reactor"},
          {"Horno", "Auditoria"}},
@@ -140,7 +140,7 @@ TEST_F(Listados, EachKindPrintsItsFormulasAndRows) {
                                             << all.toStdString();
         for (const QString& text : c.absent)
             EXPECT_FALSE(all.contains(text)) << name << ": " << text.toStdString();
-        if (c.listado == OperationListing::Secretaria) {
+        if (c.listado == OperationListing::Secretariat) {
             EXPECT_EQ(all.count(QStringLiteral("Caldera")), 1) << "printed once although joined twice";
         }
     }
@@ -156,9 +156,9 @@ TEST_F(Listados, LongListingsRepeatTheHeadingAndKeepAmountsWhole) {
         QString numero;
     };
     const QList<Case> cases = {
-        {OperationListing::Comprobantes, QStringLiteral("01"), QStringLiteral("0005"),
+        {OperationListing::Vouchers, QStringLiteral("01"), QStringLiteral("0005"),
          QStringLiteral("00004321")},
-        {OperationListing::Despachos, QStringLiteral("66"), QStringLiteral("0000"),
+        {OperationListing::Dispatches, QStringLiteral("66"), QStringLiteral("0000"),
          QStringLiteral("24001IC04009999Z")},
     };
     for (const Case& c : cases) {
@@ -196,7 +196,7 @@ TEST_F(Listados, SecretariatListingOfARectifyingGeneratedApplication) {
     contexto.SecuenciaActiva = QStringLiteral("02");
     contexto.NroVerificadorActivo = QStringLiteral("4711");
     contexto.FechaPresentacionActiva = QStringLiteral("2024");
-    fill(OperationListing::Secretaria, segunda);
+    fill(OperationListing::Secretariat, segunda);
     const QString all = reportPages(QStringLiteral("777")).join(QString());
     for (const char* text :
          {"SECUENCIA: RECTIFICATIVA 02", "N° VERIFICADOR: 004711", "MARCA EXPORTADOR:: SI", "MARCA PYME: NO",
@@ -244,7 +244,7 @@ TEST_F(Listados, ReviewListingShowsEachFindingUnderTheApplication) {
         EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text << "\n" << all.toStdString();
 
     // Like every listing in the preview, the findings can be saved as a spreadsheet.
-    const ProducedReport produced = ListingBuilder::ArmoReporte(
+    const ProducedReport produced = ListingBuilder::produce(
         {QStringLiteral("Prueba"), QString::fromLatin1(ListingBuilder::KindReview), QString()}, contexto, *db,
         settings);
     ASSERT_TRUE(produced.report);
@@ -260,10 +260,10 @@ TEST(ListingBuilder, HeaderFormulasFollowTheActiveApplication) {
     contexto.FechaPresentacionActiva = QStringLiteral("20231130");
     contexto.RgMEPActivo = QStringLiteral("01232023");
     contexto.SecuenciaActiva = QStringLiteral("00");
-    const CabeceraReporte cabecera{true, QStringLiteral("S0100001232020"), QStringLiteral("N"),
-                                   QStringLiteral("S")};
+    const ReportHeader cabecera{true, QStringLiteral("S0100001232020"), QStringLiteral("N"),
+                                QStringLiteral("S")};
     EXPECT_EQ(
-        ListingBuilder::FormulasCabecera(contexto, cabecera),
+        ListingBuilder::headerFormulas(contexto, cabecera),
         QStringList({"CuitInformante='CUIT INFORMANTE: 30-71234567-1'", "ApynInformante='O'HIGGINS SRL'",
                      "FechaPresentacion='FECHA PRESENTACION: 30/11/2023'",
                      "AgenteRetencion='MARCA EXPORTADOR:: SI'", "MarcaPyme='MARCA PYME: NO'",
@@ -274,7 +274,7 @@ TEST(ListingBuilder, HeaderFormulasFollowTheActiveApplication) {
               QStringLiteral("Estado='N° VERIFICADOR: 004711 '"));
 
     const ReportRequest secretaria =
-        ListingBuilder::ArmoPedido({QString(), QStringLiteral("777"), QString()}, contexto, cabecera, {});
+        ListingBuilder::makeRequest({QString(), QStringLiteral("777"), QString()}, contexto, cabecera, {});
     EXPECT_EQ(secretaria.templateName, QStringLiteral("listadoSecretaria.rpt"));
     ASSERT_EQ(secretaria.formulas.size(), 11);
     EXPECT_TRUE(secretaria.formulas.at(9).isEmpty());
@@ -282,11 +282,12 @@ TEST(ListingBuilder, HeaderFormulasFollowTheActiveApplication) {
     EXPECT_EQ(secretaria.sort.first().column, QStringLiteral("Item"));
     EXPECT_EQ(secretaria.selection.size(), 3);
     EXPECT_TRUE(
-        ListingBuilder::ArmoPedido({QString(), QStringLiteral("7"), QString()}, contexto, cabecera, {})
+        ListingBuilder::makeRequest({QString(), QStringLiteral("7"), QString()}, contexto, cabecera, {})
             .selection.isEmpty());
-    EXPECT_EQ(ListingBuilder::ArmoPedido({QString(), QStringLiteral("99"), QString()}, contexto, cabecera, {})
-                  .templateName,
-              QString());
+    EXPECT_EQ(
+        ListingBuilder::makeRequest({QString(), QStringLiteral("99"), QString()}, contexto, cabecera, {})
+            .templateName,
+        QString());
 }
 
 }  // namespace

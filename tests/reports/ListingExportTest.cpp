@@ -51,12 +51,11 @@ class ListingExportTest : public ListadoFixture {
     // The listing of kind `tipo` as the preview shows it, ready to export.
     ExportSheet sheetOf(const QString& tipo, const QString& cCuit = {}) {
         if (const auto listado = listingOf(tipo)) {
-            QString error;
-            EXPECT_TRUE(OperationListings::LlenoRubro7(*db, *listado, primera, &error))
-                << error.toStdString();
+            const Outcome<> filled = OperationListings::fillRubro7(*db, *listado, primera);
+            EXPECT_TRUE(filled.ok()) << filled.message().toStdString();
         }
         const ProducedReport produced =
-            ListingBuilder::ArmoReporte({QStringLiteral("Prueba"), tipo, cCuit}, contexto, *db, settings);
+            ListingBuilder::produce({QStringLiteral("Prueba"), tipo, cCuit}, contexto, *db, settings);
         EXPECT_TRUE(produced.result.succeeded()) << produced.result.detail.toStdString();
         if (!produced.report)
             return {};
@@ -67,8 +66,8 @@ class ListingExportTest : public ListadoFixture {
     }
 
     static std::optional<OperationListing> listingOf(const QString& tipo) {
-        for (OperationListing listado : {OperationListing::Comprobantes, OperationListing::Despachos,
-                                         OperationListing::Servicios, OperationListing::Secretaria})
+        for (OperationListing listado : {OperationListing::Vouchers, OperationListing::Dispatches,
+                                         OperationListing::Deposits, OperationListing::Secretariat})
             if (OperationListings::cTpro(listado) == tipo)
                 return listado;
         return std::nullopt;
@@ -199,8 +198,8 @@ TEST_F(ListingExportTest, EveryListingExportsTheColumnsItPrints) {
         const ExportSheet sheet = sheetOf(tipo, QString::fromLatin1(c.cCuit));
         ReportTemplate::Failure failure = ReportTemplate::Failure::None;
         QString detail;
-        const auto report =
-            ReportTemplate::load(program.path(), ListingBuilder::tipo(tipo)->plantilla, &failure, &detail);
+        const auto report = ReportTemplate::load(program.path(), ListingBuilder::kindOf(tipo)->templateName,
+                                                 &failure, &detail);
         ASSERT_TRUE(report && report->listing()) << c.tipo << detail.toStdString();
         QStringList printed;
         for (const ListingTable::Column& column : report->listing()->columns)
@@ -335,11 +334,11 @@ TEST(ListingExportWrite, AFailedOrStoppedWriteLeavesNothingBehind) {
 // A reference table exports the columns the viewer shows, codes as text.
 TEST(ListingExportTable, ReferenceTableKeepsItsCodesAsText) {
     QueriedTable tabla;
-    tabla.nombre = QStringLiteral("Provincias");
-    tabla.columnas = QueriedTable::definoGrilla(false);
-    tabla.campos = {QStringLiteral("Codigo"), QStringLiteral("Descripcion")};
-    tabla.filas = {{QStringLiteral("01"), QString::fromUtf8("Córdoba")},
-                   {QStringLiteral("24"), QStringLiteral("Tierra del Fuego")}};
+    tabla.name = QStringLiteral("Provincias");
+    tabla.columns = QueriedTable::definoGrilla(false);
+    tabla.fields = {QStringLiteral("Codigo"), QStringLiteral("Descripcion")};
+    tabla.rows = {{QStringLiteral("01"), QString::fromUtf8("Córdoba")},
+                  {QStringLiteral("24"), QStringLiteral("Tierra del Fuego")}};
     const ExportSheet sheet =
         ListingExport::fromTable(tabla, QStringLiteral("Tablas del Sistema (PROVINCIAS)"));
     ASSERT_EQ(sheet.columns.size(), 2);

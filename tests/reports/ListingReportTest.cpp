@@ -323,8 +323,8 @@ TEST(ListingReport, PreviewDrawsOnlyThePagesInSight) {
         vista.showPage(page);
         vista.viewport()->grab();
     }
-    EXPECT_LE(vista.paginasGuardadas().size(), ReportPreview::PaginasGuardadas);
-    EXPECT_EQ(vista.paginasGuardadas().first(), 19);
+    EXPECT_LE(vista.keptPages().size(), ReportPreview::KeptPages);
+    EXPECT_EQ(vista.keptPages().first(), 19);
 }
 
 }  // namespace

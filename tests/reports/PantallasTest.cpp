@@ -7,7 +7,7 @@
 #include "reports/RenderedReport.h"
 #include "reports/ui/FrmListado.h"
 #include "reports/ui/ListingExportAction.h"
-#include "reports/ui/MenuListados.h"
+#include "reports/ui/ListingMenu.h"
 #include "reports/ui/PrintOutput.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/frmTablas.h"
@@ -40,12 +40,11 @@ class Pantallas : public ListadoFixture {
         if (HasFatalFailure())
             return;
         settings.pdfFolder = pdfs.filePath(QStringLiteral("salida"));
-        PrintOutput::soloPdf(true);
+        PrintOutput::pdfOnly(true);
         addOperacion(primera, QStringLiteral("01"), QStringLiteral("10022024"), QStringLiteral("0001"),
                      QStringLiteral("00000123"), QStringLiteral("Equipos SA"),
                      {item(QStringLiteral("1"), QStringLiteral("Caldera"), 1000)});
-        QString error;
-        ASSERT_TRUE(OperationListings::LlenoRubro7(*db, OperationListing::Comprobantes, primera, &error));
+        ASSERT_TRUE(OperationListings::fillRubro7(*db, OperationListing::Vouchers, primera).ok());
     }
     void TearDown() override {
         ScreenOpener::setHook({});
@@ -71,15 +70,15 @@ class Pantallas : public ListadoFixture {
 
 TEST_F(Pantallas, RunnerWarnsThenPreviewsInItsLayout) {
     auto frm = runner();
-    frm->preparo();
+    frm->prepare();
     ASSERT_EQ(messages.boxes.size(), 1);
     EXPECT_EQ(messages.lastCaption(), QStringLiteral("ADVERTENCIA"));
     EXPECT_EQ(messages.lastText(),
               QStringLiteral("Se va a proceder a visualizar el reporte Listado de prueba"));
     EXPECT_EQ(frm->windowTitle(), QStringLiteral("Listado de prueba"));
     frm->show();
-    ASSERT_TRUE(frm->vista()->report());
-    EXPECT_TRUE(frm->vista()->report()->bodyText().contains(QStringLiteral("Caldera")));
+    ASSERT_TRUE(frm->preview()->report());
+    EXPECT_TRUE(frm->preview()->report()->bodyText().contains(QStringLiteral("Caldera")));
 
     const QRect area = frm->screen()->availableGeometry();
     EXPECT_EQ(frm->size(), QSize(area.width() * 9 / 10, area.height() * 9 / 10));
@@ -93,10 +92,10 @@ TEST_F(Pantallas, RunnerWarnsThenPreviewsInItsLayout) {
     EXPECT_EQ(salir->geometry().bottom() + 1, panel->height() - 5);
     // Exportar stands between them (see ExportSavesThePreviewedListingAndRemembersTheFolder).
     EXPECT_LT(imprimir->geometry().bottom(), salir->y());
-    EXPECT_EQ(frm->vista()->geometry(), QRect(0, 0, frm->width() - 75, frm->height()));
+    EXPECT_EQ(frm->preview()->geometry(), QRect(0, 0, frm->width() - 75, frm->height()));
 
     // The preview paints the page on white paper over the grey ground.
-    const QImage shot = frm->vista()->viewport()->grab().toImage();
+    const QImage shot = frm->preview()->viewport()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(2, 2), QColor(0x80, 0x80, 0x80));
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, 20), QColor(Qt::white));
     EXPECT_EQ(messages.boxes.size(), 1);
@@ -104,13 +103,13 @@ TEST_F(Pantallas, RunnerWarnsThenPreviewsInItsLayout) {
 
 TEST_F(Pantallas, PrintingWithoutPrinterWritesPdfAndSaysWhere) {
     auto frm = runner();
-    frm->preparo();
+    frm->prepare();
     frm->show();
     frm->findChild<QPushButton*>(QStringLiteral("BtnImprimir"))->click();
     const QStringList written = pdfsWritten();
     ASSERT_EQ(written.size(), 1);
     const QString path = QDir(settings.pdfFolder).filePath(written.first());
-    EXPECT_EQ(messages.lastText(), PrintOutput::avisoPdf(path));
+    EXPECT_EQ(messages.lastText(), PrintOutput::pdfNotice(path));
     EXPECT_TRUE(messages.lastText().contains(QDir::toNativeSeparators(path)));
     const QStringList pages = pdfPages(path);
     ASSERT_FALSE(pages.isEmpty());
@@ -119,23 +118,22 @@ TEST_F(Pantallas, PrintingWithoutPrinterWritesPdfAndSaysWhere) {
 }
 
 TEST_F(Pantallas, PrintoutStoppedHalfwayLeavesNoPdf) {
-    const PrintOutput::Result resultado = PrintOutput::imprimo(
-        settings, QStringLiteral("Listado"), [](QPagedPaintDevice& dispositivo, QString* error) {
+    const PrintOutput::Result resultado = PrintOutput::print(
+        settings, QStringLiteral("Listado"), [](QPagedPaintDevice& dispositivo) -> Outcome<> {
             QPainter painter(&dispositivo);
             painter.drawText(QPointF(20, 20), QStringLiteral("Página 1"));
             dispositivo.newPage();
-            *error = QStringLiteral("La impresión fue cancelada.");
-            return false;
+            return Refusal{QStringLiteral("La impresión fue cancelada."), {}};
         });
     EXPECT_FALSE(resultado.ok());
-    EXPECT_TRUE(resultado.archivoPdf.isEmpty());
+    EXPECT_TRUE(resultado.pdfFile.isEmpty());
     EXPECT_TRUE(pdfsWritten().isEmpty());
 }
 
 // Cancel in the progress window stops the run: no preview, no printout, nothing to tell.
 TEST_F(Pantallas, CancelStopsTheRunSilently) {
     auto frm = runner();
-    frm->preparo();
+    frm->prepare();
     frm->show();
     messages.boxes.clear();
     for (int destino : {0, 1}) {
@@ -146,11 +144,11 @@ TEST_F(Pantallas, CancelStopsTheRunSilently) {
                 cancelled = true;
             }
         });
-        frm->vista()->setReport(nullptr);
+        frm->preview()->setReport(nullptr);
         frm->Arma_Reporte(destino);
         EXPECT_TRUE(cancelled) << destino;
-        EXPECT_FALSE(frm->produciendo()) << destino;
-        EXPECT_FALSE(frm->vista()->report()) << destino;
+        EXPECT_FALSE(frm->producing()) << destino;
+        EXPECT_FALSE(frm->preview()->report()) << destino;
     }
     EXPECT_TRUE(pdfsWritten().isEmpty());
     EXPECT_TRUE(messages.boxes.isEmpty());
@@ -158,12 +156,12 @@ TEST_F(Pantallas, CancelStopsTheRunSilently) {
 
 TEST_F(Pantallas, ExitIsRefusedWhileTheReportIsProduced) {
     auto frm = runner();
-    frm->preparo();
+    frm->prepare();
     frm->show();
     messages.boxes.clear();
     bool seenProducing = false;
     QTimer::singleShot(0, frm.get(), [&] {
-        seenProducing = frm->produciendo();
+        seenProducing = frm->producing();
         frm->findChild<QPushButton*>(QStringLiteral("BtnSalir"))->click();
     });
     frm->Imprimir();
@@ -180,9 +178,9 @@ TEST_F(Pantallas, ExitIsRefusedWhileTheReportIsProduced) {
 TEST_F(Pantallas, EngineFailuresShowTheirMessage) {
     ASSERT_TRUE(QFile::remove(program.file(QStringLiteral("listadoCptes.rpt"))));
     auto frm = runner();
-    frm->preparo();
+    frm->prepare();
     frm->show();
-    EXPECT_FALSE(frm->vista()->report());
+    EXPECT_FALSE(frm->preview()->report());
     EXPECT_EQ(messages.lastCaption(), QStringLiteral("ERROR"));
     EXPECT_EQ(messages.lastMessage(), QStringLiteral("Ha especificado un informe que no existe."));
 
@@ -204,13 +202,13 @@ TEST_F(Pantallas, MenuHandlersFillRubro7AndOpenTheRunner) {
         opened = frm.cTpro + QLatin1Char('|') + frm.windowTitle() + QLatin1Char('|') + frm.cCuit;
         return 0;
     });
-    MenuListados::Listo(OperationListing::Despachos, messages, contexto, settings);
+    ListingMenu::openListing(OperationListing::Dispatches, messages, contexto, settings);
     EXPECT_EQ(opened,
               QStringLiteral("766|Detalle de operaciones - Despachos de importación vinculados al proyecto "
                              "-Ley 48.217|20123456786"));
     EXPECT_EQ(rubro7(QStringLiteral("Descripcion")), QStringList{QStringLiteral("Reactor")});
 
-    MenuListados::ListoErroresImportacion(QStringLiteral("/datos/x.txt"), messages, contexto, settings);
+    ListingMenu::openImportErrors(QStringLiteral("/datos/x.txt"), messages, contexto, settings);
     EXPECT_EQ(opened, QStringLiteral("17|Errores de importación|/datos/x.txt"));
 }
 
@@ -239,7 +237,7 @@ TEST_F(Pantallas, TheRunnerAndTheTableViewerOpenTheirOwnHelpPages) {
 TEST_F(Pantallas, TableViewerListsShowsAndPrintsReferenceTables) {
     frmTablas viewer(messages, contexto, settings);
     viewer.Titulo = QStringLiteral("Consulta de las tablas del sistema");
-    viewer.cargo();
+    viewer.load();
     auto* lista = viewer.findChild<QComboBox*>(QStringLiteral("cmbTablas"));
     auto* grilla = viewer.findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
     ASSERT_TRUE(lista && grilla);
@@ -253,14 +251,14 @@ TEST_F(Pantallas, TableViewerListsShowsAndPrintsReferenceTables) {
     EXPECT_EQ(grilla->horizontalHeaderItem(1)->text(), QStringLiteral("Descripción"));
     EXPECT_EQ(grilla->columnWidth(0), 1100 / 15);
 
-    viewer.muestroTabla(QStringLiteral("Comprobantes"));
+    viewer.showTable(QStringLiteral("Comprobantes"));
     ASSERT_EQ(grilla->columnCount(), 3);
     EXPECT_EQ(grilla->horizontalHeaderItem(2)->text(), QStringLiteral("Suma / Resta"));
     EXPECT_EQ(grilla->item(0, 0)->text(), QStringLiteral("01"));
-    viewer.muestroTabla(QStringLiteral("Provincias"));
+    viewer.showTable(QStringLiteral("Provincias"));
     EXPECT_TRUE(grilla->isColumnHidden(2));
 
-    viewer.muestroTabla(QStringLiteral("Comprobantes"));
+    viewer.showTable(QStringLiteral("Comprobantes"));
     messages.boxes.clear();
     viewer.findChild<QPushButton*>(QStringLiteral("btnImprimir"))->click();
     const QStringList written = pdfsWritten();
@@ -277,7 +275,7 @@ TEST_F(Pantallas, TableViewerListsShowsAndPrintsReferenceTables) {
 // of the last export), writes it and says where; a failure shows its message, a cancelled dialog nothing.
 TEST_F(Pantallas, ExportSavesThePreviewedListingAndRemembersTheFolder) {
     auto frm = runner();
-    frm->preparo();
+    frm->prepare();
     frm->show();
     auto* exportar = frm->findChild<QPushButton*>(QStringLiteral("BtnExportar"));
     auto* imprimir = frm->findChild<QPushButton*>(QStringLiteral("BtnImprimir"));
@@ -327,8 +325,8 @@ TEST_F(Pantallas, ExportSavesThePreviewedListingAndRemembersTheFolder) {
 
 TEST_F(Pantallas, TableViewerExportsTheTableShown) {
     frmTablas viewer(messages, contexto, settings);
-    viewer.cargo();
-    viewer.muestroTabla(QStringLiteral("Comprobantes"));
+    viewer.load();
+    viewer.showTable(QStringLiteral("Comprobantes"));
     if (const QString pictures = qEnvironmentVariable("LEY_SCREENSHOTS"); !pictures.isEmpty()) {
         CargoIconos(viewer);  // as Inicializo does
         viewer.show();

@@ -27,15 +27,14 @@ class PrintChoice : public ::testing::Test {
   protected:
     void SetUp() override {
         UserPreferences::setPrinter({});
-        PrintOutput::soloPdf(false);  // other suites of this program leave it set
+        PrintOutput::pdfOnly(false);  // other suites of this program leave it set
     }
-    void TearDown() override { PrintOutput::simuloDialogo({}); }
+    void TearDown() override { PrintOutput::setDialogHook({}); }
 
     PrintOutput::Result print(const RenderedReport& report) {
-        return PrintOutput::imprimo(
-            folder.settings(), QStringLiteral("Prueba"),
-            [&report](QPagedPaintDevice& device, QString* error) { return report.print(device, error); },
-            {true, true, nullptr});
+        return PrintOutput::print(folder.settings(), QStringLiteral("Prueba"),
+                                  [&report](QPagedPaintDevice& device) { return report.print(device); },
+                                  {true, true, nullptr});
     }
 
     TempProgramFolder folder;
@@ -47,7 +46,7 @@ TEST_F(PrintChoice, TheDialogChoosesCopiesAndPagesAndTheChoiceIsRememberedForThe
     ASSERT_EQ(report.pageCount(), 3);
     const QString file = output.filePath(QStringLiteral("impreso.pdf"));
     int copiesShown = 0;
-    PrintOutput::simuloDialogo([&](QPrinter& printer) {
+    PrintOutput::setDialogHook([&](QPrinter& printer) {
         copiesShown = printer.copyCount();
         printer.setOutputFileName(file);
         printer.setCopyCount(2);
@@ -56,7 +55,7 @@ TEST_F(PrintChoice, TheDialogChoosesCopiesAndPagesAndTheChoiceIsRememberedForThe
     });
     const PrintOutput::Result first = print(report);
     EXPECT_TRUE(first.ok()) << first.error.toStdString();
-    EXPECT_TRUE(first.archivoPdf.isEmpty()) << "a printer was there: no PDF folder";
+    EXPECT_TRUE(first.pdfFile.isEmpty()) << "a printer was there: no PDF folder";
     EXPECT_EQ(copiesShown, 1);
     const QStringList pages = pdfPages(file);
     ASSERT_EQ(pages.size(), 2);
@@ -70,26 +69,29 @@ TEST_F(PrintChoice, TheDialogChoosesCopiesAndPagesAndTheChoiceIsRememberedForThe
 
 TEST_F(PrintChoice, CancellingTheDialogPrintsNothingAndKeepsTheChoice) {
     bool painted = false;
-    PrintOutput::simuloDialogo([](QPrinter& printer) {
+    PrintOutput::setDialogHook([](QPrinter& printer) {
         printer.setCopyCount(5);
         return false;
     });
-    const PrintOutput::Result result = PrintOutput::imprimo(
-        folder.settings(), QStringLiteral("Prueba"),
-        [&painted](QPagedPaintDevice&, QString*) { return painted = true; }, {true, false, nullptr});
-    EXPECT_TRUE(result.cancelado);
+    const PrintOutput::Result result = PrintOutput::print(folder.settings(), QStringLiteral("Prueba"),
+                                                          [&painted](QPagedPaintDevice&) {
+                                                              painted = true;
+                                                              return Outcome<>();
+                                                          },
+                                                          {true, false, nullptr});
+    EXPECT_TRUE(result.cancelled);
     EXPECT_FALSE(result.ok());
     EXPECT_FALSE(painted);
     EXPECT_EQ(UserPreferences::printer().copies, 1);
 }
 
 TEST_F(PrintChoice, WithoutAPrinterTheDocumentGoesToThePdfFolderWithoutAsking) {
-    PrintOutput::soloPdf(true);
+    PrintOutput::pdfOnly(true);
     const RichTextReport report = threePages();
     const PrintOutput::Result result = print(report);
-    PrintOutput::soloPdf(false);
+    PrintOutput::pdfOnly(false);
     EXPECT_TRUE(result.ok()) << result.error.toStdString();
-    EXPECT_EQ(pdfPages(result.archivoPdf).size(), 3);
+    EXPECT_EQ(pdfPages(result.pdfFile).size(), 3);
 }
 
 }  // namespace

@@ -172,9 +172,9 @@ const Case kCases[] = {
      }},
     {"listings",
      [](Database& db, auto&, const auto& key, auto&, auto&, auto&) {
-         for (OperationListing listado : {OperationListing::Comprobantes, OperationListing::Despachos,
-                                          OperationListing::Servicios, OperationListing::Secretaria})
-             OperationListings::LlenoRubro7(db, listado, key, nullptr);
+         for (OperationListing listado : {OperationListing::Vouchers, OperationListing::Dispatches,
+                                          OperationListing::Deposits, OperationListing::Secretariat})
+             OperationListings::fillRubro7(db, listado, key);
      }},
     {"header lists",
      [](Database& db, auto&, const auto& key, auto&, auto&, auto&) {

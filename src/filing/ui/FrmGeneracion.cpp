@@ -8,7 +8,7 @@
 #include "operations/IdentifierChecks.h"
 #include "platform/Messages.h"
 #include "reports/RenderedReport.h"
-#include "reports/ui/MenuListados.h"
+#include "reports/ui/ListingMenu.h"
 #include "reports/ui/PrintOutput.h"
 #include "shell/ui/AccessKeys.h"
 #include "shell/ui/CuitBox.h"
@@ -265,7 +265,7 @@ bool FrmGeneracion::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmGeneracion::reviso() {
-    MenuListados::showReview(m_messages, m_context, m_settings, nullptr, this);
+    ListingMenu::showReview(m_messages, m_context, m_settings, nullptr, this);
 }
 
 void FrmGeneracion::eligoDocumento() {
@@ -321,21 +321,19 @@ void FrmGeneracion::salgo() {
 
 SummaryForm::Salida FrmGeneracion::salidaImpresora(const Settings& settings, Messages& messages) {
     return [settings, &messages](const RenderedReport& formulario) {
-        const PrintOutput::Result impreso =
-            PrintOutput::imprimo(settings, QStringLiteral("Formulario resúmen"),
-                                 [&formulario](QPagedPaintDevice& dispositivo, QString* error) {
-                                     return formulario.print(dispositivo, error);
-                                 },
-                                 {true, false, nullptr});
-        if (impreso.cancelado)
+        const PrintOutput::Result impreso = PrintOutput::print(
+            settings, QStringLiteral("Formulario resúmen"),
+            [&formulario](QPagedPaintDevice& dispositivo) { return formulario.print(dispositivo); },
+            {true, false, nullptr});
+        if (impreso.cancelled)
             return ReportResult::failure(
                 ReportCode::Cancelled,
                 QStringLiteral("No se imprimió el Formulario resúmen: la impresión fue "
                                "cancelada."));
         if (!impreso.ok())
             return ReportResult::failure(ReportCode::PrintToFileFailed, impreso.error);
-        if (!impreso.archivoPdf.isEmpty())
-            messages.MuestroInformacion(PrintOutput::avisoPdf(impreso.archivoPdf));
+        if (!impreso.pdfFile.isEmpty())
+            messages.MuestroInformacion(PrintOutput::pdfNotice(impreso.pdfFile));
         return ReportResult{};
     };
 }

@@ -410,18 +410,19 @@ void FrmImportacion::ImprimoDisenio() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PrintOutput::Result impreso = PrintOutput::imprimo(
+    const PrintOutput::Result impreso = PrintOutput::print(
         m_settings, QStringLiteral("Diseño de registro de importación"),
-        [&rows](QPagedPaintDevice& dispositivo, QString* falla) {
+        [&rows](QPagedPaintDevice& dispositivo) -> Outcome<> {
             const DesignPrintout::Result result = DesignPrintout::ImprimoDisenio(rows.rows, dispositivo);
-            *falla = result.error;
-            return result.ok();
+            if (result.ok())
+                return {};
+            return Failure{0, QStringLiteral("DisenioImportacion"), result.error};
         });
     QApplication::restoreOverrideCursor();
     muestroEstado();
-    const QString pdf = impreso.archivoPdf.isEmpty()
+    const QString pdf = impreso.pdfFile.isEmpty()
                             ? QString()
-                            : QStringLiteral("\n\n") + PrintOutput::avisoPdf(impreso.archivoPdf);
+                            : QStringLiteral("\n\n") + PrintOutput::pdfNotice(impreso.pdfFile);
     if (!impreso.ok()) {
         m_messages.MuestroError(impreso.error);
         return;

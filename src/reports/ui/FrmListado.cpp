@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr int Separacion = 5;
-constexpr int AltoBoton = 50;
-constexpr int AnchoBoton = 65;
+constexpr int Spacing = 5;
+constexpr int ButtonHeight = 50;
+constexpr int ButtonWidth = 65;
 
 }  // namespace
 
@@ -37,24 +37,24 @@ FrmListado::FrmListado(Messages& messages, ContextoTrabajo& contexto, const Sett
       m_menu(menu) {
     setObjectName(QStringLiteral("FrmListado"));
     setProperty("helpPage", QStringLiteral("FrmListado.html"));
-    m_vista = new ReportPreview(this);
+    m_preview = new ReportPreview(this);
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("picBotones"));
-    m_imprimir = screenButton(m_panel, QStringLiteral("BtnImprimir"), QStringLiteral("Print"),
-                              QStringLiteral("Imprimir"));
-    m_exportar = screenButton(m_panel, QStringLiteral("BtnExportar"), QStringLiteral("Exportar"),
-                              QStringLiteral("Exportar"));
-    m_salir =
+    m_print = screenButton(m_panel, QStringLiteral("BtnImprimir"), QStringLiteral("Print"),
+                           QStringLiteral("Imprimir"));
+    m_export = screenButton(m_panel, QStringLiteral("BtnExportar"), QStringLiteral("Exportar"),
+                            QStringLiteral("Exportar"));
+    m_exit =
         screenButton(m_panel, QStringLiteral("BtnSalir"), QStringLiteral("Exit"), QStringLiteral("Salir"));
-    for (QPushButton* boton : {m_imprimir, m_exportar, m_salir})
-        boton->resize(AnchoBoton, AltoBoton);
-    connect(m_imprimir, &QPushButton::clicked, this, [this] { Arma_Reporte(1); });
-    connect(m_exportar, &QPushButton::clicked, this, &FrmListado::Exportar);
-    connect(m_salir, &QPushButton::clicked, this, &QDialog::close);
+    for (QPushButton* boton : {m_print, m_export, m_exit})
+        boton->resize(ButtonWidth, ButtonHeight);
+    connect(m_print, &QPushButton::clicked, this, [this] { Arma_Reporte(1); });
+    connect(m_export, &QPushButton::clicked, this, &FrmListado::exportListing);
+    connect(m_exit, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void FrmListado::preparo() {
-    m_listo = false;
+void FrmListado::prepare() {
+    m_ready = false;
     setWindowTitle(cTitulo);
     CargoIconos(*this);
     m_messages.MuestroAdvertencia(QStringLiteral("Se va a proceder a visualizar el reporte ") + cTitulo);
@@ -65,39 +65,39 @@ void FrmListado::preparo() {
         setFixedSize(tamanio);
         move(area.center() - QPoint(tamanio.width() / 2, tamanio.height() / 2));
     }
-    m_listo = true;
+    m_ready = true;
 }
 
 void FrmListado::Inicializo() {
-    preparo();
+    prepare();
     QApplication::restoreOverrideCursor();
     ScreenOpener::exec(*this);
 }
 
 void FrmListado::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    ubicoControles();
-    if (m_listo && !m_vista->report() && !m_produciendo)
+    placeControls();
+    if (m_ready && !m_preview->report() && !m_producing)
         Imprimir();
 }
 
 void FrmListado::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    ubicoControles();
+    placeControls();
 }
 
-void FrmListado::ubicoControles() {
+void FrmListado::placeControls() {
     const int ancho = width();
     const int alto = height();
-    m_panel->setGeometry(ancho - AnchoPanel, 0, AnchoPanel, alto);
-    const int x = (AnchoPanel - AnchoBoton) / 2;
-    m_salir->move(x, alto - Separacion - m_salir->height());
-    m_exportar->move(x, m_salir->y() - Separacion - m_exportar->height());
-    m_imprimir->move(x, m_exportar->y() - Separacion - m_imprimir->height());
-    m_vista->setGeometry(0, 0, std::max(0, ancho - AnchoPanel), alto);
+    m_panel->setGeometry(ancho - PanelWidth, 0, PanelWidth, alto);
+    const int x = (PanelWidth - ButtonWidth) / 2;
+    m_exit->move(x, alto - Spacing - m_exit->height());
+    m_export->move(x, m_exit->y() - Spacing - m_export->height());
+    m_print->move(x, m_export->y() - Spacing - m_print->height());
+    m_preview->setGeometry(0, 0, std::max(0, ancho - PanelWidth), alto);
 }
 
-void FrmListado::muestroEstado(int modo) {
+void FrmListado::showStatus(int modo) {
     if (m_menu)
         m_menu->showStatus(MuestroEstadoTexto(modo, m_context));
 }
@@ -108,45 +108,47 @@ void FrmListado::Imprimir() {
 }
 
 void FrmListado::Arma_Reporte(int nDestino) {
-    if (m_produciendo)
+    if (m_producing)
         return;
-    muestroEstado(1);
+    showStatus(1);
     const WorkingDatabase base(m_context, m_settings);
     if (!base.get()) {
         m_messages.MuestroError(base.error());
         return;
     }
-    m_produciendo = true;
+    m_producing = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The window keeps answering while the report is produced; leaving is refused meanwhile, and the progress
     // window's Cancel stops the run.
     ReportProgress progreso(this, QStringLiteral("Armando el reporte..."));
-    const ProducedReport producido = ListingBuilder::ArmoReporte(
-        {cTitulo, cTpro, cCuit}, m_context, *base.get(), m_settings, [&progreso] { return progreso.paso(); });
+    const ProducedReport producido = ListingBuilder::produce(
+        {cTitulo, cTpro, cCuit}, m_context, *base.get(), m_settings, [&progreso] { return progreso.step(); });
     PrintOutput::Result impreso;
     bool cancelado = producido.result.code == ReportCode::Cancelled;
     if (producido.result.succeeded() && nDestino == 1) {
-        progreso.etapa(QStringLiteral("Imprimiendo..."));
-        impreso =
-            PrintOutput::imprimo(m_settings, windowTitle(),
-                                 [&](QPagedPaintDevice& dispositivo, QString* falla) {
-                                     auto pagina = [&](int numero, int paginas) {
-                                         if (progreso.pagina(numero, paginas))
-                                             return true;
-                                         // A printer drops the job while it is still open; a PDF file is
-                                         // removed afterwards.
-                                         if (auto* impresora = dynamic_cast<QPrinter*>(&dispositivo))
-                                             impresora->abort();
-                                         return false;
-                                     };
-                                     return producido.report->print(dispositivo, falla, pagina, &cancelado);
-                                 },
-                                 {true, true, this});
-        cancelado = cancelado || impreso.cancelado;
+        progreso.setStage(QStringLiteral("Imprimiendo..."));
+        impreso = PrintOutput::print(m_settings, windowTitle(),
+                                     [&](QPagedPaintDevice& dispositivo) {
+                                         auto pagina = [&](int numero, int paginas) {
+                                             if (progreso.page(numero, paginas))
+                                                 return true;
+                                             // A printer drops the job while it is still open; a PDF file is
+                                             // removed afterwards.
+                                             if (auto* impresora = dynamic_cast<QPrinter*>(&dispositivo))
+                                                 impresora->abort();
+                                             return false;
+                                         };
+                                         const Outcome<> impresion =
+                                             producido.report->print(dispositivo, pagina);
+                                         cancelado = impresion.refused();
+                                         return impresion;
+                                     },
+                                     {true, true, this});
+        cancelado = cancelado || impreso.cancelled;
     }
-    m_produciendo = false;
+    m_producing = false;
     QApplication::restoreOverrideCursor();
-    muestroEstado(2);
+    showStatus(2);
 
     if (cancelado)
         return;
@@ -155,25 +157,25 @@ void FrmListado::Arma_Reporte(int nDestino) {
         return;
     }
     if (nDestino == 0) {
-        m_vista->setReport(producido.report);
+        m_preview->setReport(producido.report);
         return;
     }
     if (!impreso.ok())
         m_messages.MuestroError(impreso.error);
-    else if (!impreso.archivoPdf.isEmpty())
-        m_messages.MuestroInformacion(PrintOutput::avisoPdf(impreso.archivoPdf));
+    else if (!impreso.pdfFile.isEmpty())
+        m_messages.MuestroInformacion(PrintOutput::pdfNotice(impreso.pdfFile));
 }
 
-void FrmListado::Exportar() {
-    const std::shared_ptr<const RenderedReport> reporte = m_vista->report();
-    if (m_produciendo || !reporte)
+void FrmListado::exportListing() {
+    const std::shared_ptr<const RenderedReport> reporte = m_preview->report();
+    if (m_producing || !reporte)
         return;
     // Leaving waits for the export as it waits for a report being produced.
-    m_produciendo = true;
+    m_producing = true;
     const QString titulo = windowTitle();
     ListingExportAction::run(this, m_messages, titulo,
                              [&] { return ListingExport::fromReport(*reporte, titulo); });
-    m_produciendo = false;
+    m_producing = false;
 }
 
 void FrmListado::errores(int pError) {
@@ -182,8 +184,8 @@ void FrmListado::errores(int pError) {
         m_messages.MuestroError(texto);
 }
 
-bool FrmListado::puedoSalir() {
-    if (!m_produciendo)
+bool FrmListado::canLeave() {
+    if (!m_producing)
         return true;
     m_messages.MuestroAdvertencia(
         QStringLiteral("No puede salir de esta pantalla hasta que no se termine de generar el reporte."));
@@ -191,7 +193,7 @@ bool FrmListado::puedoSalir() {
 }
 
 void FrmListado::closeEvent(QCloseEvent* event) {
-    if (!puedoSalir()) {
+    if (!canLeave()) {
         event->ignore();
         return;
     }
@@ -199,6 +201,6 @@ void FrmListado::closeEvent(QCloseEvent* event) {
 }
 
 void FrmListado::reject() {
-    if (puedoSalir())
+    if (canLeave())
         QDialog::reject();
 }

@@ -17,7 +17,7 @@ struct ContextoTrabajo;
 class FrmListado : public QDialog {
     Q_OBJECT
   public:
-    static constexpr int AnchoPanel = 75;  // the button panel on the right, in pixels
+    static constexpr int PanelWidth = 75;  // the button panel on the right, in pixels
 
     FrmListado(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
                MenuControl* menu = nullptr, QWidget* parent = nullptr);
@@ -30,17 +30,17 @@ class FrmListado : public QDialog {
     void Inicializo();
     // The preparing part of Inicializo: caption, pictures, the opening message and the size; tests show the
     // window themselves afterwards.
-    void preparo();
+    void prepare();
     // Produces the report of the request: nDestino 0 previews it in the window, 1 prints it.
     void Arma_Reporte(int nDestino);
     void Imprimir();
     // Saves the previewed listing as an Excel workbook or a CSV file (BtnExportar).
-    void Exportar();
+    void exportListing();
     // Shows the message of an engine result code; a code without a message shows nothing.
     void errores(int pError);
 
-    bool produciendo() const { return m_produciendo; }
-    ReportPreview* vista() const { return m_vista; }
+    bool producing() const { return m_producing; }
+    ReportPreview* preview() const { return m_preview; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -49,19 +49,19 @@ class FrmListado : public QDialog {
     void reject() override;
 
   private:
-    bool puedoSalir();
-    void ubicoControles();
-    void muestroEstado(int modo);
+    bool canLeave();
+    void placeControls();
+    void showStatus(int modo);
 
     Messages& m_messages;
     ContextoTrabajo& m_context;
     Settings m_settings;
     MenuControl* m_menu;
-    ReportPreview* m_vista = nullptr;
+    ReportPreview* m_preview = nullptr;
     QWidget* m_panel = nullptr;
-    QPushButton* m_imprimir = nullptr;
-    QPushButton* m_exportar = nullptr;
-    QPushButton* m_salir = nullptr;
-    bool m_listo = false;
-    bool m_produciendo = false;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_export = nullptr;
+    QPushButton* m_exit = nullptr;
+    bool m_ready = false;
+    bool m_producing = false;
 };

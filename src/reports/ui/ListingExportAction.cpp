@@ -78,10 +78,10 @@ bool run(QWidget* parent, Messages& messages, const QString& title,
     Outcome<> escrito =
         hoja.ok()
             ? ListingExport::write(hoja.value(), path, *format, QLocale().decimalPoint().at(0),
-                                   [&progreso](int fila, int filas) { return progreso.fila(fila, filas); })
+                                   [&progreso](int fila, int filas) { return progreso.row(fila, filas); })
             : (hoja.refused() ? Outcome<>(hoja.refusal()) : Outcome<>(hoja.failure()));
     QApplication::restoreOverrideCursor();
-    if (progreso.cancelado())
+    if (progreso.cancelled())
         return false;
     if (escrito.failed()) {
         messages.MuestroError(escrito.message());

@@ -16,18 +16,18 @@
 
 namespace {
 
-bool& forzarPdf() {
+bool& forcedPdf() {
     static bool activo = false;
     return activo;
 }
 
-PrintOutput::Dialogo& dialogoSimulado() {
-    static PrintOutput::Dialogo dialogo;
+PrintOutput::Dialog& simulatedDialog() {
+    static PrintOutput::Dialog dialogo;
     return dialogo;
 }
 
 // The printer this user chose last while it is still installed; otherwise the system's default.
-QPrinterInfo impresoraRecordada(const QString& nombre) {
+QPrinterInfo rememberedPrinter(const QString& nombre) {
     const QPrinterInfo elegida = QPrinterInfo::printerInfo(nombre);
     if (!nombre.isEmpty() && !elegida.isNull())
         return elegida;
@@ -38,16 +38,16 @@ QPrinterInfo impresoraRecordada(const QString& nombre) {
 }
 
 // Qt's print dialog on the printer; the accepted choice is remembered.
-bool eligo(QPrinter& impresora, const PrintOutput::Eleccion& eleccion) {
+bool choose(QPrinter& impresora, const PrintOutput::Choice& choice) {
     bool aceptado = false;
-    if (dialogoSimulado()) {
-        aceptado = dialogoSimulado()(impresora);
+    if (simulatedDialog()) {
+        aceptado = simulatedDialog()(impresora);
     } else {
         // The dialog is chosen in with the arrow, whatever the work around it shows.
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-        QPrintDialog dialogo(&impresora, eleccion.padre);
+        QPrintDialog dialogo(&impresora, choice.parent);
         QAbstractPrintDialog::PrintDialogOptions opciones = QAbstractPrintDialog::PrintShowPageSize;
-        if (eleccion.paginas)
+        if (choice.pages)
             opciones |= QAbstractPrintDialog::PrintPageRange;
         dialogo.setOptions(opciones);
         aceptado = dialogo.exec() == QDialog::Accepted;
@@ -59,7 +59,7 @@ bool eligo(QPrinter& impresora, const PrintOutput::Eleccion& eleccion) {
 }
 
 // A file name of the document that does not exist yet in the folder.
-QString nuevoArchivo(const QString& carpeta, const QString& documento) {
+QString newFile(const QString& carpeta, const QString& documento) {
     QString base = documento;
     base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9ÁÉÍÓÚáéíóúÑñ._ -]")), QStringLiteral("_"));
     base = base.simplified().left(60);
@@ -75,37 +75,37 @@ QString nuevoArchivo(const QString& carpeta, const QString& documento) {
 
 }  // namespace
 
-bool PrintOutput::hayImpresora() {
-    return !forzarPdf() && (dialogoSimulado() || !QPrinterInfo::availablePrinterNames().isEmpty());
+bool PrintOutput::hasPrinter() {
+    return !forcedPdf() && (simulatedDialog() || !QPrinterInfo::availablePrinterNames().isEmpty());
 }
 
-void PrintOutput::simuloDialogo(Dialogo dialogo) {
-    dialogoSimulado() = std::move(dialogo);
+void PrintOutput::setDialogHook(Dialog dialogo) {
+    simulatedDialog() = std::move(dialogo);
 }
 
-void PrintOutput::soloPdf(bool activo) {
-    forzarPdf() = activo;
+void PrintOutput::pdfOnly(bool activo) {
+    forcedPdf() = activo;
 }
 
-QString PrintOutput::avisoPdf(const QString& archivo) {
+QString PrintOutput::pdfNotice(const QString& archivo) {
     return QStringLiteral("No hay una impresora instalada: el documento se guardó en el archivo %1.")
         .arg(QDir::toNativeSeparators(archivo));
 }
 
-PrintOutput::Result PrintOutput::imprimo(const Settings& settings, const QString& documento,
-                                         const Pintor& pintor, const Eleccion& eleccion) {
+PrintOutput::Result PrintOutput::print(const Settings& settings, const QString& documento,
+                                       const Painter& painter, const Choice& choice) {
     Result resultado;
-    if (hayImpresora()) {
+    if (hasPrinter()) {
         const UserPreferences::Printer recordada = UserPreferences::printer();
-        QPrinter impresora(impresoraRecordada(recordada.name), QPrinter::HighResolution);
+        QPrinter impresora(rememberedPrinter(recordada.name), QPrinter::HighResolution);
         impresora.setDocName(documento);
         impresora.setFullPage(true);
         impresora.setCopyCount(recordada.copies);
-        if (eleccion.dialogo && !eligo(impresora, eleccion)) {
-            resultado.cancelado = true;
+        if (choice.dialog && !choose(impresora, choice)) {
+            resultado.cancelled = true;
             return resultado;
         }
-        pintor(impresora, &resultado.error);
+        resultado.error = painter(impresora).message();
         return resultado;
     }
     if (!QDir().mkpath(settings.pdfFolder)) {
@@ -113,22 +113,24 @@ PrintOutput::Result PrintOutput::imprimo(const Settings& settings, const QString
                               .arg(QDir::toNativeSeparators(settings.pdfFolder));
         return resultado;
     }
-    resultado.archivoPdf = nuevoArchivo(settings.pdfFolder, documento);
+    resultado.pdfFile = newFile(settings.pdfFolder, documento);
     {
-        QPdfWriter pdf(resultado.archivoPdf);
+        QPdfWriter pdf(resultado.pdfFile);
         pdf.setTitle(documento);
         pdf.setCreator(QStringLiteral("Ley48217G"));
         pdf.setResolution(600);
-        if (!pintor(pdf, &resultado.error) && resultado.error.isEmpty())
-            resultado.error = QStringLiteral("No se pudo escribir el archivo %1.").arg(resultado.archivoPdf);
+        const Outcome<> pintado = painter(pdf);
+        resultado.error = pintado.message();
+        if (!pintado.ok() && resultado.error.isEmpty())
+            resultado.error = QStringLiteral("No se pudo escribir el archivo %1.").arg(resultado.pdfFile);
     }
     // A printout that failed or was cancelled leaves no partial file behind.
     if (!resultado.ok()) {
-        QFile::remove(resultado.archivoPdf);
-        resultado.archivoPdf.clear();
+        QFile::remove(resultado.pdfFile);
+        resultado.pdfFile.clear();
         return resultado;
     }
-    if (!QFileInfo(resultado.archivoPdf).isFile())
-        resultado.error = QStringLiteral("No se pudo escribir el archivo %1.").arg(resultado.archivoPdf);
+    if (!QFileInfo(resultado.pdfFile).isFile())
+        resultado.error = QStringLiteral("No se pudo escribir el archivo %1.").arg(resultado.pdfFile);
     return resultado;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QString>
 
 #include <functional>
@@ -16,35 +18,35 @@ namespace PrintOutput {
 
 struct Result {
     QString error;           // empty when the printout was made
-    QString archivoPdf;      // the PDF written instead of printing, when there is no printer
-    bool cancelado = false;  // the user closed the print dialog without printing
-    bool ok() const { return error.isEmpty() && !cancelado; }
+    QString pdfFile;         // the PDF written instead of printing, when there is no printer
+    bool cancelled = false;  // the user closed the print dialog without printing
+    bool ok() const { return error.isEmpty() && !cancelled; }
 };
 
 // Whether the user chooses in Qt's print dialog first (printer, copies and, when the painter honours them,
-// pages), over `padre`. The choice is remembered for this user's next printouts.
-struct Eleccion {
-    bool dialogo = false;
-    bool paginas = false;
-    QWidget* padre = nullptr;
+// pages), over `parent`. The choice is remembered for this user's next printouts.
+struct Choice {
+    bool dialog = false;
+    bool pages = false;
+    QWidget* parent = nullptr;
 };
 
-// Paints the document on the printer, or into a new PDF file named after `documento`. The painter gets the
-// device and returns false with *error when it cannot paint.
-using Pintor = std::function<bool(QPagedPaintDevice& dispositivo, QString* error)>;
-Result imprimo(const Settings& settings, const QString& documento, const Pintor& pintor,
-               const Eleccion& eleccion = {});
+// Paints the document on the printer, or into a new PDF file named after `document`. The painter gets the
+// device and answers whether it painted; the text of its refusal or failure is the printout's error.
+using Painter = std::function<Outcome<>(QPagedPaintDevice& device)>;
+Result print(const Settings& settings, const QString& document, const Painter& painter,
+             const Choice& choice = {});
 
 // Stands in for Qt's print dialog in tests: gets the printer as the dialog would show it and returns whether
 // the user printed. While set, printing goes through it even without installed printers.
-using Dialogo = std::function<bool(QPrinter& impresora)>;
-void simuloDialogo(Dialogo dialogo);
+using Dialog = std::function<bool(QPrinter& printer)>;
+void setDialogHook(Dialog dialog);
 
 // The sentence that tells the user where the PDF went.
-QString avisoPdf(const QString& archivo);
+QString pdfNotice(const QString& file);
 
-bool hayImpresora();
+bool hasPrinter();
 // While set, printing always writes a PDF file, whatever printers are installed (tests never print on paper).
-void soloPdf(bool activo);
+void pdfOnly(bool on);
 
 }  // namespace PrintOutput

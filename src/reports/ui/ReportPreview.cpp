@@ -20,7 +20,7 @@ ReportPreview::ReportPreview(QWidget* parent) : QAbstractScrollArea(parent) {
 
 void ReportPreview::setReport(std::shared_ptr<const RenderedReport> report) {
     m_report = std::move(report);
-    m_guardadas.clear();
+    m_kept.clear();
     verticalScrollBar()->setValue(0);
     updateScrollBars();
     viewport()->update();
@@ -34,9 +34,9 @@ void ReportPreview::showPage(int index) {
     viewport()->update();
 }
 
-QList<int> ReportPreview::paginasGuardadas() const {
+QList<int> ReportPreview::keptPages() const {
     QList<int> indices;
-    for (const Guardada& g : m_guardadas)
+    for (const KeptPage& g : m_kept)
         indices << g.index;
     return indices;
 }
@@ -63,11 +63,11 @@ void ReportPreview::resizeEvent(QResizeEvent* event) {
     updateScrollBars();
 }
 
-const QImage& ReportPreview::pagina(int index, const QSize& size, double s) {
-    for (qsizetype i = 0; i < m_guardadas.size(); ++i)
-        if (m_guardadas.at(i).index == index && m_guardadas.at(i).imagen.size() == size) {
-            m_guardadas.move(i, 0);
-            return m_guardadas.first().imagen;
+const QImage& ReportPreview::pageImage(int index, const QSize& size, double s) {
+    for (qsizetype i = 0; i < m_kept.size(); ++i)
+        if (m_kept.at(i).index == index && m_kept.at(i).image.size() == size) {
+            m_kept.move(i, 0);
+            return m_kept.first().image;
         }
     const double ratio = devicePixelRatioF();
     QImage imagen(size * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -80,10 +80,10 @@ const QImage& ReportPreview::pagina(int index, const QSize& size, double s) {
         painter.scale(s, s);
         m_report->paintPage(painter, index);
     }
-    m_guardadas.prepend({index, std::move(imagen)});
-    while (m_guardadas.size() > PaginasGuardadas)
-        m_guardadas.removeLast();
-    return m_guardadas.first().imagen;
+    m_kept.prepend({index, std::move(imagen)});
+    while (m_kept.size() > KeptPages)
+        m_kept.removeLast();
+    return m_kept.first().image;
 }
 
 void ReportPreview::paintEvent(QPaintEvent*) {
@@ -103,6 +103,6 @@ void ReportPreview::paintEvent(QPaintEvent*) {
             break;
         if (y + page.height() < 0)
             continue;
-        painter.drawImage(QPointF(left, y), pagina(i, page, s));
+        painter.drawImage(QPointF(left, y), pageImage(i, page, s));
     }
 }

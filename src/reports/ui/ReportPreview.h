@@ -14,7 +14,7 @@ class RenderedReport;
 class ReportPreview : public QAbstractScrollArea {
     Q_OBJECT
   public:
-    static constexpr int PaginasGuardadas = 4;
+    static constexpr int KeptPages = 4;
 
     explicit ReportPreview(QWidget* parent = nullptr);
 
@@ -24,7 +24,7 @@ class ReportPreview : public QAbstractScrollArea {
     // Scrolls so that page `index` (from 0) is at the top.
     void showPage(int index);
     // The pages whose pictures are kept, the latest drawn first.
-    QList<int> paginasGuardadas() const;
+    QList<int> keptPages() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,12 +34,12 @@ class ReportPreview : public QAbstractScrollArea {
     double scale() const;
     double pageStep() const;
     void updateScrollBars();
-    const QImage& pagina(int index, const QSize& size, double scale);
+    const QImage& pageImage(int index, const QSize& size, double scale);
 
     std::shared_ptr<const RenderedReport> m_report;
-    struct Guardada {
+    struct KeptPage {
         int index;
-        QImage imagen;
+        QImage image;
     };
-    QList<Guardada> m_guardadas;
+    QList<KeptPage> m_kept;
 };

@@ -16,18 +16,18 @@ class ReportProgress {
     ~ReportProgress();
 
     // One more step of an unknown number; false once the user cancelled.
-    bool paso();
-    // Page `pagina` of `paginas` done; false once the user cancelled.
-    bool pagina(int pagina, int paginas);
-    // Row `fila` of `filas` written (an export); false once the user cancelled.
-    bool fila(int fila, int filas);
+    bool step();
+    // Page `page` of `pages` done; false once the user cancelled.
+    bool page(int page, int pages);
+    // Row `row` of `rows` written (an export); false once the user cancelled.
+    bool row(int row, int rows);
     // A new stage with its own text.
-    void etapa(const QString& texto);
-    bool cancelado() const;
+    void setStage(const QString& texto);
+    bool cancelled() const;
 
   private:
-    bool avance(int hecho, int total, const QString& texto);
+    bool advance(int hecho, int total, const QString& texto);
 
-    std::unique_ptr<QProgressDialog> m_dialogo;
-    QString m_etapa;
+    std::unique_ptr<QProgressDialog> m_dialog;
+    QString m_stage;
 };

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int TwipsPorPixel = 15;
+constexpr int TwipsPerPixel = 15;
 
 }  // namespace
 
@@ -37,39 +37,39 @@ frmTablas::frmTablas(Messages& messages, ContextoTrabajo& contexto, const Settin
       m_menu(menu) {
     setObjectName(QStringLiteral("frmTablas"));
     setProperty("helpPage", QStringLiteral("frmTablas.html"));
-    setFixedSize(8070 / TwipsPorPixel, 6105 / TwipsPorPixel);
-    m_tablas = new QComboBox(this);
-    m_tablas->setObjectName(QStringLiteral("cmbTablas"));
-    m_grilla = new QTableWidget(this);
-    m_grilla->setObjectName(QStringLiteral("DBGrid1"));
-    m_grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grilla->verticalHeader()->hide();
-    m_imprimir =
+    setFixedSize(8070 / TwipsPerPixel, 6105 / TwipsPerPixel);
+    m_tables = new QComboBox(this);
+    m_tables->setObjectName(QStringLiteral("cmbTablas"));
+    m_grid = new QTableWidget(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->verticalHeader()->hide();
+    m_print =
         screenButton(this, QStringLiteral("btnImprimir"), QStringLiteral("Prt"), QStringLiteral("Imprimir"));
-    m_exportar = screenButton(this, QStringLiteral("btnExportar"), QStringLiteral("Exportar"),
-                              QStringLiteral("Exportar"));
-    m_salir = screenButton(this, QStringLiteral("BtnSale"), QStringLiteral("Salir"), QStringLiteral("Salir"));
-    for (QPushButton* boton : {m_imprimir, m_exportar, m_salir})
+    m_export = screenButton(this, QStringLiteral("btnExportar"), QStringLiteral("Exportar"),
+                            QStringLiteral("Exportar"));
+    m_exit = screenButton(this, QStringLiteral("BtnSale"), QStringLiteral("Salir"), QStringLiteral("Salir"));
+    for (QPushButton* boton : {m_print, m_export, m_exit})
         boton->setFixedSize(50, 50);
 
     auto* izquierda = new QVBoxLayout;
-    izquierda->addWidget(m_tablas);
-    izquierda->addWidget(m_grilla);
+    izquierda->addWidget(m_tables);
+    izquierda->addWidget(m_grid);
     auto* botones = new QVBoxLayout;
-    botones->addWidget(m_imprimir);
-    botones->addWidget(m_exportar);
-    botones->addWidget(m_salir);
+    botones->addWidget(m_print);
+    botones->addWidget(m_export);
+    botones->addWidget(m_exit);
     botones->addStretch();
     auto* todo = new QHBoxLayout(this);
     todo->addLayout(izquierda);
     todo->addLayout(botones);
 
-    connect(m_tablas, &QComboBox::activated, this,
-            [this](int indice) { muestroTabla(m_tablas->itemText(indice)); });
-    connect(m_imprimir, &QPushButton::clicked, this, &frmTablas::ImprimoTabla);
-    connect(m_exportar, &QPushButton::clicked, this, &frmTablas::ExportoTabla);
-    connect(m_salir, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_tables, &QComboBox::activated, this,
+            [this](int indice) { showTable(m_tables->itemText(indice)); });
+    connect(m_print, &QPushButton::clicked, this, &frmTablas::ImprimoTabla);
+    connect(m_export, &QPushButton::clicked, this, &frmTablas::exportTable);
+    connect(m_exit, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 frmTablas::~frmTablas() = default;
@@ -77,71 +77,71 @@ frmTablas::~frmTablas() = default;
 void frmTablas::Inicializo() {
     setWindowTitle(Titulo);
     CargoIconos(*this);
-    cargo();
+    load();
     QApplication::restoreOverrideCursor();
     ScreenOpener::exec(*this);
 }
 
-void frmTablas::muestroError(int numero, const QString& descripcion) {
+void frmTablas::showError(int numero, const QString& descripcion) {
     m_messages.MuestroError(
         QStringLiteral("Ocurrió el siguiente error %1 - %2").arg(numero).arg(descripcion));
 }
 
-void frmTablas::muestroEstado() {
+void frmTablas::showStatus() {
     if (m_menu)
         m_menu->showStatus(MuestroEstadoTexto(2, m_context));
 }
 
-void frmTablas::cargo() {
+void frmTablas::load() {
     // Each failing step is reported and loading goes on with the next.
-    m_referencia = std::make_unique<ReferenceData>(m_context.CarpetaAplicacion, m_settings);
-    if (const ReferenceData::Result abierta = m_referencia->keepOpen(); !abierta.ok())
-        muestroError(abierta.errorNumber, abierta.error);
-    const ReferenceData::Entries nombres = m_referencia->viewerTables();
+    m_reference = std::make_unique<ReferenceData>(m_context.CarpetaAplicacion, m_settings);
+    if (const ReferenceData::Result abierta = m_reference->keepOpen(); !abierta.ok())
+        showError(abierta.errorNumber, abierta.error);
+    const ReferenceData::Entries nombres = m_reference->viewerTables();
     if (!nombres.ok())
-        muestroError(nombres.errorNumber, nombres.error);
-    m_tablas->clear();
-    m_tablas->addItems(nombres.entries);
-    if (m_tablas->count() > 0) {
-        m_tablas->setCurrentIndex(0);
-        muestroTabla(m_tablas->itemText(0));
+        showError(nombres.errorNumber, nombres.error);
+    m_tables->clear();
+    m_tables->addItems(nombres.entries);
+    if (m_tables->count() > 0) {
+        m_tables->setCurrentIndex(0);
+        showTable(m_tables->itemText(0));
     }
-    muestroEstado();
+    showStatus();
 }
 
-void frmTablas::muestroTabla(const QString& nombre) {
-    m_tabla = QueriedTable::leo(*m_referencia, nombre, m_tabla.columnas);
-    if (!m_tabla.error.isEmpty())
-        muestroError(0, m_tabla.error);
+void frmTablas::showTable(const QString& nombre) {
+    m_table = QueriedTable::read(*m_reference, nombre, m_table.columns);
+    if (!m_table.error.isEmpty())
+        showError(0, m_table.error);
     definoGrilla();
 }
 
 void frmTablas::definoGrilla() {
-    m_grilla->clear();
-    m_grilla->setColumnCount(int(m_tabla.columnas.size()));
-    m_grilla->setRowCount(int(m_tabla.filas.size()));
-    for (int c = 0; c < m_tabla.columnas.size(); ++c) {
-        const QueriedTable::Columna& columna = m_tabla.columnas.at(c);
-        m_grilla->setHorizontalHeaderItem(c, new QTableWidgetItem(columna.titulo));
-        m_grilla->setColumnWidth(c, columna.anchoTwips / TwipsPorPixel);
-        m_grilla->setColumnHidden(c, !columna.visible);
+    m_grid->clear();
+    m_grid->setColumnCount(int(m_table.columns.size()));
+    m_grid->setRowCount(int(m_table.rows.size()));
+    for (int c = 0; c < m_table.columns.size(); ++c) {
+        const QueriedTable::Column& columna = m_table.columns.at(c);
+        m_grid->setHorizontalHeaderItem(c, new QTableWidgetItem(columna.caption));
+        m_grid->setColumnWidth(c, columna.widthTwips / TwipsPerPixel);
+        m_grid->setColumnHidden(c, !columna.visible);
         const Qt::Alignment alineacion =
-            (columna.centrada ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
-        for (int f = 0; f < m_tabla.filas.size(); ++f) {
-            const QVariant valor = m_tabla.celda(f, columna);
+            (columna.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+        for (int f = 0; f < m_table.rows.size(); ++f) {
+            const QVariant valor = m_table.cell(f, columna);
             auto* celda = new QTableWidgetItem(valor.isNull() ? QString() : valor.toString());
             celda->setTextAlignment(alineacion);
-            m_grilla->setItem(f, c, celda);
+            m_grid->setItem(f, c, celda);
         }
     }
 }
 
-QString frmTablas::tituloListado() const {
-    return QStringLiteral("Tablas del Sistema (%1)").arg(m_tabla.nombre.toUpper());
+QString frmTablas::listingTitle() const {
+    return QStringLiteral("Tablas del Sistema (%1)").arg(m_table.name.toUpper());
 }
 
 void frmTablas::ImprimoTabla() {
-    muestroEstado();
+    showStatus();
     const WorkingDatabase base(m_context, m_settings);
     if (!base.get()) {
         m_messages.MuestroError(base.error());
@@ -150,34 +150,35 @@ void frmTablas::ImprimoTabla() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     mdlImprimeTablas::Result listado;
     const PrintOutput::Result impreso =
-        PrintOutput::imprimo(m_settings, tituloListado(),
-                             [&](QPagedPaintDevice& dispositivo, QString* falla) {
-                                 listado = mdlImprimeTablas::ImprimoTabla(*base.get(), m_tabla, dispositivo);
-                                 *falla = listado.error;
-                                 return listado.ok();
-                             },
-                             {true, false, this});
+        PrintOutput::print(m_settings, listingTitle(),
+                           [&](QPagedPaintDevice& dispositivo) -> Outcome<> {
+                               listado = mdlImprimeTablas::ImprimoTabla(*base.get(), m_table, dispositivo);
+                               if (listado.ok())
+                                   return {};
+                               return Failure{0, QStringLiteral("tmpListado"), listado.error};
+                           },
+                           {true, false, this});
     QApplication::restoreOverrideCursor();
-    muestroEstado();
-    if (impreso.cancelado)
+    showStatus();
+    if (impreso.cancelled)
         return;
     if (!impreso.ok()) {
         // What was built before the failure has been printed; the failure is not reported as success.
-        m_messages.MuestroError(impreso.archivoPdf.isEmpty() || !QFileInfo::exists(impreso.archivoPdf)
+        m_messages.MuestroError(impreso.pdfFile.isEmpty() || !QFileInfo::exists(impreso.pdfFile)
                                     ? impreso.error
                                     : impreso.error + QStringLiteral("\n\n") +
-                                          PrintOutput::avisoPdf(impreso.archivoPdf));
+                                          PrintOutput::pdfNotice(impreso.pdfFile));
         return;
     }
     QString texto = QStringLiteral("La impresión finalizó correctamente.");
-    if (!impreso.archivoPdf.isEmpty())
-        texto += QStringLiteral("\n\n") + PrintOutput::avisoPdf(impreso.archivoPdf);
+    if (!impreso.pdfFile.isEmpty())
+        texto += QStringLiteral("\n\n") + PrintOutput::pdfNotice(impreso.pdfFile);
     m_messages.MuestroInformacion(texto);
 }
 
-void frmTablas::ExportoTabla() {
-    const QString titulo = tituloListado();
+void frmTablas::exportTable() {
+    const QString titulo = listingTitle();
     ListingExportAction::run(this, m_messages, titulo, [&]() -> Outcome<ExportSheet> {
-        return ListingExport::fromTable(m_tabla, titulo);
+        return ListingExport::fromTable(m_table, titulo);
     });
 }

@@ -30,32 +30,32 @@ class frmTablas : public QDialog {
     // Sets the caption and the pictures, and shows the window modally.
     void Inicializo();
     // Opens the reference data, lists the tables and shows the first (the window's load).
-    void cargo();
+    void load();
     // Shows a listed table with its query and columns.
-    void muestroTabla(const QString& nombre);
+    void showTable(const QString& nombre);
     // Prints the table shown (btnImprimir).
     void ImprimoTabla();
     // Saves the table shown as an Excel workbook or a CSV file (btnExportar).
-    void ExportoTabla();
+    void exportTable();
 
-    const QueriedTable& tabla() const { return m_tabla; }
+    const QueriedTable& table() const { return m_table; }
 
   private:
     void definoGrilla();
     // The printout's and the export's title: the table shown.
-    QString tituloListado() const;
-    void muestroError(int numero, const QString& descripcion);
-    void muestroEstado();
+    QString listingTitle() const;
+    void showError(int numero, const QString& descripcion);
+    void showStatus();
 
     Messages& m_messages;
     ContextoTrabajo& m_context;
     Settings m_settings;
     MenuControl* m_menu;
-    std::unique_ptr<ReferenceData> m_referencia;
-    QueriedTable m_tabla;
-    QComboBox* m_tablas = nullptr;
-    QTableWidget* m_grilla = nullptr;
-    QPushButton* m_imprimir = nullptr;
-    QPushButton* m_exportar = nullptr;
-    QPushButton* m_salir = nullptr;
+    std::unique_ptr<ReferenceData> m_reference;
+    QueriedTable m_table;
+    QComboBox* m_tables = nullptr;
+    QTableWidget* m_grid = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_export = nullptr;
+    QPushButton* m_exit = nullptr;
 };

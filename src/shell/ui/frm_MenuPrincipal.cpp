@@ -11,7 +11,7 @@
 #include "platform/Messages.h"
 #include "platform/Settings.h"
 #include "platform/UserPreferences.h"
-#include "reports/ui/MenuListados.h"
+#include "reports/ui/ListingMenu.h"
 #include "shell/MainWindowHelp.h"
 #include "shell/MainWindowTexts.h"
 #include "shell/ui/HelpKeyFilter.h"
@@ -113,7 +113,7 @@ QWidget* frm_MenuPrincipal::CreoRegistro() {
     const ReferenceData reference(m_context.CarpetaAplicacion, m_session.settings());
     auto* registro = new frmSelPeriodo(m_context, m_messages, *this, reference);
     connect(registro, &frmSelPeriodo::reviewRequested, this,
-            [this] { MenuListados::showReview(m_messages, m_context, m_session.settings(), this, this); });
+            [this] { ListingMenu::showReview(m_messages, m_context, m_session.settings(), this, this); });
     return registro;
 }
 // ---------------------------------------------------------------------------------------------------------
@@ -439,26 +439,28 @@ void frm_MenuPrincipal::mR7_IS_Click() {
 }
 
 void frm_MenuPrincipal::mLis_r7_Click() {
-    MenuListados::Listo(OperationListing::Comprobantes, m_messages, m_context, m_session.settings(), this,
-                        this);
+    ListingMenu::openListing(OperationListing::Vouchers, m_messages, m_context, m_session.settings(), this,
+                             this);
 }
 
 void frm_MenuPrincipal::mLis_r7_di_Click() {
-    MenuListados::Listo(OperationListing::Despachos, m_messages, m_context, m_session.settings(), this, this);
+    ListingMenu::openListing(OperationListing::Dispatches, m_messages, m_context, m_session.settings(), this,
+                             this);
 }
 
 void frm_MenuPrincipal::mLis_r7_is_Click() {
-    MenuListados::Listo(OperationListing::Servicios, m_messages, m_context, m_session.settings(), this, this);
+    ListingMenu::openListing(OperationListing::Deposits, m_messages, m_context, m_session.settings(), this,
+                             this);
 }
 
 void frm_MenuPrincipal::mTbl_Click() {
     // The viewer is released when it returns.
-    MenuListados::ConsultoTablas(m_messages, m_context, m_session.settings(), this, this);
+    ListingMenu::openTables(m_messages, m_context, m_session.settings(), this, this);
 }
 
 void frm_MenuPrincipal::mListSec_Click() {
-    MenuListados::Listo(OperationListing::Secretaria, m_messages, m_context, m_session.settings(), this,
-                        this);
+    ListingMenu::openListing(OperationListing::Secretariat, m_messages, m_context, m_session.settings(), this,
+                             this);
 }
 
 void frm_MenuPrincipal::m14_Click() {

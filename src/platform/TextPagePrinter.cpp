@@ -1,4 +1,4 @@
-#include "reports/TextPagePrinter.h"
+#include "platform/TextPagePrinter.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -33,15 +33,13 @@ TextPagePrinter::~TextPagePrinter() {
         m_painter.end();
 }
 
-bool TextPagePrinter::begin(QString* error) {
+Outcome<> TextPagePrinter::begin() {
     // The paper has no margins of its own and the margin is drawn here, so that a printer painting on the
     // whole sheet and a PDF file give the same page.
     m_device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), m_orientation, QMarginsF()));
-    if (!m_painter.begin(&m_device)) {
-        if (error)
-            *error = QStringLiteral("No se puede comenzar la impresión.");
-        return false;
-    }
+    if (!m_painter.begin(&m_device))
+        return Failure{0, QStringLiteral("la impresión"),
+                       QStringLiteral("No se puede comenzar la impresión.")};
     const QFontMetricsF metrics(m_gridFont, &m_device);
     m_columnWidth = metrics.horizontalAdvance(QLatin1Char('0'));
     m_lineHeight = metrics.lineSpacing();
@@ -51,7 +49,7 @@ bool TextPagePrinter::begin(QString* error) {
     m_painter.setFont(m_font);
     m_painter.setPen(QPen(Qt::black, 0));
     m_page = 1;
-    return true;
+    return {};
 }
 
 int TextPagePrinter::columns() const {

@@ -1,4 +1,4 @@
-#include "reports/ui/MenuListados.h"
+#include "reports/ui/ListingMenu.h"
 
 #include "filing/ApplicationReview.h"
 #include "platform/Clock.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-void abroRunner(const ListingOrder& pedido, Messages& messages, ContextoTrabajo& contexto,
+void openRunner(const ListingOrder& pedido, Messages& messages, ContextoTrabajo& contexto,
                 const Settings& settings, MenuControl* menu, QWidget* parent) {
     FrmListado runner(messages, contexto, settings, menu, parent);
     runner.cTitulo = pedido.cTitulo;
@@ -23,37 +23,39 @@ void abroRunner(const ListingOrder& pedido, Messages& messages, ContextoTrabajo&
 
 }  // namespace
 
-void MenuListados::Listo(OperationListing listado, Messages& messages, ContextoTrabajo& contexto,
-                         const Settings& settings, MenuControl* menu, QWidget* parent) {
+void ListingMenu::openListing(OperationListing listado, Messages& messages, ContextoTrabajo& contexto,
+                              const Settings& settings, MenuControl* menu, QWidget* parent) {
     const ApplicationKey clave{contexto.CuitInformante, contexto.NroExpedienteActivo, contexto.RgMEPActivo};
-    QString error;
     {
         const WorkingDatabase base(contexto, settings);
-        error = base.error();
-        if (!base.get() || !OperationListings::LlenoRubro7(*base.get(), listado, clave, &error)) {
-            messages.MuestroError(error);
+        if (!base.get()) {
+            messages.MuestroError(base.error());
+            return;
+        }
+        if (const Outcome<> filled = OperationListings::fillRubro7(*base.get(), listado, clave);
+            !filled.ok()) {
+            messages.MuestroError(filled.message());
             return;
         }
     }
-    abroRunner(OperationListings::pedido(listado, contexto), messages, contexto, settings, menu, parent);
+    openRunner(OperationListings::order(listado, contexto), messages, contexto, settings, menu, parent);
 }
 
-void MenuListados::ConsultoTablas(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
-                                  MenuControl* menu, QWidget* parent) {
+void ListingMenu::openTables(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
+                             MenuControl* menu, QWidget* parent) {
     frmTablas viewer(messages, contexto, settings, menu, parent);
     viewer.Titulo = QStringLiteral("Consulta de las tablas del sistema");
     viewer.Inicializo();
 }
 
-void MenuListados::ListoErroresImportacion(const QString& archivo, Messages& messages,
-                                           ContextoTrabajo& contexto, const Settings& settings,
-                                           MenuControl* menu, QWidget* parent) {
-    abroRunner({QStringLiteral("Errores de importación"), QStringLiteral("17"), archivo}, messages, contexto,
+void ListingMenu::openImportErrors(const QString& archivo, Messages& messages, ContextoTrabajo& contexto,
+                                   const Settings& settings, MenuControl* menu, QWidget* parent) {
+    openRunner({QStringLiteral("Errores de importación"), QStringLiteral("17"), archivo}, messages, contexto,
                settings, menu, parent);
 }
 
-void MenuListados::showReview(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
-                              MenuControl* menu, QWidget* parent) {
+void ListingMenu::showReview(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
+                             MenuControl* menu, QWidget* parent) {
     const Outcome<QList<ReviewFinding>> review =
         ApplicationReview(contexto, settings, contexto.CarpetaAplicacion, Clock::today()).review();
     if (review.refused()) {
@@ -77,7 +79,7 @@ void MenuListados::showReview(Messages& messages, ContextoTrabajo& contexto, con
             return;
         }
     }
-    abroRunner(
+    openRunner(
         {QStringLiteral("Revisión de la solicitud"), QString::fromLatin1(ListingBuilder::KindReview), {}},
         messages, contexto, settings, menu, parent);
 }

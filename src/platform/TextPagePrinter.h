@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QFont>
 #include <QPageLayout>
 #include <QPainter>
@@ -18,8 +20,8 @@ class TextPagePrinter {
     TextPagePrinter(const TextPagePrinter&) = delete;
     TextPagePrinter& operator=(const TextPagePrinter&) = delete;
 
-    // Sets up the paper and starts the first page; false with *error when the device cannot be painted on.
-    bool begin(QString* error);
+    // Sets up the paper and starts the first page; a failure when the device cannot be painted on.
+    Outcome<> begin();
     bool isActive() const { return m_painter.isActive(); }
 
     // Whole character columns and lines that fit on a page, in the current font.
