@@ -1,5 +1,6 @@
 #include "reports/WorkingDatabase.h"
 
+#include "platform/Settings.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
@@ -9,7 +10,11 @@ WorkingDatabase::WorkingDatabase(const ContextoTrabajo& contexto, const Settings
     : m_base(contexto.BaseAplicacion) {
     if (m_base)
         return;
-    m_propia = AbroBase(ApplicationDatabase::pathIn(contexto.CarpetaAplicacion), settings, &m_error);
+    auto opened =
+        AbroBase(ApplicationDatabase::pathIn(contexto.CarpetaAplicacion), settings.databasePassword);
+    m_error = opened.message();
+    if (opened.ok())
+        m_propia = std::move(opened.value());
     m_base = m_propia.get();
 }
 
