@@ -171,15 +171,15 @@ int importOnce(const QString& kindName, const QString& path, const QString& fold
         return 2;
     const QString program = BenchSupport::programFolder(folder);
     const Settings settings = Settings::load(program);
-    QString error;
-    std::unique_ptr<Database> db =
-        ApplicationDatabase::CreoBase(ApplicationDatabase::pathIn(program), settings, &error);
-    if (!db) {
-        out << "cannot create the application database: " << error << Qt::endl;
+    auto created =
+        ApplicationDatabase::CreoBase(ApplicationDatabase::pathIn(program), settings.databasePassword);
+    if (!created.ok()) {
+        out << "cannot create the application database: " << created.message() << Qt::endl;
         return 1;
     }
+    const std::unique_ptr<Database>& db = created.value();
     ApplicationDatabase::CargoDisenio(
-        *db, QDir(program).filePath(QString::fromLatin1(ReferenceData::FileName)), settings);
+        *db, QDir(program).filePath(QString::fromLatin1(ReferenceData::FileName)), settings.databasePassword);
     ContextoTrabajo contexto;
     contexto.CarpetaAplicacion = program + QLatin1Char('/');
     contexto.CarpetaHost = folder + QLatin1Char('/');

@@ -139,11 +139,13 @@ int runOnce(int items, QTextStream& out) {
 
     QString error;
     const QString databasePath = ApplicationDatabase::pathIn(program);
-    std::unique_ptr<Database> db = ApplicationDatabase::CreoBase(databasePath, settings, &error);
-    if (!db || !storeApplication(*db, items)) {
-        out << "cannot prepare the application: " << (db ? db->lastError() : error) << Qt::endl;
+    auto created = ApplicationDatabase::CreoBase(databasePath, settings.databasePassword);
+    if (!created.ok() || !storeApplication(*created.value(), items)) {
+        out << "cannot prepare the application: "
+            << (created.ok() ? created.value()->lastError() : created.message()) << Qt::endl;
         return 1;
     }
+    const std::unique_ptr<Database>& db = created.value();
     ContextoTrabajo contexto;
     contexto.CarpetaAplicacion = program + QLatin1Char('/');
     contexto.CuitInformante = kKey.CUIT;

@@ -56,12 +56,13 @@ inline qint64 peakKiB() {
 
 // A new application database in the program folder; nullptr after saying why on `out`.
 inline std::unique_ptr<Database> applicationDatabase(const QString& program, QTextStream& out) {
-    QString error;
-    std::unique_ptr<Database> db =
-        ApplicationDatabase::CreoBase(ApplicationDatabase::pathIn(program), Settings::load(program), &error);
-    if (!db)
-        out << "cannot create the application database: " << error << Qt::endl;
-    return db;
+    auto created = ApplicationDatabase::CreoBase(ApplicationDatabase::pathIn(program),
+                                                 Settings::load(program).databasePassword);
+    if (!created.ok()) {
+        out << "cannot create the application database: " << created.message() << Qt::endl;
+        return nullptr;
+    }
+    return std::move(created.value());
 }
 
 // The working context with kKey's application active, in `program`, on `db`.

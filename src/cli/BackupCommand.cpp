@@ -15,13 +15,12 @@ void BackupCommand::addOptions(QCommandLineParser& parser) const {
 int BackupCommand::run(CliSession& session, const QCommandLineParser& arguments) {
     if (!arguments.positionalArguments().isEmpty() || !arguments.isSet(QStringLiteral("to")))
         return session.usageError(QStringLiteral("uso: backup --to FOLDER"));
-    QString error;
-    const std::optional<QString> written =
+    const Outcome<QString> written =
         Backup::write(session.programFolder(), session.settings().databasePassword,
-                      arguments.value(QStringLiteral("to")), QDateTime::currentDateTime(), &error);
-    if (!written)
-        return session.failure(error);
-    session.printLine({*written});
+                      arguments.value(QStringLiteral("to")), QDateTime::currentDateTime());
+    if (!written.ok())
+        return session.failure(written.message());
+    session.printLine({written.value()});
     return ExitStatus::Done;
 }
 
@@ -35,20 +34,21 @@ int RestoreCommand::run(CliSession& session, const QCommandLineParser& arguments
         return session.usageError(QStringLiteral("uso: restore FILE [--yes]"));
     const QString password = session.settings().databasePassword;
     if (!arguments.isSet(QStringLiteral("yes"))) {
-        QString error;
-        const std::optional<Backup::Contents> contents =
-            Backup::check(positional.first(), password, MainWindowVersion::stored(), &error);
-        if (!contents)
-            return session.refused(error);
+        const Outcome<Backup::Contents> contents =
+            Backup::check(positional.first(), password, MainWindowVersion::stored());
+        if (!contents.ok())
+            return session.refused(contents.message());
         for (const QStringList& application : contents->applications)
             session.printLine(application);
         return ExitStatus::Done;
     }
     Backup::Restore restore(session.programFolder(), password, positional.first(),
                             MainWindowVersion::stored());
-    if (!restore.prepare())
-        return session.refused(restore.error());
-    if (!restore.stage() || !restore.keepCurrent(QDateTime::currentDateTime()) || !restore.putInPlace())
-        return session.failure(restore.error());
+    const Outcome<> prepared = restore.prepare();
+    if (!prepared.ok())
+        return session.refused(prepared.message());
+    const Outcome<> restored = restore.complete(QDateTime::currentDateTime());
+    if (!restored.ok())
+        return session.failure(restored.message());
     return ExitStatus::Done;
 }

@@ -30,12 +30,13 @@ CliSession::~CliSession() {
 Database* CliSession::applicationDatabase() {
     if (m_database)
         return m_database.get();
-    QString why;
-    m_database = AbroBase(ApplicationDatabase::pathIn(m_programFolder), m_settings, &why);
-    if (m_database && !ApplicationDatabase::ensureIndexes(*m_database, &why))
-        m_database.reset();
-    if (!m_database)
-        failure(why);
+    auto opened = AbroBase(ApplicationDatabase::pathIn(m_programFolder), m_settings.databasePassword);
+    const Outcome<> indexed =
+        opened.ok() ? ApplicationDatabase::ensureIndexes(*opened.value()) : opened.passOn<Done>();
+    if (indexed.ok())
+        m_database = std::move(opened.value());
+    else
+        failure(indexed.message());
     m_context.BaseAplicacion = m_database.get();
     return m_database.get();
 }

@@ -55,21 +55,21 @@ const CheckedRecords::Line* CheckedRecords::next() {
 
 void CheckedRecords::read() {
     LineReader reader(m_file);
-    QString text;
     QStringList fields;
     Batch batch;
     batch.reserve(kLinesPerBatch);
     bool more = true;
     while (more) {
         Line line;
-        if (reader.next(&text)) {
-            line = checked(text, fields);
+        const Outcome<std::optional<QString>> text = reader.next();
+        if (!text.ok()) {
+            line.state = Line::State::ReadFailed;
+            line.error = text.message();
+            more = false;
+        } else if (text.value()) {
+            line = checked(*text.value(), fields);
             line.length = reader.lastLength();
             more = line.state == Line::State::Checked || line.state == Line::State::Short;
-        } else if (reader.failed()) {
-            line.state = Line::State::ReadFailed;
-            line.error = reader.error();
-            more = false;
         } else {
             break;
         }

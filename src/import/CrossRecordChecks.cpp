@@ -166,26 +166,21 @@ class Scan {
 
 }  // namespace
 
-bool run(Database& db, const ImportKindRules& kind, QChar separadorDecimal, const Found& found,
-         QString* error) {
+Outcome<> run(Database& db, const ImportKindRules& kind, QChar decimalSeparator, const Found& found) {
     Statement st =
         db.prepare(QStringLiteral("SELECT TipoComprobante, PuntoVenta, NroComprobante, CuitEmisor, "
                                   "Descripcion, PosicionArancelaria, ImpNetototal, ImporteNeto FROM "
                                   "Rubro7Tmp ORDER BY ") +
                    kind.stagingOrder.join(QStringLiteral(", ")));
-    if (!st.isValid()) {
-        *error = db.lastError();
-        return false;
-    }
-    Scan scan(kind, separadorDecimal, found);
+    if (!st.isValid())
+        return failureOf(db);
+    Scan scan(kind, decimalSeparator, found);
     bool written = true;
     while (written && st.next())
         written = scan.add(Row::of(st));
-    if (!written || st.hasFailed() || !scan.finish()) {
-        *error = db.lastError();
-        return false;
-    }
-    return true;
+    if (!written || st.hasFailed() || !scan.finish())
+        return failureOf(db);
+    return {};
 }
 
 }  // namespace CrossRecordChecks

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/ImportKind.h"
+#include "platform/Outcome.h"
 
 #include <QChar>
 #include <QString>
@@ -18,9 +19,9 @@ namespace CrossRecordChecks {
 // The checks in the order their findings are listed.
 enum class Check { Duplicates, DifferentTotals, AboveTotal };
 
-// Hands every finding to `found`, which returns false when it could not be written. False (with *error)
-// when the staged rows cannot be read or a finding not written.
-bool run(Database& db, const ImportKindRules& kind, QChar separadorDecimal,
-         const std::function<bool(Check, const QString&)>& found, QString* error);
+// Hands every finding to `found`, which returns false when it could not be written. A failure when the
+// staged rows cannot be read or a finding not written.
+Outcome<> run(Database& db, const ImportKindRules& kind, QChar decimalSeparator,
+              const std::function<bool(Check, const QString&)>& found);
 
 }  // namespace CrossRecordChecks

@@ -238,12 +238,11 @@ std::optional<ImportEngine::Outcome> ImportEngine::readAndCheck(const ImportKind
     report(record, 100, totalLeidos(record));
 
     if (passed && accepted.needsChecksAcross()) {
-        QString error;
         auto crossFinding = [&](CrossRecordChecks::Check check, const QString& text) {
             passed = false;
             return tables.writeCrossFinding(int(check), text);
         };
-        if (!CrossRecordChecks::run(m_db, kind, m_application.separadorDecimal, crossFinding, &error))
+        if (!CrossRecordChecks::run(m_db, kind, m_application.separadorDecimal, crossFinding).ok())
             return ended(Status::Failed, FormatoODisenio, record);
     }
     return ended(passed ? Status::Passed : Status::Findings, {}, record);

@@ -2,6 +2,7 @@
 
 #include "platform/Windows1252.h"
 
+#include <QFileDevice>
 #include <QIODevice>
 
 namespace {
@@ -22,8 +23,8 @@ bool LineReader::fill() {
     m_buffer.resize(kept + kChunk);
     const qint64 read = m_device.read(m_buffer.data() + kept, kChunk);
     if (read < 0) {
-        m_failed = true;
-        m_error = m_device.errorString();
+        const auto* file = qobject_cast<const QFileDevice*>(&m_device);
+        m_failure = Failure{0, file ? file->fileName() : QString(), m_device.errorString()};
         m_buffer.resize(kept);
         m_atEnd = true;
         return false;
@@ -34,7 +35,7 @@ bool LineReader::fill() {
     return read > 0;
 }
 
-bool LineReader::next(QString* line) {
+Outcome<std::optional<QString>> LineReader::next() {
     qsizetype scanned = m_position;
     for (;;) {
         const qsizetype size = m_buffer.size();
@@ -56,19 +57,19 @@ bool LineReader::next(QString* line) {
                 ++after;
             m_position = after;
             m_lastLength = bytes.size();
-            *line = Windows1252::decode(bytes);
-            return true;
+            return std::optional(Windows1252::decode(bytes));
         }
         const qsizetype offset = end - m_position;
         if (!fill()) {
-            if (m_failed || m_position >= m_buffer.size())
-                return false;
+            if (m_failure)
+                return *m_failure;
+            if (m_position >= m_buffer.size())
+                return std::optional<QString>();
             // The last line has no end.
             const QByteArrayView bytes(m_buffer.constData() + m_position, m_buffer.size() - m_position);
             m_position = m_buffer.size();
             m_lastLength = bytes.size();
-            *line = Windows1252::decode(bytes);
-            return true;
+            return std::optional(Windows1252::decode(bytes));
         }
         scanned = m_position + offset;
     }

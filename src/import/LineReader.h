@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 class QIODevice;
 
@@ -13,10 +17,9 @@ class LineReader {
   public:
     explicit LineReader(QIODevice& device);
 
-    // The next line; false at the end of the file or on a read failure (failed() then says so).
-    bool next(QString* line);
-    bool failed() const { return m_failed; }
-    QString error() const { return m_error; }
+    // The next line, nothing at the end of the file, or a failure (the file as origin) when it cannot be
+    // read.
+    Outcome<std::optional<QString>> next();
     // The bytes of the last line read, without its end.
     qsizetype lastLength() const { return m_lastLength; }
 
@@ -27,7 +30,6 @@ class LineReader {
     QByteArray m_buffer;
     qsizetype m_position = 0;
     bool m_atEnd = false;
-    bool m_failed = false;
-    QString m_error;
+    std::optional<Failure> m_failure;
     qsizetype m_lastLength = 0;
 };

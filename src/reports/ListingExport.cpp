@@ -417,8 +417,8 @@ Outcome<> writeXlsx(const ExportSheet& sheet, const QString& path, const Listing
     QString why;
     if (!book.close(&why))
         return writeFailure(path, why);
-    if (!DatabaseCopy::replace(partial.path(), path, &why))
-        return writeFailure(path, why);
+    if (const Outcome<> replaced = DatabaseCopy::replace(partial.path(), path); !replaced.ok())
+        return writeFailure(path, replaced.message());
     partial.keep();
     return {};
 }

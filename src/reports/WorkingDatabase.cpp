@@ -1,5 +1,6 @@
 #include "reports/WorkingDatabase.h"
 
+#include "platform/Settings.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
@@ -9,7 +10,11 @@ WorkingDatabase::WorkingDatabase(const ContextoTrabajo& contexto, const Settings
     : m_db(contexto.BaseAplicacion) {
     if (m_db)
         return;
-    m_own = AbroBase(ApplicationDatabase::pathIn(contexto.CarpetaAplicacion), settings, &m_error);
+    auto opened =
+        AbroBase(ApplicationDatabase::pathIn(contexto.CarpetaAplicacion), settings.databasePassword);
+    m_error = opened.message();
+    if (opened.ok())
+        m_own = std::move(opened.value());
     m_db = m_own.get();
 }
 

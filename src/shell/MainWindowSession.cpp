@@ -48,14 +48,17 @@ bool MainWindowSession::Cargo() {
     MainWindowDatabaseLock::Failure inUse;
     if (!m_lock.acquire(path, &inUse))
         return cannotOpen(inUse.description, inUse.number);
-    QString why;
-    m_db = AbroBase(path, m_settings, &why);
-    if (!m_db)
-        return cannotOpen(why, SQLITE_CANTOPEN);
-    if (!ApplicationDatabase::writeVersion(*m_db, MainWindowVersion::stored(), &why) ||
-        !ApplicationDatabase::ensureIndexes(*m_db, &why) ||
-        !ApplicationDatabase::emptyImportErrors(*m_db, &why))
-        return cannotOpen(why, m_db->lastErrorCode());
+    auto opened = AbroBase(path, m_settings.databasePassword);
+    if (!opened.ok())
+        return cannotOpen(opened.failure().text, SQLITE_CANTOPEN);
+    m_db = std::move(opened.value());
+    Outcome<> ready = ApplicationDatabase::writeVersion(*m_db, MainWindowVersion::stored());
+    if (ready.ok())
+        ready = ApplicationDatabase::ensureIndexes(*m_db);
+    if (ready.ok())
+        ready = ApplicationDatabase::emptyImportErrors(*m_db);
+    if (!ready.ok())
+        return cannotOpen(ready.failure().text, ready.failure().number);
     m_context.BaseAplicacion = m_db.get();
     return true;
 }
@@ -90,11 +93,10 @@ MainWindowSession::CompactionOutcome MainWindowSession::Compacto(MainWindowView&
     view.unloadRegister();
     // The file stays locked against other processes while it is rewritten.
     closeConnection();
-    QString why;
-    const bool compacted = Compaction::compact(m_context.CarpetaAplicacion, m_settings, &why);
+    const Outcome<> compacted = Compaction::compact(m_context.CarpetaAplicacion, m_settings.databasePassword);
     m_lock.release();
-    if (!compacted) {
-        m_messages.MuestroError(why + QStringLiteral(" El sistema se cerrará."));
+    if (!compacted.ok()) {
+        m_messages.MuestroError(compacted.message() + QStringLiteral(" El sistema se cerrará."));
         return CompactionOutcome::Fallida;
     }
     view.showStatus(QStringLiteral("La compactación ha finalizado ..."));
@@ -117,27 +119,26 @@ QString MainWindowSession::restoreQuestion(const QList<QStringList>& application
 }
 
 bool MainWindowSession::backUp(const QString& folder) {
-    QString why;
-    const std::optional<QString> written = Backup::write(
-        m_context.CarpetaAplicacion, m_settings.databasePassword, folder, QDateTime::currentDateTime(), &why);
-    if (!written) {
-        m_messages.MuestroError(QStringLiteral("No se pudo hacer la copia de seguridad. %1").arg(why));
+    const Outcome<QString> written = Backup::write(m_context.CarpetaAplicacion, m_settings.databasePassword,
+                                                   folder, QDateTime::currentDateTime());
+    if (!written.ok()) {
+        m_messages.MuestroError(
+            QStringLiteral("No se pudo hacer la copia de seguridad. %1").arg(written.message()));
         return false;
     }
     m_messages.MuestroInformacion(
-        QStringLiteral("La copia de seguridad quedó en %1.").arg(QDir::toNativeSeparators(*written)));
+        QStringLiteral("La copia de seguridad quedó en %1.").arg(QDir::toNativeSeparators(written.value())));
     return true;
 }
 
 MainWindowSession::RestoreOutcome MainWindowSession::restore(MainWindowView& view, const QString& file) {
-    QString why;
-    const std::optional<Backup::Contents> contents =
-        Backup::check(file, m_settings.databasePassword, MainWindowVersion::stored(), &why);
-    if (!contents) {
-        m_messages.MuestroError(QStringLiteral("No se puede restaurar la copia. %1").arg(why));
+    const Outcome<Backup::Contents> contents =
+        Backup::check(file, m_settings.databasePassword, MainWindowVersion::stored());
+    if (!contents.ok()) {
+        m_messages.MuestroError(QStringLiteral("No se puede restaurar la copia. %1").arg(contents.message()));
         return RestoreOutcome::Declined;
     }
-    if (!m_messages.askYesNo(QStringLiteral("Confirmación"), restoreQuestion(contents->applications),
+    if (!m_messages.askYesNo(QStringLiteral("Confirmación"), restoreQuestion(contents.value().applications),
                              Messages::Icon::Question))
         return RestoreOutcome::Declined;
     view.unloadRegister();
@@ -145,14 +146,14 @@ MainWindowSession::RestoreOutcome MainWindowSession::restore(MainWindowView& vie
     closeDatabase();
     Backup::Restore restore(m_context.CarpetaAplicacion, m_settings.databasePassword, file,
                             MainWindowVersion::stored());
-    const bool restored = restore.run(QDateTime::currentDateTime());
+    const Outcome<> restored = restore.run(QDateTime::currentDateTime());
     forgetActiveApplication();
     if (!Cargo())
         return RestoreOutcome::MustEnd;
-    if (!restored) {
+    if (!restored.ok()) {
         m_messages.MuestroError(QStringLiteral("No se pudo restaurar la copia. %1 La base de datos quedó sin "
                                                "cambios.")
-                                    .arg(restore.error()));
+                                    .arg(restored.message()));
         return RestoreOutcome::NotRestored;
     }
     m_messages.MuestroInformacion(
@@ -170,13 +171,15 @@ void MainWindowSession::forgetActiveApplication() {
 }
 
 bool MainWindowSession::emptyFindings() {
-    QString why;
-    if (!m_db || ApplicationDatabase::emptyImportErrors(*m_db, &why))
+    if (!m_db)
+        return true;
+    const Outcome<> emptied = ApplicationDatabase::emptyImportErrors(*m_db);
+    if (emptied.ok())
         return true;
     m_messages.MuestroError(
         QStringLiteral("No se pudo vaciar la tabla de errores de importación Tbl_Errores: %1 (%2).")
-            .arg(why)
-            .arg(m_db->lastErrorCode()));
+            .arg(emptied.failure().text)
+            .arg(emptied.failure().number));
     return false;
 }
 

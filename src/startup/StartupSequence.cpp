@@ -88,12 +88,13 @@ bool StartupSequence::VerificoContrasena() {
 }
 
 bool StartupSequence::CreoBaseSiFalta() {
-    QString why;
-    if (m_createDatabase(m_context.CarpetaAplicacion, m_settings, &why))
+    const Outcome<> created = m_createDatabase(m_context.CarpetaAplicacion, m_settings.databasePassword);
+    if (created.ok())
         return true;
     m_messages.MuestroError(QStringLiteral("No se pudo crear la base de datos %1 en la carpeta %2.\n%3")
                                 .arg(QString::fromLatin1(ApplicationDatabase::FileName),
-                                     QDir::toNativeSeparators(m_context.CarpetaAplicacion), why));
+                                     QDir::toNativeSeparators(m_context.CarpetaAplicacion),
+                                     created.message()));
     return stopWith(Stop::DatabaseNotCreated);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Outcome.h"
 #include "platform/Settings.h"
 
 #include <QLocale>
@@ -37,8 +38,7 @@ class StartupSequence {
     };
 
     // Creates the application database when it is missing (ApplicationDatabase::ensureCreated by default).
-    using DatabaseCreator =
-        std::function<bool(const QString& programFolder, const Settings&, QString* error)>;
+    using DatabaseCreator = std::function<Outcome<>(const QString& programFolder, const QString& password)>;
 
     StartupSequence(ContextoTrabajo& context, Messages& messages, DatabaseCreator createDatabase = {});
 

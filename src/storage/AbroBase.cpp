@@ -2,17 +2,19 @@
 
 #include "platform/Settings.h"
 
-std::unique_ptr<Database> AbroBase(const QString& path, const Settings& settings, QString* error) {
+Outcome<std::unique_ptr<Database>> AbroBase(const QString& path, const QString& password) {
+    if (password.isEmpty())
+        return passwordMissing(path);
     QString why;
-    if (settings.databasePassword.isEmpty()) {
-        if (error)
-            *error = QStringLiteral(
-                         "El archivo de configuración %1 no indica la contraseña de las bases de datos.")
-                         .arg(QString::fromLatin1(Settings::FileName));
-        return nullptr;
-    }
-    auto db = Database::open(path, settings.databasePassword, Database::Mode::ReadWrite, &why);
-    if (!db && error)
-        *error = why;
+    auto db = Database::open(path, password, Database::Mode::ReadWrite, &why);
+    if (!db)
+        return Failure{0, path, why};
     return db;
+}
+
+Failure passwordMissing(const QString& path) {
+    return Failure{
+        0, path,
+        QStringLiteral("El archivo de configuración %1 no indica la contraseña de las bases de datos.")
+            .arg(QString::fromLatin1(Settings::FileName))};
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "platform/Outcome.h"
 #include "storage/Database.h"
 
 #include <QString>
 
 #include <memory>
 
-struct Settings;
-
 // Opens one of the program's databases (application, reference or host) shared and read-write with the
-// common password of the settings file. nullptr with *error set when it cannot be opened.
-std::unique_ptr<Database> AbroBase(const QString& path, const Settings& settings, QString* error = nullptr);
+// common password. A failure naming the file when it cannot be opened.
+Outcome<std::unique_ptr<Database>> AbroBase(const QString& path, const QString& password);
+
+// The failure of a database asked for without a password: the settings file gives none.
+Failure passwordMissing(const QString& path);

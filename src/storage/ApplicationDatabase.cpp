@@ -1,7 +1,6 @@
 #include "storage/ApplicationDatabase.h"
 
 #include "platform/DataFolder.h"
-#include "platform/Settings.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationSchema.h"
 #include "storage/Database.h"
@@ -20,17 +19,6 @@ namespace {
 
 const QString DesignTable = QStringLiteral("DisenioImportacion");
 
-bool fail(QString* error, const QString& text) {
-    if (error)
-        *error = text;
-    return false;
-}
-
-QString missingPassword() {
-    return QStringLiteral("El archivo de configuración %1 no indica la contraseña de las bases de datos.")
-        .arg(QString::fromLatin1(Settings::FileName));
-}
-
 QString designColumns() {
     QStringList names;
     for (const ApplicationSchema::Column& column : ApplicationSchema::findTable(DesignTable)->columns)
@@ -47,12 +35,13 @@ bool recreateDesignTable(Database& db) {
 }
 
 // Steps 3 and 4 of CargoDisenio: the reference rows in the order read; a row that is refused is skipped.
-void copyDesignRows(Database& db, const QString& referencePath, const Settings& settings) {
-    auto reference = AbroBase(referencePath, settings);
-    if (!reference)
+void copyDesignRows(Database& db, const QString& referencePath, const QString& password) {
+    auto reference = AbroBase(referencePath, password);
+    if (!reference.ok())
         return;
     const QString columns = designColumns();
-    Statement rows = reference->prepare(QStringLiteral("SELECT %1 FROM %2").arg(columns, DesignTable));
+    Statement rows =
+        reference.value()->prepare(QStringLiteral("SELECT %1 FROM %2").arg(columns, DesignTable));
     Statement insert =
         db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
                        .arg(DesignTable, columns));
@@ -71,33 +60,60 @@ void copyDesignRows(Database& db, const QString& referencePath, const Settings& 
 }
 
 // The indexes of the tables the database has.
-bool createIndexes(Database& db, QString* error) {
+// The failure of a statement that made `object` of the schema.
+Failure failureMaking(const Database& db, const QString& object) {
+    Failure failure = failureOf(db);
+    failure.text = QStringLiteral("%1: %2").arg(object, failure.text);
+    return failure;
+}
+
+Outcome<> createIndexes(Database& db) {
     for (const ApplicationSchema::Index& index : ApplicationSchema::indexes()) {
         if (db.tableExists(index.table) && !db.exec(ApplicationSchema::createIndexSql(index)))
-            return fail(error, QStringLiteral("%1: %2").arg(index.name, db.lastError()));
+            return failureMaking(db, index.name);
     }
-    return true;
+    return {};
 }
 
-bool createSchema(Database& db, QString* error) {
+// Runs `make` in one transaction, committed when it succeeds.
+template <typename Make>
+Outcome<> inTransaction(Database& db, const Make& make) {
     Transaction tx(db);
     if (!tx.isActive())
-        return fail(error, db.lastError());
-    for (const ApplicationSchema::Table& table : ApplicationSchema::tables()) {
-        if (!db.exec(ApplicationSchema::createTableSql(table)))
-            return fail(error, QStringLiteral("%1: %2").arg(table.name, db.lastError()));
-    }
-    for (const ApplicationSchema::View& view : ApplicationSchema::views()) {
-        if (!db.exec(ApplicationSchema::createViewSql(view)))
-            return fail(error, QStringLiteral("%1: %2").arg(view.name, db.lastError()));
-    }
-    return createIndexes(db, error) && (tx.commit() || fail(error, db.lastError()));
+        return failureOf(db);
+    const Outcome<> made = make();
+    if (!made.ok())
+        return made;
+    if (!tx.commit())
+        return failureOf(db);
+    return {};
 }
 
-QString cannotCreate(const QString& detail) {
-    return QStringLiteral(
-               "Verifique que la carpeta exista y permita escribir, y que el disco tenga lugar libre. (%1)")
-        .arg(detail);
+Outcome<> createSchema(Database& db) {
+    return inTransaction(db, [&db]() -> Outcome<> {
+        for (const ApplicationSchema::Table& table : ApplicationSchema::tables()) {
+            if (!db.exec(ApplicationSchema::createTableSql(table)))
+                return failureMaking(db, table.name);
+        }
+        for (const ApplicationSchema::View& view : ApplicationSchema::views()) {
+            if (!db.exec(ApplicationSchema::createViewSql(view)))
+                return failureMaking(db, view.name);
+        }
+        return createIndexes(db);
+    });
+}
+
+// The failure of a creation that went wrong, `detail` saying where.
+Failure cannotCreate(int number, const QString& origin, const QString& detail) {
+    return Failure{
+        number, origin,
+        QStringLiteral(
+            "Verifique que la carpeta exista y permita escribir, y que el disco tenga lugar libre. (%1)")
+            .arg(detail)};
+}
+
+Failure cannotCreate(const Failure& cause) {
+    return cannotCreate(cause.number, cause.origin, cause.text);
 }
 
 // A name of its own beside the database, so that a half-made database is never taken for the real one.
@@ -112,61 +128,59 @@ QString pathIn(const QString& programFolder) {
     return QDir(DataFolder::of(programFolder)).filePath(QString::fromLatin1(FileName));
 }
 
-bool ensureCreated(const QString& programFolder, const Settings& settings, QString* error) {
+Outcome<> ensureCreated(const QString& programFolder, const QString& password) {
     const QString target = pathIn(programFolder);
     if (PartialFile::isOccupied(target))
-        return true;
-    if (settings.databasePassword.isEmpty())
-        return fail(error, missingPassword());
+        return {};
+    if (password.isEmpty())
+        return passwordMissing(target);
     const Outcome<QString> folder = DataFolder::ensure(programFolder);
     if (!folder.ok())
-        return fail(error, cannotCreate(folder.message()));
+        return cannotCreate(folder.failure());
     PartialFile partial(partialPathIn(programFolder));
     {
-        QString why;
-        auto db = CreoBase(partial.path(), settings, &why);
-        if (!db)
-            return fail(error, cannotCreate(why));
-        CargoDisenio(*db, QDir(programFolder).filePath(QString::fromLatin1(ReferenceFileName)), settings);
-        ReconstruyoConsultas(*db);
+        auto created = CreoBase(partial.path(), password);
+        if (!created.ok())
+            return cannotCreate(created.failure());
+        Database& db = *created.value();
+        CargoDisenio(db, QDir(programFolder).filePath(QString::fromLatin1(ReferenceFileName)), password);
+        ReconstruyoConsultas(db);
     }
     // Never replaces a file: one that appeared meanwhile is someone else's complete database.
     if (!QFile::rename(partial.path(), target)) {
         if (PartialFile::isOccupied(target))
-            return true;
-        return fail(error, cannotCreate(QStringLiteral("no se pudo dar su nombre al archivo nuevo")));
+            return {};
+        return cannotCreate(0, target, QStringLiteral("no se pudo dar su nombre al archivo nuevo"));
     }
     partial.keep();
-    return true;
+    return {};
 }
 
-std::unique_ptr<Database> CreoBase(const QString& path, const Settings& settings, QString* error) {
-    if (settings.databasePassword.isEmpty()) {
-        fail(error, missingPassword());
-        return nullptr;
-    }
+Outcome<std::unique_ptr<Database>> CreoBase(const QString& path, const QString& password) {
+    if (password.isEmpty())
+        return passwordMissing(path);
     // An empty file is a new database; anything else may be someone's data.
-    if (QFileInfo(path).size() > 0) {
-        fail(error, QStringLiteral("El archivo %1 ya existe.").arg(QDir::toNativeSeparators(path)));
-        return nullptr;
-    }
-    auto db = Database::open(path, settings.databasePassword, Database::Mode::Create, error);
-    if (!db || !createSchema(*db, error))
-        return nullptr;
+    if (QFileInfo(path).size() > 0)
+        return Failure{0, path,
+                       QStringLiteral("El archivo %1 ya existe.").arg(QDir::toNativeSeparators(path))};
+    QString why;
+    auto db = Database::open(path, password, Database::Mode::Create, &why);
+    if (!db)
+        return Failure{0, path, why};
+    const Outcome<> schema = createSchema(*db);
+    if (!schema.ok())
+        return schema.failure();
     return db;
 }
 
-bool ensureIndexes(Database& db, QString* error) {
-    Transaction tx(db);
-    if (!tx.isActive())
-        return fail(error, db.lastError());
-    return createIndexes(db, error) && (tx.commit() || fail(error, db.lastError()));
+Outcome<> ensureIndexes(Database& db) {
+    return inTransaction(db, [&db] { return createIndexes(db); });
 }
 
-void CargoDisenio(Database& db, const QString& referencePath, const Settings& settings) {
+void CargoDisenio(Database& db, const QString& referencePath, const QString& password) {
     recreateDesignTable(db);
-    copyDesignRows(db, referencePath, settings);
-    writeVersion(db, QStringLiteral("0"), nullptr);
+    copyDesignRows(db, referencePath, password);
+    writeVersion(db, QStringLiteral("0"));
 }
 
 bool ReconstruyoConsultas(Database& db) {
@@ -187,18 +201,19 @@ QString versionText(int major, int minor, int revision) {
         .arg(revision, 3, 10, QLatin1Char('0'));
 }
 
-bool writeVersion(Database& db, const QString& version, QString* error) {
-    Transaction tx(db);
-    if (!tx.isActive())
-        return fail(error, db.lastError());
-    const bool written = db.run(QStringLiteral("DELETE FROM verDB_EXE")) &&
-                         db.run(QStringLiteral("INSERT INTO verDB_EXE (version) VALUES (?1)"), {version}) &&
-                         tx.commit();
-    return written || fail(error, db.lastError());
+Outcome<> writeVersion(Database& db, const QString& version) {
+    return inTransaction(db, [&db, &version]() -> Outcome<> {
+        if (!db.run(QStringLiteral("DELETE FROM verDB_EXE")) ||
+            !db.run(QStringLiteral("INSERT INTO verDB_EXE (version) VALUES (?1)"), {version}))
+            return failureOf(db);
+        return {};
+    });
 }
 
-bool emptyImportErrors(Database& db, QString* error) {
-    return db.run(QStringLiteral("DELETE FROM Tbl_Errores")) || fail(error, db.lastError());
+Outcome<> emptyImportErrors(Database& db) {
+    if (!db.run(QStringLiteral("DELETE FROM Tbl_Errores")))
+        return failureOf(db);
+    return {};
 }
 
 }  // namespace ApplicationDatabase

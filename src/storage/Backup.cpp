@@ -1,5 +1,6 @@
 #include "storage/Backup.h"
 
+#include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/ApplicationSchema.h"
 #include "storage/Database.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,19 +25,13 @@ namespace {
 
 const QString kStamp = QStringLiteral("yyyyMMdd-HHmmss");
 
-bool fail(QString* error, const QString& why) {
-    if (error)
-        *error = why;
-    return false;
-}
-
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
 // Every row of a table in stored order, as one digest: two databases hold the same rows when their digests
 // are equal.
-QByteArray digestOf(Database& db, const QString& table, QString* error) {
+Outcome<QByteArray> digestOf(Database& db, const QString& table) {
     QCryptographicHash digest(QCryptographicHash::Sha256);
     Statement rows = db.prepare(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
     while (rows.next()) {
@@ -46,56 +42,57 @@ QByteArray digestOf(Database& db, const QString& table, QString* error) {
         }
         digest.addData(QByteArrayView("\x03"));
     }
-    if (!rows.isValid() || rows.hasFailed()) {
-        fail(error, db.lastError());
-        return {};
-    }
+    if (!rows.isValid() || rows.hasFailed())
+        return failureOf(db);
     return digest.result();
 }
 
-bool sameRows(Database& original, Database& copy, QString* error) {
+Outcome<> sameRows(Database& original, Database& copy) {
     for (const ApplicationSchema::Table& table : ApplicationSchema::tables()) {
-        QString why;
-        const QByteArray before = digestOf(original, table.name, &why);
-        const QByteArray after = before.isEmpty() ? QByteArray() : digestOf(copy, table.name, &why);
-        if (before.isEmpty() || after.isEmpty())
-            return fail(error, QStringLiteral("No se pudo leer la tabla %1: %2.").arg(table.name, why));
-        if (before != after)
-            return fail(error, QStringLiteral("La copia no tiene las mismas filas que la base de datos en la "
-                                              "tabla %1.")
-                                   .arg(table.name));
+        Outcome<QByteArray> before = digestOf(original, table.name);
+        Outcome<QByteArray> after = before.ok() ? digestOf(copy, table.name) : before;
+        if (!after.ok()) {
+            Failure unread = after.failure();
+            unread.text = QStringLiteral("No se pudo leer la tabla %1: %2.").arg(table.name, unread.text);
+            return unread;
+        }
+        if (before.value() != after.value())
+            return Failure{0, copy.path(),
+                           QStringLiteral("La copia no tiene las mismas filas que la base de datos en la "
+                                          "tabla %1.")
+                               .arg(table.name)};
     }
-    return true;
+    return {};
 }
 
 // A copy that lacks a piece of the schema: `what` names the piece.
-bool lacks(QString* error, const QString& what) {
-    return fail(error, QStringLiteral(
-                           "La copia no tiene %1: es de una versión anterior del programa o de otro sistema.")
-                           .arg(what));
+Failure lacks(const Database& db, const QString& what) {
+    return Failure{
+        0, db.path(),
+        QStringLiteral("La copia no tiene %1: es de una versión anterior del programa o de otro sistema.")
+            .arg(what)};
 }
 
-bool hasSchema(Database& db, QString* error) {
+Outcome<> hasSchema(Database& db) {
     for (const ApplicationSchema::Table& table : ApplicationSchema::tables()) {
         QStringList present;
         Statement columns = db.prepare(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table.name));
         while (columns.next())
             present << columns.text(1);
         if (present.isEmpty())
-            return lacks(error, QStringLiteral("la tabla %1").arg(table.name));
+            return lacks(db, QStringLiteral("la tabla %1").arg(table.name));
         for (const ApplicationSchema::Column& column : table.columns)
             if (!present.contains(column.name, Qt::CaseInsensitive))
-                return lacks(error,
-                             QStringLiteral("la columna %1 de la tabla %2").arg(column.name, table.name));
+                return lacks(db, QStringLiteral("la columna %1 de la tabla %2").arg(column.name, table.name));
     }
     for (const ApplicationSchema::View& view : ApplicationSchema::views())
         if (!db.viewExists(view.name))
-            return lacks(error, QStringLiteral("la consulta %1").arg(view.name));
-    return true;
+            return lacks(db, QStringLiteral("la consulta %1").arg(view.name));
+    return {};
 }
 
 // One version row, digits only, made by this version of the program or an earlier one.
-bool readableVersion(Database& db, const QString& programVersion, QString* error) {
+Outcome<> readableVersion(Database& db, const QString& programVersion) {
     QStringList versions;
     Statement rows = db.prepare(QStringLiteral("SELECT version FROM verDB_EXE"));
     while (rows.next())
@@ -104,11 +101,19 @@ bool readableVersion(Database& db, const QString& programVersion, QString* error
         versions.size() == 1 && !versions.first().isEmpty() &&
         std::all_of(versions.first().cbegin(), versions.first().cend(), [](QChar c) { return c.isDigit(); });
     if (!digits)
-        return fail(error, QStringLiteral("La copia no indica una versión del programa que se pueda leer."));
+        return Failure{0, db.path(),
+                       QStringLiteral("La copia no indica una versión del programa que se pueda leer.")};
     if (versions.first().toLongLong() > programVersion.toLongLong())
-        return fail(error, QStringLiteral("La copia fue hecha por una versión más nueva del programa (%1).")
-                               .arg(versions.first()));
-    return true;
+        return Failure{0, db.path(),
+                       QStringLiteral("La copia fue hecha por una versión más nueva del programa (%1).")
+                           .arg(versions.first())};
+    return {};
+}
+
+// The failure `cause` told after `before`.
+Failure within(const QString& before, Failure cause) {
+    cause.text = before + cause.text;
+    return cause;
 }
 
 QList<QStringList> applicationsIn(Database& db) {
@@ -136,58 +141,52 @@ QString keptName(const QDateTime& when) {
     return QStringLiteral("Ley48217G-antes-de-restaurar-%1.MDB").arg(when.toString(kStamp));
 }
 
-std::optional<QString> write(const QString& programFolder, const QString& password, const QString& folder,
-                             const QDateTime& now, QString* error) {
+Outcome<QString> write(const QString& programFolder, const QString& password, const QString& folder,
+                       const QDateTime& now) {
     const QString target = QDir(folder).filePath(fileName(now));
-    if (!QFileInfo(folder).isDir()) {
-        fail(error, QStringLiteral("No existe la carpeta %1.").arg(shown(folder)));
-        return std::nullopt;
-    }
-    if (PartialFile::isOccupied(target)) {
-        fail(error, QStringLiteral("Ya existe el archivo %1.").arg(shown(target)));
-        return std::nullopt;
-    }
+    if (!QFileInfo(folder).isDir())
+        return Failure{0, folder, QStringLiteral("No existe la carpeta %1.").arg(shown(folder))};
+    if (PartialFile::isOccupied(target))
+        return Failure{0, target, QStringLiteral("Ya existe el archivo %1.").arg(shown(target))};
+    const QString path = ApplicationDatabase::pathIn(programFolder);
     QString why;
-    auto db =
-        Database::open(ApplicationDatabase::pathIn(programFolder), password, Database::Mode::ReadWrite, &why);
-    if (!db) {
-        fail(error, why);
-        return std::nullopt;
-    }
+    auto opened = Database::open(path, password, Database::Mode::ReadWrite, &why);
+    if (!opened)
+        return Failure{0, path, why};
+    Database& db = *opened;
     PartialFile partial(target + QStringLiteral(".parcial"));
-    if (!PartialFile::remove(partial.path()) ||
-        !DatabaseCopy::exportTo(*db, partial.path(), password, &why)) {
-        fail(error, QStringLiteral("No se pudo escribir la copia en %1. %2").arg(shown(folder), why));
-        return std::nullopt;
-    }
+    const Outcome<> exported = PartialFile::remove(partial.path())
+                                   ? DatabaseCopy::exportTo(db, partial.path(), password)
+                                   : Outcome<>(Failure{0, partial.path(), QString()});
+    if (!exported.ok())
+        return within(QStringLiteral("No se pudo escribir la copia en %1. ").arg(shown(folder)),
+                      exported.failure());
     {
         auto copy = Database::open(partial.path(), password, Database::Mode::ReadOnly, &why);
-        if (!copy || !sameRows(*db, *copy, &why)) {
-            fail(error, QStringLiteral("La copia no se pudo verificar: %1").arg(why));
-            return std::nullopt;
-        }
+        const Outcome<> verified = copy ? sameRows(db, *copy) : Outcome<>(Failure{0, partial.path(), why});
+        if (!verified.ok())
+            return within(QStringLiteral("La copia no se pudo verificar: "), verified.failure());
     }
-    if (!DatabaseCopy::replace(partial.path(), target, error))
-        return std::nullopt;
+    const Outcome<> replaced = DatabaseCopy::replace(partial.path(), target);
+    if (!replaced.ok())
+        return replaced.failure();
     partial.keep();
     return target;
 }
 
-std::optional<Contents> check(const QString& file, const QString& password, const QString& programVersion,
-                              QString* error) {
+Outcome<Contents> check(const QString& file, const QString& password, const QString& programVersion) {
     QString why;
     auto db = Database::open(file, password, Database::Mode::ReadOnly, &why);
-    if (!db) {
-        fail(error, why);
-        return std::nullopt;
-    }
+    if (!db)
+        return Failure{0, file, why};
     const QString integrity = db->scalar(QStringLiteral("PRAGMA quick_check")).toString();
-    if (integrity != QLatin1String("ok")) {
-        fail(error, QStringLiteral("La copia %1 está dañada.").arg(shown(file)));
-        return std::nullopt;
-    }
-    if (!hasSchema(*db, error) || !readableVersion(*db, programVersion, error))
-        return std::nullopt;
+    if (integrity != QLatin1String("ok"))
+        return Failure{0, file, QStringLiteral("La copia %1 está dañada.").arg(shown(file))};
+    Outcome<> readable = hasSchema(*db);
+    if (readable.ok())
+        readable = readableVersion(*db, programVersion);
+    if (!readable.ok())
+        return readable.failure();
     return Contents{applicationsIn(*db)};
 }
 
@@ -206,63 +205,73 @@ Restore::~Restore() {
         ::close(m_lock);
 }
 
-bool Restore::fail(const QString& why) {
-    m_error = why;
-    return false;
-}
-
-bool Restore::prepare() {
-    std::optional<Contents> contents = check(m_file, m_password, m_programVersion, &m_error);
-    if (!contents)
-        return false;
-    m_contents = *contents;
+Outcome<> Restore::prepare() {
+    Outcome<Contents> contents = check(m_file, m_password, m_programVersion);
+    if (!contents.ok())
+        return contents.failure();
+    m_contents = contents.value();
     // As at start-up: no other process may be using the database; the lock is held until the copy is in
     // place.
     const QByteArray name = QFile::encodeName(m_database);
     m_lock = ::open(name.constData(), O_RDWR | O_CLOEXEC);
     if (m_lock < 0)
-        return fail(QStringLiteral("No se puede abrir el archivo %1.").arg(shown(m_database)));
-    const QString inUse =
-        QStringLiteral("El archivo %1 está en uso por otro proceso.").arg(shown(m_database));
+        return Failure{errno, m_database,
+                       QStringLiteral("No se puede abrir el archivo %1.").arg(shown(m_database))};
+    const Failure inUse{0, m_database,
+                        QStringLiteral("El archivo %1 está en uso por otro proceso.").arg(shown(m_database))};
     if (::flock(m_lock, LOCK_EX | LOCK_NB) != 0)
-        return fail(inUse);
+        return Failure{errno, inUse.origin, inUse.text};
     // Opening also rolls back what an interrupted transaction left in the journal, which must not outlive
     // the file it belongs to.
     QString why;
     m_holder = Database::open(m_database, m_password, Database::Mode::ReadWrite, &why);
     if (!m_holder)
-        return fail(why);
+        return Failure{0, m_database, why};
     if (!m_holder->exec(QStringLiteral("BEGIN EXCLUSIVE")))
-        return fail(inUse);
-    return true;
+        return Failure{m_holder->lastErrorCode(), inUse.origin, inUse.text};
+    return {};
 }
 
-bool Restore::stage() {
+Outcome<> Restore::stage() {
     if (!PartialFile::remove(m_staged) || !QFile::copy(m_file, m_staged))
-        return fail(QStringLiteral("No se pudo copiar %1 en %2.").arg(shown(m_file), shown(m_staged)));
+        return Failure{0, m_staged,
+                       QStringLiteral("No se pudo copiar %1 en %2.").arg(shown(m_file), shown(m_staged))};
     QFile::setPermissions(m_staged, QFile::permissions(m_database));
-    QString why;
-    if (!check(m_staged, m_password, m_programVersion, &why))
-        return fail(QStringLiteral("La copia de %1 no se pudo verificar: %2").arg(shown(m_file), why));
-    return true;
+    const Outcome<Contents> staged = check(m_staged, m_password, m_programVersion);
+    if (!staged.ok())
+        return within(QStringLiteral("La copia de %1 no se pudo verificar: ").arg(shown(m_file)),
+                      staged.failure());
+    return {};
 }
 
-bool Restore::keepCurrent(const QDateTime& now) {
+Outcome<> Restore::keepCurrent(const QDateTime& now) {
     m_kept = QDir(QFileInfo(m_database).path()).filePath(keptName(now));
     if (PartialFile::isOccupied(m_kept) || !QFile::copy(m_database, m_kept))
-        return fail(QStringLiteral("No se pudo guardar la base de datos actual como %1.").arg(shown(m_kept)));
-    return true;
+        return Failure{
+            0, m_kept,
+            QStringLiteral("No se pudo guardar la base de datos actual como %1.").arg(shown(m_kept))};
+    return {};
 }
 
-bool Restore::putInPlace() {
-    if (!DatabaseCopy::replace(m_staged, m_database, &m_error))
-        return false;
-    m_placed = true;
-    return true;
+Outcome<> Restore::putInPlace() {
+    const Outcome<> replaced = DatabaseCopy::replace(m_staged, m_database);
+    if (replaced.ok())
+        m_placed = true;
+    return replaced;
 }
 
-bool Restore::run(const QDateTime& now) {
-    return prepare() && stage() && keepCurrent(now) && putInPlace();
+Outcome<> Restore::complete(const QDateTime& now) {
+    Outcome<> done = stage();
+    if (done.ok())
+        done = keepCurrent(now);
+    if (done.ok())
+        done = putInPlace();
+    return done;
+}
+
+Outcome<> Restore::run(const QDateTime& now) {
+    const Outcome<> prepared = prepare();
+    return prepared.ok() ? complete(now) : prepared;
 }
 
 }  // namespace Backup

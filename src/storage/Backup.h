@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 
 class Database;
 
@@ -20,9 +21,9 @@ QString keptName(const QDateTime& when);
 
 // Writes an encrypted copy of the program folder's application database into `folder`, under a temporary
 // name renamed when complete, and verifies it: it opens with the password and holds the same rows in every
-// table. The path of the copy, or nothing with *error saying why (nothing is left in `folder` then).
-std::optional<QString> write(const QString& programFolder, const QString& password, const QString& folder,
-                             const QDateTime& now, QString* error);
+// table. The path of the copy, or a failure saying why (nothing is left in `folder` then).
+Outcome<QString> write(const QString& programFolder, const QString& password, const QString& folder,
+                       const QDateTime& now);
 
 // What a copy holds: one line per application, the CUIT first, then the columns the register lists.
 struct Contents {
@@ -30,9 +31,8 @@ struct Contents {
 };
 
 // Checks a copy before a restore: it opens with the password, has every table and view of the program's
-// schema and one version row no newer than `programVersion`. Nothing with *error saying why otherwise.
-std::optional<Contents> check(const QString& file, const QString& password, const QString& programVersion,
-                              QString* error);
+// schema and one version row no newer than `programVersion`. A failure saying why otherwise.
+Outcome<Contents> check(const QString& file, const QString& password, const QString& programVersion);
 
 // The steps of a restore, each leaving the application database's name holding a whole database: the
 // current one until the last step renames the copy into its place.
@@ -43,33 +43,31 @@ class Restore {
     Restore(const Restore&) = delete;
     Restore& operator=(const Restore&) = delete;
 
-    // Checks the copy and takes the current database for the restore: false with error() when the copy is
-    // refused or another program holds the database.
-    bool prepare();
+    // Checks the copy and takes the current database for the restore: a failure when the copy is refused or
+    // another program holds the database.
+    Outcome<> prepare();
     // Copies the checked file beside the database, under a temporary name, and checks the copy again.
-    bool stage();
+    Outcome<> stage();
     // Keeps the current database as keptName(now) beside it.
-    bool keepCurrent(const QDateTime& now);
+    Outcome<> keepCurrent(const QDateTime& now);
     // Renames the staged copy into the database's place in one step.
-    bool putInPlace();
+    Outcome<> putInPlace();
 
-    // prepare(), stage(), keepCurrent() and putInPlace() in turn.
-    bool run(const QDateTime& now);
+    // stage(), keepCurrent() and putInPlace() in turn, up to the first that fails.
+    Outcome<> complete(const QDateTime& now);
+    // prepare() and complete().
+    Outcome<> run(const QDateTime& now);
 
     const Contents& contents() const { return m_contents; }
     QString keptPath() const { return m_kept; }
-    QString error() const { return m_error; }
 
   private:
-    bool fail(const QString& why);
-
     QString m_database;
     QString m_password;
     QString m_staged;
     QString m_file;
     QString m_programVersion;
     QString m_kept;
-    QString m_error;
     Contents m_contents;
     // From prepare() to the end the current database is held exclusively, by its file lock (which the
     // desktop program holds while it runs) and by a transaction (which any other connection would block), so

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/Outcome.h"
 
-struct Settings;
+#include <QString>
 
 // "Reducir el tamaño de la base de datos": rewrites the application database into "pp.cmp" in the program
 // folder, encrypted with the same password, checks that the copy opens, and then puts it in place of
@@ -14,6 +14,7 @@ struct Settings;
 namespace Compaction {
 inline constexpr const char* FileName = "pp.cmp";
 
-// False with *error (a Spanish sentence for the user) when the database could not be compacted.
-bool compact(const QString& programFolder, const Settings& settings, QString* error);
+// A failure (its text a Spanish sentence for the user) when the database, encrypted with `password`, could
+// not be compacted.
+Outcome<> compact(const QString& programFolder, const QString& password);
 }  // namespace Compaction

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -60,3 +62,8 @@ class Database {
     QString m_lastError;
     int m_lastErrorCode = 0;
 };
+
+// The failure of the last statement `db` ran, with the engine's code and text and the database as origin.
+inline Failure failureOf(const Database& db) {
+    return Failure{db.lastErrorCode(), db.path(), db.lastError()};
+}

@@ -10,53 +10,51 @@
 #include <system_error>
 
 namespace DatabaseCopy {
-namespace {
 
-bool fail(QString* error, const QString& why) {
-    if (error)
-        *error = why;
-    return false;
-}
-
-}  // namespace
-
-bool exportTo(Database& db, const QString& copy, const QString& password, QString* error) {
+Outcome<> exportTo(Database& db, const QString& copy, const QString& password) {
     {
         // An empty file is an empty database: attaching opens it without the right to create files.
         QFile empty(copy);
         if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return fail(error, QStringLiteral("No se puede crear el archivo %1: %2.")
-                                   .arg(QDir::toNativeSeparators(copy), empty.errorString()));
+            return Failure{0, copy,
+                           QStringLiteral("No se puede crear el archivo %1: %2.")
+                               .arg(QDir::toNativeSeparators(copy), empty.errorString())};
     }
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
     const QString name = QFileInfo(copy).fileName();
+    const auto notCopied = [&name, &copy](int number, const QString& why) {
+        return Failure{number, copy,
+                       QStringLiteral("No se pudo copiar la base de datos en %1: %2.").arg(name, why)};
+    };
     if (!db.run(QStringLiteral("ATTACH DATABASE ?1 AS copia KEY ?2"), {copy, password}))
-        return fail(
-            error, QStringLiteral("No se pudo copiar la base de datos en %1: %2.").arg(name, db.lastError()));
+        return notCopied(db.lastErrorCode(), db.lastError());
     // One read transaction: the copy is the database as it stood at one moment. A file made with the
     // earlier, smaller pages comes out with the program's own.
     const bool exported =
         db.exec(QStringLiteral("PRAGMA copia.cipher_page_size = %1").arg(Database::PageSize)) &&
         db.exec(QStringLiteral("BEGIN")) && db.run(QStringLiteral("SELECT sqlcipher_export('copia')")) &&
         db.exec(QStringLiteral("COMMIT"));
+    const int code = db.lastErrorCode();
     const QString why = db.lastError();
     if (!exported)
         db.exec(QStringLiteral("ROLLBACK"));
     if (!db.exec(QStringLiteral("DETACH DATABASE copia")) && exported)
-        return fail(error, QStringLiteral("No se pudo cerrar %1: %2.").arg(name, db.lastError()));
+        return Failure{db.lastErrorCode(), copy,
+                       QStringLiteral("No se pudo cerrar %1: %2.").arg(name, db.lastError())};
     if (!exported)
-        return fail(error, QStringLiteral("No se pudo copiar la base de datos en %1: %2.").arg(name, why));
-    return true;
+        return notCopied(code, why);
+    return {};
 }
 
-bool replace(const QString& from, const QString& to, QString* error) {
+Outcome<> replace(const QString& from, const QString& to) {
     std::error_code code;
     std::filesystem::rename(QFileInfo(from).filesystemFilePath(), QFileInfo(to).filesystemFilePath(), code);
     if (code)
-        return fail(error, QStringLiteral("No se pudo renombrar %1 como %2: %3.")
-                               .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to),
-                                    QString::fromLocal8Bit(code.message().c_str())));
-    return true;
+        return Failure{code.value(), to,
+                       QStringLiteral("No se pudo renombrar %1 como %2: %3.")
+                           .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to),
+                                QString::fromLocal8Bit(code.message().c_str()))};
+    return {};
 }
 
 }  // namespace DatabaseCopy

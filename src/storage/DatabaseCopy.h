@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QString>
 
 class Database;
@@ -9,11 +11,12 @@ class Database;
 namespace DatabaseCopy {
 
 // Writes every table, view and row of `db`, as it stands at one moment, into the new file `copy` (private to
-// the user), encrypted with `password` and the program's page size. False with *error; `copy` may then be
-// left for the caller to remove.
-bool exportTo(Database& db, const QString& copy, const QString& password, QString* error);
+// the user), encrypted with `password` and the program's page size. On a failure `copy` may be left for the
+// caller to remove.
+Outcome<> exportTo(Database& db, const QString& copy, const QString& password);
 
-// Renames `from` to `to` in one step: at every moment `to` names either the old file or the new one.
-bool replace(const QString& from, const QString& to, QString* error);
+// Renames `from` to `to` in one step: at every moment `to` names either the old file or the new one. A
+// failure carries the system's error number.
+Outcome<> replace(const QString& from, const QString& to);
 
 }  // namespace DatabaseCopy

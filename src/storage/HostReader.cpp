@@ -41,14 +41,13 @@ FirstRow firstRow(Database& db, const QString& sql, const QVariantList& bound) {
 
 FirstRow readFirstRow(const QString& path, const Settings& settings, const QString& sql,
                       const QVariantList& bound) {
-    QString error;
-    std::unique_ptr<Database> db = AbroBase(path, settings, &error);
-    if (!db) {
+    auto db = AbroBase(path, settings.databasePassword);
+    if (!db.ok()) {
         FirstRow row;
-        row.error = error;
+        row.error = db.failure().text;
         return row;
     }
-    return firstRow(*db, sql, bound);
+    return firstRow(*db.value(), sql, bound);
 }
 
 }  // namespace
@@ -84,9 +83,12 @@ bool HostReader::listTaxpayers(QList<Registered>* taxpayers) {
     const QString path = HostDatabases::taxpayerPath(m_hostFolder);
     if (!QFileInfo::exists(path))
         return true;
-    std::unique_ptr<Database> db = AbroBase(path, m_settings, &m_lastError);
-    if (!db)
+    auto opened = AbroBase(path, m_settings.databasePassword);
+    if (!opened.ok()) {
+        m_lastError = opened.failure().text;
         return false;
+    }
+    const std::unique_ptr<Database>& db = opened.value();
     Statement query =
         db->prepare(QStringLiteral("SELECT cuit, descrip FROM contribs ORDER BY descrip, cuit"));
     if (!query.isValid()) {
@@ -125,14 +127,16 @@ HostReader::Lookup HostReader::findActivity(qint32 ncontrib) {
 }
 
 HostReader::CuitListing HostReader::findCuit(qint64 number) {
-    std::unique_ptr<Database> db =
-        AbroBase(HostDatabases::systemPath(m_hostFolder), m_settings, &m_lastError);
-    if (!db)
+    auto opened = AbroBase(HostDatabases::systemPath(m_hostFolder), m_settings.databasePassword);
+    if (!opened.ok()) {
+        m_lastError = opened.failure().text;
         return CuitListing::NoSystemDatabase;
+    }
+    Database& db = *opened.value();
     const QString queries[] = {QStringLiteral("SELECT Nro FROM CUITS WHERE Nro = ?1"),
                                QStringLiteral("SELECT cuitExt FROM CUITEXTR WHERE cuitExt = ?1")};
     for (const QString& sql : queries) {
-        const FirstRow row = firstRow(*db, sql, {number});
+        const FirstRow row = firstRow(db, sql, {number});
         m_lastError = row.error;
         if (row.lookup == Lookup::Unavailable)
             return CuitListing::NoSystemDatabase;

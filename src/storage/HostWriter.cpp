@@ -1,6 +1,7 @@
 #include "storage/HostWriter.h"
 
 #include "platform/HostDatabases.h"
+#include "storage/AbroBase.h"
 #include "storage/Database.h"
 #include "storage/Transaction.h"
 
@@ -28,20 +29,12 @@ QVariant orNull(const QString& text) {
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-Failure failureOf(const Database& db, const QString& path) {
-    return Failure{db.lastErrorCode(), path, db.lastError()};
-}
-
 // Opens the database, creating the folder, the file and the tables when they are missing.
 template <size_t N>
 Outcome<std::unique_ptr<Database>> openOrCreate(const QString& hostFolder, const QString& path,
                                                 const Settings& settings, const char* const (&tables)[N]) {
     if (settings.databasePassword.isEmpty())
-        return Failure{
-            0, path,
-            QStringLiteral("El archivo de configuración %1 no indica la contraseña de las bases de "
-                           "datos.")
-                .arg(QString::fromLatin1(Settings::FileName))};
+        return passwordMissing(path);
     if (!QDir().mkpath(hostFolder))
         return Failure{0, hostFolder, QStringLiteral("No se puede crear la carpeta %1.").arg(hostFolder)};
     QString error;
@@ -50,7 +43,7 @@ Outcome<std::unique_ptr<Database>> openOrCreate(const QString& hostFolder, const
         return Failure{0, path, error};
     for (const char* table : tables) {
         if (!db->exec(QString::fromLatin1(table)))
-            return failureOf(*db, path);
+            return failureOf(*db);
     }
     return db;
 }
@@ -66,7 +59,7 @@ Outcome<> changeIn(const QString& hostFolder, const QString& path, const Setting
     Database& db = *opened.value();
     Transaction transaction(db);
     if (!transaction.isActive() || !change(db) || !transaction.commit())
-        return failureOf(db, path);
+        return failureOf(db);
     return {};
 }
 

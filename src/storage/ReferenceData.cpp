@@ -159,8 +159,9 @@ namespace {
 
 std::shared_ptr<Database> openReference(const QString& path, const Settings& settings,
                                         ReferenceData::Result& result) {
-    QString why;
-    std::shared_ptr<Database> db = AbroBase(path, settings, &why);
+    auto opened = AbroBase(path, settings.databasePassword);
+    QString why = opened.message();
+    std::shared_ptr<Database> db = opened.ok() ? std::move(opened.value()) : nullptr;
     if (db && !registerFunctions(*db)) {
         why = QString::fromUtf8(sqlite3_errmsg(db->handle()));
         db.reset();

@@ -9,6 +9,7 @@
 #include "storage/Database.h"
 #include "storage/ReferenceData.h"
 #include "support/RecordingMessages.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,12 @@ class LocationFixture : public ::testing::Test {
     static constexpr double kCuit = 30711111110.0;
 
     void SetUp() override {
-        QString error;
-        ASSERT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
-            << error.toStdString();
-        db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings(), &error);
-        ASSERT_TRUE(db) << error.toStdString();
+        ASSERT_TRUE(
+            succeeded(ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword)));
+        auto opened =
+            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
+        ASSERT_TRUE(succeeded(opened));
+        db = std::move(opened.value());
         referencias = std::make_unique<ReferenceData>(folder.path(), folder.settings());
         addApplication(key(), QStringLiteral("000000"));
         context.CuitInformante = kCuit;

@@ -10,6 +10,7 @@
 #include "storage/Database.h"
 #include "storage/Statement.h"
 #include "support/RecordingMessages.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDate>
@@ -43,11 +44,12 @@ class RegisterFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         Clock::setSource([] { return QDate(2024, 6, 15); });
-        QString error;
-        ASSERT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
-            << error.toStdString();
-        db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings(), &error);
-        ASSERT_TRUE(db) << error.toStdString();
+        ASSERT_TRUE(
+            succeeded(ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword)));
+        auto opened =
+            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
+        ASSERT_TRUE(succeeded(opened));
+        db = std::move(opened.value());
         context.CuitInformante = kTaxpayer;
         context.ApynInformante = QStringLiteral("PETROLERA DEL NORTE SOCIEDAD ANONIMA");
         context.BaseAplicacion = db.get();

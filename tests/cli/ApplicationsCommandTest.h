@@ -10,6 +10,7 @@
 #include "storage/HostWriter.h"
 #include "storage/Statement.h"
 #include "support/CliRun.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDate>
@@ -36,10 +37,10 @@ class RegisterCommandTest : public ::testing::Test {
     }
 
     std::unique_ptr<Database> open() {
-        QString error;
-        auto db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings(), &error);
-        EXPECT_TRUE(db) << error.toStdString();
-        return db;
+        auto opened =
+            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
+        EXPECT_TRUE(succeeded(opened));
+        return opened.ok() ? std::move(opened.value()) : nullptr;
     }
     void sql(const QString& statement, const QVariantList& values = {}) {
         auto db = open();

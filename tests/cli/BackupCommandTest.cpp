@@ -4,6 +4,7 @@
 #include "storage/Backup.h"
 #include "storage/Database.h"
 #include "support/CliRun.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -37,8 +38,10 @@ class BackupCommandTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(taxpayerWithDatabase(folder, kTaxpayer));
         ASSERT_TRUE(taxpayerWithDatabase(other, kTaxpayer));
-        auto db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings());
-        ASSERT_TRUE(db);
+        auto opened =
+            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
+        ASSERT_TRUE(succeeded(opened));
+        const std::unique_ptr<Database>& db = opened.value();
         const QStringList statements = {
             "INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, Secuencia, FechaPresentacion) "
             "VALUES (?1, ?2, ?3, '1', '00', '20240315')",
@@ -175,11 +178,11 @@ TEST_F(BackupCommandTest, ARestoreStoppedBetweenItsStepsLeavesTheOldDatabaseOrTh
         {
             Backup::Restore restore(other.path(), password, copy, QStringLiteral("0100000"));
             const QDateTime now(QDate(2024, 6, 15), QTime(10, 0, steps));
-            const std::function<bool()> step[] = {
+            const std::function<Outcome<>()> step[] = {
                 [&] { return restore.prepare(); }, [&] { return restore.stage(); },
                 [&] { return restore.keepCurrent(now); }, [&] { return restore.putInPlace(); }};
             for (int i = 0; i < steps; ++i)
-                ASSERT_TRUE(step[i]()) << restore.error().toStdString();
+                ASSERT_TRUE(succeeded(step[i]()));
         }
         EXPECT_EQ(answers(other), steps < 4 ? empty : answers(folder));
         EXPECT_FALSE(QFile::exists(database + QStringLiteral(".restaurando")));
@@ -188,8 +191,9 @@ TEST_F(BackupCommandTest, ARestoreStoppedBetweenItsStepsLeavesTheOldDatabaseOrTh
 
 TEST_F(BackupCommandTest, RefusesWhileAnotherProgramHoldsTheDatabase) {
     const QString copy = backup();
-    auto holder = AbroBase(ApplicationDatabase::pathIn(other.path()), other.settings());
-    ASSERT_TRUE(holder && holder->exec(QStringLiteral("BEGIN IMMEDIATE")));
+    auto holder = AbroBase(ApplicationDatabase::pathIn(other.path()), other.settings().databasePassword);
+    ASSERT_TRUE(succeeded(holder));
+    ASSERT_TRUE(holder.value()->exec(QStringLiteral("BEGIN IMMEDIATE")));
     const QByteArray before = contentsOf(ApplicationDatabase::pathIn(other.path()));
     const CliRun run = tool(other, {QStringLiteral("restore"), copy, QStringLiteral("--yes")}, false);
     EXPECT_EQ(run.status, ExitStatus::Refused);

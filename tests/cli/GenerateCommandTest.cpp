@@ -39,17 +39,18 @@ class GenerateCommandTest : public ::testing::Test {
         t.street = QStringLiteral("Belgrano");
         t.number = QStringLiteral("10");
         t.locality = QStringLiteral("Salta");
-        QString error;
         ASSERT_TRUE(succeeded(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(t)));
-        ASSERT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
-            << error.toStdString();
+        ASSERT_TRUE(
+            succeeded(ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword)));
         ASSERT_TRUE(QFile::copy(QStringLiteral(LEY_SOURCE_DIR "/data/reports/Resumen.Rpt"),
                                 folder.file(QStringLiteral("Resumen.Rpt"))));
         QFile programa(FilingWriter::archivoPrograma(folder.path()));
         ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
         programa.close();
-        db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings(), &error);
-        ASSERT_TRUE(db) << error.toStdString();
+        auto opened =
+            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
+        ASSERT_TRUE(succeeded(opened));
+        db = std::move(opened.value());
         sql(QStringLiteral(
             "INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, MarcaPromovido, "
             "TipoInversion, Secuencia, NroVerificador, FechaPresentacion, MarcaPyme, MarcaExportador) "

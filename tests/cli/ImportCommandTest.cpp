@@ -11,6 +11,7 @@
 #include "storage/Database.h"
 #include "storage/HostWriter.h"
 #include "support/CliRun.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -26,10 +27,11 @@ const QString kApp = QStringLiteral("S01-0000123-2020:0012/2020");
 class ImportCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        QString error;
         ASSERT_TRUE(taxpayerWithDatabase(folder, kTaxpayer));
-        db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings(), &error);
-        ASSERT_TRUE(db) << error.toStdString();
+        auto opened =
+            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
+        ASSERT_TRUE(succeeded(opened));
+        db = std::move(opened.value());
         ASSERT_TRUE(db->run(
             QStringLiteral("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, MarcaPromovido, "
                            "TipoInversion, Secuencia, NroVerificador, FechaPresentacion, MarcaPyme, "

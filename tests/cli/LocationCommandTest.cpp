@@ -9,6 +9,7 @@
 #include "storage/HostWriter.h"
 #include "storage/Statement.h"
 #include "support/CliRun.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +36,10 @@ class LocationCommandTest : public ::testing::Test {
     }
 
     std::unique_ptr<Database> open() {
-        QString error;
-        auto db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings(), &error);
-        EXPECT_TRUE(db) << error.toStdString();
-        return db;
+        auto opened =
+            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
+        EXPECT_TRUE(succeeded(opened));
+        return opened.ok() ? std::move(opened.value()) : nullptr;
     }
 
     CliRun location(const QStringList& arguments) {

@@ -7,6 +7,7 @@
 #include "storage/ApplicationDatabase.h"
 #include "storage/HostWriter.h"
 #include "support/CliRun.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,11 @@ const QVariantList kKey = {20123456786.0, QStringLiteral("S0100001232020"), QStr
 class OperationsCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        QString error;
         ASSERT_TRUE(taxpayerWithDatabase(folder, kTaxpayer));
-        db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings(), &error);
-        ASSERT_TRUE(db) << error.toStdString();
+        auto opened =
+            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
+        ASSERT_TRUE(succeeded(opened));
+        db = std::move(opened.value());
         run(
             QStringLiteral("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, Secuencia) "
                            "VALUES (?1, ?2, ?3, '1', '00')"));

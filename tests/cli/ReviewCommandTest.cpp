@@ -5,6 +5,7 @@
 #include "storage/Database.h"
 #include "support/CleanApplication.h"
 #include "support/CliRun.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -37,9 +38,10 @@ class ReviewCommandTest : public ::testing::Test {
         QFile programa(FilingWriter::archivoPrograma(folder.path()));
         ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
         programa.close();
-        QString error;
-        db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings(), &error);
-        ASSERT_TRUE(db) << error.toStdString();
+        auto opened =
+            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
+        ASSERT_TRUE(succeeded(opened));
+        db = std::move(opened.value());
         fill();
     }
 

@@ -11,6 +11,7 @@
 #include "storage/ApplicationKey.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDate>
@@ -34,11 +35,12 @@ class FilingFixture : public ::testing::Test {
 
     void SetUp() override {
         Clock::setSource([] { return QDate(2024, 6, 20); });
-        QString error;
-        ASSERT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
-            << error.toStdString();
-        db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings(), &error);
-        ASSERT_TRUE(db) << error.toStdString();
+        ASSERT_TRUE(
+            succeeded(ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword)));
+        auto opened =
+            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
+        ASSERT_TRUE(succeeded(opened));
+        db = std::move(opened.value());
         temporal = QDir(folder.hostFolder()).filePath(QStringLiteral("temporal"));
         ASSERT_TRUE(QDir().mkpath(temporal));
         QFile programa(FilingWriter::archivoPrograma(folder.path()));

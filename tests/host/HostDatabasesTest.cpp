@@ -43,7 +43,7 @@ struct StartedTaxpayer {
 void startWith(const TempProgramFolder& folder, const QString& commandLine, StartedTaxpayer* result) {
     SingleInstance instance(folder.path());
     StartupSequence startup(result->context, result->messages,
-                            [](const QString&, const Settings&, QString*) { return true; });
+                            [](const QString&, const QString&) { return Outcome<>(); });
     result->started = startup.run({folder.path(), QString(), commandLine, QLocale::c()}, instance);
 }
 

@@ -8,6 +8,7 @@
 #include "shell/ui/ScreenOpener.h"
 #include "support/AccessKeyCheck.h"
 #include "support/FieldWidthCheck.h"
+#include "support/Succeeded.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -273,10 +274,12 @@ TEST_F(FrmImportacionTest, PrintsTheDesign) {
 TEST(FrmImportacionFactory, MakesTheWindowOfTheKind) {
     TempProgramFolder folder;
     Settings settings = folder.settings();
-    QString error;
-    auto db = ApplicationDatabase::CreoBase(ApplicationDatabase::pathIn(folder.path()), settings, &error);
-    ASSERT_TRUE(db);
-    ApplicationDatabase::CargoDisenio(*db, folder.file(QStringLiteral("SI010000.MDB")), settings);
+    auto created =
+        ApplicationDatabase::CreoBase(ApplicationDatabase::pathIn(folder.path()), settings.databasePassword);
+    ASSERT_TRUE(succeeded(created));
+    const std::unique_ptr<Database>& db = created.value();
+    ApplicationDatabase::CargoDisenio(*db, folder.file(QStringLiteral("SI010000.MDB")),
+                                      settings.databasePassword);
     ContextoTrabajo contexto;
     contexto.BaseAplicacion = db.get();
     RecordingMessages messages;

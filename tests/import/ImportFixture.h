@@ -11,6 +11,7 @@
 #include "storage/Database.h"
 #include "storage/ReferenceData.h"
 #include "support/RecordingMessages.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -30,11 +31,12 @@ class ImportFixture : public ::testing::Test {
 
     void SetUp() override {
         settings = folder.settings();
-        QString error;
-        db = ApplicationDatabase::CreoBase(ApplicationDatabase::pathIn(folder.path()), settings, &error);
-        ASSERT_TRUE(db) << error.toStdString();
+        auto opened = ApplicationDatabase::CreoBase(ApplicationDatabase::pathIn(folder.path()),
+                                                    settings.databasePassword);
+        ASSERT_TRUE(succeeded(opened));
+        db = std::move(opened.value());
         ApplicationDatabase::CargoDisenio(*db, folder.file(QString::fromLatin1(ReferenceData::FileName)),
-                                          settings);
+                                          settings.databasePassword);
         contexto.CarpetaAplicacion = folder.path() + QLatin1Char('/');
         contexto.CarpetaHost = folder.hostFolder() + QLatin1Char('/');
         contexto.CuitInformante = kTaxpayer;

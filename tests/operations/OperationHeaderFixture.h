@@ -5,6 +5,7 @@
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
 #include "support/RecordingMessages.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QVariantList>
@@ -23,9 +24,10 @@ class OperationHeaderFixture : public ::testing::Test {
 
     void SetUp() override {
         settings = folder.settings();
-        QString error;
-        db = ApplicationDatabase::CreoBase(ApplicationDatabase::pathIn(folder.path()), settings, &error);
-        ASSERT_TRUE(db) << error.toStdString();
+        auto opened = ApplicationDatabase::CreoBase(ApplicationDatabase::pathIn(folder.path()),
+                                                    settings.databasePassword);
+        ASSERT_TRUE(succeeded(opened));
+        db = std::move(opened.value());
         contexto.CarpetaAplicacion = folder.path() + QLatin1Char('/');
         contexto.CarpetaHost = folder.hostFolder() + QLatin1Char('/');
         contexto.CuitInformante = kTaxpayer;

@@ -2,6 +2,7 @@
 
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QString>
@@ -30,11 +31,10 @@ inline std::string caseName(const char* name) {
 
 // A fresh application database in the program folder.
 inline std::unique_ptr<Database> newApplicationDatabase(const TempProgramFolder& folder) {
-    QString error;
-    auto db = ApplicationDatabase::CreoBase(folder.file(QStringLiteral("Ley48217G.MDB")), folder.settings(),
-                                            &error);
-    EXPECT_TRUE(db) << error.toStdString();
-    return db;
+    auto opened = ApplicationDatabase::CreoBase(folder.file(QStringLiteral("Ley48217G.MDB")),
+                                                folder.settings().databasePassword);
+    EXPECT_TRUE(succeeded(opened));
+    return opened.ok() ? std::move(opened.value()) : nullptr;
 }
 
 }  // namespace OperationItemTestSupport

@@ -5,6 +5,7 @@
 #include "storage/ApplicationDatabase.h"
 #include "support/RecordingMessages.h"
 #include "support/ScopedEnvironment.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -77,9 +78,7 @@ TEST_P(DataFolderRule, WritesInTheProgramFolderOrInThePrivateUserFolder) {
 
     // The database is made where the programs write; the import design still comes from the program
     // folder's reference database.
-    QString error;
-    ASSERT_TRUE(ApplicationDatabase::ensureCreated(program, m_folder.settings(), &error))
-        << error.toStdString();
+    ASSERT_TRUE(succeeded(ApplicationDatabase::ensureCreated(program, m_folder.settings().databasePassword)));
     EXPECT_EQ(QFileInfo(ApplicationDatabase::pathIn(program)).absolutePath(), expectedData);
     EXPECT_TRUE(
         QFileInfo::exists(QDir(expectedData).filePath(QString::fromLatin1(ApplicationDatabase::FileName))));
@@ -148,8 +147,10 @@ TEST(DataFolder, AFolderThatCannotBeMadeIsReportedAndNothingIsWritten) {
     ASSERT_TRUE(data.failed());
     EXPECT_TRUE(data.message().contains(QStringLiteral("carpeta de datos"))) << data.message().toStdString();
     QString error;
-    EXPECT_FALSE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("ley48217g"))) << error.toStdString();
+    const Outcome<> created =
+        ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword);
+    EXPECT_TRUE(created.failed());
+    EXPECT_TRUE(created.message().contains(QStringLiteral("ley48217g"))) << created.message().toStdString();
 }
 
 }  // namespace

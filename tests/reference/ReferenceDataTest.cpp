@@ -1,6 +1,7 @@
 #include "storage/AbroBase.h"
 #include "storage/Database.h"
 #include "storage/ReferenceData.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
@@ -17,9 +18,9 @@ std::string str(const QString& text) {
 
 // Changes the copied reference database of a program folder, as a maintainer might.
 void alter(const TempProgramFolder& folder, const QStringList& statements) {
-    QString error;
-    auto db = AbroBase(folder.file(QStringLiteral("SI010000.MDB")), folder.settings(), &error);
-    ASSERT_TRUE(db) << str(error);
+    auto opened = AbroBase(folder.file(QStringLiteral("SI010000.MDB")), folder.settings().databasePassword);
+    ASSERT_TRUE(succeeded(opened));
+    const std::unique_ptr<Database>& db = opened.value();
     for (const QString& sql : statements)
         ASSERT_TRUE(db->exec(sql)) << str(sql) << ": " << str(db->lastError());
 }

@@ -6,6 +6,7 @@
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Statement.h"
+#include "support/Succeeded.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,10 +16,10 @@ void ListadoFixture::SetUp() {
     for (const QString& name : templates.entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(templates.filePath(name), program.file(name))) << name.toStdString();
     settings = program.settings();
-    QString error;
-    ASSERT_TRUE(ApplicationDatabase::ensureCreated(program.path(), settings, &error)) << error.toStdString();
-    db = AbroBase(ApplicationDatabase::pathIn(program.path()), settings, &error);
-    ASSERT_TRUE(db) << error.toStdString();
+    ASSERT_TRUE(succeeded(ApplicationDatabase::ensureCreated(program.path(), settings.databasePassword)));
+    auto opened = AbroBase(ApplicationDatabase::pathIn(program.path()), settings.databasePassword);
+    ASSERT_TRUE(succeeded(opened));
+    db = std::move(opened.value());
 
     contexto.CarpetaAplicacion = program.path() + QLatin1Char('/');
     contexto.SeparadorDecimal = QLatin1Char(',');

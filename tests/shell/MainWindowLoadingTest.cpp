@@ -7,6 +7,7 @@
 #include "storage/Database.h"
 #include "storage/Statement.h"
 #include "support/RecordingMessages.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
@@ -30,10 +31,11 @@ QByteArray contentsOf(const QString& path) {
 }
 
 QStringList column(const TempProgramFolder& folder, const QString& sql) {
-    auto db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings());
+    auto opened = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
     QStringList values;
-    if (!db)
+    if (!opened.ok())
         return {QStringLiteral("no se abre")};
+    const std::unique_ptr<Database>& db = opened.value();
     Statement rows = db->prepare(sql);
     while (rows.next())
         values << rows.text(0);
@@ -41,8 +43,9 @@ QStringList column(const TempProgramFolder& folder, const QString& sql) {
 }
 
 void addFinding(const TempProgramFolder& folder, const QString& text) {
-    auto db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings());
-    ASSERT_TRUE(db);
+    auto opened = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
+    ASSERT_TRUE(succeeded(opened));
+    const std::unique_ptr<Database>& db = opened.value();
     ASSERT_TRUE(
         db->run(QStringLiteral("INSERT INTO Tbl_Errores (NREG_ERR, DESC_ERR) VALUES (1, ?1)"), {text}));
 }
@@ -76,9 +79,8 @@ struct Program {
     RecordingMessages messages;
 
     Program() {
-        QString error;
-        EXPECT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
-            << error.toStdString();
+        EXPECT_TRUE(
+            succeeded(ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword)));
         context.CarpetaAplicacion = folder.path() + QLatin1Char('/');
     }
     QString database() const { return ApplicationDatabase::pathIn(folder.path()); }

@@ -14,6 +14,7 @@
 #include "support/AccessKeyUses.h"
 #include "support/CleanApplication.h"
 #include "support/RecordingMessages.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -86,9 +87,8 @@ struct Running {
     std::unique_ptr<frm_MenuPrincipal> window;
 
     Running() {
-        QString error;
-        EXPECT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
-            << error.toStdString();
+        EXPECT_TRUE(
+            succeeded(ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword)));
         context.CarpetaAplicacion = folder.path() + QLatin1Char('/');
         context.CuitInformante = 20123456786.0;
         messages.setHelpDesk(folder.settings().helpDeskEmail, folder.settings().helpDeskTelephone);
@@ -109,7 +109,9 @@ struct Running {
     }
 
     std::unique_ptr<Database> database() const {
-        return AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings());
+        auto opened =
+            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
+        return opened.ok() ? std::move(opened.value()) : nullptr;
     }
     int rows(const QString& table) const {
         return database()->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toInt();
@@ -376,15 +378,15 @@ TEST(frm_MenuPrincipal, RestoringACopyAsksNamingItsApplicationsAndReloadsTheRegi
         ASSERT_TRUE(program.database()->run(insert, {QStringLiteral("S0100000122024")}));
         QTemporaryDir copies;
         QString error;
-        const std::optional<QString> copy =
+        const Outcome<QString> copy =
             Backup::write(program.folder.path(), program.folder.settings().databasePassword, copies.path(),
-                          QDateTime::currentDateTime(), &error);
-        ASSERT_TRUE(copy) << error.toStdString();
+                          QDateTime::currentDateTime());
+        ASSERT_TRUE(succeeded(copy));
         ASSERT_TRUE(program.database()->run(insert, {QStringLiteral("S0100000132024")}));
         program.context.NroExpedienteActivo = QStringLiteral("S0100000132024");
         program.messages.answers << c.answer;
 
-        program.window->restoreFrom(*copy);
+        program.window->restoreFrom(copy.value());
 
         ASSERT_FALSE(program.messages.boxes.isEmpty());
         EXPECT_EQ(program.messages.boxes[0].buttons, Messages::Buttons::YesNo);

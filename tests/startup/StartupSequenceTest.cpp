@@ -26,9 +26,9 @@ struct Startup {
     RecordingMessages messages;
     SingleInstance instance{folder.path()};
     qsizetype boxesBeforeCreation = -1;
-    StartupSequence::DatabaseCreator creator = [this](const QString&, const Settings&, QString*) {
+    StartupSequence::DatabaseCreator creator = [this](const QString&, const QString&) {
         boxesBeforeCreation = messages.boxes.size();
-        return true;
+        return Outcome<>();
     };
     Stop stop = Stop::None;
 
@@ -196,9 +196,9 @@ TEST(StartupSequence, RefusesASecondInstanceAndLeavesTheFirstUntouched) {
     ContextoTrabajo secondContext;
     SingleInstance second(s.folder.path());
     bool created = false;
-    StartupSequence startup(secondContext, secondMessages, [&](const QString&, const Settings&, QString*) {
+    StartupSequence startup(secondContext, secondMessages, [&](const QString&, const QString&) {
         created = true;
-        return true;
+        return Outcome<>();
     });
     EXPECT_FALSE(startup.run({s.folder.path(), QString(), Dashed, QLocale::c()}, second));
     EXPECT_EQ(startup.stop(), Stop::AlreadyRunning);
@@ -222,9 +222,8 @@ TEST(StartupSequence, StopsWithoutTheDatabasePasswordOrWhenTheDatabaseCannotBeCr
     }
     {
         Startup s;
-        s.creator = [](const QString&, const Settings&, QString* error) {
-            *error = QStringLiteral("disco lleno");
-            return false;
+        s.creator = [](const QString& programFolder, const QString&) -> Outcome<> {
+            return Failure{0, programFolder, QStringLiteral("disco lleno")};
         };
         EXPECT_FALSE(s.start(Dashed));
         EXPECT_EQ(s.stop, Stop::DatabaseNotCreated);

@@ -3,6 +3,7 @@
 #include "storage/Database.h"
 #include "storage/Statement.h"
 #include "support/ScopedEnvironment.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 #include "support/UnwritableFolder.h"
 
@@ -17,12 +18,11 @@
 namespace {
 
 std::unique_ptr<Database> createdIn(const TempProgramFolder& folder) {
-    QString error;
-    EXPECT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
-        << error.toStdString();
-    auto db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings(), &error);
-    EXPECT_TRUE(db) << error.toStdString();
-    return db;
+    EXPECT_TRUE(
+        succeeded(ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword)));
+    auto opened = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
+    EXPECT_TRUE(succeeded(opened));
+    return opened.ok() ? std::move(opened.value()) : nullptr;
 }
 
 QByteArray bytesOf(const QString& path) {
@@ -326,8 +326,10 @@ TEST(ApplicationDatabase, DesignRowsComeFromTheReferenceDatabaseWithVersionZero)
     TempProgramFolder folder;
     auto db = createdIn(folder);
     ASSERT_TRUE(db);
-    auto reference = AbroBase(folder.file(ApplicationDatabase::ReferenceFileName), folder.settings());
-    ASSERT_TRUE(reference);
+    auto opened =
+        AbroBase(folder.file(ApplicationDatabase::ReferenceFileName), folder.settings().databasePassword);
+    ASSERT_TRUE(succeeded(opened));
+    const std::unique_ptr<Database>& reference = opened.value();
     auto rowsOf = [](Database& from) {
         Statement st = from.prepare(
             "SELECT Tipo, Orden, Descripcion, Desde, Hasta, TipoDatos, Longitud, Formato "
@@ -367,8 +369,8 @@ TEST(ApplicationDatabase, AnExistingFileIsNeverTouched) {
         ASSERT_TRUE(db->run("UPDATE DisenioImportacion SET Descripcion = ?1 WHERE Orden = 1", {"Editado"}));
     }
     const QByteArray before = bytesOf(path);
-    QString error;
-    EXPECT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error));
+    EXPECT_TRUE(
+        succeeded(ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword)));
     EXPECT_EQ(bytesOf(path), before);
 
     ASSERT_TRUE(QFile::remove(path));
@@ -376,7 +378,8 @@ TEST(ApplicationDatabase, AnExistingFileIsNeverTouched) {
     ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
     foreign.write("no es una base de datos");
     foreign.close();
-    EXPECT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error));
+    EXPECT_TRUE(
+        succeeded(ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword)));
     EXPECT_EQ(bytesOf(path), QByteArray("no es una base de datos"));
     EXPECT_TRUE(leftovers(folder).isEmpty());
 }
@@ -386,9 +389,9 @@ namespace {
 // Creation fails with a message naming the cause, and leaves neither the database nor a temporary file.
 void expectNoDatabase(const TempProgramFolder& folder, const Settings& settings, const char* why,
                       std::unique_ptr<UnwritableFolder> lock = {}) {
-    QString error;
-    EXPECT_FALSE(ApplicationDatabase::ensureCreated(folder.path(), settings, &error));
-    EXPECT_TRUE(error.contains(QString::fromUtf8(why))) << error.toStdString();
+    const Outcome<> created = ApplicationDatabase::ensureCreated(folder.path(), settings.databasePassword);
+    EXPECT_TRUE(created.failed());
+    EXPECT_TRUE(created.message().contains(QString::fromUtf8(why))) << created.message().toStdString();
     lock.reset();
     EXPECT_FALSE(QFile::exists(ApplicationDatabase::pathIn(folder.path())));
     EXPECT_TRUE(leftovers(folder).isEmpty());
@@ -424,8 +427,9 @@ TEST(ApplicationDatabase, ReconstruyoConsultasRebuildsTheListingViews) {
         ASSERT_TRUE(db->exec("DROP VIEW ConsultaRubro7DI"));
         ASSERT_TRUE(db->exec("CREATE VIEW ConsultaRubro7DI AS SELECT 1 AS Viejo"));
     }
-    auto db = AbroBase(path, folder.settings());
-    ASSERT_TRUE(db);
+    auto opened = AbroBase(path, folder.settings().databasePassword);
+    ASSERT_TRUE(succeeded(opened));
+    const std::unique_ptr<Database>& db = opened.value();
     EXPECT_TRUE(ApplicationDatabase::ReconstruyoConsultas(*db));
     EXPECT_TRUE(columnsOf(*db, "ConsultaRubro7").contains("TmpNCM"));
     EXPECT_EQ(columnsOf(*db, "ConsultaRubro7DI"), DispatchListingColumns);
@@ -436,17 +440,16 @@ TEST(ApplicationDatabase, VersionRowAndImportErrors) {
     auto db = createdIn(folder);
     ASSERT_TRUE(db);
     EXPECT_EQ(ApplicationDatabase::versionText(1, 0, 16), "0100016");
-    QString error;
-    ASSERT_TRUE(ApplicationDatabase::writeVersion(*db, ApplicationDatabase::versionText(1, 0, 16), &error))
-        << error.toStdString();
+    ASSERT_TRUE(
+        succeeded(ApplicationDatabase::writeVersion(*db, ApplicationDatabase::versionText(1, 0, 16))));
     EXPECT_EQ(db->scalar("SELECT group_concat(version) FROM verDB_EXE"), QVariant("0100016"));
     // Even without a row to update there is exactly one afterwards.
     ASSERT_TRUE(db->exec("DELETE FROM verDB_EXE"));
-    ASSERT_TRUE(ApplicationDatabase::writeVersion(*db, ApplicationDatabase::versionText(1, 2, 3), &error));
+    ASSERT_TRUE(succeeded(ApplicationDatabase::writeVersion(*db, ApplicationDatabase::versionText(1, 2, 3))));
     EXPECT_EQ(db->scalar("SELECT group_concat(version) FROM verDB_EXE"), QVariant("0102003"));
 
     ASSERT_TRUE(insertRow(*db, "Tbl_Errores", validRow("Tbl_Errores")));
-    ASSERT_TRUE(ApplicationDatabase::emptyImportErrors(*db, &error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(ApplicationDatabase::emptyImportErrors(*db)));
     EXPECT_EQ(db->scalar("SELECT count(*) FROM Tbl_Errores").toInt(), 0);
 }
 
@@ -467,8 +470,7 @@ TEST(ApplicationDatabase, IndexesComeWithANewDatabaseAndWithOpeningAnOlderOne) {
         ASSERT_TRUE(db->exec(QStringLiteral("DROP INDEX \"%1\"").arg(index)));
     ASSERT_EQ(objectsOf(*db, QStringLiteral("index")), QStringList());
     for (int opening = 0; opening < 2; ++opening) {
-        QString error;
-        EXPECT_TRUE(ApplicationDatabase::ensureIndexes(*db, &error)) << error.toStdString();
+        EXPECT_TRUE(succeeded(ApplicationDatabase::ensureIndexes(*db)));
         EXPECT_EQ(objectsOf(*db, QStringLiteral("index")), sorted);
     }
 }

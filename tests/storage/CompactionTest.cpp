@@ -4,6 +4,7 @@
 #include "storage/Database.h"
 #include "storage/Statement.h"
 #include "support/EarlierPages.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -29,9 +30,10 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 // Every schema object with its definition and every row of every table, as text.
 QStringList snapshot(const TempProgramFolder& folder) {
-    auto db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings());
-    if (!db)
+    auto opened = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
+    if (!opened.ok())
         return {QStringLiteral("no se abre")};
+    const std::unique_ptr<Database>& db = opened.value();
     QStringList lines;
     QStringList tables;
     Statement schema = db->prepare("SELECT type, name, sql FROM sqlite_master ORDER BY name");
@@ -54,11 +56,11 @@ QStringList snapshot(const TempProgramFolder& folder) {
 
 // A database with an application, operations with their items and an edited design row.
 void fillIn(const TempProgramFolder& folder, int items) {
-    QString error;
-    ASSERT_TRUE(ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
-        << error.toStdString();
-    auto db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings(), &error);
-    ASSERT_TRUE(db) << error.toStdString();
+    ASSERT_TRUE(
+        succeeded(ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword)));
+    auto opened = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
+    ASSERT_TRUE(succeeded(opened));
+    auto db = std::move(opened.value());
     const QVariantList key = {20123456786.0, "S0100000122024", "00122024"};
     ASSERT_TRUE(
         db->run("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, Secuencia) "
@@ -88,16 +90,16 @@ TEST(Compaction, KeepsEveryObjectAndRowUnderTheUsualNameWithItsPassword) {
     fillIn(folder, 40);
     {
         // Deleted rows leave free pages behind, which compaction gives back.
-        auto db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings());
-        ASSERT_TRUE(db && db->run("DELETE FROM Rubro7Det WHERE Item > '0020'"));
+        auto db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
+        ASSERT_TRUE(succeeded(db));
+        ASSERT_TRUE(db.value()->run("DELETE FROM Rubro7Det WHERE Item > '0020'"));
     }
     const QStringList before = snapshot(folder);
     // A copy left by an interrupted compaction, with its journal, is in the way.
     writeFile(folder.file(Compaction::FileName), "restos de una compactación anterior");
     writeFile(folder.file(QStringLiteral("pp.cmp-journal")), "restos");
 
-    QString error;
-    ASSERT_TRUE(Compaction::compact(folder.path(), folder.settings(), &error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(Compaction::compact(folder.path(), folder.settings().databasePassword)));
 
     EXPECT_EQ(snapshot(folder), before);
     EXPECT_FALSE(contentsOf(ApplicationDatabase::pathIn(folder.path())).startsWith("SQLite format 3"));
@@ -111,13 +113,12 @@ TEST(Compaction, GivesAFileMadeWithTheEarlierPagesTheProgramsOwn) {
     ASSERT_TRUE(rewriteWithEarlierPages(path, folder.settings().databasePassword));
     const QStringList before = snapshot(folder);
 
-    QString error;
-    ASSERT_TRUE(Compaction::compact(folder.path(), folder.settings(), &error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(Compaction::compact(folder.path(), folder.settings().databasePassword)));
 
     EXPECT_EQ(snapshot(folder), before);
-    auto db = AbroBase(path, folder.settings());
-    ASSERT_TRUE(db);
-    EXPECT_EQ(db->scalar("PRAGMA cipher_page_size").toInt(), Database::PageSize);
+    auto db = AbroBase(path, folder.settings().databasePassword);
+    ASSERT_TRUE(succeeded(db));
+    EXPECT_EQ(db.value()->scalar("PRAGMA cipher_page_size").toInt(), Database::PageSize);
 }
 
 TEST(Compaction, OnFailureTheDatabaseStaysUnchangedAndInPlace) {
@@ -149,9 +150,10 @@ TEST(Compaction, OnFailureTheDatabaseStaysUnchangedAndInPlace) {
         c.prepare(folder);
         const QByteArray before = contentsOf(ApplicationDatabase::pathIn(folder.path()));
 
-        QString error;
-        EXPECT_FALSE(Compaction::compact(folder.path(), folder.settings(), &error));
-        EXPECT_TRUE(error.endsWith("La base de datos quedó sin cambios.")) << error.toStdString();
+        const Outcome<> compacted = Compaction::compact(folder.path(), folder.settings().databasePassword);
+        EXPECT_TRUE(compacted.failed());
+        EXPECT_TRUE(compacted.message().endsWith("La base de datos quedó sin cambios."))
+            << compacted.message().toStdString();
         EXPECT_EQ(contentsOf(ApplicationDatabase::pathIn(folder.path())), before);
         EXPECT_EQ(QFile::exists(folder.file(Compaction::FileName)), c.copyLeft);
         EXPECT_FALSE(QFile::exists(folder.file("pp.cmp-journal")));

@@ -15,6 +15,7 @@
 #include "operations/OperationItemService.h"
 #include "reports/OperationListings.h"
 #include "storage/Statement.h"
+#include "support/Succeeded.h"
 
 #include <QSet>
 
@@ -69,7 +70,7 @@ class OperationQueryPlanTest : public ImportFixture {
   protected:
     void SetUp() override {
         ImportFixture::SetUp();
-        ASSERT_TRUE(ApplicationDatabase::ensureIndexes(*db, nullptr));
+        ASSERT_TRUE(succeeded(ApplicationDatabase::ensureIndexes(*db)));
         key = ApplicationKey{kTaxpayer, contexto.NroExpedienteActivo, contexto.RgMEPActivo};
         ASSERT_TRUE(db->run(QStringLiteral("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, "
                                            "Secuencia) VALUES (?1, ?2, ?3, '1', '00')"),

@@ -40,8 +40,9 @@ inline ::testing::AssertionResult taxpayerWithDatabase(const TempProgramFolder& 
     const Outcome<> added = HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(taxpayer);
     if (!added.ok())
         return ::testing::AssertionFailure() << added.message().toStdString();
-    QString error;
-    if (!ApplicationDatabase::ensureCreated(folder.path(), folder.settings(), &error))
-        return ::testing::AssertionFailure() << error.toStdString();
+    const Outcome<> created =
+        ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword);
+    if (!created.ok())
+        return ::testing::AssertionFailure() << created.message().toStdString();
     return ::testing::AssertionSuccess();
 }
