@@ -177,7 +177,7 @@ TEST(LauncherWindow, F1OpensItsHelpPage) {
     Launcher launcher;
     launcher.open();
     QTest::keyClick(launcher.window.get(), Qt::Key_F1);
-    HelpWindow* help = launcher.window->findChild<HelpWindow*>();
+    HelpWindow* help = childOf<HelpWindow>(*launcher.window);
     ASSERT_TRUE(help);
     EXPECT_TRUE(help->currentFile().endsWith(QStringLiteral("help/ley48217g-host.html")))
         << help->currentFile().toStdString();

@@ -56,7 +56,7 @@ class ListingExportTest : public ListadoFixture {
                 << error.toStdString();
         }
         const ProducedReport produced =
-            ListingBuilder::ArmoReporte({QStringLiteral("Prueba"), tipo, cCuit}, contexto, *db, settings);
+            ListingBuilder::ArmoReporte({QStringLiteral("Prueba"), tipo, cCuit}, context, *db, settings);
         EXPECT_TRUE(produced.result.succeeded()) << produced.result.detail.toStdString();
         if (!produced.report)
             return {};
@@ -200,7 +200,7 @@ TEST_F(ListingExportTest, EveryListingExportsTheColumnsItPrints) {
         ReportTemplate::Failure failure = ReportTemplate::Failure::None;
         QString detail;
         const auto report =
-            ReportTemplate::load(program.path(), ListingBuilder::tipo(tipo)->plantilla, &failure, &detail);
+            ReportTemplate::load(folder.path(), ListingBuilder::tipo(tipo)->plantilla, &failure, &detail);
         ASSERT_TRUE(report && report->listing()) << c.tipo << detail.toStdString();
         QStringList printed;
         for (const ListingTable::Column& column : report->listing()->columns)

@@ -23,6 +23,9 @@
     context.CarpetaAplicacion = folder.path() + QLatin1Char('/');
     context.CarpetaTemporal = temporal + QLatin1Char('/');
     context.CarpetaHost = folder.hostFolder() + QLatin1Char('/');
+    // The separators of the program's Spanish (Argentina) settings.
+    context.SeparadorDecimal = QLatin1Char(',');
+    context.SeparadorMiles = QLatin1Char('.');
     context.CuitInformante = m_key.CUIT;
     context.ApynInformante = options.taxpayer.name;
     context.BaseAplicacion = db.get();
