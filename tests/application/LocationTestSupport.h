@@ -2,15 +2,10 @@
 
 #include "application/Location.h"
 #include "application/LocationService.h"
-#include "startup/ContextoTrabajo.h"
-#include "storage/AbroBase.h"
-#include "storage/ApplicationDatabase.h"
 #include "storage/ApplicationKey.h"
-#include "storage/Database.h"
 #include "storage/ReferenceData.h"
+#include "support/ActiveApplication.h"
 #include "support/RecordingMessages.h"
-#include "support/Succeeded.h"
-#include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +13,15 @@
 
 // A fresh program folder with its application database, the reference data and one application of the
 // taxpayer, not yet generated, which the working context holds as the active one.
-class LocationFixture : public ::testing::Test {
+class LocationFixture : public ::testing::Test, protected ActiveApplication {
   protected:
     static constexpr double kCuit = 30711111110.0;
 
     void SetUp() override {
         ASSERT_TRUE(
-            succeeded(ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword)));
-        auto opened =
-            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
-        ASSERT_TRUE(succeeded(opened));
-        db = std::move(opened.value());
+            create({.taxpayer = {.cuit = "30711111110", .name = "PETROLERA DEL NORTE SOCIEDAD ANONIMA"},
+                    .header = {.NroVerificador = "000000"}}));
         referencias = std::make_unique<ReferenceData>(folder.path(), folder.settings());
-        addApplication(key(), QStringLiteral("000000"));
-        context.CuitInformante = kCuit;
-        context.ApynInformante = QStringLiteral("PETROLERA DEL NORTE SOCIEDAD ANONIMA");
-        context.NroExpedienteActivo = key().NroExpediente;
-        context.RgMEPActivo = key().RgMEP;
-        context.BaseAplicacion = db.get();
     }
 
     static ApplicationKey key() {
@@ -46,11 +32,7 @@ class LocationFixture : public ::testing::Test {
     }
 
     void addApplication(const ApplicationKey& k, const QString& verificador) {
-        ASSERT_TRUE(
-            db->run(QStringLiteral("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, Secuencia, "
-                                   "NroVerificador) VALUES (?1, ?2, ?3, '1', '00', ?4)"),
-                    k.values() + QVariantList{verificador}))
-            << db->lastError().toStdString();
+        ASSERT_TRUE(storeHeader(k, {.NroVerificador = verificador}));
     }
 
     // A location that passes every check: Buenos Aires (01, letter B).
@@ -76,8 +58,5 @@ class LocationFixture : public ::testing::Test {
         return rows.rows;
     }
 
-    TempProgramFolder folder;
-    std::unique_ptr<Database> db;
     std::unique_ptr<ReferenceData> referencias;
-    ContextoTrabajo context;
 };

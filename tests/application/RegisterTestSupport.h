@@ -3,15 +3,10 @@
 #include "application/Register.h"
 #include "platform/Clock.h"
 #include "shell/MenuControl.h"
-#include "startup/ContextoTrabajo.h"
-#include "storage/AbroBase.h"
-#include "storage/ApplicationDatabase.h"
 #include "storage/ApplicationKey.h"
-#include "storage/Database.h"
 #include "storage/Statement.h"
+#include "support/ActiveApplication.h"
 #include "support/RecordingMessages.h"
-#include "support/Succeeded.h"
-#include "support/TempProgramFolder.h"
 
 #include <QDate>
 #include <QStringList>
@@ -38,21 +33,15 @@ class RecordingMenus : public MenuControl {
 
 inline constexpr double kTaxpayer = 20000000001.0;
 
-// A fresh program folder with its application database, a taxpayer in the working context and today fixed
-// at 15/06/2024.
-class RegisterFixture : public ::testing::Test {
+// A fresh program folder with its application database, a taxpayer in the working context with no application
+// yet, and today fixed at 15/06/2024.
+class RegisterFixture : public ::testing::Test, protected ActiveApplication {
   protected:
     void SetUp() override {
         Clock::setSource([] { return QDate(2024, 6, 15); });
         ASSERT_TRUE(
-            succeeded(ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword)));
-        auto opened =
-            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
-        ASSERT_TRUE(succeeded(opened));
-        db = std::move(opened.value());
-        context.CuitInformante = kTaxpayer;
-        context.ApynInformante = QStringLiteral("PETROLERA DEL NORTE SOCIEDAD ANONIMA");
-        context.BaseAplicacion = db.get();
+            create({.taxpayer = {.cuit = "20000000001", .name = "PETROLERA DEL NORTE SOCIEDAD ANONIMA"},
+                    .registered = false}));
     }
     void TearDown() override { Clock::setSource({}); }
 
@@ -77,13 +66,13 @@ class RegisterFixture : public ::testing::Test {
     // A stored header of the key, as the register or the filing writer would leave it.
     void storeHeader(const QString& secuencia, const QString& verificador, const QString& fecha,
                      const ApplicationKey& k = key()) {
-        ASSERT_TRUE(
-            db->run(QStringLiteral("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, Secuencia, "
-                                   "FechaPresentacion, NroVerificador, MarcaPromovido, TipoInversion, "
-                                   "MarcaPyme, MarcaExportador) VALUES (?1, ?2, ?3, '1', ?4, ?5, ?6, "
-                                   "'S', 'A', 'N', 'N')"),
-                    {k.CUIT, k.NroExpediente, k.RgMEP, secuencia, fecha, verificador}))
-            << db->lastError().toStdString();
+        ASSERT_TRUE(ActiveApplication::storeHeader(k, {.Secuencia = secuencia,
+                                                       .FechaPresentacion = fecha,
+                                                       .NroVerificador = verificador,
+                                                       .TipoInversion = "A",
+                                                       .MarcaPromovido = "S",
+                                                       .MarcaPyme = "N",
+                                                       .MarcaExportador = "N"}));
     }
     // An operation (header and one item numbered "0001") of the key.
     void storeOperation(const QString& tipo, const QString& fecha, const QString& puntoVenta,
@@ -125,8 +114,5 @@ class RegisterFixture : public ::testing::Test {
         return values;
     }
 
-    TempProgramFolder folder;
-    std::unique_ptr<Database> db;
-    ContextoTrabajo context;
     RecordingMessages messages;
 };

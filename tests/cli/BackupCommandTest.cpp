@@ -1,11 +1,10 @@
 #include "cli/ExitStatus.h"
-#include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Backup.h"
 #include "storage/Database.h"
+#include "support/ActiveApplication.h"
 #include "support/CliRun.h"
 #include "support/Succeeded.h"
-#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,18 +32,16 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-class BackupCommandTest : public ::testing::Test {
+// The taxpayer's application with one voucher in `folder`, and another program folder of the same taxpayer
+// with an empty database to restore into; the tool opens both databases itself.
+class BackupCommandTest : public ::testing::Test, protected ActiveApplication {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(taxpayerWithDatabase(folder, kTaxpayer));
-        ASSERT_TRUE(taxpayerWithDatabase(other, kTaxpayer));
-        auto opened =
-            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
-        ASSERT_TRUE(succeeded(opened));
-        const std::unique_ptr<Database>& db = opened.value();
+        ASSERT_TRUE(create(
+            {.taxpayer = {.cuit = kTaxpayer}, .inHost = true, .header = {.FechaPresentacion = "20240315"}}));
+        ASSERT_TRUE(second.create({.taxpayer = {.cuit = kTaxpayer}, .inHost = true, .registered = false}));
+        second.db.reset();
         const QStringList statements = {
-            "INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, Secuencia, FechaPresentacion) "
-            "VALUES (?1, ?2, ?3, '1', '00', '20240315')",
             "INSERT INTO Rubro7Cab (CUIT, NroExpediente, RgMEP, TipoComprobante, FechaComprobante, "
             "PuntoVenta, "
             "NroComprobante, CuitEmisor, DenoEmisor, ImpNetototal) VALUES (?1, ?2, ?3, '01', '10032020', "
@@ -54,6 +51,7 @@ class BackupCommandTest : public ::testing::Test {
             "'0001', '00000009', 30712345671, '0001', 300, 10, 25, 'TORNO')"};
         for (const QString& statement : statements)
             ASSERT_TRUE(db->run(statement, kKey)) << db->lastError().toStdString();
+        db.reset();
     }
 
     static CliRun tool(const TempProgramFolder& in, const QStringList& arguments, bool withCuit = true) {
@@ -77,8 +75,8 @@ class BackupCommandTest : public ::testing::Test {
         return run.out.trimmed();
     }
 
-    TempProgramFolder folder;
-    TempProgramFolder other;
+    ActiveApplication second;
+    const TempProgramFolder& other = second.folder;
     QTemporaryDir copies;
 };
 
@@ -191,9 +189,8 @@ TEST_F(BackupCommandTest, ARestoreStoppedBetweenItsStepsLeavesTheOldDatabaseOrTh
 
 TEST_F(BackupCommandTest, RefusesWhileAnotherProgramHoldsTheDatabase) {
     const QString copy = backup();
-    auto holder = AbroBase(ApplicationDatabase::pathIn(other.path()), other.settings().databasePassword);
-    ASSERT_TRUE(succeeded(holder));
-    ASSERT_TRUE(holder.value()->exec(QStringLiteral("BEGIN IMMEDIATE")));
+    auto holder = other.openDatabase();
+    ASSERT_TRUE(holder && holder->exec(QStringLiteral("BEGIN IMMEDIATE")));
     const QByteArray before = contentsOf(ApplicationDatabase::pathIn(other.path()));
     const CliRun run = tool(other, {QStringLiteral("restore"), copy, QStringLiteral("--yes")}, false);
     EXPECT_EQ(run.status, ExitStatus::Refused);

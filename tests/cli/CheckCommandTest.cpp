@@ -3,7 +3,6 @@
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
-#include "storage/HostWriter.h"
 #include "support/CliRun.h"
 #include "support/TempProgramFolder.h"
 
@@ -56,8 +55,7 @@ TEST_F(CheckCommandTest, PrintsValidOrInvalidWithItsExitStatus) {
 }
 
 TEST_F(CheckCommandTest, CuitExceptionsOfTheHostSystemDatabase) {
-    HostWriter host(folder.hostFolder(), folder.settings());
-    const Outcome<> added = host.addCuitException(20000000002);
+    const Outcome<> added = folder.host().addCuitException(20000000002);
     ASSERT_TRUE(added.ok()) << added.message().toStdString();
     EXPECT_EQ(check({QStringLiteral("cuit"), QStringLiteral("20000000002")}).out, QStringLiteral("valid\n"));
     EXPECT_EQ(check({QStringLiteral("cuit"), QStringLiteral("20000000003")}).out,

@@ -6,9 +6,7 @@
 #include "cli/ExitStatus.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
-#include "storage/HostWriter.h"
 #include "support/CliRun.h"
-#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCommandLineParser>
@@ -65,16 +63,13 @@ CommandRegistry testRegistry() {
 }
 
 void addTaxpayer(const TempProgramFolder& folder, const QString& cuit, bool domicile) {
-    HostWriter::Taxpayer t;
-    t.cuit = cuit;
-    t.name = QStringLiteral("PETROLERA DEL NORTE SA");
-    t.closingMonth = 9;
-    t.withDomicile = domicile;
-    t.street = QStringLiteral("Belgrano");
-    t.number = QStringLiteral("10");
-    t.locality = QStringLiteral("Salta");
-    QString error;
-    ASSERT_TRUE(succeeded(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(t)));
+    ASSERT_TRUE(folder.addToHost({.cuit = cuit,
+                                  .name = QStringLiteral("PETROLERA DEL NORTE SA"),
+                                  .closingMonth = 9,
+                                  .withDomicile = domicile,
+                                  .street = QStringLiteral("Belgrano"),
+                                  .number = QStringLiteral("10"),
+                                  .locality = QStringLiteral("Salta")}));
 }
 
 TEST(CliFrame, RefusesWrongUsageWithStatusTwo) {

@@ -4,16 +4,11 @@
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
 #include "filing/FilingCodec.h"
-#include "filing/FilingWriter.h"
 #include "platform/Windows1252.h"
-#include "storage/AbroBase.h"
-#include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
-#include "storage/HostWriter.h"
+#include "support/ActiveApplication.h"
 #include "support/CleanApplication.h"
 #include "support/CliRun.h"
-#include "support/Succeeded.h"
-#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,31 +25,15 @@ const QString kApp = QStringLiteral("S01-0000123-2020:0012/2020");
 
 // A taxpayer in the host, the program folder with its templates and program file, and one original
 // application with a location, a voucher of two items and a dispatch of one item.
-class GenerateCommandTest : public ::testing::Test {
+class GenerateCommandTest : public ::testing::Test, protected ActiveApplication {
   protected:
     void SetUp() override {
-        HostWriter::Taxpayer t;
-        t.cuit = kTaxpayer;
-        t.name = QStringLiteral("PETROLERA DEL NORTE SA");
-        t.street = QStringLiteral("Belgrano");
-        t.number = QStringLiteral("10");
-        t.locality = QStringLiteral("Salta");
-        ASSERT_TRUE(succeeded(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(t)));
-        ASSERT_TRUE(
-            succeeded(ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword)));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LEY_SOURCE_DIR "/data/reports/Resumen.Rpt"),
-                                folder.file(QStringLiteral("Resumen.Rpt"))));
-        QFile programa(FilingWriter::archivoPrograma(folder.path()));
-        ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
-        programa.close();
-        auto opened =
-            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
-        ASSERT_TRUE(succeeded(opened));
-        db = std::move(opened.value());
-        sql(QStringLiteral(
-            "INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, MarcaPromovido, "
-            "TipoInversion, Secuencia, NroVerificador, FechaPresentacion, MarcaPyme, MarcaExportador) "
-            "VALUES (?1, ?2, ?3, '2', 'S', 'A', '00', '000000', '10032021', 'N', 'S')"));
+        ASSERT_TRUE(create(
+            {.taxpayer = {.cuit = kTaxpayer, .street = "Belgrano", .number = "10", .locality = "Salta"},
+             .inHost = true,
+             .header = CleanApplication::header}));
+        ASSERT_TRUE(folder.addTemplates({QStringLiteral("Resumen.Rpt")}));
+        ASSERT_TRUE(folder.addProgramFile());
         addOperation({"01", "05022021", "0002", "123", 30500010912.0, 1000.0},
                      {{"0002", "", 300.0, 30.0, 60.0, 105.0}, {"0002", "", 700.0, 70.0, 140.0, 245.0}});
         addOperation({"66", "10012021", "0000", "21001IC04000123K", 50000000016.0, 5000.0},
@@ -113,9 +92,6 @@ class GenerateCommandTest : public ::testing::Test {
     QString destino() const { return QDir(folder.hostFolder()).filePath(QStringLiteral("entrega/disco")); }
 
     QString stored(const QString& sqlText) { return db->scalar(sqlText, kKey).toString(); }
-
-    TempProgramFolder folder;
-    std::unique_ptr<Database> db;
 };
 
 TEST_F(GenerateCommandTest, WritesTheFilingFileAndTheSummaryIntoTheFolder) {

@@ -6,13 +6,9 @@
 #include "import/ImportSamples.h"
 #include "import/RecordDesign.h"
 #include "platform/Windows1252.h"
-#include "storage/AbroBase.h"
-#include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
-#include "storage/HostWriter.h"
+#include "support/ActiveApplication.h"
 #include "support/CliRun.h"
-#include "support/Succeeded.h"
-#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,20 +20,17 @@ namespace {
 const QString kTaxpayer = QStringLiteral("20123456786");
 const QString kApp = QStringLiteral("S01-0000123-2020:0012/2020");
 
-class ImportCommandTest : public ::testing::Test {
+class ImportCommandTest : public ::testing::Test, protected ActiveApplication {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(taxpayerWithDatabase(folder, kTaxpayer));
-        auto opened =
-            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
-        ASSERT_TRUE(succeeded(opened));
-        db = std::move(opened.value());
-        ASSERT_TRUE(db->run(
-            QStringLiteral("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, MarcaPromovido, "
-                           "TipoInversion, Secuencia, NroVerificador, FechaPresentacion, MarcaPyme, "
-                           "MarcaExportador) VALUES (20123456786, 'S0100001232020', '00122020', "
-                           "'1', 'N', 'A', '00', '000000', '15062020', 'N', 'N')")))
-            << db->lastError().toStdString();
+        ASSERT_TRUE(create({.taxpayer = {.cuit = kTaxpayer},
+                            .inHost = true,
+                            .header = {.FechaPresentacion = "15062020",
+                                       .NroVerificador = "000000",
+                                       .TipoInversion = "A",
+                                       .MarcaPromovido = "N",
+                                       .MarcaPyme = "N",
+                                       .MarcaExportador = "N"}}));
     }
 
     CliRun tool(const QStringList& arguments) {
@@ -65,9 +58,6 @@ class ImportCommandTest : public ::testing::Test {
     qint64 count(const QString& table) {
         return db->scalar(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
     }
-
-    TempProgramFolder folder;
-    std::unique_ptr<Database> db;
 };
 
 TEST_F(ImportCommandTest, ImportsAFile) {

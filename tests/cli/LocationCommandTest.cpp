@@ -3,14 +3,10 @@
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
-#include "storage/AbroBase.h"
-#include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
-#include "storage/HostWriter.h"
 #include "storage/Statement.h"
+#include "support/ActiveApplication.h"
 #include "support/CliRun.h"
-#include "support/Succeeded.h"
-#include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,27 +16,17 @@ const QString kApp = QStringLiteral("S0100001232020:00122020");
 
 // A taxpayer in the host, its application database with one application not yet generated (kApp) and one
 // generated (S01-0000456-2021:0034/2021).
-class LocationCommandTest : public ::testing::Test {
+class LocationCommandTest : public ::testing::Test, protected ActiveApplication {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(taxpayerWithDatabase(folder, QStringLiteral("30-71111111-0")));
-        auto db = open();
-        for (const QVariantList& row : {QVariantList{QStringLiteral("S0100001232020"),
-                                                     QStringLiteral("00122020"), QStringLiteral("000000")},
-                                        QVariantList{QStringLiteral("S0100004562021"),
-                                                     QStringLiteral("00342021"), QStringLiteral("654321")}})
-            ASSERT_TRUE(db->run(
-                QStringLiteral("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, Secuencia, "
-                               "NroVerificador) VALUES (30711111110, ?1, ?2, '1', '00', ?3)"),
-                row));
+        ASSERT_TRUE(create(
+            {.taxpayer = {.cuit = "30-71111111-0"}, .inHost = true, .header = {.NroVerificador = "000000"}}));
+        ASSERT_TRUE(storeHeader({key().CUIT, QStringLiteral("S0100004562021"), QStringLiteral("00342021")},
+                                {.NroVerificador = "654321"}));
+        db.reset();  // the tool opens the database itself
     }
 
-    std::unique_ptr<Database> open() {
-        auto opened =
-            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
-        EXPECT_TRUE(succeeded(opened));
-        return opened.ok() ? std::move(opened.value()) : nullptr;
-    }
+    std::unique_ptr<Database> open() { return folder.openDatabase(); }
 
     CliRun location(const QStringList& arguments) {
         return runCli(QStringList{QStringLiteral("--folder"), folder.path(), QStringLiteral("--cuit"),
@@ -84,8 +70,6 @@ class LocationCommandTest : public ::testing::Test {
         }
         return rows;
     }
-
-    TempProgramFolder folder;
 };
 
 TEST_F(LocationCommandTest, AddsTheLocationThenModifiesIt) {

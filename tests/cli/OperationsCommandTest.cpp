@@ -3,12 +3,8 @@
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
-#include "storage/AbroBase.h"
-#include "storage/ApplicationDatabase.h"
-#include "storage/HostWriter.h"
+#include "support/ActiveApplication.h"
 #include "support/CliRun.h"
-#include "support/Succeeded.h"
-#include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +13,9 @@ namespace {
 const QString kTaxpayer = QStringLiteral("20123456786");
 const QVariantList kKey = {20123456786.0, QStringLiteral("S0100001232020"), QStringLiteral("00122020")};
 
-class OperationsCommandTest : public ::testing::Test {
+class OperationsCommandTest : public ::testing::Test, protected ActiveApplication {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(taxpayerWithDatabase(folder, kTaxpayer));
-        auto opened =
-            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
-        ASSERT_TRUE(succeeded(opened));
-        db = std::move(opened.value());
-        run(
-            QStringLiteral("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, Secuencia) "
-                           "VALUES (?1, ?2, ?3, '1', '00')"));
-    }
+    void SetUp() override { ASSERT_TRUE(create({.taxpayer = {.cuit = kTaxpayer}, .inHost = true})); }
 
     void run(const QString& sql, const QVariantList& values = {}) {
         ASSERT_TRUE(db->run(sql, kKey + values)) << db->lastError().toStdString();
@@ -61,9 +48,6 @@ class OperationsCommandTest : public ::testing::Test {
                           arguments,
                       folder.path());
     }
-
-    TempProgramFolder folder;
-    std::unique_ptr<Database> db;
 };
 
 }  // namespace

@@ -1,12 +1,8 @@
 #include "cli/ExitStatus.h"
-#include "filing/FilingWriter.h"
-#include "storage/AbroBase.h"
-#include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
+#include "support/ActiveApplication.h"
 #include "support/CleanApplication.h"
 #include "support/CliRun.h"
-#include "support/Succeeded.h"
-#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,19 +25,12 @@ const QString kDeposit = QStringLiteral("Depósito 00000000000000000123");
 
 // A taxpayer in the host, the program folder with the summary form's template and the program file, and the
 // clean application.
-class ReviewCommandTest : public ::testing::Test {
+class ReviewCommandTest : public ::testing::Test, protected ActiveApplication {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(taxpayerWithDatabase(folder, kTaxpayer));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LEY_SOURCE_DIR "/data/reports/Resumen.Rpt"),
-                                folder.file(QStringLiteral("Resumen.Rpt"))));
-        QFile programa(FilingWriter::archivoPrograma(folder.path()));
-        ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
-        programa.close();
-        auto opened =
-            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
-        ASSERT_TRUE(succeeded(opened));
-        db = std::move(opened.value());
+        ASSERT_TRUE(create({.taxpayer = {.cuit = kTaxpayer}, .inHost = true, .registered = false}));
+        ASSERT_TRUE(folder.addTemplates({QStringLiteral("Resumen.Rpt")}));
+        ASSERT_TRUE(folder.addProgramFile());
         fill();
     }
 
@@ -64,9 +53,6 @@ class ReviewCommandTest : public ::testing::Test {
                       folder.path());
     }
     CliRun review() { return cli(QStringLiteral("review"), {kApp}); }
-
-    TempProgramFolder folder;
-    std::unique_ptr<Database> db;
 };
 
 QStringList sorted(QStringList lines) {

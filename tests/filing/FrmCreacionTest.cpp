@@ -1,6 +1,7 @@
 #include "filing/FilingFixture.h"
 #include "filing/ui/FrmCreacion.h"
 #include "shell/ui/ScreenOpener.h"
+#include "support/ChildOf.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -30,15 +31,15 @@ TEST_F(FrmCreacionTest, WritesTheFileOnActivationShowingItsProgressAndCloses) {
 
     EXPECT_TRUE(form.resultado().done()) << form.resultado().message.toStdString();
     EXPECT_EQ(contexto.ArchivoPresentacion, QStringLiteral("004711F48217G.TXT"));
-    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("lblPorcentaje"))->text(), QStringLiteral("100%"));
-    auto* bar = form.findChild<QFrame*>(QStringLiteral("Shape1"));
-    EXPECT_EQ(bar->width(), form.findChild<QLabel*>(QStringLiteral("lblPorcentaje"))->width());
+    EXPECT_EQ(childOf<QLabel>(form, "lblPorcentaje")->text(), QStringLiteral("100%"));
+    auto* bar = childOf<QFrame>(form, "Shape1");
+    EXPECT_EQ(bar->width(), childOf<QLabel>(form, "lblPorcentaje")->width());
     EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(FrmCreacionTest, OutOfRangeProgressChangesNothing) {
     FrmCreacion form(contexto);
-    auto* label = form.findChild<QLabel*>(QStringLiteral("lblPorcentaje"));
+    auto* label = childOf<QLabel>(form, "lblPorcentaje");
     form.actBarra(1, 4);
     EXPECT_EQ(label->text(), QStringLiteral("25%"));
     form.actBarra(5, 4);

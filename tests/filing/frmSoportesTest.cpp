@@ -4,6 +4,7 @@
 #include "shell/ui/ScreenOpener.h"
 #include "startup/ContextoTrabajo.h"
 #include "support/AccessKeyCheck.h"
+#include "support/ChildOf.h"
 #include "support/FieldWidthCheck.h"
 #include "support/RecordingMessages.h"
 
@@ -61,15 +62,9 @@ class frmSoportesTest : public ::testing::Test {
         form->show();
         return form;
     }
-    template <class T>
-    static T* child(frmSoportes& form, const char* name) {
-        T* widget = form.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    static QString folderText(frmSoportes& form) { return child<QLineEdit>(form, "txtCarpeta")->text(); }
+    static QString folderText(frmSoportes& form) { return childOf<QLineEdit>(form, "txtCarpeta")->text(); }
     static void choose(frmSoportes& form, const QString& drive) {
-        auto* list = child<QComboBox>(form, "cmbUnidades2");
+        auto* list = childOf<QComboBox>(form, "cmbUnidades2");
         const int index = list->findText(drive);
         list->setCurrentIndex(index);
         emit list->activated(index);
@@ -86,29 +81,29 @@ class frmSoportesTest : public ::testing::Test {
 TEST_F(frmSoportesTest, OpensOnTheDiskette) {
     auto form = open();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Generar Disquete"));
-    auto* tabs = child<QTabWidget>(*form, "SSTab1");
+    auto* tabs = childOf<QTabWidget>(*form, "SSTab1");
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("Vía disquete"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Generación de Archivo"));
-    auto* diskette = child<QComboBox>(*form, "cmbUnidades");
+    auto* diskette = childOf<QComboBox>(*form, "cmbUnidades");
     EXPECT_EQ(diskette->count(), 1);
     EXPECT_EQ(diskette->currentText(), QStringLiteral("A:"));
     EXPECT_EQ(folderText(*form), QStringLiteral("A:"));
-    EXPECT_TRUE(child<QLineEdit>(*form, "txtCarpeta")->isEnabled()) << "a folder may be typed";
-    EXPECT_EQ(child<QComboBox>(*form, "cmbUnidades2")->count(), 5);
-    EXPECT_FALSE(child<QCheckBox>(*form, "chkInternet")->isVisible());
-    EXPECT_TRUE(child<QPushButton>(*form, "btnFormatear")->isEnabled());
-    EXPECT_EQ(child<QLabel>(*form, "Label2")->text(), QStringLiteral("N° Verificador: 004711"));
+    EXPECT_TRUE(childOf<QLineEdit>(*form, "txtCarpeta")->isEnabled()) << "a folder may be typed";
+    EXPECT_EQ(childOf<QComboBox>(*form, "cmbUnidades2")->count(), 5);
+    EXPECT_FALSE(childOf<QCheckBox>(*form, "chkInternet")->isVisible());
+    EXPECT_TRUE(childOf<QPushButton>(*form, "btnFormatear")->isEnabled());
+    EXPECT_EQ(childOf<QLabel>(*form, "Label2")->text(), QStringLiteral("N° Verificador: 004711"));
     EXPECT_EQ(form->property("helpPage").toString(), QStringLiteral("frmSoportes.html"));
 }
 
 TEST_F(frmSoportesTest, TheDriveKindSetsTheButtonsAndTheFolder) {
     auto form = open();
-    child<QTabWidget>(*form, "SSTab1")->setCurrentIndex(1);
+    childOf<QTabWidget>(*form, "SSTab1")->setCurrentIndex(1);
     EXPECT_EQ(folderText(*form), contexto.CarpetaAplicacion) << "the folder tab starts at the program folder";
-    EXPECT_EQ(child<QComboBox>(*form, "cmbUnidades2")->currentText(), QStringLiteral("raiz"));
-    auto* crear = child<QPushButton>(*form, "btnCrear");
-    auto* examinar = child<QPushButton>(*form, "btnExaminar");
+    EXPECT_EQ(childOf<QComboBox>(*form, "cmbUnidades2")->currentText(), QStringLiteral("raiz"));
+    auto* crear = childOf<QPushButton>(*form, "btnCrear");
+    auto* examinar = childOf<QPushButton>(*form, "btnExaminar");
     struct Case {
         const char* drive;
         bool crear;
@@ -131,15 +126,15 @@ TEST_F(frmSoportesTest, TheDriveKindSetsTheButtonsAndTheFolder) {
         EXPECT_EQ(folderText(*form), c.folder) << c.drive;
         EXPECT_EQ(messages.lastMessage(), c.error ? QString::fromUtf8(c.error) : QString()) << c.drive;
     }
-    child<QTabWidget>(*form, "SSTab1")->setCurrentIndex(0);
+    childOf<QTabWidget>(*form, "SSTab1")->setCurrentIndex(0);
     EXPECT_EQ(folderText(*form), QStringLiteral("A:"));
 }
 
 TEST_F(frmSoportesTest, TheFolderListCreatesAndPicksFolders) {
     auto form = open();
-    child<QTabWidget>(*form, "SSTab1")->setCurrentIndex(1);
+    childOf<QTabWidget>(*form, "SSTab1")->setCurrentIndex(1);
     choose(*form, QStringLiteral("fijo"));
-    auto* list = child<QListWidget>(*form, "Dir1");
+    auto* list = childOf<QListWidget>(*form, "Dir1");
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(1)->text(), QStringLiteral("datos"));
     emit list->itemClicked(list->item(1));
@@ -150,13 +145,13 @@ TEST_F(frmSoportesTest, TheFolderListCreatesAndPicksFolders) {
         asked << title << text;
         return QStringLiteral("entrega");
     };
-    child<QPushButton>(*form, "btnCrear")->click();
+    childOf<QPushButton>(*form, "btnCrear")->click();
     EXPECT_EQ(asked, (QStringList{QStringLiteral("Crear Carpeta"),
                                   QStringLiteral("Introduzca el nombre de la carpeta que quiere crear")}));
     EXPECT_TRUE(QFileInfo(root.filePath(QStringLiteral("fijo/datos/entrega"))).isDir());
     EXPECT_EQ(folderText(*form), root.filePath(QStringLiteral("fijo/datos/entrega/")));
     emit list->itemActivated(list->item(0));  // ".." back up
-    child<QPushButton>(*form, "btnCrear")->click();
+    childOf<QPushButton>(*form, "btnCrear")->click();
     EXPECT_EQ(messages.lastMessage(),
               QStringLiteral("Ya existe la carpeta ") + root.filePath(QStringLiteral("fijo/datos/entrega")));
 
@@ -168,16 +163,16 @@ TEST_F(frmSoportesTest, TheFolderListCreatesAndPicksFolders) {
         desde = carpeta;
         return elegida;
     };
-    child<QPushButton>(*form, "btnExaminar")->click();
+    childOf<QPushButton>(*form, "btnExaminar")->click();
     EXPECT_EQ(desde, root.filePath(QStringLiteral("fijo/datos/")));
     EXPECT_EQ(folderText(*form), root.filePath(QStringLiteral("fijo/datos/")));
     elegida = root.filePath(QStringLiteral("fijo/datos/entrega"));
-    child<QPushButton>(*form, "btnExaminar")->click();
+    childOf<QPushButton>(*form, "btnExaminar")->click();
     EXPECT_EQ(folderText(*form), root.filePath(QStringLiteral("fijo/datos/entrega/")));
     EXPECT_EQ(list->property("path").toString(), elegida);
 
     // A typed folder is taken on Enter; one that does not exist is refused and kept for mending.
-    auto* carpeta = child<QLineEdit>(*form, "txtCarpeta");
+    auto* carpeta = childOf<QLineEdit>(*form, "txtCarpeta");
     ASSERT_TRUE(carpeta->isEnabled());
     ASSERT_FALSE(carpeta->isReadOnly());
     for (const auto& [escrita, mostrada, error] :
@@ -248,11 +243,11 @@ TEST_F(frmSoportesTest, FormattingReportsHowTheSystemsToolEnded) {
             ++runs;
             EXPECT_EQ(tool.device, settings.disketteMountPoint);
             outOfReach = !form->isEnabled();
-            status = child<QStatusBar>(*form, "Estado")->currentMessage();
+            status = childOf<QStatusBar>(*form, "Estado")->currentMessage();
             return c.run;
         };
         messages.answers.enqueue(c.confirmed);
-        child<QPushButton>(*form, "btnFormatear")->click();
+        childOf<QPushButton>(*form, "btnFormatear")->click();
         const bool confirmed = c.tool && c.confirmed == Messages::Answer::Yes;
         EXPECT_EQ(runs, confirmed ? 1 : 0);
         ASSERT_EQ(messages.boxes.size(), c.tool ? 2 : 1);
@@ -264,7 +259,7 @@ TEST_F(frmSoportesTest, FormattingReportsHowTheSystemsToolEnded) {
         EXPECT_EQ(outOfReach, confirmed);
         EXPECT_EQ(status, confirmed ? QStringLiteral("Dando formato al disquete ...") : QString());
         EXPECT_TRUE(form->isEnabled());
-        EXPECT_TRUE(child<QStatusBar>(*form, "Estado")->currentMessage().isEmpty());
+        EXPECT_TRUE(childOf<QStatusBar>(*form, "Estado")->currentMessage().isEmpty());
     }
 }
 
@@ -285,7 +280,7 @@ TEST_F(frmSoportesTest, ReadsWholeAndReachesItsFieldsByKey) {
     expectCaptionsWhole(form);
     expectAccessKeysReachTheirFields(form);
     if (const QString pictures = qEnvironmentVariable("LEY_SCREENSHOTS"); !pictures.isEmpty()) {
-        child<QTabWidget>(form, "SSTab1")->setCurrentIndex(1);
+        childOf<QTabWidget>(form, "SSTab1")->setCurrentIndex(1);
         form.grab().save(QDir(pictures).filePath(QStringLiteral("frmSoportes-solapa2.png")));
     }
 }
@@ -305,8 +300,8 @@ TEST_F(frmSoportesTest, TheGenerationsMediaStepTellsTheTimeOfEachLineRead) {
         if (form) {
             messages.answers << Messages::Answer::Yes
                              << Messages::Answer::Cancel;  // the diskettes; the printer
-            child<QPushButton>(*form, "BtnSi")->click();
-            child<QPushButton>(*form, "BtnNo")->click();
+            childOf<QPushButton>(*form, "BtnSi")->click();
+            childOf<QPushButton>(*form, "BtnNo")->click();
         }
         return int(QDialog::Rejected);
     });
@@ -320,9 +315,9 @@ TEST_F(frmSoportesTest, TheGenerationsMediaStepTellsTheTimeOfEachLineRead) {
 
 TEST_F(frmSoportesTest, AcceptCopiesToTheChosenFolderAndCloses) {
     auto form = open();
-    child<QTabWidget>(*form, "SSTab1")->setCurrentIndex(1);
+    childOf<QTabWidget>(*form, "SSTab1")->setCurrentIndex(1);
     choose(*form, QStringLiteral("fijo"));
-    child<QPushButton>(*form, "BtnSi")->click();
+    childOf<QPushButton>(*form, "BtnSi")->click();
     ASSERT_TRUE(form->resultado().ok());
     EXPECT_EQ(form->resultado().value(), MediaOutput::End::Copied);
     EXPECT_FALSE(form->isVisible());
@@ -334,13 +329,13 @@ TEST_F(frmSoportesTest, AcceptCopiesToTheChosenFolderAndCloses) {
 TEST_F(frmSoportesTest, ACancelledDiskettePromptKeepsTheWindowOpenAndNoLeavesWithoutTheFile) {
     auto form = open();
     messages.answers << Messages::Answer::Ok << Messages::Answer::Cancel;  // printer ready, no diskette
-    child<QPushButton>(*form, "BtnSi")->click();
+    childOf<QPushButton>(*form, "BtnSi")->click();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(child<QStatusBar>(*form, "Estado")->currentMessage().isEmpty());
+    EXPECT_TRUE(childOf<QStatusBar>(*form, "Estado")->currentMessage().isEmpty());
     EXPECT_FALSE(form->close()) << "no control box";
     EXPECT_TRUE(form->isVisible());
 
-    child<QPushButton>(*form, "BtnNo")->click();
+    childOf<QPushButton>(*form, "BtnNo")->click();
     EXPECT_FALSE(form->isVisible());
     ASSERT_TRUE(form->resultado().ok());
     EXPECT_EQ(form->resultado().value(), MediaOutput::End::Stopped);

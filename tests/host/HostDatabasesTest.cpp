@@ -6,7 +6,6 @@
 #include "storage/HostReader.h"
 #include "storage/HostWriter.h"
 #include "support/RecordingMessages.h"
-#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -136,11 +135,7 @@ TEST(HostReader, TellsListedCuitsFromUnlistedOnesAndAMissingSystemDatabase) {
 TEST(HostReader, ComparesTheCuitAsBoundTextAndFindsFilesInAnyLetterCase) {
     TempProgramFolder folder;
     const QString host = folder.hostFolder();
-    HostWriter::Taxpayer taxpayer;
-    taxpayer.cuit = QStringLiteral("20111111112");
-    taxpayer.name = QStringLiteral("UNO");
-    QString error;
-    ASSERT_TRUE(succeeded(HostWriter(host, folder.settings()).addTaxpayer(taxpayer)));
+    ASSERT_TRUE(folder.addToHost({.cuit = QStringLiteral("20111111112"), .name = QStringLiteral("UNO")}));
     ASSERT_TRUE(QFile::rename(QDir(host).filePath(QStringLiteral("orva.mdb")),
                               QDir(host).filePath(QStringLiteral("ORVA.MDB"))));
 
@@ -153,11 +148,7 @@ TEST(HostReader, ComparesTheCuitAsBoundTextAndFindsFilesInAnyLetterCase) {
 
 TEST(HostReader, IsUnavailableWithoutThePassword) {
     TempProgramFolder folder;
-    HostWriter::Taxpayer taxpayer;
-    taxpayer.cuit = QStringLiteral("20111111112");
-    taxpayer.name = QStringLiteral("UNO");
-    QString error;
-    ASSERT_TRUE(succeeded(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(taxpayer)));
+    ASSERT_TRUE(folder.addToHost({.cuit = QStringLiteral("20111111112"), .name = QStringLiteral("UNO")}));
     Settings noPassword = folder.settings();
     noPassword.databasePassword.clear();
     HostReader reader(folder.hostFolder(), noPassword);

@@ -2,10 +2,8 @@
 #include "host/ui/LauncherWindow.h"
 #include "shell/ui/HelpWindow.h"
 #include "storage/HostReader.h"
-#include "storage/HostWriter.h"
 #include "support/ChildOf.h"
 #include "support/RecordingMessages.h"
-#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -48,11 +46,7 @@ class Launcher {
         QApplication::setActiveWindow(window.get());
     }
     void addToHost(const QString& cuit, const QString& name) {
-        HostWriter::Taxpayer taxpayer;
-        taxpayer.cuit = cuit;
-        taxpayer.name = name;
-        QString error;
-        ASSERT_TRUE(succeeded(HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(taxpayer)));
+        ASSERT_TRUE(folder.addToHost({.cuit = cuit, .name = name}));
     }
     template <typename W>
     W* control(const char* name) {
@@ -183,7 +177,7 @@ TEST(LauncherWindow, F1OpensItsHelpPage) {
     Launcher launcher;
     launcher.open();
     QTest::keyClick(launcher.window.get(), Qt::Key_F1);
-    HelpWindow* help = launcher.window->findChild<HelpWindow*>();
+    HelpWindow* help = childOf<HelpWindow>(*launcher.window);
     ASSERT_TRUE(help);
     EXPECT_TRUE(help->currentFile().endsWith(QStringLiteral("help/ley48217g-host.html")))
         << help->currentFile().toStdString();

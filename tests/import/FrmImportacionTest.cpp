@@ -7,6 +7,7 @@
 #include "reports/ui/PrintOutput.h"
 #include "shell/ui/ScreenOpener.h"
 #include "support/AccessKeyCheck.h"
+#include "support/ChildOf.h"
 #include "support/FieldWidthCheck.h"
 #include "support/Succeeded.h"
 
@@ -46,7 +47,7 @@ class FrmImportacionTest : public ImportFixture {
 
     void choose(const QString& path) {
         ImportFileDialog::setHook([path] { return path; });
-        window->findChild<QPushButton*>(QStringLiteral("btnExaminar"))->click();
+        childOf<QPushButton>(*window, "btnExaminar")->click();
         QApplication::processEvents();
     }
     QModelIndex cell(int row, int column) { return window->model()->index(row, column); }
@@ -55,7 +56,7 @@ class FrmImportacionTest : public ImportFixture {
         QTableView* grid = window->grid();
         grid->setCurrentIndex(cell(row, DisenioModel::Desde));
         grid->edit(cell(row, DisenioModel::Desde));
-        auto* editor = grid->findChild<QLineEdit*>(QStringLiteral("txtDesde"));
+        auto* editor = childOf<QLineEdit>(*grid, "txtDesde");
         ASSERT_TRUE(editor);
         editor->selectAll();
         QTest::keyClicks(editor, text);
@@ -80,10 +81,10 @@ TEST_F(FrmImportacionTest, OpensTheKindsDesignAndDropsItOnClose) {
     EXPECT_EQ(window->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("Descripción "));
     EXPECT_TRUE(db->tableExists(QStringLiteral("tmpImportacion")));
-    EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("btnExaminar"))->text(),
+    EXPECT_EQ(childOf<QPushButton>(*window, "btnExaminar")->text(),
               QStringLiteral("Seleccionar archivo de origen para la importación ..."));
-    EXPECT_FALSE(window->findChild<BarraProgreso*>(QStringLiteral("picBarra"))->isVisible());
-    window->findChild<QPushButton*>(QStringLiteral("BtnSalir"))->click();
+    EXPECT_FALSE(childOf<BarraProgreso>(*window, "picBarra")->isVisible());
+    childOf<QPushButton>(*window, "BtnSalir")->click();
     EXPECT_FALSE(db->tableExists(QStringLiteral("tmpImportacion")));
 }
 
@@ -152,7 +153,7 @@ TEST_F(FrmImportacionTest, FileButtonChecksAndSavesTheDesignFirst) {
     choose(QString());
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Desde FROM DisenioImportacion WHERE Tipo = 7 AND Orden = 4")),
               QStringLiteral("210"));
-    EXPECT_TRUE(window->findChild<QPushButton*>(QStringLiteral("BtnSalir"))->hasFocus());
+    EXPECT_TRUE(childOf<QPushButton>(*window, "BtnSalir")->hasFocus());
 
     // Field 5 now overlaps field 4: refused, and nothing is imported.
     typeStart(4, QStringLiteral("229"));
@@ -166,7 +167,7 @@ TEST_F(FrmImportacionTest, FileButtonChecksAndSavesTheDesignFirst) {
 TEST_F(FrmImportacionTest, RefusesOtherExtensions) {
     choose(file({line(ImportKind::Vouchers, ImportSamples::voucher())}, QStringLiteral("datos.csv")));
     EXPECT_EQ(messages.lastMessage(), QStringLiteral("Debe seleccionar un archivo con extensión TXT o PRN"));
-    EXPECT_TRUE(window->findChild<QLineEdit*>(QStringLiteral("txtArchivo"))->hasFocus());
+    EXPECT_TRUE(childOf<QLineEdit>(*window, "txtArchivo")->hasFocus());
     EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 0);
 }
 
@@ -174,19 +175,18 @@ TEST_F(FrmImportacionTest, ImportsAndShowsSuccess) {
     const QString path =
         file({line(ImportKind::Vouchers, ImportSamples::voucher())}, QStringLiteral("DATOS.TXT"));
     choose(QStringLiteral("  ") + path + QStringLiteral(" "));
-    EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("txtArchivo"))->text(), path);
+    EXPECT_EQ(childOf<QLineEdit>(*window, "txtArchivo")->text(), path);
     EXPECT_EQ(messages.lastText(), QStringLiteral("La importación de datos se ha realizado con éxito."));
     EXPECT_EQ(count(QStringLiteral("Rubro7Det")), 1);
-    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Panel1"))->text(),
-              QStringLiteral("Total de registro leídos: 1"));
-    EXPECT_EQ(window->findChild<BarraProgreso*>(QStringLiteral("picBarra"))->percent(), 100);
+    EXPECT_EQ(childOf<QLabel>(*window, "Panel1")->text(), QStringLiteral("Total de registro leídos: 1"));
+    EXPECT_EQ(childOf<BarraProgreso>(*window, "picBarra")->percent(), 100);
     EXPECT_TRUE(opened.isEmpty());
 }
 
 // The cancel button shows only during a run, and a click on it stops the run: the stored vouchers stay as
 // they were and no listing opens.
 TEST_F(FrmImportacionTest, CancelDuringARunKeepsTheStoredVouchers) {
-    auto* cancelar = window->findChild<QPushButton*>(QStringLiteral("btnCancelar"));
+    auto* cancelar = childOf<QPushButton>(*window, "btnCancelar");
     ASSERT_TRUE(cancelar);
     EXPECT_FALSE(cancelar->isVisible());
     choose(file({line(ImportKind::Vouchers, ImportSamples::voucher())}, QStringLiteral("viejo.txt")));
@@ -213,7 +213,7 @@ TEST_F(FrmImportacionTest, CancelDuringARunKeepsTheStoredVouchers) {
               numero);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(cancelar->isVisible());
-    EXPECT_TRUE(window->findChild<QPushButton*>(QStringLiteral("btnExaminar"))->isEnabled());
+    EXPECT_TRUE(childOf<QPushButton>(*window, "btnExaminar")->isEnabled());
 }
 
 // Importing vouchers again would replace every stored voucher, typed ones too: the window asks, and Cancelar
@@ -250,7 +250,7 @@ TEST_F(FrmImportacionTest, FindingsOpenTheErrorListing) {
     choose(path);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(listing, (QStringList{"Errores de importación", "17", path}));
-    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Panel1"))->text(),
+    EXPECT_EQ(childOf<QLabel>(*window, "Panel1")->text(),
               QStringLiteral("No se ha podido importar el archivo indicado"));
     EXPECT_EQ(findingTexts(), QStringList{"El Pais indicado es Inexistente"});
 
@@ -264,7 +264,7 @@ TEST_F(FrmImportacionTest, FindingsOpenTheErrorListing) {
 
 TEST_F(FrmImportacionTest, PrintsTheDesign) {
     PrintOutput::pdfOnly(true);
-    window->findChild<QPushButton*>(QStringLiteral("btnImprimir"))->click();
+    childOf<QPushButton>(*window, "btnImprimir")->click();
     PrintOutput::pdfOnly(false);
     EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("La impresión finalizó correctamente.")))
         << messages.lastText().toStdString();

@@ -203,8 +203,7 @@ TEST_F(IdentifierLookupsTest, HostExceptionListsWhenTheSystemDatabaseExists) {
     EXPECT_TRUE(VerificoCuit(QStringLiteral("20000000001"), host));
     EXPECT_FALSE(VerificoCuit(QStringLiteral("20000000002"), host));
 
-    HostWriter writer(folder.hostFolder(), folder.settings());
-    QString error;
+    HostWriter writer = folder.host();
     ASSERT_TRUE(succeeded(writer.addCuitException(20000000002)));
     ASSERT_TRUE(succeeded(writer.addCountryCuit(50000000003, QStringLiteral("PAIS"))));
     EXPECT_TRUE(VerificoCuit(QStringLiteral("20000000002"), host));

@@ -57,7 +57,7 @@ class OperationHeaderScreenTest : public OperationHeaderFixture {
         QWidget* widget = field<QWidget>(screen, name);
         widget->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(widget, text);
-        screen.findChild<QPushButton*>(QStringLiteral("BtnNo"))->setFocus(Qt::TabFocusReason);
+        childOf<QPushButton>(screen, "BtnNo")->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
     }
 

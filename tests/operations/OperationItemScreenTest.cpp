@@ -4,6 +4,7 @@
 #include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
+#include "support/ChildOf.h"
 #include "support/FieldWidthCheck.h"
 #include "support/RecordingMessages.h"
 #include "support/TempProgramFolder.h"
@@ -59,15 +60,9 @@ class OperationItemScreenTest : public ::testing::Test {
              QStringLiteral("1000.00"));
     }
 
-    QLineEdit* line(const char* name) const {
-        return screen->findChild<QLineEdit*>(QString::fromLatin1(name));
-    }
-    QComboBox* list(const char* name) const {
-        return screen->findChild<QComboBox*>(QString::fromLatin1(name));
-    }
-    QPushButton* button(const char* name) const {
-        return screen->findChild<QPushButton*>(QString::fromLatin1(name));
-    }
+    QLineEdit* line(const char* name) const { return childOf<QLineEdit>(*screen, name); }
+    QComboBox* list(const char* name) const { return childOf<QComboBox>(*screen, name); }
+    QPushButton* button(const char* name) const { return childOf<QPushButton>(*screen, name); }
     QString focused() const {
         QApplication::processEvents();
         QWidget* widget = QApplication::focusWidget();
@@ -146,14 +141,14 @@ TEST_F(OperationItemScreenTest, ListAddingAndModifyingStates) {
     openVoucher();
     EXPECT_EQ(screen->objectName(), QStringLiteral("FrmDetCpte"));
     EXPECT_EQ(screen->property("helpPage").toString(), QStringLiteral("FrmDetCpte.html"));
-    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("lblOperacion"))->text(),
+    EXPECT_EQ(childOf<QLabel>(*screen, "lblOperacion")->text(),
               QStringLiteral("Cuit: 30-50001091-2 - Tipo: [01] - Nro. Cpte.: 0001-00001234"));
-    EXPECT_EQ(screen->findChild<QGroupBox*>(QStringLiteral("fraDatos"))->title(),
+    EXPECT_EQ(childOf<QGroupBox>(*screen, "fraDatos")->title(),
               QStringLiteral("Tipo y Nro. Cpte  / Cuit 0001-00001234 (30500010912)"));
     EXPECT_TRUE(shown("BtnAgregar") && shown("BtnSalir"));
     EXPECT_FALSE(button("BtnModificar")->isVisible() || button("BtnEliminar")->isVisible() ||
                  button("btnTodos")->isVisible() || button("BtnSi")->isVisible());
-    EXPECT_FALSE(screen->findChild<QGroupBox*>(QStringLiteral("fraDatos"))->isEnabled());
+    EXPECT_FALSE(childOf<QGroupBox>(*screen, "fraDatos")->isEnabled());
 
     click("BtnAgregar");
     EXPECT_EQ(screen->mode(), OperationItemScreen::Mode::Adding);

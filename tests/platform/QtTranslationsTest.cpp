@@ -1,4 +1,5 @@
 #include "platform/QtTranslations.h"
+#include "support/ChildOf.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -24,7 +25,7 @@ TEST(QtTranslations, QtsOwnButtonsAndDialogsSpeakSpanish) {
 
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    const auto* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    const auto* lookIn = childOf<QLabel>(dialog, "lookInLabel");
     ASSERT_NE(lookIn, nullptr);
     EXPECT_EQ(lookIn->text().remove(QLatin1Char('&')), QStringLiteral("Ver en:"));
 

@@ -3,49 +3,27 @@
 #include "PdfText.h"
 
 #include "reports/ListingBuilder.h"
-#include "storage/AbroBase.h"
-#include "storage/ApplicationDatabase.h"
 #include "storage/Statement.h"
 #include "support/Succeeded.h"
 
-#include <QDir>
-#include <QFile>
-
 void ListadoFixture::SetUp() {
-    const QDir templates(QStringLiteral(LEY_SOURCE_DIR "/data/reports"));
-    for (const QString& name : templates.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(templates.filePath(name), program.file(name))) << name.toStdString();
-    settings = program.settings();
-    ASSERT_TRUE(succeeded(ApplicationDatabase::ensureCreated(program.path(), settings.databasePassword)));
-    auto opened = AbroBase(ApplicationDatabase::pathIn(program.path()), settings.databasePassword);
-    ASSERT_TRUE(succeeded(opened));
-    db = std::move(opened.value());
-
-    contexto.CarpetaAplicacion = program.path() + QLatin1Char('/');
-    contexto.SeparadorDecimal = QLatin1Char(',');
-    contexto.SeparadorMiles = QLatin1Char('.');
-    contexto.CuitInformante = primera.CUIT;
-    contexto.ApynInformante = QStringLiteral("BIOCOMBUSTIBLES DEL SUR S.A.");
-    contexto.BaseAplicacion = db.get();
-    contexto.NroExpedienteActivo = primera.NroExpediente;
-    contexto.RgMEPActivo = primera.RgMEP;
-    contexto.SecuenciaActiva = QStringLiteral("00");
-    contexto.FechaPresentacionActiva = QStringLiteral("20240315");
-    contexto.NroVerificadorActivo = QStringLiteral("000000");
-    addCabecera(primera, QStringLiteral("00"), QStringLiteral("S"), QStringLiteral("N"));
-    addCabecera(segunda, QStringLiteral("02"), QStringLiteral("N"), QStringLiteral("S"),
-                QStringLiteral("4711"));
-}
-
-void ListadoFixture::addCabecera(const ApplicationKey& clave, const QString& secuencia, const QString& pyme,
-                                 const QString& exportador, const QString& verificador) {
-    ASSERT_TRUE(
-        db->run(QStringLiteral("INSERT INTO Cabecera (CUIT, MarcaTC, RgMEP, Secuencia, NroExpediente, "
-                               "MarcaPyme, FechaPresentacion, NroVerificador, MarcaPromovido, "
-                               "MarcaExportador, TipoInversion) VALUES (?1, '1', ?2, ?3, ?4, ?5, "
-                               "'15032024', ?6, 'S', ?7, 'A')"),
-                {clave.CUIT, clave.RgMEP, secuencia, clave.NroExpediente, pyme, verificador, exportador}))
-        << db->lastError().toStdString();
+    ActiveApplication::Header header = {.FechaPresentacion = "15032024",
+                                        .NroVerificador = "000000",
+                                        .TipoInversion = "A",
+                                        .MarcaPromovido = "S",
+                                        .MarcaPyme = "S",
+                                        .MarcaExportador = "N"};
+    ASSERT_TRUE(create({.taxpayer = {.cuit = "20-12345678-6", .name = "BIOCOMBUSTIBLES DEL SUR S.A."},
+                        .nroExpediente = primera.NroExpediente,
+                        .rgMEP = primera.RgMEP,
+                        .header = header}));
+    header.Secuencia = QStringLiteral("02");
+    header.NroVerificador = QStringLiteral("4711");
+    header.MarcaPyme = QStringLiteral("N");
+    header.MarcaExportador = QStringLiteral("S");
+    ASSERT_TRUE(storeHeader(segunda, header));
+    ASSERT_TRUE(folder.addTemplates());
+    settings = folder.settings();
 }
 
 void ListadoFixture::addOperacion(const ApplicationKey& clave, const QString& tipo, const QString& fecha,
@@ -91,12 +69,12 @@ QStringList ListadoFixture::rubro7(const QString& columns) {
 
 QStringList ListadoFixture::reportPages(const QString& tipo, const QString& cCuit) {
     const ProducedReport produced =
-        ListingBuilder::produce({QStringLiteral("Prueba"), tipo, cCuit}, contexto, *db, settings);
+        ListingBuilder::produce({QStringLiteral("Prueba"), tipo, cCuit}, context, *db, settings);
     EXPECT_TRUE(produced.result.succeeded())
         << tipo.toStdString() << ": " << produced.result.detail.toStdString();
     if (!produced.report)
         return {};
-    const QString path = program.file(QStringLiteral("reporte-%1.pdf").arg(tipo));
+    const QString path = folder.file(QStringLiteral("reporte-%1.pdf").arg(tipo));
     EXPECT_TRUE(ReportEngine::writePdf(*produced.report, path, tipo).succeeded());
     return pdfPages(path);
 }

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "platform/Settings.h"
-#include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationKey.h"
-#include "storage/Database.h"
-#include "support/TempProgramFolder.h"
+#include "support/ActiveApplication.h"
 
 #include <QList>
 #include <QString>
@@ -14,8 +12,9 @@
 #include <memory>
 
 // A program folder with the report templates, a fresh application database and a working context whose active
-// application is `primera`; operations are added straight into Rubro7Cab and Rubro7Det.
-class ListadoFixture : public ::testing::Test {
+// application is `primera` (a second one, `segunda`, is generated); operations are added straight into
+// Rubro7Cab and Rubro7Det.
+class ListadoFixture : public ::testing::Test, protected ActiveApplication {
   protected:
     struct Item {
         QString item;
@@ -32,8 +31,6 @@ class ListadoFixture : public ::testing::Test {
 
     void SetUp() override;
 
-    void addCabecera(const ApplicationKey& clave, const QString& secuencia, const QString& pyme,
-                     const QString& exportador, const QString& verificador = QStringLiteral("000000"));
     void addOperacion(const ApplicationKey& clave, const QString& tipo, const QString& fecha,
                       const QString& puntoVenta, const QString& numero, const QString& deno,
                       const QList<Item>& items, double cuitEmisor = 30500010912);
@@ -43,10 +40,7 @@ class ListadoFixture : public ::testing::Test {
     // The text of each page of the report of kind `tipo` written as a PDF.
     QStringList reportPages(const QString& tipo, const QString& cCuit = {});
 
-    TempProgramFolder program;
     Settings settings;
-    std::unique_ptr<Database> db;
-    ContextoTrabajo contexto;
     const ApplicationKey primera{20123456786, QStringLiteral("S0100001232020"), QStringLiteral("00122020")};
     const ApplicationKey segunda{20123456786, QStringLiteral("S0100004562021"), QStringLiteral("00342021")};
 };

@@ -91,7 +91,7 @@ TEST_F(Listados, VoucherRowsAreFormattedAsTheListingShowsThem) {
 }
 
 TEST_F(Listados, HandlersHandTheirKindTitleAndCuitToTheRunner) {
-    const ListingOrder pedido = OperationListings::order(OperationListing::Secretariat, contexto);
+    const ListingOrder pedido = OperationListings::order(OperationListing::Secretariat, context);
     EXPECT_EQ(pedido.cTpro, QStringLiteral("777"));
     EXPECT_EQ(
         pedido.cTitulo,
@@ -191,11 +191,11 @@ TEST_F(Listados, LongListingsRepeatTheHeadingAndKeepAmountsWhole) {
 }
 
 TEST_F(Listados, SecretariatListingOfARectifyingGeneratedApplication) {
-    contexto.NroExpedienteActivo = segunda.NroExpediente;
-    contexto.RgMEPActivo = segunda.RgMEP;
-    contexto.SecuenciaActiva = QStringLiteral("02");
-    contexto.NroVerificadorActivo = QStringLiteral("4711");
-    contexto.FechaPresentacionActiva = QStringLiteral("2024");
+    context.NroExpedienteActivo = segunda.NroExpediente;
+    context.RgMEPActivo = segunda.RgMEP;
+    context.SecuenciaActiva = QStringLiteral("02");
+    context.NroVerificadorActivo = QStringLiteral("4711");
+    context.FechaPresentacionActiva = QStringLiteral("2024");
     fill(OperationListing::Secretariat, segunda);
     const QString all = reportPages(QStringLiteral("777")).join(QString());
     for (const char* text :
@@ -245,7 +245,7 @@ TEST_F(Listados, ReviewListingShowsEachFindingUnderTheApplication) {
 
     // Like every listing in the preview, the findings can be saved as a spreadsheet.
     const ProducedReport produced = ListingBuilder::produce(
-        {QStringLiteral("Prueba"), QString::fromLatin1(ListingBuilder::KindReview), QString()}, contexto, *db,
+        {QStringLiteral("Prueba"), QString::fromLatin1(ListingBuilder::KindReview), QString()}, context, *db,
         settings);
     ASSERT_TRUE(produced.report);
     const Outcome<ExportSheet> sheet = ListingExport::fromReport(*produced.report, QStringLiteral("Prueba"));
@@ -254,16 +254,16 @@ TEST_F(Listados, ReviewListingShowsEachFindingUnderTheApplication) {
 }
 
 TEST(ListingBuilder, HeaderFormulasFollowTheActiveApplication) {
-    ContextoTrabajo contexto;
-    contexto.CuitInformante = 30712345671;
-    contexto.ApynInformante = QStringLiteral("O'HIGGINS SRL");
-    contexto.FechaPresentacionActiva = QStringLiteral("20231130");
-    contexto.RgMEPActivo = QStringLiteral("01232023");
-    contexto.SecuenciaActiva = QStringLiteral("00");
+    ContextoTrabajo context;
+    context.CuitInformante = 30712345671;
+    context.ApynInformante = QStringLiteral("O'HIGGINS SRL");
+    context.FechaPresentacionActiva = QStringLiteral("20231130");
+    context.RgMEPActivo = QStringLiteral("01232023");
+    context.SecuenciaActiva = QStringLiteral("00");
     const ReportHeader cabecera{true, QStringLiteral("S0100001232020"), QStringLiteral("N"),
                                 QStringLiteral("S")};
     EXPECT_EQ(
-        ListingBuilder::headerFormulas(contexto, cabecera),
+        ListingBuilder::headerFormulas(context, cabecera),
         QStringList({"CuitInformante='CUIT INFORMANTE: 30-71234567-1'", "ApynInformante='O'HIGGINS SRL'",
                      "FechaPresentacion='FECHA PRESENTACION: 30/11/2023'",
                      "AgenteRetencion='MARCA EXPORTADOR:: SI'", "MarcaPyme='MARCA PYME: NO'",
@@ -274,7 +274,7 @@ TEST(ListingBuilder, HeaderFormulasFollowTheActiveApplication) {
               QStringLiteral("Estado='N° VERIFICADOR: 004711 '"));
 
     const ReportRequest secretaria =
-        ListingBuilder::makeRequest({QString(), QStringLiteral("777"), QString()}, contexto, cabecera, {});
+        ListingBuilder::makeRequest({QString(), QStringLiteral("777"), QString()}, context, cabecera, {});
     EXPECT_EQ(secretaria.templateName, QStringLiteral("listadoSecretaria.rpt"));
     ASSERT_EQ(secretaria.formulas.size(), 11);
     EXPECT_TRUE(secretaria.formulas.at(9).isEmpty());
@@ -282,12 +282,11 @@ TEST(ListingBuilder, HeaderFormulasFollowTheActiveApplication) {
     EXPECT_EQ(secretaria.sort.first().column, QStringLiteral("Item"));
     EXPECT_EQ(secretaria.selection.size(), 3);
     EXPECT_TRUE(
-        ListingBuilder::makeRequest({QString(), QStringLiteral("7"), QString()}, contexto, cabecera, {})
+        ListingBuilder::makeRequest({QString(), QStringLiteral("7"), QString()}, context, cabecera, {})
             .selection.isEmpty());
-    EXPECT_EQ(
-        ListingBuilder::makeRequest({QString(), QStringLiteral("99"), QString()}, contexto, cabecera, {})
-            .templateName,
-        QString());
+    EXPECT_EQ(ListingBuilder::makeRequest({QString(), QStringLiteral("99"), QString()}, context, cabecera, {})
+                  .templateName,
+              QString());
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ class ListingExportTest : public ListadoFixture {
             EXPECT_TRUE(filled.ok()) << filled.message().toStdString();
         }
         const ProducedReport produced =
-            ListingBuilder::produce({QStringLiteral("Prueba"), tipo, cCuit}, contexto, *db, settings);
+            ListingBuilder::produce({QStringLiteral("Prueba"), tipo, cCuit}, context, *db, settings);
         EXPECT_TRUE(produced.result.succeeded()) << produced.result.detail.toStdString();
         if (!produced.report)
             return {};
@@ -198,7 +198,7 @@ TEST_F(ListingExportTest, EveryListingExportsTheColumnsItPrints) {
         const ExportSheet sheet = sheetOf(tipo, QString::fromLatin1(c.cCuit));
         ReportTemplate::Failure failure = ReportTemplate::Failure::None;
         QString detail;
-        const auto report = ReportTemplate::load(program.path(), ListingBuilder::kindOf(tipo)->templateName,
+        const auto report = ReportTemplate::load(folder.path(), ListingBuilder::kindOf(tipo)->templateName,
                                                  &failure, &detail);
         ASSERT_TRUE(report && report->listing()) << c.tipo << detail.toStdString();
         QStringList printed;

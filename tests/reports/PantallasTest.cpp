@@ -14,6 +14,7 @@
 #include "shell/MainWindowHelp.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
+#include "support/ChildOf.h"
 #include "support/RecordingMessages.h"
 
 #include <QComboBox>
@@ -53,7 +54,7 @@ class Pantallas : public ListadoFixture {
     }
 
     std::unique_ptr<FrmListado> runner(const QString& tipo = QStringLiteral("7")) {
-        auto frm = std::make_unique<FrmListado>(messages, contexto, settings);
+        auto frm = std::make_unique<FrmListado>(messages, context, settings);
         frm->cTitulo = QStringLiteral("Listado de prueba");
         frm->cTpro = tipo;
         frm->cCuit = QStringLiteral("20123456786");
@@ -82,8 +83,8 @@ TEST_F(Pantallas, RunnerWarnsThenPreviewsInItsLayout) {
 
     const QRect area = frm->screen()->availableGeometry();
     EXPECT_EQ(frm->size(), QSize(area.width() * 9 / 10, area.height() * 9 / 10));
-    auto* imprimir = frm->findChild<QPushButton*>(QStringLiteral("BtnImprimir"));
-    auto* salir = frm->findChild<QPushButton*>(QStringLiteral("BtnSalir"));
+    auto* imprimir = childOf<QPushButton>(*frm, "BtnImprimir");
+    auto* salir = childOf<QPushButton>(*frm, "BtnSalir");
     ASSERT_TRUE(imprimir && salir);
     EXPECT_EQ(imprimir->toolTip(), QStringLiteral("Imprimir"));
     EXPECT_EQ(salir->toolTip(), QStringLiteral("Salir"));
@@ -105,7 +106,7 @@ TEST_F(Pantallas, PrintingWithoutPrinterWritesPdfAndSaysWhere) {
     auto frm = runner();
     frm->prepare();
     frm->show();
-    frm->findChild<QPushButton*>(QStringLiteral("BtnImprimir"))->click();
+    childOf<QPushButton>(*frm, "BtnImprimir")->click();
     const QStringList written = pdfsWritten();
     ASSERT_EQ(written.size(), 1);
     const QString path = QDir(settings.pdfFolder).filePath(written.first());
@@ -162,7 +163,7 @@ TEST_F(Pantallas, ExitIsRefusedWhileTheReportIsProduced) {
     bool seenProducing = false;
     QTimer::singleShot(0, frm.get(), [&] {
         seenProducing = frm->producing();
-        frm->findChild<QPushButton*>(QStringLiteral("BtnSalir"))->click();
+        childOf<QPushButton>(*frm, "BtnSalir")->click();
     });
     frm->Imprimir();
     EXPECT_TRUE(seenProducing);
@@ -171,12 +172,12 @@ TEST_F(Pantallas, ExitIsRefusedWhileTheReportIsProduced) {
     EXPECT_EQ(
         messages.lastText(),
         QStringLiteral("No puede salir de esta pantalla hasta que no se termine de generar el reporte."));
-    frm->findChild<QPushButton*>(QStringLiteral("BtnSalir"))->click();
+    childOf<QPushButton>(*frm, "BtnSalir")->click();
     EXPECT_FALSE(frm->isVisible());
 }
 
 TEST_F(Pantallas, EngineFailuresShowTheirMessage) {
-    ASSERT_TRUE(QFile::remove(program.file(QStringLiteral("listadoCptes.rpt"))));
+    ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("listadoCptes.rpt"))));
     auto frm = runner();
     frm->prepare();
     frm->show();
@@ -202,19 +203,19 @@ TEST_F(Pantallas, MenuHandlersFillRubro7AndOpenTheRunner) {
         opened = frm.cTpro + QLatin1Char('|') + frm.windowTitle() + QLatin1Char('|') + frm.cCuit;
         return 0;
     });
-    ListingMenu::openListing(OperationListing::Dispatches, messages, contexto, settings);
+    ListingMenu::openListing(OperationListing::Dispatches, messages, context, settings);
     EXPECT_EQ(opened,
               QStringLiteral("766|Detalle de operaciones - Despachos de importación vinculados al proyecto "
                              "-Ley 48.217|20123456786"));
     EXPECT_EQ(rubro7(QStringLiteral("Descripcion")), QStringList{QStringLiteral("Reactor")});
 
-    ListingMenu::openImportErrors(QStringLiteral("/datos/x.txt"), messages, contexto, settings);
+    ListingMenu::openImportErrors(QStringLiteral("/datos/x.txt"), messages, context, settings);
     EXPECT_EQ(opened, QStringLiteral("17|Errores de importación|/datos/x.txt"));
 }
 
 TEST_F(Pantallas, TheRunnerAndTheTableViewerOpenTheirOwnHelpPages) {
     auto frm = runner();
-    frmTablas viewer(messages, contexto, settings);
+    frmTablas viewer(messages, context, settings);
     for (const QWidget* screen : std::initializer_list<const QWidget*>{frm.get(), &viewer}) {
         const QString page = MainWindowHelp::pageFor(screen);
         EXPECT_EQ(page, screen->objectName() + QStringLiteral(".html"));
@@ -235,11 +236,11 @@ TEST_F(Pantallas, TheRunnerAndTheTableViewerOpenTheirOwnHelpPages) {
 }
 
 TEST_F(Pantallas, TableViewerListsShowsAndPrintsReferenceTables) {
-    frmTablas viewer(messages, contexto, settings);
+    frmTablas viewer(messages, context, settings);
     viewer.Titulo = QStringLiteral("Consulta de las tablas del sistema");
     viewer.load();
-    auto* lista = viewer.findChild<QComboBox*>(QStringLiteral("cmbTablas"));
-    auto* grilla = viewer.findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+    auto* lista = childOf<QComboBox>(viewer, "cmbTablas");
+    auto* grilla = childOf<QTableWidget>(viewer, "DBGrid1");
     ASSERT_TRUE(lista && grilla);
     QStringList nombres;
     for (int i = 0; i < lista->count(); ++i)
@@ -260,7 +261,7 @@ TEST_F(Pantallas, TableViewerListsShowsAndPrintsReferenceTables) {
 
     viewer.showTable(QStringLiteral("Comprobantes"));
     messages.boxes.clear();
-    viewer.findChild<QPushButton*>(QStringLiteral("btnImprimir"))->click();
+    childOf<QPushButton>(viewer, "btnImprimir")->click();
     const QStringList written = pdfsWritten();
     ASSERT_EQ(written.size(), 1);
     EXPECT_EQ(messages.lastCaption(), QStringLiteral("INFORMACION"));
@@ -277,9 +278,9 @@ TEST_F(Pantallas, ExportSavesThePreviewedListingAndRemembersTheFolder) {
     auto frm = runner();
     frm->prepare();
     frm->show();
-    auto* exportar = frm->findChild<QPushButton*>(QStringLiteral("BtnExportar"));
-    auto* imprimir = frm->findChild<QPushButton*>(QStringLiteral("BtnImprimir"));
-    auto* salir = frm->findChild<QPushButton*>(QStringLiteral("BtnSalir"));
+    auto* exportar = childOf<QPushButton>(*frm, "BtnExportar");
+    auto* imprimir = childOf<QPushButton>(*frm, "BtnImprimir");
+    auto* salir = childOf<QPushButton>(*frm, "BtnSalir");
     ASSERT_TRUE(exportar && imprimir && salir);
     EXPECT_EQ(exportar->toolTip(), QStringLiteral("Exportar"));
     EXPECT_EQ(exportar->geometry().bottom() + 1, salir->y() - 5);
@@ -324,7 +325,7 @@ TEST_F(Pantallas, ExportSavesThePreviewedListingAndRemembersTheFolder) {
 }
 
 TEST_F(Pantallas, TableViewerExportsTheTableShown) {
-    frmTablas viewer(messages, contexto, settings);
+    frmTablas viewer(messages, context, settings);
     viewer.load();
     viewer.showTable(QStringLiteral("Comprobantes"));
     if (const QString pictures = qEnvironmentVariable("LEY_SCREENSHOTS"); !pictures.isEmpty()) {
@@ -339,7 +340,7 @@ TEST_F(Pantallas, TableViewerExportsTheTableShown) {
         ofrecido = offered;
         return destino;
     });
-    viewer.findChild<QPushButton*>(QStringLiteral("btnExportar"))->click();
+    childOf<QPushButton>(viewer, "btnExportar")->click();
     EXPECT_EQ(QFileInfo(ofrecido).fileName(), QStringLiteral("Tablas del Sistema (COMPROBANTES).xlsx"));
     QFile file(destino);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -4,9 +4,7 @@
 
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
-#include "storage/HostWriter.h"
 #include "support/CliRun.h"
-#include "support/Succeeded.h"
 
 namespace {
 
@@ -16,11 +14,7 @@ class ReportCommandFixture : public ListadoFixture {
         ListadoFixture::SetUp();
         if (HasFatalFailure())
             return;
-        HostWriter::Taxpayer taxpayer;
-        taxpayer.cuit = QStringLiteral("20-12345678-6");
-        taxpayer.name = QStringLiteral("BIOCOMBUSTIBLES DEL SUR S.A.");
-        QString error;
-        ASSERT_TRUE(succeeded(HostWriter(program.hostFolder(), settings).addTaxpayer(taxpayer)));
+        ASSERT_TRUE(folder.addToHost({.cuit = "20-12345678-6", .name = "BIOCOMBUSTIBLES DEL SUR S.A."}));
         addOperacion(primera, QStringLiteral("96"), QStringLiteral("01022024"), QStringLiteral("0003"),
                      QStringLiteral("00000010"), QStringLiteral("Sin importe SA"),
                      {item(QStringLiteral("1"), QStringLiteral("Planos"), 0)});
@@ -31,10 +25,10 @@ class ReportCommandFixture : public ListadoFixture {
 
     int report(const QStringList& arguments, QString* err = nullptr) {
         const CliRun run =
-            runCli(QStringList{QStringLiteral("--folder"), program.path(), QStringLiteral("--cuit"),
+            runCli(QStringList{QStringLiteral("--folder"), folder.path(), QStringLiteral("--cuit"),
                                QStringLiteral("20-12345678-6"), QStringLiteral("report")} +
                        arguments,
-                   program.path());
+                   folder.path());
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
         if (err)
             *err = run.err;
@@ -43,7 +37,7 @@ class ReportCommandFixture : public ListadoFixture {
 };
 
 TEST_F(ReportCommandFixture, WritesTheListingOfTheApplicationAsPdf) {
-    const QString pdf = program.file(QStringLiteral("secretaria.pdf"));
+    const QString pdf = folder.file(QStringLiteral("secretaria.pdf"));
     QString err;
     ASSERT_EQ(report({QStringLiteral("S01-0000123-2020:0012/2020"), QStringLiteral("--kind"),
                       QStringLiteral("777"), QStringLiteral("--pdf"), pdf},
@@ -58,9 +52,9 @@ TEST_F(ReportCommandFixture, WritesTheListingOfTheApplicationAsPdf) {
 }
 
 TEST_F(ReportCommandFixture, WritesTheListingAsWorkbookCsvAndPdfInOneCall) {
-    const QString xlsx = program.file(QStringLiteral("secretaria.xlsx"));
-    const QString csv = program.file(QStringLiteral("secretaria.csv"));
-    const QString pdf = program.file(QStringLiteral("secretaria.pdf"));
+    const QString xlsx = folder.file(QStringLiteral("secretaria.xlsx"));
+    const QString csv = folder.file(QStringLiteral("secretaria.csv"));
+    const QString pdf = folder.file(QStringLiteral("secretaria.pdf"));
     QString err;
     ASSERT_EQ(
         report({QStringLiteral("S01-0000123-2020:0012/2020"), QStringLiteral("--kind"), QStringLiteral("777"),
@@ -84,7 +78,7 @@ TEST_F(ReportCommandFixture, WritesTheListingAsWorkbookCsvAndPdfInOneCall) {
 
 TEST_F(ReportCommandFixture, AnExportThatCannotBeWrittenFailsAndLeavesNothing) {
     for (const char* option : {"--xlsx", "--csv"}) {
-        const QString target = program.file(QStringLiteral("no/existe/listado"));
+        const QString target = folder.file(QStringLiteral("no/existe/listado"));
         QString err;
         EXPECT_EQ(report({QStringLiteral("S0100001232020:00122020"), QStringLiteral("--kind"),
                           QStringLiteral("7"), QString::fromLatin1(option), target},
@@ -97,7 +91,7 @@ TEST_F(ReportCommandFixture, AnExportThatCannotBeWrittenFailsAndLeavesNothing) {
 }
 
 TEST_F(ReportCommandFixture, RefusesWrongUsageAndUnknownApplications) {
-    const QString pdf = program.file(QStringLiteral("x.pdf"));
+    const QString pdf = folder.file(QStringLiteral("x.pdf"));
     struct Case {
         QStringList arguments;
         int status;
@@ -117,7 +111,7 @@ TEST_F(ReportCommandFixture, RefusesWrongUsageAndUnknownApplications) {
           QStringLiteral("--pdf"), pdf},
          ExitStatus::Refused},
         {{QStringLiteral("S0100001232020:00122020"), QStringLiteral("--kind"), QStringLiteral("7"),
-          QStringLiteral("--pdf"), program.file(QStringLiteral("no/existe/x.pdf"))},
+          QStringLiteral("--pdf"), folder.file(QStringLiteral("no/existe/x.pdf"))},
          ExitStatus::Failure},
     };
     for (const Case& c : cases) {

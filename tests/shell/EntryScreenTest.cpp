@@ -1,5 +1,6 @@
 #include "shell/ui/EntryScreen.h"
 #include "startup/ContextoTrabajo.h"
+#include "support/ChildOf.h"
 #include "support/RecordingMessages.h"
 
 #include <QApplication>
@@ -60,9 +61,7 @@ class EntryScreenTest : public ::testing::Test {
         QApplication::setActiveWindow(screen.get());
         QApplication::processEvents();
     }
-    QPushButton* button(const char* name) const {
-        return screen->findChild<QPushButton*>(QString::fromLatin1(name));
-    }
+    QPushButton* button(const char* name) const { return childOf<QPushButton>(*screen, name); }
     QString focused() const {
         QApplication::processEvents();
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();

@@ -12,6 +12,7 @@
 #include "storage/Database.h"
 #include "storage/Statement.h"
 #include "support/AccessKeyUses.h"
+#include "support/ChildOf.h"
 #include "support/CleanApplication.h"
 #include "support/RecordingMessages.h"
 #include "support/Succeeded.h"
@@ -134,7 +135,7 @@ TEST(frm_MenuPrincipal, FrameTitleStatusBarAndTheRegisterAsItsOneFixedChild) {
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(window.area()->background().color(), QColor(0, 128, 128));
 
-    auto* bar = window.findChild<QStatusBar*>(QStringLiteral("Estado"));
+    auto* bar = childOf<QStatusBar>(window, "Estado");
     ASSERT_TRUE(bar);
     window.resize(1000, 700);
     QApplication::processEvents();
@@ -434,7 +435,7 @@ TEST(frm_MenuPrincipal, TheRegisterReviewsTheSelectedApplication) {
                 QStringLiteral("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, Secuencia) VALUES "
                                "(?1, ?2, ?3, 'G', '00')"),
                 key));
-        auto* registro = program.window->findChild<frmSelPeriodo*>();
+        auto* registro = childOf<frmSelPeriodo>(*program.window);
         ASSERT_TRUE(registro);
         registro->activated();
         QStringList opened;
@@ -442,7 +443,7 @@ TEST(frm_MenuPrincipal, TheRegisterReviewsTheSelectedApplication) {
             opened << QString::fromLatin1(dialog.metaObject()->className());
             return 0;
         });
-        auto* revisar = registro->findChild<QPushButton*>(QStringLiteral("BtnRevisar"));
+        auto* revisar = childOf<QPushButton>(*registro, "BtnRevisar");
         ASSERT_TRUE(revisar);
         EXPECT_EQ(revisar->text(), QStringLiteral("&Revisar solicitud"));
         EXPECT_EQ(accessKeyUses(*program.window, QLatin1Char('r')), 1);
@@ -489,7 +490,7 @@ TEST(frm_MenuPrincipal, ItemsOpenTheirScreensModally) {
         if (c.hidesRegister) {
             // The register has the keyboard again.
             EXPECT_EQ(program.window->registerWindow(),
-                      program.window->findChild<QMdiArea*>()->activeSubWindow());
+                      childOf<QMdiArea>(*program.window)->activeSubWindow());
             EXPECT_TRUE(program.window->registerWindow()->isAncestorOf(QApplication::focusWidget()));
         }
     }

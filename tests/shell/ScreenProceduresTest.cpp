@@ -3,6 +3,7 @@
 #include "shell/ui/ImageList.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "shell/ui/SelectOnFocus.h"
+#include "support/ChildOf.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -74,14 +75,14 @@ TEST(ScreenProcedures, LimpioFormularioClearsEntryControlsOnly) {
 
     LimpioFormulario(form);
 
-    EXPECT_TRUE(form.findChild<QLineEdit*>(QStringLiteral("txtNombre"))->text().isEmpty());
-    EXPECT_TRUE(form.findChild<CuitBox*>(QStringLiteral("txtCuit"))->value().isEmpty());
-    EXPECT_TRUE(form.findChild<DateBox*>(QStringLiteral("txtFecha"))->text().isEmpty());
-    EXPECT_FALSE(form.findChild<QCheckBox*>(QStringLiteral("chkPyme"))->isChecked());
+    EXPECT_TRUE(childOf<QLineEdit>(form, "txtNombre")->text().isEmpty());
+    EXPECT_TRUE(childOf<CuitBox>(form, "txtCuit")->value().isEmpty());
+    EXPECT_TRUE(childOf<DateBox>(form, "txtFecha")->text().isEmpty());
+    EXPECT_FALSE(childOf<QCheckBox>(form, "chkPyme")->isChecked());
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_EQ(combo->count(), 2);
-    EXPECT_EQ(form.findChild<QSpinBox*>(QStringLiteral("spnCantidad"))->value(), 5);
-    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("lblTitulo"))->text().toStdString(), "Título");
+    EXPECT_EQ(childOf<QSpinBox>(form, "spnCantidad")->value(), 5);
+    EXPECT_EQ(childOf<QLabel>(form, "lblTitulo")->text().toStdString(), "Título");
 }
 
 TEST(ScreenProcedures, CargoIconosPutsPicturesByTooltipThenTag) {

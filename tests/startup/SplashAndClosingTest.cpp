@@ -1,5 +1,6 @@
 #include "startup/ui/FrmSalida.h"
 #include "startup/ui/frmPresentacion.h"
+#include "support/ChildOf.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -12,12 +13,12 @@ TEST(frmPresentacion, SlidesTheLabelAndOpensTheMainWindowOnTheThirtiethTick) {
     splash.show();
     EXPECT_EQ(splash.timer()->interval(), 100);
     splash.timer()->stop();  // the test drives the ticks
-    auto* label = splash.findChild<QLabel*>(QStringLiteral("lblCargando"));
+    auto* label = childOf<QLabel>(splash, "lblCargando");
     ASSERT_TRUE(label);
     EXPECT_EQ(label->text(), QStringLiteral("Cargando contribuyente ..."));
     EXPECT_EQ(splash.labelLeftTwips(), 4680);
     EXPECT_EQ(label->x(), 4680 / 15);
-    EXPECT_FALSE(splash.findChild<QLabel*>(QStringLiteral("lblBeta"))->isVisibleTo(&splash));
+    EXPECT_FALSE(childOf<QLabel>(splash, "lblBeta")->isVisibleTo(&splash));
 
     splash.tick();  // the first tick does not move the label
     EXPECT_EQ(splash.labelLeftTwips(), 4680);
@@ -56,7 +57,7 @@ TEST(FrmSalida, ClosesOnTheFifteenthTick) {
     notice.show();
     EXPECT_EQ(notice.windowTitle(), QStringLiteral("Cerrando el sistema ..."));
     EXPECT_EQ(
-        notice.findChild<QLabel*>(QStringLiteral("lblMensaje"))->text(),
+        childOf<QLabel>(notice, "lblMensaje")->text(),
         QStringLiteral("Recuerde realizar periodicamente copia de seguridad de sus datos. Aguarde mientras "
                        "se cierra el sistema."));
     EXPECT_EQ(notice.timer()->interval(), 100);

@@ -1,7 +1,6 @@
 #include "startup/ContextoTrabajo.h"
 #include "startup/SingleInstance.h"
 #include "startup/StartupSequence.h"
-#include "storage/HostWriter.h"
 #include "support/RecordingMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -33,17 +32,14 @@ struct Startup {
     Stop stop = Stop::None;
 
     void addTaxpayer(const QString& cuit, const QString& name, bool domicile = true, bool activity = true) {
-        HostWriter::Taxpayer t;
-        t.cuit = cuit;
-        t.name = name;
-        t.closingMonth = 3;
-        t.withDomicile = domicile;
-        t.street = QStringLiteral("Mitre");
-        t.number = QStringLiteral("123");
-        t.locality = QStringLiteral("Rosario");
-        t.withActivity = activity;
-        const Outcome<> added = HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(t);
-        ASSERT_TRUE(added.ok()) << added.message().toStdString();
+        ASSERT_TRUE(folder.addToHost({.cuit = cuit,
+                                      .name = name,
+                                      .closingMonth = 3,
+                                      .withDomicile = domicile,
+                                      .street = QStringLiteral("Mitre"),
+                                      .number = QStringLiteral("123"),
+                                      .locality = QStringLiteral("Rosario"),
+                                      .withActivity = activity}));
     }
 
     bool start(const QString& commandLine) {

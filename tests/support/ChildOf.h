@@ -12,3 +12,11 @@ W* childOf(const QWidget& screen, const char* name) {
     EXPECT_TRUE(widget) << name;
     return widget;
 }
+
+// The screen's one control of that type, for a type it holds once.
+template <typename W>
+W* childOf(const QWidget& screen) {
+    W* widget = screen.findChild<W*>();
+    EXPECT_TRUE(widget) << W::staticMetaObject.className();
+    return widget;
+}

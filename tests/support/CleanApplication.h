@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/Database.h"
+#include "support/ActiveApplication.h"
 
 #include <QList>
 #include <QString>
@@ -14,6 +15,16 @@
 // years without the benefit, 20 % for 5 years with it). `key` is CUIT, NroExpediente and RgMEP; the deposit
 // is the taxpayer's.
 namespace CleanApplication {
+
+// Its header: a bioethanol original of a promoted project, investment type "A", an exporter.
+inline const ActiveApplication::Header header = {.MarcaTC = "2",
+                                                 .Secuencia = "00",
+                                                 .FechaPresentacion = "10032021",
+                                                 .NroVerificador = "000000",
+                                                 .TipoInversion = "A",
+                                                 .MarcaPromovido = "S",
+                                                 .MarcaPyme = "N",
+                                                 .MarcaExportador = "S"};
 
 struct Header {
     const char* tipo;
@@ -66,13 +77,8 @@ inline ::testing::AssertionResult addOperation(Database& db, const QVariantList&
 }
 
 inline ::testing::AssertionResult fill(Database& db, const QVariantList& key) {
-    auto result =
-        run(db,
-            QStringLiteral("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, MarcaPromovido, "
-                           "TipoInversion, Secuencia, NroVerificador, FechaPresentacion, MarcaPyme, "
-                           "MarcaExportador) VALUES (?1, ?2, ?3, '2', 'S', 'A', '00', '000000', "
-                           "'10032021', 'N', 'S')"),
-            key);
+    auto result = ActiveApplication::storeHeader(
+        db, {key.at(0).toDouble(), key.at(1).toString(), key.at(2).toString()}, header);
     if (result)
         result = run(
             db,

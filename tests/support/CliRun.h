@@ -2,15 +2,10 @@
 
 #include "cli/CliApplication.h"
 #include "cli/CommandRegistry.h"
-#include "storage/ApplicationDatabase.h"
-#include "storage/HostWriter.h"
-#include "support/TempProgramFolder.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
-
-#include <gtest/gtest.h>
 
 // What one in-process run of the batch tool printed, and its exit status.
 struct CliRun {
@@ -30,19 +25,4 @@ inline CliRun runCli(const QStringList& arguments, const QString& defaultProgram
         run.status = app.run(QStringList{QStringLiteral("ley48217g-cli")} + arguments, defaultProgramFolder);
     }  // the streams flush into the texts as they close
     return run;
-}
-
-// What the batch tool's tests start from: the taxpayer in the host and its application database.
-inline ::testing::AssertionResult taxpayerWithDatabase(const TempProgramFolder& folder, const QString& cuit) {
-    HostWriter::Taxpayer taxpayer;
-    taxpayer.cuit = cuit;
-    taxpayer.name = QStringLiteral("PETROLERA DEL NORTE SA");
-    const Outcome<> added = HostWriter(folder.hostFolder(), folder.settings()).addTaxpayer(taxpayer);
-    if (!added.ok())
-        return ::testing::AssertionFailure() << added.message().toStdString();
-    const Outcome<> created =
-        ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword);
-    if (!created.ok())
-        return ::testing::AssertionFailure() << created.message().toStdString();
-    return ::testing::AssertionSuccess();
 }
