@@ -28,7 +28,7 @@ TEST_F(FrmCreacionTest, WritesTheFileOnActivationShowingItsProgressAndCloses) {
     form.Inicializo();
     ScreenOpener::setHook({});
 
-    EXPECT_TRUE(form.resultado().done()) << form.resultado().message.toStdString();
+    EXPECT_TRUE(form.outcome().done()) << form.outcome().message.toStdString();
     EXPECT_EQ(contexto.ArchivoPresentacion, QStringLiteral("004711F48217G.TXT"));
     EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("lblPorcentaje"))->text(), QStringLiteral("100%"));
     auto* bar = form.findChild<QFrame*>(QStringLiteral("Shape1"));
