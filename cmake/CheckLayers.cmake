@@ -1,7 +1,9 @@
 # Fails when a file of a ley_core folder includes a header of a folder that comes after its own in
 # LEY_SUBSYSTEMS (a ';'-separated list, lowest first): the folders depend downwards only. The ui/ folders,
-# the batch tool, the host stand-in and the program sit above them all and are not checked. LEY_APART lists
-# "a>b" pairs: folder a never includes folder b, although the order would allow it.
+# the batch tool, the host stand-in and the program sit above them all. LEY_APART lists "a>b" pairs: folder a
+# never includes folder b, although the order would allow it.
+# A ui/ folder includes no other folder's ui/ but shell/ui, the screens' common base, and nothing of app/:
+# which screen opens which is wired in app/.
 # Usage: cmake -DLEY_SUBSYSTEMS=... -DLEY_APART=... -DSOURCE_DIR=.../src -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.20)
 set(upward)
@@ -31,7 +33,25 @@ foreach(index RANGE ${last})
     endforeach()
   endforeach()
 endforeach()
+file(GLOB screens ${SOURCE_DIR}/*/ui/*.h ${SOURCE_DIR}/*/ui/*.cpp)
+set(across)
+foreach(source IN LISTS screens)
+  file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
+  string(REGEX REPLACE "/.*" "" own "${shown}")
+  file(STRINGS ${source} includes REGEX "^#include \"[a-z]+/")
+  foreach(line IN LISTS includes)
+    if(line MATCHES "^#include \"app/" OR (line MATCHES "^#include \"([a-z]+)/ui/" AND NOT CMAKE_MATCH_1
+                                                                                       MATCHES "^(${own}|shell)$"))
+      list(APPEND across "${shown}: ${line}")
+    endif()
+  endforeach()
+endforeach()
 if(upward)
   list(JOIN upward "\n  " listed)
-  message(FATAL_ERROR "Includes of a higher folder (order: ${LEY_SUBSYSTEMS}):\n  ${listed}")
+  message(SEND_ERROR "Includes of a higher folder (order: ${LEY_SUBSYSTEMS}):\n  ${listed}")
+endif()
+if(across)
+  list(JOIN across "\n  " listed)
+  message(SEND_ERROR "Screens including another folder's screens (only shell/ui is shared; app/ wires them):"
+                     "\n  ${listed}")
 endif()

@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
                 // What the generation dialog reads when it opens.
                 QElapsedTimer figuresTimer;
                 figuresTimer.start();
-                const Outcome<GenerationFigures> figuras = GenerationFigures::lee(*db, kKey);
+                const Outcome<GenerationFigures> figuras = GenerationFigures::read(*db, kKey);
                 if (!figuras.ok() || figuras->operacionSinItems) {
                     out << "the figures are wrong: " << figuras.message() << Qt::endl;
                     return 1;

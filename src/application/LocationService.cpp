@@ -108,7 +108,7 @@ QList<Refusal> LocationService::findings(const Location& location) const {
     }
     // The screen lets only digits and the widths be typed; the same values reach the row by any other way.
     if (!SoloDigitos(location.telefono))
-        found << Refusal{textoSoloNumeros(), QStringLiteral("txtTelefono")};
+        found << Refusal{digitsOnlyText(), QStringLiteral("txtTelefono")};
     const Location row = location.stored();
     for (const LocationField& field : locationFields()) {
         if ((row.*field.member).size() > field.width)

@@ -110,7 +110,7 @@ std::optional<Refusal> misshapen(const RegisterEntry& entry) {
         if (text.isEmpty())
             continue;
         if (!SoloDigitos(text))
-            return Refusal{textoSoloNumeros(), QString::fromLatin1(shape.field)};
+            return Refusal{digitsOnlyText(), QString::fromLatin1(shape.field)};
         if (text.size() > shape.maxLength)
             return Refusal{QStringLiteral("Este campo admite como máximo %1 dígitos.").arg(shape.maxLength),
                            QString::fromLatin1(shape.field)};

@@ -27,7 +27,7 @@ constexpr int kLargoNumero = 11;
 // without a selection, when there is none.
 QString entrada(const ReferenceData::Entries& lista, const QString& codigo) {
     const QString buscado = trimBlanks(codigo).rightJustified(2, QLatin1Char('0'));
-    const int indice = UbicoEnLista(lista.entries, buscado, 2);
+    const int indice = indexOfCode(lista.entries, buscado, 2);
     return indice < 0 ? QString() : lista.entries.at(indice);
 }
 
@@ -76,16 +76,16 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
     ContextoTrabajo& contexto = session.context();
 
     GenerationService generacion(contexto, session.messages());
-    const Outcome<GenerationService::Apertura> apertura = generacion.open();
+    const Outcome<GenerationService::Opening> apertura = generacion.open();
     if (!apertura.ok())
-        return session.failure(GenerationService::textoFallo(apertura.failure()));
-    if (apertura->advertencia)
-        return session.refused(*apertura->advertencia);
+        return session.failure(GenerationService::failureText(apertura.failure()));
+    if (apertura->warning)
+        return session.refused(*apertura->warning);
 
     const ReferenceData referencias(session.programFolder(), session.settings());
     bool resumenEscrito = false;
     GenerationStepCalls pasos;
-    pasos.escriboArchivo = [&](double nCantidadR2, double nDestinado) {
+    pasos.writeFile = [&](double nCantidadR2, double nDestinado) {
         TerminalProgress progress(session.err(), TerminalProgress::standardErrorIsTerminal());
         FilingWriter writer(*db, contexto);
         if (TerminalProgress::standardErrorIsTerminal())
@@ -96,11 +96,11 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
             });
         const FilingOutcome written = writer.GeneroPresentacion({nCantidadR2, nDestinado});
         progress.finish();
-        return GenerationSteps::escritura(written);
+        return GenerationSteps::fileStep(written);
     };
-    pasos.copioASoporte = [&](const DatosResumen& datos) {
+    pasos.copyToMedium = [&](const SummaryData& datos) {
         MediaOutput soporte(session.messages(), contexto, session.settings());
-        soporte.setResumen(GenerationSteps::resumen(
+        soporte.setSummary(GenerationSteps::summary(
             contexto, session.settings(), session.messages(),
             [&](const RenderedReport& formulario) {
                 return ReportEngine::writePdf(formulario,
@@ -110,15 +110,15 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
             &resumenEscrito));
         // Asking for this command is the user's word that the form is to be written.
         session.messages().queueAnswer(Messages::Answer::Ok);
-        return GenerationSteps::soporte(soporte.Acepto(carpeta + QLatin1Char('/'), datos));
+        return GenerationSteps::mediaStep(soporte.accept(carpeta + QLatin1Char('/'), datos));
     };
 
     // The service has told every refusal and failure through the messages, which print them.
     const Outcome<GenerationService::Generated> resultado =
-        generacion.generate(tipeado(arguments, referencias), apertura->figuras, pasos);
+        generacion.generate(tipeado(arguments, referencias), apertura->figures, pasos);
     if (!resultado.ok())
         return resultado.refused() ? ExitStatus::Refused : ExitStatus::Failure;
-    const QString copia = QDir(carpeta).filePath(resultado->archivo);
+    const QString copia = QDir(carpeta).filePath(resultado->file);
     if (!QFileInfo(copia).isFile())
         return session.failure(
             QStringLiteral("El archivo de la presentación no llegó a la carpeta %1.").arg(carpeta));

@@ -296,7 +296,7 @@ Outcome<QList<ReviewFinding>> ApplicationReview::review() const {
         found << ReviewFinding{kApplication, captionOf(kRegisterCaptions, refusal->field), refusal->message};
 
     // The generation dialog's warnings: a missing location here, the rest about the whole at the end.
-    const Outcome<GenerationFigures> figures = GenerationFigures::lee(*db, key);
+    const Outcome<GenerationFigures> figures = GenerationFigures::read(*db, key);
     if (!figures.ok())
         return figures.passOn<QList<ReviewFinding>>();
     const QList<GenerationWarnings::Warning> warnings = GenerationWarnings::all(figures.value());

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-CopioArchivo::CopioArchivo(Messages& messages, EspacioLibre espacioLibre)
+CopioArchivo::CopioArchivo(Messages& messages, FreeSpace espacioLibre)
     : m_messages(messages), m_espacioLibre(espacioLibre ? std::move(espacioLibre) : &Drives::freeSpace) {}
 
 bool CopioArchivo::falla(const QString& texto) {

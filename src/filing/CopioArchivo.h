@@ -12,9 +12,9 @@ class Messages;
 class CopioArchivo {
   public:
     // Bytes free on the medium holding a path; -1 when unknown (then only the copy itself can tell).
-    using EspacioLibre = std::function<qint64(const QString& path)>;
+    using FreeSpace = std::function<qint64(const QString& path)>;
 
-    explicit CopioArchivo(Messages& messages, EspacioLibre espacioLibre = {});
+    explicit CopioArchivo(Messages& messages, FreeSpace espacioLibre = {});
 
     bool operator()(const QString& origen, const QString& destino);
 
@@ -22,5 +22,5 @@ class CopioArchivo {
     bool falla(const QString& texto);
 
     Messages& m_messages;
-    EspacioLibre m_espacioLibre;
+    FreeSpace m_espacioLibre;
 };

@@ -15,7 +15,7 @@ Failure falla(const Database& db) {
 
 }  // namespace
 
-Outcome<GenerationFigures> GenerationFigures::lee(Database& db, const ApplicationKey& clave) {
+Outcome<GenerationFigures> GenerationFigures::read(Database& db, const ApplicationKey& clave) {
     GenerationFigures leidas;
 
     const QVariant localizaciones = db.scalar(

@@ -26,7 +26,7 @@ struct GenerationFigures {
     double destinado() const { return beneficio + cuotaSinBene + cuotaConBene; }
 
     // Reads the figures of the application; the database's failure when a read fails.
-    static Outcome<GenerationFigures> lee(Database& db, const ApplicationKey& clave);
+    static Outcome<GenerationFigures> read(Database& db, const ApplicationKey& clave);
 };
 
 struct GenerationFigures;
@@ -45,6 +45,6 @@ struct Warning {
 // Every warning the figures give, in order; empty when the application can be generated.
 QList<Warning> all(const GenerationFigures& figuras);
 // The first warning the figures give, or nothing when the application can be generated.
-std::optional<QString> primera(const GenerationFigures& figuras);
+std::optional<QString> first(const GenerationFigures& figuras);
 
 }  // namespace GenerationWarnings

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Caja = TypedResponsible::Caja;
+using Box = TypedResponsible::Box;
 using R = TypedResponsible;
 
 // The longest name the dialog's name box takes.
@@ -36,30 +36,30 @@ struct Chequeo {
     std::function<bool(const R&)> pasa;
     const char* mensaje;
     const char* campo;
-    Caja caja;
+    Box caja;
 };
 
 const QList<Chequeo>& chequeos() {
     using P = Chequeo::Para;
     static const QList<Chequeo> lista = {
         {P::Todos, [](const R& r) { return !trimBlanks(r.tipoDocumento).isEmpty(); },
-         "Debe seleccionar el Tipo de Documento !!!", R::CmbDocu, Caja::Error},
+         "Debe seleccionar el Tipo de Documento !!!", R::CmbDocu, Box::Error},
         {P::Cuit, [](const R& r) { return trimBlanks(r.cuit).size() >= 11; },
-         "Debe ingresar una C.U.I.T. Correcta  !!!", R::TxtCuit, Caja::Error},
+         "Debe ingresar una C.U.I.T. Correcta  !!!", R::TxtCuit, Box::Error},
         {P::Cuit, [](const R& r) { return trimBlanks(r.cuit).startsWith(QLatin1Char('2')); },
-         "Debe ingresar una C.U.I.T. de Persona Física  !!!", R::TxtCuit, Caja::Error},
+         "Debe ingresar una C.U.I.T. de Persona Física  !!!", R::TxtCuit, Box::Error},
         {P::Numero, [](const R& r) { return !numeroTipeado(r).isEmpty(); },
-         "Debe ingresar el Número de Documento !!!", R::TxtNroDocu, Caja::Atencion},
+         "Debe ingresar el Número de Documento !!!", R::TxtNroDocu, Box::Attention},
         // A document number is digits only: a sign or a decimal point makes it invalid.
         {P::Numero, [](const R& r) { return SoloDigitos(numeroTipeado(r)); },
-         "El Número de Documento es inválido !!!", R::TxtNroDocu, Caja::Atencion},
+         "El Número de Documento es inválido !!!", R::TxtNroDocu, Box::Attention},
         {P::Numero, [](const R& r) { return numeroTipeado(r).toULongLong() != 0; },
-         "El Número de Documento debe ser mayor a cero !!!", R::TxtNroDocu, Caja::Atencion},
+         "El Número de Documento debe ser mayor a cero !!!", R::TxtNroDocu, Box::Attention},
         {P::Todos, [](const R& r) { return !trimBlanks(r.apyn).isEmpty(); },
          "Debe completar el campo Apellido y Nombre o Denominación de Responsable de la presentación.",
-         R::TxtApyn, Caja::MuestroError},
+         R::TxtApyn, Box::MuestroError},
         {P::Todos, [](const R& r) { return !trimBlanks(r.cargo).isEmpty(); },
-         "Debe ingresar el Caracter del responsable", R::CmbCargo, Caja::MuestroError},
+         "Debe ingresar el Caracter del responsable", R::CmbCargo, Box::MuestroError},
     };
     return lista;
 }
@@ -78,13 +78,13 @@ bool seAplica(const Chequeo& chequeo, bool cuit) {
 
 }  // namespace
 
-bool TypedResponsible::tomaCuit(const QString& tipoDocumento) {
+bool TypedResponsible::takesCuit(const QString& tipoDocumento) {
     const QString tipo = codigo(tipoDocumento);
     return tipo == QLatin1String("80") || tipo == QLatin1String("86") || tipo == QLatin1String("87");
 }
 
-std::optional<Refusal> TypedResponsible::primerRechazo() const {
-    const bool cuit = tomaCuit(tipoDocumento);
+std::optional<Refusal> TypedResponsible::firstRefusal() const {
+    const bool cuit = takesCuit(tipoDocumento);
     for (const Chequeo& chequeo : chequeos()) {
         if (seAplica(chequeo, cuit) && !chequeo.pasa(*this))
             return Refusal{QString::fromUtf8(chequeo.mensaje), QString::fromLatin1(chequeo.campo)};
@@ -92,27 +92,27 @@ std::optional<Refusal> TypedResponsible::primerRechazo() const {
     return std::nullopt;
 }
 
-TypedResponsible::Caja TypedResponsible::cajaDe(const Refusal& rechazo) {
+TypedResponsible::Box TypedResponsible::boxFor(const Refusal& rechazo) {
     for (const Chequeo& chequeo : chequeos()) {
         if (rechazo.message == QString::fromUtf8(chequeo.mensaje) &&
             rechazo.field == QLatin1String(chequeo.campo))
             return chequeo.caja;
     }
-    return Caja::MuestroError;
+    return Box::MuestroError;
 }
 
 // The accepted CUIT, or the typed number, as the number box holds it when the checks have passed.
 QString TypedResponsible::documento() const {
-    return tomaCuit(tipoDocumento) ? digitsOf(cuit) : numeroTipeado(*this);
+    return takesCuit(tipoDocumento) ? digitsOf(cuit) : numeroTipeado(*this);
 }
 
-StoredResponsible TypedResponsible::guardado() const {
+StoredResponsible TypedResponsible::stored() const {
     return {codigo(tipoDocumento), QString::number(documento().toULongLong()),
             apyn.left(kLargoNombre).toUpper(), codigo(cargo)};
 }
 
-DatosResumen TypedResponsible::paraResumen(const GenerationFigures& figuras) const {
-    DatosResumen datos;
+SummaryData TypedResponsible::forSummary(const GenerationFigures& figuras) const {
+    SummaryData datos;
     datos.nCant1 = double(figuras.items - figuras.itemsDespachos - figuras.itemsServicios);
     datos.nCant2 = double(figuras.itemsDespachos);
     datos.nCant3 = double(figuras.itemsServicios);
@@ -120,7 +120,7 @@ DatosResumen TypedResponsible::paraResumen(const GenerationFigures& figuras) con
     datos.nIVA1 = figuras.beneficio;
     datos.nIVA2 = figuras.cuotaSinBene;
     datos.nIVA3 = figuras.cuotaConBene;
-    datos.cCuitResp = tomaCuit(tipoDocumento) ? CuitConGuiones(documento().toDouble()) : numero;
+    datos.cCuitResp = takesCuit(tipoDocumento) ? CuitConGuiones(documento().toDouble()) : numero;
     datos.cApynResp = apyn.left(kLargoNombre).toUpper();
     datos.cCargoResp = descripcion(cargo);
     datos.cTipoDoc = descripcion(tipoDocumento);

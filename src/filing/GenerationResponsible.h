@@ -26,26 +26,26 @@ struct TypedResponsible {
     static constexpr const char* CmbCargo = "cmbCargo";
 
     // Document types 80, 86 and 87 take an 11-digit CUIT; every other type a plain document number.
-    static bool tomaCuit(const QString& tipoDocumento);
+    static bool takesCuit(const QString& tipoDocumento);
 
     // The generate checks, in their order: the first that fails (its message and the control to focus), or
     // nothing.
-    std::optional<Refusal> primerRechazo() const;
+    std::optional<Refusal> firstRefusal() const;
 
     // The box that shows a refusal of the checks.
-    enum class Caja {
+    enum class Box {
         Error,        // error icon, title "ERROR", no help-desk sentence
-        Atencion,     // error icon, title "Atención !!!"
+        Attention,    // error icon, title "Atención !!!"
         MuestroError  // the common error box with the help-desk sentence
     };
-    static Caja cajaDe(const Refusal& rechazo);
+    static Box boxFor(const Refusal& rechazo);
 
     // The DatosGeneracion row to store (the checks passed): codes, the number without leading zeros, the name
     // upper-cased.
-    StoredResponsible guardado() const;
+    StoredResponsible stored() const;
 
     // What media output and the summary form receive (the checks passed).
-    DatosResumen paraResumen(const GenerationFigures& figuras) const;
+    SummaryData forSummary(const GenerationFigures& figuras) const;
 
   private:
     QString documento() const;

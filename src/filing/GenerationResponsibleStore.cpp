@@ -14,7 +14,7 @@ Failure falla(const Database& db) {
 
 }  // namespace
 
-Outcome<std::optional<StoredResponsible>> StoredResponsible::lee(Database& db, const ApplicationKey& clave) {
+Outcome<std::optional<StoredResponsible>> StoredResponsible::read(Database& db, const ApplicationKey& clave) {
     Statement leo = db.prepare(
         QStringLiteral("SELECT TipoDocResponsable, CUITResponsable, ApynResponsable, CargoResponsable "
                        "FROM DatosGeneracion WHERE ") +
@@ -27,7 +27,7 @@ Outcome<std::optional<StoredResponsible>> StoredResponsible::lee(Database& db, c
     return std::optional<StoredResponsible>();
 }
 
-Outcome<> StoredResponsible::guarda(Database& db, const ApplicationKey& clave) const {
+Outcome<> StoredResponsible::write(Database& db, const ApplicationKey& clave) const {
     Transaction transaccion(db);
     if (!transaccion.isActive())
         return falla(db);

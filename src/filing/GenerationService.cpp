@@ -15,78 +15,81 @@ namespace {
 const char* const kOrigenBase = "la base de datos";
 
 QString textoReintento(int numero) {
-    const QString primera = numero == GenerationService::PermisoDenegado
+    const QString primera = numero == GenerationService::PermissionDenied
                                 ? QStringLiteral("El soporte está protegido contra escritura.")
                                 : QStringLiteral("El soporte está dañado o sin formatear.");
     return primera + QStringLiteral("\nVerifique el mismo por favor.");
 }
 
 bool seReintenta(const Outcome<>& resultado) {
-    return resultado.failed() && (resultado.failure().number == GenerationService::PermisoDenegado ||
-                                  resultado.failure().number == GenerationService::ArchivoIncorrecto);
+    return resultado.failed() && (resultado.failure().number == GenerationService::PermissionDenied ||
+                                  resultado.failure().number == GenerationService::DamagedMedium);
 }
 
 }  // namespace
 
-GenerationService::GenerationService(ContextoTrabajo& contexto, Messages& messages)
-    : m_context(contexto), m_messages(messages) {}
+GenerationService::GenerationService(ContextoTrabajo& context, Messages& messages)
+    : m_context(context), m_messages(messages) {}
 
-ApplicationKey GenerationService::clave() const {
+ApplicationKey GenerationService::applicationKey() const {
     return {m_context.CuitInformante, m_context.NroExpedienteActivo, m_context.RgMEPActivo};
 }
 
-Failure GenerationService::falloBase() const {
+Failure GenerationService::baseFailure() const {
     Database* db = m_context.BaseAplicacion;
     if (!db)
         return {0, QString::fromLatin1(kOrigenBase), QStringLiteral("La base de datos no está abierta.")};
     return {db->lastErrorCode(), QString::fromLatin1(kOrigenBase), db->lastError()};
 }
 
-QString GenerationService::textoFallo(const Failure& fallo) {
-    if (fallo.number == 0)
-        return fallo.text;
-    return QStringLiteral("Error # %1 se generó por %2\n%3").arg(fallo.number).arg(fallo.origin, fallo.text);
+QString GenerationService::failureText(const Failure& failure) {
+    if (failure.number == 0)
+        return failure.text;
+    return QStringLiteral("Error # %1 se generó por %2\n%3")
+        .arg(failure.number)
+        .arg(failure.origin, failure.text);
 }
 
-void GenerationService::muestro(const Refusal& rechazo) {
-    switch (TypedResponsible::cajaDe(rechazo)) {
-        case TypedResponsible::Caja::Error:
-            m_messages.show(Messages::Icon::Critical, QStringLiteral("ERROR"), rechazo.message);
+void GenerationService::show(const Refusal& refusal) {
+    switch (TypedResponsible::boxFor(refusal)) {
+        case TypedResponsible::Box::Error:
+            m_messages.show(Messages::Icon::Critical, QStringLiteral("ERROR"), refusal.message);
             return;
-        case TypedResponsible::Caja::Atencion:
-            m_messages.show(Messages::Icon::Critical, QStringLiteral("Atención !!!"), rechazo.message);
+        case TypedResponsible::Box::Attention:
+            m_messages.show(Messages::Icon::Critical, QStringLiteral("Atención !!!"), refusal.message);
             return;
-        case TypedResponsible::Caja::MuestroError:
-            m_messages.MuestroError(rechazo.message);
+        case TypedResponsible::Box::MuestroError:
+            m_messages.MuestroError(refusal.message);
             return;
     }
 }
 
-QString GenerationService::sinArchivo() {
+QString GenerationService::noFileText() {
     return QStringLiteral(
         "No se puede generar la solicitud, porque en el momento de creación ocurrió un error.");
 }
 
-Outcome<GenerationService::Apertura> GenerationService::open() const {
+Outcome<GenerationService::Opening> GenerationService::open() const {
     if (!m_context.BaseAplicacion)
-        return falloBase();
+        return baseFailure();
     Database& db = *m_context.BaseAplicacion;
-    const Outcome<GenerationFigures> figuras = GenerationFigures::lee(db, clave());
-    if (!figuras.ok())
-        return figuras.failure();
-    const Outcome<std::optional<StoredResponsible>> responsable = StoredResponsible::lee(db, clave());
-    if (!responsable.ok())
-        return responsable.failure();
-    return Apertura{figuras.value(), responsable.value(), GenerationWarnings::primera(figuras.value())};
+    const Outcome<GenerationFigures> figures = GenerationFigures::read(db, applicationKey());
+    if (!figures.ok())
+        return figures.failure();
+    const Outcome<std::optional<StoredResponsible>> responsible =
+        StoredResponsible::read(db, applicationKey());
+    if (!responsible.ok())
+        return responsible.failure();
+    return Opening{figures.value(), responsible.value(), GenerationWarnings::first(figures.value())};
 }
 
-Outcome<> GenerationService::ejecuto(const std::function<Outcome<>()>& paso) {
+Outcome<> GenerationService::runStep(const std::function<Outcome<>()>& step) {
     for (;;) {
-        const Outcome<> resultado = paso();
+        const Outcome<> resultado = step();
         if (resultado.ok())
             return resultado;
         if (!seReintenta(resultado)) {
-            m_messages.MuestroError(resultado.failed() ? textoFallo(resultado.failure())
+            m_messages.MuestroError(resultado.failed() ? failureText(resultado.failure())
                                                        : resultado.message());
             return resultado;
         }
@@ -98,18 +101,18 @@ Outcome<> GenerationService::ejecuto(const std::function<Outcome<>()>& paso) {
     }
 }
 
-Outcome<GenerationService::Generated> GenerationService::generate(const TypedResponsible& responsable,
-                                                                  const GenerationFigures& figuras,
-                                                                  const GenerationStepCalls& pasos) {
-    if (const std::optional<Refusal> rechazo = responsable.primerRechazo()) {
-        muestro(*rechazo);
-        return *rechazo;
+Outcome<GenerationService::Generated> GenerationService::generate(const TypedResponsible& responsible,
+                                                                  const GenerationFigures& figures,
+                                                                  const GenerationStepCalls& steps) {
+    if (const std::optional<Refusal> refusal = responsible.firstRefusal()) {
+        show(*refusal);
+        return *refusal;
     }
 
-    const Outcome<> guardado = ejecuto([&]() -> Outcome<> {
+    const Outcome<> guardado = runStep([&]() -> Outcome<> {
         if (!m_context.BaseAplicacion)
-            return falloBase();
-        return responsable.guardado().guarda(*m_context.BaseAplicacion, clave());
+            return baseFailure();
+        return responsible.stored().write(*m_context.BaseAplicacion, applicationKey());
     });
     if (!guardado.ok())
         return guardado.passOn<Generated>();
@@ -117,21 +120,21 @@ Outcome<GenerationService::Generated> GenerationService::generate(const TypedRes
     Generated generado;
     m_context.ArchivoPresentacion.clear();
     const Outcome<> escrito =
-        ejecuto([&] { return pasos.escriboArchivo(double(figuras.items), figuras.destinado()); });
+        runStep([&] { return steps.writeFile(double(figures.items), figures.destinado()); });
     if (!escrito.ok())
         return escrito.passOn<Generated>();
     if (m_context.ArchivoPresentacion.isEmpty())
         return generado;
 
-    generado.archivo = m_context.ArchivoPresentacion;
-    if (!QFileInfo(QDir(m_context.CarpetaTemporal).filePath(generado.archivo)).isFile()) {
-        m_messages.MuestroError(sinArchivo());
-        return Failure{0, QString(), sinArchivo()};
+    generado.file = m_context.ArchivoPresentacion;
+    if (!QFileInfo(QDir(m_context.CarpetaTemporal).filePath(generado.file)).isFile()) {
+        m_messages.MuestroError(noFileText());
+        return Failure{0, QString(), noFileText()};
     }
-    const DatosResumen datos = responsable.paraResumen(figuras);
-    const Outcome<> copiado = ejecuto([&] { return pasos.copioASoporte(datos); });
-    if (!copiado.ok())
-        return copiado.passOn<Generated>();
-    generado.copiado = true;
+    const SummaryData datos = responsible.forSummary(figures);
+    const Outcome<> copied = runStep([&] { return steps.copyToMedium(datos); });
+    if (!copied.ok())
+        return copied.passOn<Generated>();
+    generado.copied = true;
     return generado;
 }

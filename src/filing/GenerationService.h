@@ -23,8 +23,8 @@ struct TypedResponsible;
 // them directly.
 struct GenerationStepCalls {
     // nCantidadR2: the item count; nDestinado: the benefit total plus both quota totals.
-    std::function<Outcome<>(double nCantidadR2, double nDestinado)> escriboArchivo;
-    std::function<Outcome<>(const DatosResumen& datos)> copioASoporte;
+    std::function<Outcome<>(double nCantidadR2, double nDestinado)> writeFile;
+    std::function<Outcome<>(const SummaryData& summary)> copyToMedium;
 };
 
 // The generation of the active application's filing: the figures and the warnings that refuse an incomplete
@@ -34,45 +34,45 @@ class GenerationService {
   public:
     // The context gives the open application database (BaseAplicacion), the active application, the
     // temporary folder and ArchivoPresentacion, which the filing file step sets.
-    GenerationService(ContextoTrabajo& contexto, Messages& messages);
+    GenerationService(ContextoTrabajo& context, Messages& messages);
 
     // Numbers of a step's failure that are offered a retry: a write-protected medium and a damaged or
     // unformatted one.
-    static constexpr int PermisoDenegado = 70;
-    static constexpr int ArchivoIncorrecto = 52;
+    static constexpr int PermissionDenied = 70;
+    static constexpr int DamagedMedium = 52;
 
     // What the dialog loads; the database's failure when the figures or the row cannot be read.
-    struct Apertura {
-        GenerationFigures figuras;
-        std::optional<StoredResponsible> responsable;  // the stored row, when there is one
-        std::optional<QString> advertencia;            // the first warning that refuses the generation
+    struct Opening {
+        GenerationFigures figures;
+        std::optional<StoredResponsible> responsible;  // the stored row, when there is one
+        std::optional<QString> warning;                // the first warning that refuses the generation
     };
-    Outcome<Apertura> open() const;
+    Outcome<Opening> open() const;
 
     // What a generate request that went through left.
     struct Generated {
-        QString archivo;       // the filing file written into the temporary folder (its name)
-        bool copiado = false;  // media output went through
+        QString file;         // the filing file written into the temporary folder (its name)
+        bool copied = false;  // media output went through
     };
     // The generate checks, then the save of the responsible person, then the filing file and, when that
     // file exists in the temporary folder, media output. A refusal of the checks names the control to focus
     // and stores or writes nothing; a refusal of a step names none. Every refusal and failure is shown
     // through the messages; a write-protected or damaged medium is offered a retry of the step that failed.
-    Outcome<Generated> generate(const TypedResponsible& responsable, const GenerationFigures& figuras,
-                                const GenerationStepCalls& pasos);
+    Outcome<Generated> generate(const TypedResponsible& responsible, const GenerationFigures& figures,
+                                const GenerationStepCalls& steps);
 
     // "Error # 75 se generó por ORIGEN" + line break + the description; the description alone for a
     // failure without a number.
-    static QString textoFallo(const Failure& fallo);
+    static QString failureText(const Failure& failure);
 
-    static QString sinArchivo();
+    static QString noFileText();
 
   private:
-    ApplicationKey clave() const;
-    Failure falloBase() const;
-    void muestro(const Refusal& rechazo);
+    ApplicationKey applicationKey() const;
+    Failure baseFailure() const;
+    void show(const Refusal& refusal);
     // Runs the step until it goes through, the user cancels a retry, or it fails otherwise.
-    Outcome<> ejecuto(const std::function<Outcome<>()>& paso);
+    Outcome<> runStep(const std::function<Outcome<>()>& step);
 
     ContextoTrabajo& m_context;
     Messages& m_messages;

@@ -2,29 +2,29 @@
 
 #include "filing/FilingOutcome.h"
 
-Outcome<> GenerationSteps::escritura(const FilingOutcome& escrito) {
-    if (escrito.done())
+Outcome<> GenerationSteps::fileStep(const FilingOutcome& written) {
+    if (written.done())
         return {};
-    if (escrito.status == FilingOutcome::Status::Refused)
-        return Refusal{escrito.message, {}};
+    if (written.status == FilingOutcome::Status::Refused)
+        return Refusal{written.message, {}};
     // A failure of the file itself carries its number, so that a write-protected or missing medium is offered
     // a retry as in media output.
-    return Failure{escrito.numero, QStringLiteral("GeneroPresentacion"), escrito.message};
+    return Failure{written.numero, QStringLiteral("GeneroPresentacion"), written.message};
 }
 
-Outcome<> GenerationSteps::soporte(const Outcome<MediaOutput::End>& copiado) {
-    if (!copiado.failed())
+Outcome<> GenerationSteps::mediaStep(const Outcome<MediaOutput::End>& copied) {
+    if (!copied.failed())
         return {};
-    return copiado.failure();
+    return copied.failure();
 }
 
-MediaOutput::Resumen GenerationSteps::resumen(const ContextoTrabajo& contexto, const Settings& settings,
-                                              Messages& messages, SummaryForm::Salida salida, bool* impreso) {
-    return [&contexto, settings, &messages, salida = std::move(salida), impreso](
-               const DatosResumen& datos, const QString& carpeta, const MediaOutput::Estado& estado) {
+MediaOutput::Summary GenerationSteps::summary(const ContextoTrabajo& context, const Settings& settings,
+                                              Messages& messages, SummaryForm::Output output, bool* printed) {
+    return [&context, settings, &messages, output = std::move(output), printed](
+               const SummaryData& datos, const QString& carpeta, const MediaOutput::Status& status) {
         const bool hecho =
-            SummaryForm::ImprimoResumen(contexto, settings, datos, carpeta, messages, salida, estado);
-        if (impreso)
-            *impreso = hecho;
+            SummaryForm::ImprimoResumen(context, settings, datos, carpeta, messages, output, status);
+        if (printed)
+            *printed = hecho;
     };
 }

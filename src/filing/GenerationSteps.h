@@ -15,15 +15,15 @@ namespace GenerationSteps {
 
 // A written file goes on; a refusal (before anything was written) or a failure stops the generation, a
 // failure of the file with its number (70 and 52 are offered a retry).
-Outcome<> escritura(const FilingOutcome& escrito);
+Outcome<> fileStep(const FilingOutcome& written);
 
 // A failure of media output stops the generation with its number (70 and 52 are offered a retry); a copy, or
 // the user leaving the window, ends it normally.
-Outcome<> soporte(const Outcome<MediaOutput::End>& copiado);
+Outcome<> mediaStep(const Outcome<MediaOutput::End>& copied);
 
 // The summary form that media output prints: ImprimoResumen with the dialog's values and the folder text,
-// through `salida`. *impreso, when given, tells whether the form was made.
-MediaOutput::Resumen resumen(const ContextoTrabajo& contexto, const Settings& settings, Messages& messages,
-                             SummaryForm::Salida salida, bool* impreso = nullptr);
+// through `output`. *printed, when given, tells whether the form was made.
+MediaOutput::Summary summary(const ContextoTrabajo& context, const Settings& settings, Messages& messages,
+                             SummaryForm::Output output, bool* printed = nullptr);
 
 }  // namespace GenerationSteps

@@ -69,7 +69,7 @@ QList<GenerationWarnings::Warning> GenerationWarnings::all(const GenerationFigur
     return given;
 }
 
-std::optional<QString> GenerationWarnings::primera(const GenerationFigures& figuras) {
+std::optional<QString> GenerationWarnings::first(const GenerationFigures& figuras) {
     const QList<Warning> given = all(figuras);
     if (given.isEmpty())
         return std::nullopt;

@@ -30,38 +30,38 @@ QString conBlanco(int numero) {
 MediaOutput::MediaOutput(Messages& messages, const ContextoTrabajo& contexto, Settings settings)
     : m_messages(messages), m_context(contexto), m_settings(std::move(settings)) {}
 
-bool MediaOutput::esRutaDisquete(const QString& carpeta) {
+bool MediaOutput::isDisketteRoute(const QString& carpeta) {
     return carpeta.startsWith(QLatin1Char('A'), Qt::CaseInsensitive);
 }
 
-QString MediaOutput::archivo() const {
+QString MediaOutput::filingFile() const {
     return QDir(m_context.CarpetaTemporal).filePath(m_context.ArchivoPresentacion);
 }
 
-int MediaOutput::disquetes() const {
-    QFile file(archivo());
+int MediaOutput::diskettes() const {
+    QFile file(filingFile());
     if (!file.open(QIODevice::ReadOnly) || file.size() <= FilingParts::Capacidad)
         return 1;
     return int(FilingParts::tamaniosPartes(FilingParts::lineas(file.readAll())).size());
 }
 
-void MediaOutput::estado(const QString& texto) const {
-    if (m_estado)
-        m_estado(texto);
+void MediaOutput::showStatus(const QString& texto) const {
+    if (m_status)
+        m_status(texto);
 }
 
-bool MediaOutput::pregunto(const QString& texto) const {
+bool MediaOutput::ask(const QString& texto) const {
     return m_messages.ask({Messages::Icon::None, kAtencion, texto, Messages::Buttons::OkCancel,
                            Messages::Answer::Ok}) == Messages::Answer::Ok;
 }
 
-Outcome<MediaOutput::End> MediaOutput::Acepto(const QString& carpeta, const DatosResumen& datos) {
-    if (m_context.ArchivoPresentacion.isEmpty() || !QFileInfo(archivo()).isFile()) {
+Outcome<MediaOutput::End> MediaOutput::accept(const QString& carpeta, const SummaryData& datos) {
+    if (m_context.ArchivoPresentacion.isEmpty() || !QFileInfo(filingFile()).isFile()) {
         m_messages.MuestroError(QStringLiteral("Aún no se ha generado el archivo de la presentación."));
         return End::Stopped;
     }
-    const bool disquete = esRutaDisquete(carpeta);
-    const int cantidad = disquete ? disquetes() : 1;
+    const bool disquete = isDisketteRoute(carpeta);
+    const int cantidad = disquete ? diskettes() : 1;
     if (cantidad > 1) {
         if (!m_messages.askYesNo(
                 QStringLiteral("CONFIRMAR"),
@@ -69,16 +69,16 @@ Outcome<MediaOutput::End> MediaOutput::Acepto(const QString& carpeta, const Dato
                                "generación de la solicitud en la unidad seleccionada?")
                     .arg(cantidad)))
             return End::FirstTab;
-        estado(QStringLiteral("Particionando solicitud ..."));
+        showStatus(QStringLiteral("Particionando solicitud ..."));
         const FilingParts::Division division =
-            FilingParts::Particiona_Archivo(archivo(), m_context.CarpetaTemporal, [this] {
+            FilingParts::Particiona_Archivo(filingFile(), m_context.CarpetaTemporal, [this] {
                 if (m_lineTime)
                     m_lineTime(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
             });
-        estado({});
+        showStatus({});
         if (!division.error.isEmpty())
             return fallo(division.numeroError, division.error);
-        m_partes = division.partes;
+        m_parts = division.partes;
         m_control = division.control;
     }
     const Messages::Box impresora{
@@ -88,38 +88,37 @@ Outcome<MediaOutput::End> MediaOutput::Acepto(const QString& carpeta, const Dato
         Messages::Buttons::OkCancel, Messages::Answer::Ok};
     if (m_messages.ask(impresora) != Messages::Answer::Ok)
         return End::Stopped;
-    if (m_resumen)
-        m_resumen(datos, carpeta, m_estado);
+    if (m_summary)
+        m_summary(datos, carpeta, m_status);
 
-    estado(QStringLiteral("Copiando solicitud al soporte seleccionado ..."));
-    const Outcome<End> resultado = disquete ? copioADisquetes(cantidad) : copioACarpeta(carpeta);
-    estado({});
+    showStatus(QStringLiteral("Copiando solicitud al soporte seleccionado ..."));
+    const Outcome<End> resultado = disquete ? copyToDiskettes(cantidad) : copyToFolder(carpeta);
+    showStatus({});
     if (!resultado.ok() || resultado.value() != End::Copied)
         return resultado;
     m_messages.MuestroInformacion(QStringLiteral("El proceso finalizó correctamente."));
-    borroTemporales();
+    removeTemporaryFiles();
     return resultado;
 }
 
-Outcome<MediaOutput::End> MediaOutput::copioADisquetes(int cantidad) {
-    const QString unidad = QString::fromLatin1(UnidadDisquete) + QLatin1Char('\\');
+Outcome<MediaOutput::End> MediaOutput::copyToDiskettes(int cantidad) {
+    const QString unidad = QString::fromLatin1(DisketteDrive) + QLatin1Char('\\');
     const QDir disquete(m_settings.disketteMountPoint);
-    CopioArchivo copio(m_messages, m_espacioLibre);
+    CopioArchivo copio(m_messages, m_freeSpace);
     if (cantidad == 1) {
-        if (!pregunto(QStringLiteral("Por favor inserte el 1 de 1 en la unidad ") + unidad) ||
-            !hayDisquete() || !copio(archivo(), disquete.filePath(m_context.ArchivoPresentacion)))
+        if (!ask(QStringLiteral("Por favor inserte el 1 de 1 en la unidad ") + unidad) ||
+            !disketteMounted() || !copio(filingFile(), disquete.filePath(m_context.ArchivoPresentacion)))
             return End::Stopped;
         return End::Copied;
     }
     for (int i = 1; i <= cantidad; ++i) {
-        if (!pregunto(QStringLiteral("Por favor inserte el disquete ") + conBlanco(i) +
-                      QStringLiteral(" de ") + conBlanco(cantidad) + QStringLiteral(" en la unidad ") +
-                      unidad) ||
-            !hayDisquete())
+        if (!ask(QStringLiteral("Por favor inserte el disquete ") + conBlanco(i) + QStringLiteral(" de ") +
+                 conBlanco(cantidad) + QStringLiteral(" en la unidad ") + unidad) ||
+            !disketteMounted())
             return End::Stopped;
         if (i == 1 && !copio(m_control, disquete.filePath(QString::fromLatin1(FilingParts::ArchivoControl))))
             return End::Stopped;
-        if (!copio(m_partes.at(i - 1), disquete.filePath(QFileInfo(m_partes.at(i - 1)).fileName())))
+        if (!copio(m_parts.at(i - 1), disquete.filePath(QFileInfo(m_parts.at(i - 1)).fileName())))
             return End::Stopped;
     }
     return End::Copied;
@@ -127,21 +126,21 @@ Outcome<MediaOutput::End> MediaOutput::copioADisquetes(int cantidad) {
 
 // An empty mount-point folder is writable too: the copy would land on the local disk and be reported done. A
 // mount point that is not there at all is left to the copy, which calls the drive not ready.
-bool MediaOutput::hayDisquete() const {
+bool MediaOutput::disketteMounted() const {
     const QString montaje = m_settings.disketteMountPoint;
-    if (!QFileInfo(montaje).isDir() || m_montado(montaje))
+    if (!QFileInfo(montaje).isDir() || m_mounted(montaje))
         return true;
     m_messages.MuestroError(QStringLiteral("Disquete no insertado o defectuoso."));
     return false;
 }
 
-Outcome<MediaOutput::End> MediaOutput::copioACarpeta(const QString& carpeta) {
+Outcome<MediaOutput::End> MediaOutput::copyToFolder(const QString& carpeta) {
     if (!QFileInfo(carpeta).isDir())
         return fallo(FileErrors::NoDisponible,
                      QStringLiteral("No se encuentra la carpeta %1").arg(QDir::toNativeSeparators(carpeta)));
-    QFile origen(archivo());
+    QFile origen(filingFile());
     if (!origen.open(QIODevice::ReadOnly))
-        return fallo(FileErrors::number(origen), FileErrors::describe(origen, archivo()));
+        return fallo(FileErrors::number(origen), FileErrors::describe(origen, filingFile()));
     // Written beside its final name and renamed when complete: a file of that name is replaced only by a
     // whole one.
     const FileErrors::Failure falla =
@@ -149,15 +148,15 @@ Outcome<MediaOutput::End> MediaOutput::copioACarpeta(const QString& carpeta) {
     if (falla.number != 0)
         return fallo(falla.number, falla.text);
     origen.close();
-    QFile::remove(archivo());
+    QFile::remove(filingFile());
     return End::Copied;
 }
 
-void MediaOutput::Salgo() {
-    borroTemporales();
+void MediaOutput::leave() {
+    removeTemporaryFiles();
 }
 
-void MediaOutput::borroTemporales() const {
+void MediaOutput::removeTemporaryFiles() const {
     if (m_context.ArchivoPresentacion.isEmpty())
         return;
     // The filing file and its parts share the base name; the control file is the split's.

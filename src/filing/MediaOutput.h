@@ -24,16 +24,16 @@ struct ContextoTrabajo;
 class MediaOutput {
   public:
     // The status line of the window: a text, or an empty text to clear it.
-    using Estado = std::function<void(const QString& texto)>;
+    using Status = std::function<void(const QString& texto)>;
     // The time ("hh:mm:ss") at which each line of the file was read while it is split onto diskettes.
     using LineTime = std::function<void(const QString& time)>;
     // Prints the summary form (ImprimoResumen) with the dialog's values and the folder text; it reports its
     // own failures and the copy goes on whatever happens.
-    using Resumen =
-        std::function<void(const DatosResumen& datos, const QString& carpeta, const Estado& estado)>;
+    using Summary =
+        std::function<void(const SummaryData& datos, const QString& carpeta, const Status& estado)>;
 
     // The drive the diskette route shows.
-    static constexpr const char* UnidadDisquete = "A:";
+    static constexpr const char* DisketteDrive = "A:";
 
     // How accepting ended when nothing failed. A failure on the folder route or while splitting is the
     // outcome's Failure (number 70 write-protected, 52 not available, 61 full, 75 other): the window closes
@@ -46,23 +46,21 @@ class MediaOutput {
 
     MediaOutput(Messages& messages, const ContextoTrabajo& contexto, Settings settings);
 
-    void setResumen(Resumen resumen) { m_resumen = std::move(resumen); }
-    void setEstado(Estado estado) { m_estado = std::move(estado); }
+    void setSummary(Summary resumen) { m_summary = std::move(resumen); }
+    void setStatus(Status estado) { m_status = std::move(estado); }
     void setLineTime(LineTime lineTime) { m_lineTime = std::move(lineTime); }
-    void setEspacioLibre(CopioArchivo::EspacioLibre espacioLibre) {
-        m_espacioLibre = std::move(espacioLibre);
-    }
+    void setFreeSpace(CopioArchivo::FreeSpace espacioLibre) { m_freeSpace = std::move(espacioLibre); }
     // Whether a diskette is mounted at the mount point (Drives::isMountPoint unless replaced).
-    void setMontado(std::function<bool(const QString& montaje)> montado) { m_montado = std::move(montado); }
+    void setMounted(std::function<bool(const QString& montaje)> montado) { m_mounted = std::move(montado); }
 
     // The accept button ("Si") with the window's folder text.
-    Outcome<End> Acepto(const QString& carpeta, const DatosResumen& datos);
+    Outcome<End> accept(const QString& carpeta, const SummaryData& datos);
     // The leave button ("No"): deletes the filing file, its parts and the control file from the temporary
     // folder.
-    void Salgo();
+    void leave();
 
     // The diskette route is taken when the folder text begins with "A" (either case).
-    static bool esRutaDisquete(const QString& carpeta);
+    static bool isDisketteRoute(const QString& carpeta);
     // The folder route's rules for choosing where the copy goes.
     // The folder offered first: where the program writes (a read-only program folder could not take the
     // copy), without its final separator.
@@ -86,26 +84,26 @@ class MediaOutput {
     static QString formatReport(const FormatResult& result);
 
     // The filing file in the temporary folder.
-    QString archivo() const;
+    QString filingFile() const;
     // How many diskettes the file needs: the number of parts the split makes (1 when it fits one diskette).
-    int disquetes() const;
+    int diskettes() const;
 
   private:
-    Outcome<End> copioADisquetes(int disquetes);
-    bool hayDisquete() const;
-    Outcome<End> copioACarpeta(const QString& carpeta);
-    void borroTemporales() const;
-    void estado(const QString& texto) const;
-    bool pregunto(const QString& texto) const;
+    Outcome<End> copyToDiskettes(int disquetes);
+    bool disketteMounted() const;
+    Outcome<End> copyToFolder(const QString& carpeta);
+    void removeTemporaryFiles() const;
+    void showStatus(const QString& texto) const;
+    bool ask(const QString& texto) const;
 
     Messages& m_messages;
     const ContextoTrabajo& m_context;
     Settings m_settings;
-    Resumen m_resumen;
-    Estado m_estado;
+    Summary m_summary;
+    Status m_status;
     LineTime m_lineTime;
-    CopioArchivo::EspacioLibre m_espacioLibre;
-    std::function<bool(const QString& montaje)> m_montado = &Drives::isMountPoint;
-    QStringList m_partes;
+    CopioArchivo::FreeSpace m_freeSpace;
+    std::function<bool(const QString& montaje)> m_mounted = &Drives::isMountPoint;
+    QStringList m_parts;
     QString m_control;
 };

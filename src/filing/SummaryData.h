@@ -5,7 +5,7 @@
 // The values the generation dialog hands to media output for the summary form: the items of vouchers, of
 // dispatches and of services (together the file's item records), the location records, the benefit total and
 // the two quota totals, and the person responsible for the filing.
-struct DatosResumen {
+struct SummaryData {
     double nCant1 = 0;
     double nCant2 = 0;
     double nCant3 = 0;

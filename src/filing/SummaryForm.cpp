@@ -28,8 +28,8 @@ QString entero(double valor) {
 
 // "#,###0": a whole number with its thousands grouped.
 QString enteroConMiles(double valor, const ContextoTrabajo& c) {
-    const QString texto = AmortizationText::conMiles(std::round(valor), c.SeparadorDecimal, c.SeparadorMiles);
-    return texto.left(texto.lastIndexOf(c.SeparadorDecimal));
+    const QString text = AmortizationText::conMiles(std::round(valor), c.SeparadorDecimal, c.SeparadorMiles);
+    return text.left(text.lastIndexOf(c.SeparadorDecimal));
 }
 
 QString importe(double valor, const ContextoTrabajo& c) {
@@ -52,8 +52,8 @@ QString fechaMostrada(const QString& fecha) {
 }
 
 // The fuel-type entry whose code is the stored mark; the mark alone when the list has none.
-QString entradaCombustible(const ContextoTrabajo& contexto, const Settings& settings, const QString& marca) {
-    const ReferenceData referencias(contexto.CarpetaAplicacion, settings);
+QString entradaCombustible(const ContextoTrabajo& context, const Settings& settings, const QString& marca) {
+    const ReferenceData referencias(context.CarpetaAplicacion, settings);
     const ReferenceData::Entries tipos = referencias.fuelTypes();
     for (const QString& entrada : tipos.entries) {
         if (entrada.section(QLatin1Char('-'), 0, 0) == marca)
@@ -64,13 +64,13 @@ QString entradaCombustible(const ContextoTrabajo& contexto, const Settings& sett
 
 }  // namespace
 
-QStringList SummaryForm::formulas(const ContextoTrabajo& c, const DatosResumen& d, const Fuente& f) {
+QStringList SummaryForm::formulas(const ContextoTrabajo& c, const SummaryData& d, const Source& f) {
     const double n = d.nCant1 + d.nCant2 + d.nCant3;
     const QString& exp = f.NroExpediente;
     QStringList lista;
     lista
         << formula("c_CuitInformante", CuitConGuiones(c.CuitInformante))
-        << formula("c_MarcaRegimen", f.marcaRegimen.trimmed())
+        << formula("c_MarcaRegimen", f.fuelEntry.trimmed())
         << formula("c_RgMEP", c.RgMEPActivo.left(4) + QLatin1Char('/') + c.RgMEPActivo.right(4)) << QString()
         << formula("c_Secuencia", c.SecuenciaActiva == QLatin1String("00")
                                       ? QStringLiteral("ORIGINAL")
@@ -82,7 +82,7 @@ QStringList SummaryForm::formulas(const ContextoTrabajo& c, const DatosResumen& 
         << formula("c_AgenteRetencion", siNo(f.MarcaExportador)) << formula("c_MarcaPyme", siNo(f.MarcaPyme))
         << QStringLiteral("Establecimiento='00'")
         << QStringLiteral("Version = 'BETA %1.%2.%3'")
-               .arg(dosDigitos(f.versionMayor, 2), dosDigitos(f.versionMenor, 2), dosDigitos(f.revision, 3))
+               .arg(dosDigitos(f.majorVersion, 2), dosDigitos(f.minorVersion, 2), dosDigitos(f.revision, 3))
         << formula("NombreAplicativo", QString::fromUtf8(ListingBuilder::SystemTitle))
         << formula("ApellidoyNombres",
                    QStringLiteral("Apellido y Nombre o Denominación: ") + c.ApynInformante.toUpper())
@@ -94,7 +94,7 @@ QStringList SummaryForm::formulas(const ContextoTrabajo& c, const DatosResumen& 
         << formula("Contenido2", importe(d.nIVA2, c))
         << formula("Descripcion4", QStringLiteral("IMPORTACION DE SERVICIOS: ") + enteroConMiles(d.nCant3, c))
         << formula("Contenido4", importe(d.nIVA3, c))
-        << formula("Descripcion3", QStringLiteral("Nombre del archivo generado: ") + f.carpeta +
+        << formula("Descripcion3", QStringLiteral("Nombre del archivo generado: ") + f.folder +
                                        c.ArchivoPresentacion.trimmed())
         << formula("Responsable_Cuit", QStringLiteral("TIPO DOCUMENTO: ") + d.cTipoDoc +
                                            QStringLiteral("   - NRO.: ") + d.cCuitResp)
@@ -106,65 +106,65 @@ QStringList SummaryForm::formulas(const ContextoTrabajo& c, const DatosResumen& 
     return lista;
 }
 
-Outcome<SummaryForm::Fuente> SummaryForm::leoFuente(const ContextoTrabajo& contexto, const Settings& settings,
-                                                    const QString& carpeta) {
+Outcome<SummaryForm::Source> SummaryForm::readSource(const ContextoTrabajo& context, const Settings& settings,
+                                                     const QString& folder) {
     const QString origin = QStringLiteral("Cabecera");
-    Fuente fuente;
-    fuente.carpeta = carpeta;
-    fuente.versionMayor = MainWindowVersion::majorVersion();
-    fuente.versionMenor = MainWindowVersion::minorVersion();
-    fuente.revision = MainWindowVersion::revision();
-    if (!contexto.BaseAplicacion)
+    Source source;
+    source.folder = folder;
+    source.majorVersion = MainWindowVersion::majorVersion();
+    source.minorVersion = MainWindowVersion::minorVersion();
+    source.revision = MainWindowVersion::revision();
+    if (!context.BaseAplicacion)
         return Failure{0, origin, QStringLiteral("La base de datos no está abierta.")};
-    Database& db = *contexto.BaseAplicacion;
-    const ReportHeader cabecera = ListingBuilder::readHeader(db, contexto);
+    Database& db = *context.BaseAplicacion;
+    const ReportHeader cabecera = ListingBuilder::readHeader(db, context);
     const QVariant marca =
         db.scalar(QStringLiteral("SELECT MarcaTC FROM Cabecera WHERE ") + ApplicationKey::condition(),
-                  {contexto.CuitInformante, contexto.NroExpedienteActivo, contexto.RgMEPActivo});
+                  {context.CuitInformante, context.NroExpedienteActivo, context.RgMEPActivo});
     if (!cabecera.found || !marca.isValid())
         return Failure{db.lastErrorCode(), origin,
                        db.lastError().isEmpty() ? QStringLiteral("No se encuentra la solicitud activa.")
                                                 : db.lastError()};
-    fuente.NroExpediente = cabecera.NroExpediente;
-    fuente.MarcaExportador = cabecera.MarcaExportador;
-    fuente.MarcaPyme = cabecera.MarcaPyme;
-    fuente.marcaRegimen = entradaCombustible(contexto, settings, marca.toString());
-    return fuente;
+    source.NroExpediente = cabecera.NroExpediente;
+    source.MarcaExportador = cabecera.MarcaExportador;
+    source.MarcaPyme = cabecera.MarcaPyme;
+    source.fuelEntry = entradaCombustible(context, settings, marca.toString());
+    return source;
 }
 
-ReportRequest SummaryForm::pedido(const ContextoTrabajo& contexto, const Settings& settings,
-                                  const QStringList& formulas) {
+ReportRequest SummaryForm::reportRequest(const ContextoTrabajo& context, const Settings& settings,
+                                         const QStringList& formulas) {
     ReportRequest request;
-    request.templateFolder = contexto.CarpetaAplicacion;
-    request.templateName = QString::fromLatin1(Plantilla);
-    request.dataFile = ApplicationDatabase::pathIn(contexto.CarpetaAplicacion);
+    request.templateFolder = context.CarpetaAplicacion;
+    request.templateName = QString::fromLatin1(Template);
+    request.dataFile = ApplicationDatabase::pathIn(context.CarpetaAplicacion);
     request.password = settings.databasePassword;
     request.title = QStringLiteral("Formulario resúmen");
     request.formulas = formulas;
-    request.decimalSeparator = contexto.SeparadorDecimal;
-    request.thousandsSeparator = contexto.SeparadorMiles;
+    request.decimalSeparator = context.SeparadorDecimal;
+    request.thousandsSeparator = context.SeparadorMiles;
     return request;
 }
 
-bool SummaryForm::ImprimoResumen(const ContextoTrabajo& contexto, const Settings& settings,
-                                 const DatosResumen& datos, const QString& carpeta, Messages& messages,
-                                 const Salida& salida, const Estado& estado) {
-    if (estado)
-        estado(QStringLiteral("Imprimiendo formulario resúmen ..."));
+bool SummaryForm::ImprimoResumen(const ContextoTrabajo& context, const Settings& settings,
+                                 const SummaryData& summary, const QString& folder, Messages& messages,
+                                 const Output& output, const Status& status) {
+    if (status)
+        status(QStringLiteral("Imprimiendo formulario resúmen ..."));
     ReportResult resultado;
-    const Outcome<Fuente> fuente = leoFuente(contexto, settings, carpeta);
-    if (!fuente.ok()) {
-        resultado = ReportResult::failure(ReportCode::CannotOpenDatabase, fuente.message());
+    const Outcome<Source> source = readSource(context, settings, folder);
+    if (!source.ok()) {
+        resultado = ReportResult::failure(ReportCode::CannotOpenDatabase, source.message());
     } else {
-        const ProducedReport producido =
-            ReportEngine::produce(pedido(contexto, settings, formulas(contexto, datos, fuente.value())));
-        resultado = producido.report ? salida(*producido.report) : producido.result;
+        const ProducedReport producido = ReportEngine::produce(
+            reportRequest(context, settings, formulas(context, summary, source.value())));
+        resultado = producido.report ? output(*producido.report) : producido.result;
     }
     if (!resultado.succeeded()) {
-        const QString texto = resultado.message().isEmpty() ? resultado.detail : resultado.message();
-        messages.MuestroError(QStringLiteral("%1 - %2").arg(resultado.code).arg(texto));
+        const QString text = resultado.message().isEmpty() ? resultado.detail : resultado.message();
+        messages.MuestroError(QStringLiteral("%1 - %2").arg(resultado.code).arg(text));
     }
-    if (estado)
-        estado(QString());
+    if (status)
+        status(QString());
     return resultado.succeeded();
 }

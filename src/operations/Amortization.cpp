@@ -13,7 +13,7 @@ constexpr qint64 kToleranciaPorCien = 1000;  // 0.10 % either way
 }  // namespace
 
 bool esTipoLibre(const QString& tipoInversion) {
-    return tipoInversion.trimmed() == TipoInversionLibre;
+    return tipoInversion.trimmed() == FreeInvestmentType;
 }
 
 double cuota(double neto, double tasa) {
@@ -24,7 +24,7 @@ double beneficio(double tasaSin, double tasaCon, double neto, double anios) {
     return (tasaCon - tasaSin) * neto * kFactorBeneficio * anios / 100.0;
 }
 
-std::optional<qint64> centesimosExactos(double valor) {
+std::optional<qint64> exactHundredths(double valor) {
     const double scaled = valor * 100.0;
     const double whole = std::round(scaled);
     // Typed two-decimal values land within a rounding error of a whole number of hundredths.
@@ -33,12 +33,12 @@ std::optional<qint64> centesimosExactos(double valor) {
     return qint64(whole);
 }
 
-bool tasaFueraDeRango(double tasa) {
+bool rateOutOfRange(double tasa) {
     const double entera = std::nearbyint(tasa);  // the default rounding mode sends halves to even
     return entera > 100.0 || entera < 0.0;
 }
 
-std::optional<int> aniosSegunTasa(qint64 tasaConCentesimos) {
+std::optional<int> yearsForRate(qint64 tasaConCentesimos) {
     switch (tasaConCentesimos) {
         case 2000:
             return 5;
@@ -51,11 +51,11 @@ std::optional<int> aniosSegunTasa(qint64 tasaConCentesimos) {
     }
 }
 
-bool esTasaConBeneficioFija(qint64 tasaConCentesimos) {
-    return aniosSegunTasa(tasaConCentesimos).has_value();
+bool isFixedBenefitRate(qint64 tasaConCentesimos) {
+    return yearsForRate(tasaConCentesimos).has_value();
 }
 
-bool vidaPorTasaEsCien(qint64 vidaCentesimos, qint64 tasaCentesimos) {
+bool lifeTimesRateIsHundred(qint64 vidaCentesimos, qint64 tasaCentesimos) {
     // Bounded first so that the product cannot overflow: a factor larger than the product cannot give it.
     if (vidaCentesimos <= 0 || tasaCentesimos <= 0 || vidaCentesimos > kCienPorCien ||
         tasaCentesimos > kCienPorCien)
@@ -63,7 +63,7 @@ bool vidaPorTasaEsCien(qint64 vidaCentesimos, qint64 tasaCentesimos) {
     return vidaCentesimos * tasaCentesimos == kCienPorCien;
 }
 
-bool aniosPorTasaCercaDeCien(qint64 aniosCentesimos, qint64 tasaCentesimos) {
+bool yearsTimesRateNearHundred(qint64 aniosCentesimos, qint64 tasaCentesimos) {
     constexpr qint64 maximo = kCienPorCien + kToleranciaPorCien;
     if (aniosCentesimos <= 0 || tasaCentesimos <= 0 || aniosCentesimos > maximo || tasaCentesimos > maximo)
         return false;

@@ -10,7 +10,7 @@
 namespace Amortization {
 
 // The investment type that types its years freely and checks them against the rate with a tolerance.
-inline const QString TipoInversionLibre = QStringLiteral("B");
+inline const QString FreeInvestmentType = QStringLiteral("B");
 bool esTipoLibre(const QString& tipoInversion);
 
 // Annual quota: net amount × rate / 100.
@@ -20,23 +20,23 @@ double cuota(double neto, double tasa);
 double beneficio(double tasaSin, double tasaCon, double neto, double anios);
 
 // The value in hundredths (20.5 gives 2050) when it has at most two decimals; nothing when it has more.
-std::optional<qint64> centesimosExactos(double valor);
+std::optional<qint64> exactHundredths(double valor);
 
 // A typed rate outside 0 to 100 once rounded to a whole number, halves to the even number (100.5 passes).
-bool tasaFueraDeRango(double tasa);
+bool rateOutOfRange(double tasa);
 
 // The years of accelerated amortization a standard investment type takes for a rate with benefit, given in
 // hundredths: 2000 gives 5, 2500 gives 4, 3333 gives 3; any other rate gives nothing.
-std::optional<int> aniosSegunTasa(qint64 tasaConCentesimos);
+std::optional<int> yearsForRate(qint64 tasaConCentesimos);
 
 // The rate with benefit of a standard investment type is 20, 25 or 33.33 (hundredths 2000, 2500, 3333).
-bool esTasaConBeneficioFija(qint64 tasaConCentesimos);
+bool isFixedBenefitRate(qint64 tasaConCentesimos);
 
 // Life × rate is exactly 100 % (both in hundredths: 8 years is 800, 12.5 % is 1250). A life of 3 years never
 // passes: 3 × 33.33 is 99.99.
-bool vidaPorTasaEsCien(qint64 vidaCentesimos, qint64 tasaCentesimos);
+bool lifeTimesRateIsHundred(qint64 vidaCentesimos, qint64 tasaCentesimos);
 
 // Years × rate lies within 99.90 % and 100.10 % (both in hundredths), so that 3 years at 33.33 % pass.
-bool aniosPorTasaCercaDeCien(qint64 aniosCentesimos, qint64 tasaCentesimos);
+bool yearsTimesRateNearHundred(qint64 aniosCentesimos, qint64 tasaCentesimos);
 
 }  // namespace Amortization

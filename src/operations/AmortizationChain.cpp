@@ -68,8 +68,8 @@ bool rateWithBenefit(Outcome& o, const Entry& e, const Rules& r) {
         return refuse(o, QStringLiteral("Debe ingresar el % de Amortizacion con beneficio solicitado."),
                       F::TasaCon);
     if (!r.tipoLibre) {
-        const auto centesimos = Amortization::centesimosExactos(*tasa);
-        if (!centesimos || !Amortization::esTasaConBeneficioFija(*centesimos))
+        const auto centesimos = Amortization::exactHundredths(*tasa);
+        if (!centesimos || !Amortization::isFixedBenefitRate(*centesimos))
             return refuse(
                 o, QStringLiteral("El % de Amortizacion con beneficio solicitado debe ser 20%, 25% o 33,33%"),
                 F::TasaCon);
@@ -92,10 +92,10 @@ bool usefulLife(Outcome& o, const Entry& e, const Rules& r) {
     if (*vida == 0)
         return refuse(o, QStringLiteral("La vida útil del bien en años debe ser mayor a 0(Cero)."), F::Vida);
     // Exact on the two-decimal values, compared in whole hundredths so that no floating error decides.
-    const auto vidaCentesimos = Amortization::centesimosExactos(*vida);
-    const auto tasaCentesimos = Amortization::centesimosExactos(o.tasaSin);
+    const auto vidaCentesimos = Amortization::exactHundredths(*vida);
+    const auto tasaCentesimos = Amortization::exactHundredths(o.tasaSin);
     if (!vidaCentesimos || !tasaCentesimos ||
-        !Amortization::vidaPorTasaEsCien(*vidaCentesimos, *tasaCentesimos))
+        !Amortization::lifeTimesRateIsHundred(*vidaCentesimos, *tasaCentesimos))
         return refuse(o,
                       QStringLiteral("La vida útil del bien en años por el % de Amortizacion sin beneficio "
                                      "solicitado debe ser 100."),
@@ -134,7 +134,7 @@ bool yearsByRateOfFreeType(Outcome& o, const Entry&, const Rules& r) {
         return true;
     const qint64 aniosCentesimos = std::llround(o.anios * 100.0);
     const qint64 tasaCentesimos = std::llround(o.tasaCon * 100.0);
-    if (!Amortization::aniosPorTasaCercaDeCien(aniosCentesimos, tasaCentesimos))
+    if (!Amortization::yearsTimesRateNearHundred(aniosCentesimos, tasaCentesimos))
         return refuse(o,
                       QStringLiteral("Los años de amortización con beneficio por el % de Amortizacion con "
                                      "beneficio solicitado debe ser 100."),

@@ -63,7 +63,7 @@ void rateWithBenefit(const Values& v, const Fields& f, const Options& o, Result&
         r.findings << QStringLiteral("El % de Amortizacion con beneficio solicitado es 0(Cero)");
         return;
     }
-    if (!o.tipoLibre && !Amortization::esTasaConBeneficioFija(qint64(*v.tasaCon)))
+    if (!o.tipoLibre && !Amortization::isFixedBenefitRate(qint64(*v.tasaCon)))
         r.findings << QStringLiteral(
             "El % de Amortizacion con beneficio solicitado debe ser 20%, 25% o 33,33%");
     if (r.tasaSinValida && !(*v.tasaCon > *v.tasaSin))
@@ -87,7 +87,7 @@ void usefulLife(const Values& v, const Options& o, Result& r) {
         r.vidaValida = o.vidaValidaSinTasa;
         return;
     }
-    r.vidaValida = Amortization::vidaPorTasaEsCien(hundredths(*v.vida), qint64(*v.tasaSin));
+    r.vidaValida = Amortization::lifeTimesRateIsHundred(hundredths(*v.vida), qint64(*v.tasaSin));
     if (!r.vidaValida)
         r.findings << QStringLiteral(
             "La vida útil del bien en años por el % de Amortizacion sin beneficio solicitado debe ser 100.");
@@ -108,7 +108,7 @@ void years(const Values& v, const Options& o, Result& r) {
         else
             r.aniosValidos = true;
     } else if (o.aniosContraTasaSinVida && v.tasaCon &&
-               !Amortization::aniosPorTasaCercaDeCien(hundredths(anios), qint64(*v.tasaCon))) {
+               !Amortization::yearsTimesRateNearHundred(hundredths(anios), qint64(*v.tasaCon))) {
         r.findings << kMessageYearsByRate;
     }
 }
@@ -121,7 +121,7 @@ void yearsAgainstRate(const Values& v, const Options& o, Result& r) {
     const qint64 tasa = qint64(*v.tasaCon);
     const double anios = *v.anios;
     if (o.tipoLibre) {
-        if (!Amortization::aniosPorTasaCercaDeCien(hundredths(anios), tasa))
+        if (!Amortization::yearsTimesRateNearHundred(hundredths(anios), tasa))
             r.findings << kMessageYearsByRate;
         return;
     }

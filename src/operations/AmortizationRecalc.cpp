@@ -69,8 +69,8 @@ void yearsFromRate(Fields& f, const Options& options) {
         f.anios = QStringLiteral("0");
         return;
     }
-    const auto centesimos = Amortization::centesimosExactos(rateValue(f.tasaCon, options));
-    const auto anios = centesimos ? Amortization::aniosSegunTasa(*centesimos) : std::nullopt;
+    const auto centesimos = Amortization::exactHundredths(rateValue(f.tasaCon, options));
+    const auto anios = centesimos ? Amortization::yearsForRate(*centesimos) : std::nullopt;
     if (anios)
         f.anios = QString::number(*anios);
 }
@@ -93,7 +93,7 @@ Fields netoDejado(Fields f, const Options& options) {
 RateLeft tasaDejada(Fields f, Tasa tasa, const Options& options) {
     QString& rate = tasa == Tasa::Sin ? f.tasaSin : f.tasaCon;
     const char* rateField = tasa == Tasa::Sin ? F::TasaSin : F::TasaCon;
-    if (Amortization::tasaFueraDeRango(rateValue(rate, options)))
+    if (Amortization::rateOutOfRange(rateValue(rate, options)))
         return {f, QStringLiteral("% Inválido."), QString::fromLatin1(rateField)};
 
     yearsFromRate(f, options);

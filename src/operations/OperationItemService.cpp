@@ -80,7 +80,7 @@ const std::pair<const char*, QString OperationItemEntry::*> kTextFields[] = {
 // The list entry the screen chooses for a stored code; empty when the list has none, as the screen's list
 // is then left without a selection.
 QString listEntry(const QStringList& entries, const QString& code, int n) {
-    const int index = UbicoEnLista(entries, code, n);
+    const int index = indexOfCode(entries, code, n);
     return index < 0 ? QString() : entries.at(index);
 }
 

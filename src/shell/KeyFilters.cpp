@@ -18,18 +18,18 @@ KeyOutcome outcome(KeyOutcome::Action action, QChar key, bool clearFirst) {
 
 }  // namespace
 
-bool TeclaNumerica(QChar tecla, bool permitoMenos) {
-    const char16_t u = tecla.unicode();
-    if (u == kBackspace || u == kTab || u == kEnter || esDigito(tecla))
+bool TeclaNumerica(QChar key, bool allowMinus) {
+    const char16_t u = key.unicode();
+    if (u == kBackspace || u == kTab || u == kEnter || esDigito(key))
         return true;
-    return permitoMenos && tecla == QLatin1Char('-');
+    return allowMinus && key == QLatin1Char('-');
 }
 
-QString textoSoloNumeros() {
+QString digitsOnlyText() {
     return QStringLiteral("Este campo permite únicamente el ingreso de números.");
 }
 
-QString textoCaracterInvalido() {
+QString invalidCharacterText() {
     return QStringLiteral("Carácter inválido.");
 }
 

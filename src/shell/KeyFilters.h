@@ -11,12 +11,12 @@ inline constexpr char16_t kTab = 9;
 inline constexpr char16_t kEnter = 13;
 
 // Backspace, tab, enter and 0-9 pass; "-" passes only when the minus sign is allowed.
-bool TeclaNumerica(QChar tecla, bool permitoMenos);
+bool TeclaNumerica(QChar key, bool allowMinus);
 
 // What a digits-only field shows when TeclaNumerica refuses a key.
-QString textoSoloNumeros();
+QString digitsOnlyText();
 // What an amount field shows when TeclaDecimal refuses a key.
-QString textoCaracterInvalido();
+QString invalidCharacterText();
 
 // The field as the key arrives.
 struct FieldState {
@@ -32,7 +32,7 @@ struct KeyOutcome {
         Accept,              // the key reaches the field as typed
         Replace,             // the key reaches the field as `key`
         Cancel,              // the key is dropped
-        BackspaceWithError,  // show textoCaracterInvalido(), then act as a backspace
+        BackspaceWithError,  // show invalidCharacterText(), then act as a backspace
     };
     Action action = Action::Accept;
     QChar key;

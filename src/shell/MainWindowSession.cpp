@@ -72,22 +72,22 @@ bool MainWindowSession::cannotOpen(const QString& description, int number) {
     return false;
 }
 
-void MainWindowSession::Cierro(MainWindowView& view) {
+void MainWindowSession::close(MainWindowView& view) {
     view.unloadRegister();
     view.showClosingNotice();
     emptyFindings();
     closeDatabase();
 }
 
-MainWindowSession::CompactionOutcome MainWindowSession::Compacto(MainWindowView& view) {
+MainWindowSession::CompactionOutcome MainWindowSession::compact(MainWindowView& view) {
     if (!emptyFindings())
-        return CompactionOutcome::Rechazada;
+        return CompactionOutcome::Declined;
     view.hideRegister();
     const bool yes =
         m_messages.askYesNo(QStringLiteral("Confirmación"), compactQuestion(), Messages::Icon::Question);
     if (!yes) {
         view.showRegister();
-        return CompactionOutcome::Rechazada;
+        return CompactionOutcome::Declined;
     }
     view.showStatus(QStringLiteral("Compactando base de datos ..."));
     view.unloadRegister();
@@ -97,10 +97,10 @@ MainWindowSession::CompactionOutcome MainWindowSession::Compacto(MainWindowView&
     m_lock.release();
     if (!compacted.ok()) {
         m_messages.MuestroError(compacted.message() + QStringLiteral(" El sistema se cerrará."));
-        return CompactionOutcome::Fallida;
+        return CompactionOutcome::Failed;
     }
     view.showStatus(QStringLiteral("La compactación ha finalizado ..."));
-    return CompactionOutcome::Terminada;
+    return CompactionOutcome::Compacted;
 }
 
 QString MainWindowSession::restoreQuestion(const QList<QStringList>& applications) {

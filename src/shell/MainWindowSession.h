@@ -19,9 +19,9 @@ struct ContextoTrabajo;
 class MainWindowSession {
   public:
     enum class CompactionOutcome {
-        Rechazada,  // the user did not answer Yes, or the findings could not be emptied: nothing else changed
-        Terminada,  // compacted; the program must end now, without the closing notice
-        Fallida,    // the database stayed as it was; the connection is closed and the program must end
+        Declined,   // the user did not answer Yes, or the findings could not be emptied: nothing else changed
+        Compacted,  // compacted; the program must end now, without the closing notice
+        Failed,     // the database stayed as it was; the connection is closed and the program must end
     };
 
     MainWindowSession(ContextoTrabajo& context, Settings settings, Messages& messages);
@@ -36,10 +36,10 @@ class MainWindowSession {
 
     // The closing sequence: unload the register, the closing notice, empty the findings table, close the
     // connection.
-    void Cierro(MainWindowView& view);
+    void close(MainWindowView& view);
 
     // "Reducir el tamaño de la base de datos".
-    CompactionOutcome Compacto(MainWindowView& view);
+    CompactionOutcome compact(MainWindowView& view);
 
     // "Copia de seguridad…": a verified copy of the database in `folder`; says where it went or why not.
     bool backUp(const QString& folder);

@@ -116,7 +116,7 @@ bool CampoVacio(const QVariant& valor) {
     return trimBlanks(valor.toString()).isEmpty();
 }
 
-int UbicoEnLista(const QStringList& entradas, const QString& codigo, int n) {
+int indexOfCode(const QStringList& entradas, const QString& codigo, int n) {
     const QString buscado = trimBlanks(codigo);
     for (int i = 0; i < entradas.size(); ++i) {
         if (trimBlanks(entradas.at(i).left(std::max(0, n))) == buscado)

@@ -38,7 +38,7 @@ bool SoloDigitos(const QString& texto);
 bool CampoVacio(const QVariant& valor);
 
 // The index of the first entry whose first n characters, trimmed, equal the code, trimmed; -1 when none.
-int UbicoEnLista(const QStringList& entradas, const QString& codigo, int n);
+int indexOfCode(const QStringList& entradas, const QString& codigo, int n);
 
 // The characters 0 to 9 of the text, in order.
 QString digitsOf(const QString& text);

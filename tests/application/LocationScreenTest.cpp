@@ -88,7 +88,7 @@ TEST_F(LocationScreen, ButtonsFollowTheStateAndAgIsOfferedOnlyWithoutALocation) 
     EXPECT_TRUE(find<QTableView>("Planilla")->isEnabled());
 
     button("BtnAgregar")->click();
-    EXPECT_EQ(screen->estado(), frmInmuebles::Estado::Agregando);
+    EXPECT_EQ(screen->state(), frmInmuebles::State::Adding);
     EXPECT_EQ(buttons(), QStringLiteral("d--VV-"));
     EXPECT_TRUE(edit("txtCalle")->isEnabled());
     EXPECT_TRUE(find<QComboBox>("cmbProvincia")->isEnabled());
@@ -96,7 +96,7 @@ TEST_F(LocationScreen, ButtonsFollowTheStateAndAgIsOfferedOnlyWithoutALocation) 
     EXPECT_EQ(focused(), edit("txtCalle"));
 
     button("BtnNo")->click();
-    EXPECT_EQ(screen->estado(), frmInmuebles::Estado::Consulta);
+    EXPECT_EQ(screen->state(), frmInmuebles::State::Browsing);
     EXPECT_EQ(buttons(), QStringLiteral("V----V"));
     EXPECT_TRUE(stored().isEmpty());
 
@@ -155,7 +155,7 @@ TEST_F(LocationScreen, ARefusalShowsTheMessageAndFocusesTheFieldKeepingTheTypedV
                   "El Código Postal es erróneo: en esta provincia comienza con la letra C, seguida de 4 "
                   "dígitos entre 1000 y 1599 y 3 letras (por ejemplo C1425ABC), o son solo los 4 dígitos."));
     EXPECT_EQ(focused(), edit("txtCodPos"));
-    EXPECT_EQ(screen->estado(), frmInmuebles::Estado::Agregando);
+    EXPECT_EQ(screen->state(), frmInmuebles::State::Adding);
     EXPECT_EQ(edit("txtCalle")->text(), QStringLiteral("MITRE"));
     EXPECT_TRUE(stored().isEmpty());
 }

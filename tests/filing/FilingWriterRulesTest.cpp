@@ -176,7 +176,7 @@ TEST_F(FilingWriterRulesTest, AFailureOnTheWayLeavesNoFinishedFileAndTheOldNumbe
         const FilingOutcome outcome = w.GeneroPresentacion({2, 0});
         EXPECT_EQ(outcome.status, FilingOutcome::Status::Failed) << c.what;
         EXPECT_EQ(outcome.numero, c.numero) << c.what;
-        EXPECT_EQ(GenerationSteps::escritura(outcome).failure().number, c.numero) << c.what;
+        EXPECT_EQ(GenerationSteps::fileStep(outcome).failure().number, c.numero) << c.what;
         QDir().mkpath(temporal);
         EXPECT_TRUE(outcome.message.endsWith(QStringLiteral("La solicitud quedó como estaba."))) << c.what;
         EXPECT_FALSE(QFileInfo(finished).isFile()) << c.what;

@@ -46,20 +46,20 @@ class GenerationDialogTest : public GenerationTestFixture {
     }
     void store(const QString& tipo, const QString& numero) {
         const StoredResponsible fila{tipo, numero, QStringLiteral("Pérez"), QStringLiteral("02")};
-        const Outcome<> guardado = fila.guarda(*db, key());
+        const Outcome<> guardado = fila.write(*db, key());
         ASSERT_TRUE(guardado.ok()) << guardado.message().toStdString();
     }
 
     void open(bool escritorio = false) {
         GenerationStepCalls pasos;
-        pasos.escriboArchivo = [this](double items, double destinado) -> Outcome<> {
+        pasos.writeFile = [this](double items, double destinado) -> Outcome<> {
             escrito << items << destinado;
             contexto.ArchivoPresentacion = QStringLiteral("004711F48217G.TXT");
             QFile file(temporal + QStringLiteral("/004711F48217G.TXT"));
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             return {};
         };
-        pasos.copioASoporte = [this](const DatosResumen& d) -> Outcome<> {
+        pasos.copyToMedium = [this](const SummaryData& d) -> Outcome<> {
             soportes << d;
             return {};
         };
@@ -101,7 +101,7 @@ class GenerationDialogTest : public GenerationTestFixture {
     RecordingMessages messages;
     std::unique_ptr<FrmGeneracion> dialog;
     QList<double> escrito;
-    QList<DatosResumen> soportes;
+    QList<SummaryData> soportes;
 };
 
 TEST_F(GenerationDialogTest, AnIncompleteApplicationIsRefusedAsSoonAsTheDialogIsShown) {
@@ -222,8 +222,8 @@ TEST_F(GenerationDialogTest, GenerateRunsTheStepsAndCloses) {
     EXPECT_EQ(soportes.first().cCargoResp, QStringLiteral("TITULAR"));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    ASSERT_TRUE(dialog->resultado());
-    EXPECT_TRUE(dialog->resultado()->ok() && dialog->resultado()->value().copiado);
+    ASSERT_TRUE(dialog->outcome());
+    EXPECT_TRUE(dialog->outcome()->ok() && dialog->outcome()->value().copied);
 }
 
 TEST_F(GenerationDialogTest, OnTheDesktopTheFilingWindowWritesTheFileThenMediaOutputOpens) {
@@ -241,7 +241,7 @@ TEST_F(GenerationDialogTest, OnTheDesktopTheFilingWindowWritesTheFileThenMediaOu
                 QApplication::processEvents();
         } else if (auto* soportes = qobject_cast<frmSoportes*>(&ventana)) {
             abiertas << QStringLiteral("frmSoportes");
-            this->soportes << soportes->datos;
+            this->soportes << soportes->summary;
         }
         return 0;
     });
@@ -262,10 +262,11 @@ TEST_F(GenerationDialogTest, WithoutAPrinterTheSummaryIsAPdfInTheSettingsFolder)
                             folder.file(QStringLiteral("Resumen.Rpt"))));
     Settings settings = folder.settings();
     settings.pdfFolder = QDir(folder.hostFolder()).filePath(QStringLiteral("pdf"));
-    const ProducedReport formulario = ReportEngine::produce(SummaryForm::pedido(contexto, settings, {}));
+    const ProducedReport formulario =
+        ReportEngine::produce(SummaryForm::reportRequest(contexto, settings, {}));
     ASSERT_TRUE(formulario.report) << formulario.result.detail.toStdString();
     PrintOutput::pdfOnly(true);
-    const ReportResult impreso = FrmGeneracion::salidaImpresora(settings, messages)(*formulario.report);
+    const ReportResult impreso = FrmGeneracion::printerOutput(settings, messages)(*formulario.report);
     PrintOutput::pdfOnly(false);
     EXPECT_TRUE(impreso.succeeded()) << impreso.detail.toStdString();
     const QStringList pdfs = QDir(settings.pdfFolder).entryList({QStringLiteral("*.pdf")});
@@ -279,7 +280,7 @@ TEST_F(GenerationDialogTest, LeavingDoesNothing) {
     find<QPushButton>("BtnSalir")->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(escrito.isEmpty());
-    EXPECT_FALSE(dialog->resultado());
+    EXPECT_FALSE(dialog->outcome());
 }
 
 }  // namespace

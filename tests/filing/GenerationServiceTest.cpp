@@ -11,7 +11,7 @@
 
 namespace {
 
-using Caja = TypedResponsible::Caja;
+using Box = TypedResponsible::Box;
 
 TEST(GenerationWarnings, FirstFailingWarningInOrder) {
     const QString sinLocalizacion = QStringLiteral(
@@ -28,7 +28,7 @@ TEST(GenerationWarnings, FirstFailingWarningInOrder) {
         QStringLiteral("No puede generar la solicitud porque el Beneficio Solicitado es igual a cero (0).");
     struct Case {
         const char* name;
-        GenerationFigures figuras;  // locations, items, benefit, quota without, quota with, empty operation
+        GenerationFigures figures;  // locations, items, benefit, quota without, quota with, empty operation
         QString warning;            // empty: none
     };
     const Case cases[] = {
@@ -47,7 +47,7 @@ TEST(GenerationWarnings, FirstFailingWarningInOrder) {
         {"complete", {2, 1, 0.01, 0, 0, false}, {}},
     };
     for (const Case& c : cases) {
-        const std::optional<QString> warning = GenerationWarnings::primera(c.figuras);
+        const std::optional<QString> warning = GenerationWarnings::first(c.figures);
         EXPECT_EQ(warning.value_or(QString()), c.warning) << c.name;
     }
 }
@@ -58,7 +58,7 @@ TEST(GenerationChecks, FirstFailingCheckWithItsBoxAndField) {
         TypedResponsible typed;  // document type entry, CUIT box, number box, name, position entry
         const char* message;     // nullptr: accepted
         const char* field;
-        Caja caja;
+        Box caja;
     };
     const QString cuit = QStringLiteral("80-CUIT");
     const QString dni = QStringLiteral("96-DNI");
@@ -68,65 +68,65 @@ TEST(GenerationChecks, FirstFailingCheckWithItsBoxAndField) {
          {{}, {}, {}, {}, {}},
          "Debe seleccionar el Tipo de Documento !!!",
          "CmbDocu",
-         Caja::Error},
+         Box::Error},
         {"CUIT of ten digits",
          {cuit, QStringLiteral("2012345678"), {}, QStringLiteral("Pérez"), titular},
          "Debe ingresar una C.U.I.T. Correcta  !!!",
          "txtCuit",
-         Caja::Error},
+         Box::Error},
         {"CUIT of a company",
          {cuit, QStringLiteral("30500010912"), {}, QStringLiteral("Pérez"), titular},
          "Debe ingresar una C.U.I.T. de Persona Física  !!!",
          "txtCuit",
-         Caja::Error},
+         Box::Error},
         {"CUIL takes a CUIT as well",
          {QStringLiteral("86-CUIL"), {}, QStringLiteral("12345678"), QStringLiteral("Pérez"), titular},
          "Debe ingresar una C.U.I.T. Correcta  !!!",
          "txtCuit",
-         Caja::Error},
+         Box::Error},
         {"blank number",
          {dni, QStringLiteral("20123456786"), QStringLiteral("   "), QStringLiteral("Pérez"), titular},
          "Debe ingresar el Número de Documento !!!",
          "txtNroDocu",
-         Caja::Atencion},
+         Box::Attention},
         {"letters in the number",
          {dni, {}, QStringLiteral("12A45"), QStringLiteral("Pérez"), titular},
          "El Número de Documento es inválido !!!",
          "txtNroDocu",
-         Caja::Atencion},
+         Box::Attention},
         {"a signed number",
          {dni, {}, QStringLiteral("-5"), QStringLiteral("Pérez"), titular},
          "El Número de Documento es inválido !!!",
          "txtNroDocu",
-         Caja::Atencion},
+         Box::Attention},
         {"number zero",
          {dni, {}, QStringLiteral("000"), QStringLiteral("Pérez"), titular},
          "El Número de Documento debe ser mayor a cero !!!",
          "txtNroDocu",
-         Caja::Atencion},
+         Box::Attention},
         {"blank name",
          {dni, {}, QStringLiteral("12345678"), QStringLiteral("  "), titular},
          "Debe completar el campo Apellido y Nombre o Denominación de Responsable de la presentación.",
          "txtApyn",
-         Caja::MuestroError},
+         Box::MuestroError},
         {"no position",
          {cuit, QStringLiteral("20123456786"), {}, QStringLiteral("Pérez"), {}},
          "Debe ingresar el Caracter del responsable",
          "cmbCargo",
-         Caja::MuestroError},
+         Box::MuestroError},
         {"natural person's CUIT",
          {cuit, QStringLiteral("20123456786"), {}, QStringLiteral("Pérez"), titular},
          nullptr,
          "",
-         Caja::Error},
+         Box::Error},
         {"document number",
          {dni, {}, QStringLiteral(" 12345678 "), QStringLiteral("Pérez"), titular},
          nullptr,
          "",
-         Caja::Error},
+         Box::Error},
     };
     for (const Case& c : cases) {
-        const std::optional<Refusal> refusal = c.typed.primerRechazo();
+        const std::optional<Refusal> refusal = c.typed.firstRefusal();
         if (!c.message) {
             EXPECT_FALSE(refusal) << c.name << ": " << refusal->message.toStdString();
             continue;
@@ -134,7 +134,7 @@ TEST(GenerationChecks, FirstFailingCheckWithItsBoxAndField) {
         ASSERT_TRUE(refusal) << c.name;
         EXPECT_EQ(refusal->message, QString::fromUtf8(c.message)) << c.name;
         EXPECT_EQ(refusal->field, QString::fromLatin1(c.field)) << c.name;
-        EXPECT_EQ(TypedResponsible::cajaDe(*refusal), c.caja) << c.name;
+        EXPECT_EQ(TypedResponsible::boxFor(*refusal), c.caja) << c.name;
     }
 }
 
@@ -151,7 +151,7 @@ class GenerationTest : public GenerationTestFixture {
     }
 
     GenerationFigures figuras() {
-        const Outcome<GenerationFigures> f = GenerationFigures::lee(*db, key());
+        const Outcome<GenerationFigures> f = GenerationFigures::read(*db, key());
         EXPECT_TRUE(f.ok()) << f.message().toStdString();
         return f.ok() ? f.value() : GenerationFigures();
     }
@@ -159,7 +159,7 @@ class GenerationTest : public GenerationTestFixture {
     // A writer that leaves the file 004711F48217G.TXT in the temporary folder, after failing as told.
     GenerationStepCalls pasos() {
         GenerationStepCalls p;
-        p.escriboArchivo = [this](double items, double destinado) -> Outcome<> {
+        p.writeFile = [this](double items, double destinado) -> Outcome<> {
             escrito << QStringLiteral("%1|%2").arg(items).arg(destinado);
             if (!fallosEscritura.isEmpty())
                 return fallosEscritura.takeFirst();
@@ -170,15 +170,15 @@ class GenerationTest : public GenerationTestFixture {
             }
             return {};
         };
-        p.copioASoporte = [this](const DatosResumen& d) -> Outcome<> {
+        p.copyToMedium = [this](const SummaryData& d) -> Outcome<> {
             soportes << d;
             return {};
         };
         return p;
     }
 
-    std::optional<StoredResponsible> guardado() {
-        const Outcome<std::optional<StoredResponsible>> fila = StoredResponsible::lee(*db, key());
+    std::optional<StoredResponsible> stored() {
+        const Outcome<std::optional<StoredResponsible>> fila = StoredResponsible::read(*db, key());
         EXPECT_TRUE(fila.ok()) << fila.message().toStdString();
         return fila.ok() ? fila.value() : std::nullopt;
     }
@@ -188,7 +188,7 @@ class GenerationTest : public GenerationTestFixture {
     QStringList escrito;
     QList<Failure> fallosEscritura;
     bool dejaArchivo = true;
-    QList<DatosResumen> soportes;
+    QList<SummaryData> soportes;
 };
 
 TEST_F(GenerationTest, FiguresCountAndSumTheApplicationsRows) {
@@ -222,7 +222,7 @@ TEST_F(GenerationTest, TheSummaryCountsTheItemsOfEachKindAndTheLocations) {
     EXPECT_EQ(f.items, 4);
     EXPECT_EQ(f.itemsDespachos, 2);
     EXPECT_EQ(f.itemsServicios, 1);
-    const DatosResumen d = persona().paraResumen(f);
+    const SummaryData d = persona().forSummary(f);
     EXPECT_EQ(d.nCant1, 1);
     EXPECT_EQ(d.nCant2, 2);
     EXPECT_EQ(d.nCant3, 1);
@@ -261,24 +261,24 @@ TEST_F(GenerationTest, EmptyOperationMatchesItemsAsTheFilingFileDoes) {
 }
 
 TEST_F(GenerationTest, OpeningGivesTheFirstWarningAndTheStoredPerson) {
-    Outcome<GenerationService::Apertura> apertura = service.open();
+    Outcome<GenerationService::Opening> apertura = service.open();
     ASSERT_TRUE(apertura.ok()) << apertura.message().toStdString();
-    EXPECT_EQ(apertura->advertencia.value_or(QString()),
+    EXPECT_EQ(apertura->warning.value_or(QString()),
               QStringLiteral(
                   "No puede generar la solicitud porque aún no ha cargado la Localización del Proyecto."));
-    EXPECT_FALSE(apertura->responsable);
+    EXPECT_FALSE(apertura->responsible);
 
     addLocationRow();
     addVoucherRow(QStringLiteral("1"));
     const StoredResponsible dni{QStringLiteral("96"), QStringLiteral("12345678"), QStringLiteral("PÉREZ"),
                                 QStringLiteral("01")};
-    const Outcome<> guardado = dni.guarda(*db, key());
+    const Outcome<> guardado = dni.write(*db, key());
     ASSERT_TRUE(guardado.ok()) << guardado.message().toStdString();
     apertura = service.open();
     ASSERT_TRUE(apertura.ok()) << apertura.message().toStdString();
-    EXPECT_FALSE(apertura->advertencia);
-    ASSERT_TRUE(apertura->responsable);
-    EXPECT_EQ(apertura->responsable->CuitResponsable, QStringLiteral("12345678"));
+    EXPECT_FALSE(apertura->warning);
+    ASSERT_TRUE(apertura->responsible);
+    EXPECT_EQ(apertura->responsible->CuitResponsable, QStringLiteral("12345678"));
 }
 
 TEST_F(GenerationTest, GenerateStoresThePersonThenWritesThenHandsTheSummaryValuesToMediaOutput) {
@@ -288,12 +288,12 @@ TEST_F(GenerationTest, GenerateStoresThePersonThenWritesThenHandsTheSummaryValue
 
     const Outcome<GenerationService::Generated> r = service.generate(persona(), figuras(), pasos());
     ASSERT_TRUE(r.ok()) << r.message().toStdString();
-    EXPECT_TRUE(r->copiado);
+    EXPECT_TRUE(r->copied);
     EXPECT_TRUE(messages.boxes.isEmpty()) << messages.lastText().toStdString();
     EXPECT_EQ(escrito, QStringList{QStringLiteral("2|77.25")});
-    EXPECT_EQ(r->archivo, QStringLiteral("004711F48217G.TXT"));
+    EXPECT_EQ(r->file, QStringLiteral("004711F48217G.TXT"));
     ASSERT_EQ(soportes.size(), 1);
-    const DatosResumen& d = soportes.first();
+    const SummaryData& d = soportes.first();
     EXPECT_EQ(d.nCant1, 2);
     EXPECT_EQ(d.nCant2, 0);
     EXPECT_EQ(d.nCant3, 0);
@@ -305,7 +305,7 @@ TEST_F(GenerationTest, GenerateStoresThePersonThenWritesThenHandsTheSummaryValue
     EXPECT_EQ(d.cCargoResp, QStringLiteral("PRESIDENTE"));
     EXPECT_EQ(d.cTipoDoc, QStringLiteral("CUIT"));
 
-    const std::optional<StoredResponsible> fila = guardado();
+    const std::optional<StoredResponsible> fila = stored();
     ASSERT_TRUE(fila);
     EXPECT_EQ(fila->TipoDocResponsable, QStringLiteral("80"));
     EXPECT_EQ(fila->CuitResponsable, QStringLiteral("20123456786"));
@@ -320,8 +320,8 @@ TEST_F(GenerationTest, GenerateStoresThePersonThenWritesThenHandsTheSummaryValue
                           QStringLiteral("99-OTRO")};
     EXPECT_TRUE(service.generate(otra, figuras(), pasos()).ok());
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM DatosGeneracion"), {}).toInt(), 1);
-    EXPECT_EQ(guardado()->CuitResponsable, QStringLiteral("12345"));
-    EXPECT_EQ(guardado()->ApynResponsable, QStringLiteral("GÓMEZ"));
+    EXPECT_EQ(stored()->CuitResponsable, QStringLiteral("12345"));
+    EXPECT_EQ(stored()->ApynResponsable, QStringLiteral("GÓMEZ"));
     EXPECT_EQ(soportes.last().cCuitResp, QStringLiteral(" 0012345 "));  // as typed
 }
 
@@ -352,7 +352,7 @@ TEST_F(GenerationTest, RefusedRequestStoresAndWritesNothing) {
     EXPECT_EQ(r.refusal().field, QStringLiteral("cmbCargo"));
     EXPECT_EQ(messages.lastMessage(), QStringLiteral("Debe ingresar el Caracter del responsable"));
     EXPECT_TRUE(escrito.isEmpty());
-    EXPECT_FALSE(guardado());
+    EXPECT_FALSE(stored());
 }
 
 TEST_F(GenerationTest, WithoutTheFileMediaOutputIsNotStarted) {
@@ -370,7 +370,7 @@ TEST_F(GenerationTest, WriteProtectedAndDamagedMediaOfferARetryOfTheFailedStep) 
                        {52, QStringLiteral("escritor"), QStringLiteral("Nombre incorrecto")}};
     messages.answers << Messages::Answer::Retry << Messages::Answer::Retry;
     const Outcome<GenerationService::Generated> r = service.generate(persona(), figuras(), pasos());
-    EXPECT_TRUE(r.ok() && r->copiado) << r.message().toStdString();
+    EXPECT_TRUE(r.ok() && r->copied) << r.message().toStdString();
     EXPECT_EQ(escrito.size(), 3);
     ASSERT_EQ(messages.boxes.size(), 2);
     EXPECT_EQ(messages.boxes.at(0).text,
@@ -402,7 +402,7 @@ TEST_F(GenerationTest, OtherFailuresShowTheirNumberSourceAndDescription) {
               QStringLiteral("Error # 75 se generó por GeneroPresentacion\nError de acceso"));
     EXPECT_TRUE(soportes.isEmpty());
     // A failure without a number is told by its description alone.
-    EXPECT_EQ(GenerationService::textoFallo({0, QStringLiteral("x"), QStringLiteral("Sin espacio.")}),
+    EXPECT_EQ(GenerationService::failureText({0, QStringLiteral("x"), QStringLiteral("Sin espacio.")}),
               QStringLiteral("Sin espacio."));
 }
 

@@ -55,13 +55,13 @@ class MediaOutputTest : public ::testing::Test {
 
     MediaOutput output() {
         MediaOutput m(messages, contexto, settings);
-        m.setResumen([this](const DatosResumen& datos, const QString& folder, const MediaOutput::Estado&) {
+        m.setSummary([this](const SummaryData& datos, const QString& folder, const MediaOutput::Status&) {
             printed << folder;
             printedItems = datos.nCant1;
         });
-        m.setEstado([this](const QString& text) { statuses << text; });
-        m.setMontado([this](const QString& montaje) { return montaje == disquete && mounted; });
-        m.setEspacioLibre([this](const QString& path) {
+        m.setStatus([this](const QString& text) { statuses << text; });
+        m.setMounted([this](const QString& montaje) { return montaje == disquete && mounted; });
+        m.setFreeSpace([this](const QString& path) {
             copiedTo << QFileInfo(path).fileName();
             return free;
         });
@@ -96,24 +96,24 @@ class MediaOutputTest : public ::testing::Test {
     QStringList statuses;
     QStringList copiedTo;
     qint64 free = 10'000'000;
-    DatosResumen datos{12,
-                       0,
-                       0,
-                       100,
-                       50,
-                       150,
-                       QStringLiteral("20-12345678-6"),
-                       QStringLiteral("PEREZ JUAN"),
-                       QStringLiteral("PRESIDENTE"),
-                       QStringLiteral("CUIT")};
+    SummaryData datos{12,
+                      0,
+                      0,
+                      100,
+                      50,
+                      150,
+                      QStringLiteral("20-12345678-6"),
+                      QStringLiteral("PEREZ JUAN"),
+                      QStringLiteral("PRESIDENTE"),
+                      QStringLiteral("CUIT")};
 };
 
 TEST_F(MediaOutputTest, AFileOfExactlyTheCapacityGoesWholeToOneDiskette) {
     const QByteArray content = writeFiling(1400, 1000);
     ASSERT_EQ(content.size(), FilingParts::Capacidad);
     MediaOutput m = output();
-    EXPECT_EQ(m.disquetes(), 1);
-    EXPECT_EQ(endOf(m.Acepto(QStringLiteral("A:"), datos)), MediaOutput::End::Copied);
+    EXPECT_EQ(m.diskettes(), 1);
+    EXPECT_EQ(endOf(m.accept(QStringLiteral("A:"), datos)), MediaOutput::End::Copied);
     EXPECT_EQ(texts(),
               (QStringList{kImpresora, QStringLiteral("Por favor inserte el 1 de 1 en la unidad A:\\"),
                            QStringLiteral("El proceso finalizó correctamente.")}));
@@ -131,8 +131,8 @@ TEST_F(MediaOutputTest, OneByteMoreIsSplitInTwoPartsWithTheControlFileOnTheFirst
     const QByteArray content = writeFiling(1399, 1000, 1001);
     ASSERT_EQ(content.size(), FilingParts::Capacidad + 1);
     MediaOutput m = output();
-    EXPECT_EQ(m.disquetes(), 2);
-    EXPECT_EQ(endOf(m.Acepto(QStringLiteral("a:"), datos)), MediaOutput::End::Copied);
+    EXPECT_EQ(m.diskettes(), 2);
+    EXPECT_EQ(endOf(m.accept(QStringLiteral("a:"), datos)), MediaOutput::End::Copied);
     EXPECT_EQ(
         texts(),
         (QStringList{QStringLiteral("Va necesitar 2 de disquetes para grabar la solicitud. ¿Confirma la "
@@ -160,7 +160,7 @@ TEST_F(MediaOutputTest, SplittingTellsTheTimeOfEachLineRead) {
         QStringList times;
         m.setLineTime([&times](const QString& time) { times << time; });
         messages.answers << Messages::Answer::Yes << Messages::Answer::Cancel;  // the diskettes; the printer
-        m.Acepto(QStringLiteral("A:"), datos);
+        m.accept(QStringLiteral("A:"), datos);
         messages.answers.clear();
         ASSERT_EQ(times.size(), told);
         for (const QString& time : times)
@@ -177,7 +177,7 @@ TEST_F(MediaOutputTest, PartsHoldWholeLinesWithinTheCapacityAndTheirCountIsTheNu
         EXPECT_LE(size, FilingParts::Capacidad);
         EXPECT_EQ(size % 319, 0);
     }
-    EXPECT_EQ(output().disquetes(), 3);
+    EXPECT_EQ(output().diskettes(), 3);
     const FilingParts::Division division =
         FilingParts::Particiona_Archivo(QDir(temporal).filePath(kArchivo), temporal);
     ASSERT_TRUE(division.error.isEmpty()) << division.error.toStdString();
@@ -264,7 +264,7 @@ TEST_F(MediaOutputTest, StopsWhereTheUserOrTheDisketteSaysSo) {
         mounted = c.mounted;
         printed.clear();
         statuses.clear();
-        EXPECT_EQ(endOf(output().Acepto(QStringLiteral("A:"), datos)), c.end);
+        EXPECT_EQ(endOf(output().accept(QStringLiteral("A:"), datos)), c.end);
         EXPECT_EQ(filesIn(temporal), c.leftInTemporal);
         EXPECT_TRUE(filesIn(disquete).isEmpty());
         if (c.lastMessage) {
@@ -280,7 +280,7 @@ TEST_F(MediaOutputTest, TheFolderRouteCopiesTheWholeFileWithoutDiskettePrompts) 
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("anterior");
     old.close();
-    EXPECT_EQ(endOf(output().Acepto(carpeta, datos)), MediaOutput::End::Copied);
+    EXPECT_EQ(endOf(output().accept(carpeta, datos)), MediaOutput::End::Copied);
     EXPECT_EQ(texts(), (QStringList{kImpresora, QStringLiteral("El proceso finalizó correctamente.")}));
     EXPECT_EQ(contentOf(carpeta + kArchivo), content) << "a file of that name is replaced";
     EXPECT_TRUE(filesIn(temporal).isEmpty());
@@ -289,16 +289,16 @@ TEST_F(MediaOutputTest, TheFolderRouteCopiesTheWholeFileWithoutDiskettePrompts) 
 
 TEST_F(MediaOutputTest, ReportsWhatIsMissing) {
     MediaOutput m = output();
-    EXPECT_EQ(endOf(m.Acepto(carpeta, datos)), MediaOutput::End::Stopped);
+    EXPECT_EQ(endOf(m.accept(carpeta, datos)), MediaOutput::End::Stopped);
     EXPECT_EQ(messages.lastMessage(), QStringLiteral("Aún no se ha generado el archivo de la presentación."));
 
     writeFiling(10, 1000);
-    const Outcome<MediaOutput::End> noFolder = m.Acepto(root.filePath(QStringLiteral("no-existe/")), datos);
+    const Outcome<MediaOutput::End> noFolder = m.accept(root.filePath(QStringLiteral("no-existe/")), datos);
     ASSERT_TRUE(noFolder.failed());
     EXPECT_EQ(noFolder.failure().number, 52);
 
     settings.disketteMountPoint = root.filePath(QStringLiteral("sin-disquete"));
-    EXPECT_EQ(endOf(output().Acepto(QStringLiteral("A:"), datos)), MediaOutput::End::Stopped);
+    EXPECT_EQ(endOf(output().accept(QStringLiteral("A:"), datos)), MediaOutput::End::Stopped);
     EXPECT_EQ(messages.lastMessage(), QStringLiteral("La unidad no se encuentra lista."));
     EXPECT_EQ(filesIn(temporal), QStringList{kArchivo});
 }
@@ -309,7 +309,7 @@ TEST_F(MediaOutputTest, LeavingRemovesTheFileItsPartsAndTheControlFile) {
     QFile other(QDir(temporal).filePath(QStringLiteral("otro.txt")));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
-    output().Salgo();
+    output().leave();
     EXPECT_EQ(filesIn(temporal), QStringList{QStringLiteral("otro.txt")});
 }
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-DatosResumen datos(double items) {
-    DatosResumen d;
+SummaryData datos(double items) {
+    SummaryData d;
     d.nCant1 = items;
     d.nIVA1 = 1234.5;
     d.nIVA2 = 20000;
@@ -31,22 +31,22 @@ class SummaryFormTest : public GenerationTestFixture {
         contexto.ArchivoPresentacion = QStringLiteral(" 004711F48217G.TXT ");
     }
 
-    static SummaryForm::Fuente fuente(const QString& carpeta = QStringLiteral("A:")) {
-        SummaryForm::Fuente f;
-        f.carpeta = carpeta;
-        f.marcaRegimen = QStringLiteral(" 2-Biodiésel ");
+    static SummaryForm::Source fuente(const QString& carpeta = QStringLiteral("A:")) {
+        SummaryForm::Source f;
+        f.folder = carpeta;
+        f.fuelEntry = QStringLiteral(" 2-Biodiésel ");
         f.NroExpediente = key().NroExpediente;
         f.MarcaExportador = QStringLiteral("S");
         f.MarcaPyme = QStringLiteral("N");
-        f.versionMayor = 1;
-        f.versionMenor = 0;
+        f.majorVersion = 1;
+        f.minorVersion = 0;
         f.revision = 16;
         return f;
     }
 
     void copyTemplate() {
         ASSERT_TRUE(QFile::copy(QStringLiteral(LEY_SOURCE_DIR "/data/reports/Resumen.Rpt"),
-                                folder.file(QString::fromLatin1(SummaryForm::Plantilla))));
+                                folder.file(QString::fromLatin1(SummaryForm::Template))));
     }
 
     // Prints the form into `body` (the laid-out text) through a recording output.
@@ -124,7 +124,7 @@ TEST_F(SummaryFormTest, RectifyingSequenceLargeCountsAndTheFolderRoute) {
 }
 
 TEST_F(SummaryFormTest, EachKindOfItemIsCountedAndTheTotalHoldsTheLocationRecords) {
-    DatosResumen d = datos(7);
+    SummaryData d = datos(7);
     d.nCant2 = 3;
     d.nCant3 = 2;
     d.localizaciones = 2;

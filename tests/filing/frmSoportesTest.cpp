@@ -56,7 +56,7 @@ class frmSoportesTest : public ::testing::Test {
 
     std::unique_ptr<frmSoportes> open() {
         auto form = std::make_unique<frmSoportes>(messages, contexto, settings, [this] { return drives(); });
-        form->setResumen([this](const DatosResumen&, const QString& carpeta, const MediaOutput::Estado&) {
+        form->setSummary([this](const SummaryData&, const QString& carpeta, const MediaOutput::Status&) {
             printed << carpeta;
         });
         form->show();
@@ -141,7 +141,7 @@ TEST_F(frmSoportesTest, TheFolderListCreatesAndPicksFolders) {
     EXPECT_EQ(folderText(*form), root.filePath(QStringLiteral("fijo/datos/")));
 
     QStringList asked;
-    form->pidoTexto = [&](const QString& title, const QString& text) {
+    form->askText = [&](const QString& title, const QString& text) {
         asked << title << text;
         return QStringLiteral("entrega");
     };
@@ -159,7 +159,7 @@ TEST_F(frmSoportesTest, TheFolderListCreatesAndPicksFolders) {
     // changes nothing.
     QString desde;
     QString elegida;
-    form->eligoCarpeta = [&](const QString& carpeta) {
+    form->chooseFolder = [&](const QString& carpeta) {
         desde = carpeta;
         return elegida;
     };
@@ -231,7 +231,7 @@ TEST_F(frmSoportesTest, FormattingReportsHowTheSystemsToolEnded) {
         auto form = open();
         messages.boxes.clear();
         messages.answers.clear();
-        form->herramientaFormato = [&c](const QString& montaje) -> std::optional<FormatTool> {
+        form->formatTool = [&c](const QString& montaje) -> std::optional<FormatTool> {
             if (!c.tool)
                 return std::nullopt;
             return FormatTool{QStringLiteral("gnome-disks"), {}, montaje};
@@ -305,9 +305,9 @@ TEST_F(frmSoportesTest, TheGenerationsMediaStepTellsTheTimeOfEachLineRead) {
         }
         return int(QDialog::Rejected);
     });
-    const GenerationStepCalls pasos = FrmGeneracion::pasosDeEscritorio(
+    const GenerationStepCalls pasos = FrmGeneracion::desktopSteps(
         contexto, messages, settings, nullptr, [&times](const QString& time) { times << time; });
-    pasos.copioASoporte(DatosResumen{});
+    pasos.copyToMedium(SummaryData{});
     ScreenOpener::setHook({});
     EXPECT_EQ(times.size(), 1401);
     EXPECT_EQ(messages.boxes.first().caption, QStringLiteral("CONFIRMAR"));
@@ -318,8 +318,8 @@ TEST_F(frmSoportesTest, AcceptCopiesToTheChosenFolderAndCloses) {
     childOf<QTabWidget>(*form, "SSTab1")->setCurrentIndex(1);
     choose(*form, QStringLiteral("fijo"));
     childOf<QPushButton>(*form, "BtnSi")->click();
-    ASSERT_TRUE(form->resultado().ok());
-    EXPECT_EQ(form->resultado().value(), MediaOutput::End::Copied);
+    ASSERT_TRUE(form->outcome().ok());
+    EXPECT_EQ(form->outcome().value(), MediaOutput::End::Copied);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(printed, QStringList{root.filePath(QStringLiteral("fijo/"))});
     EXPECT_TRUE(QFileInfo(root.filePath(QStringLiteral("fijo/")) + kArchivo).isFile());
@@ -337,8 +337,8 @@ TEST_F(frmSoportesTest, ACancelledDiskettePromptKeepsTheWindowOpenAndNoLeavesWit
 
     childOf<QPushButton>(*form, "BtnNo")->click();
     EXPECT_FALSE(form->isVisible());
-    ASSERT_TRUE(form->resultado().ok());
-    EXPECT_EQ(form->resultado().value(), MediaOutput::End::Stopped);
+    ASSERT_TRUE(form->outcome().ok());
+    EXPECT_EQ(form->outcome().value(), MediaOutput::End::Stopped);
     EXPECT_TRUE(QDir(contexto.CarpetaTemporal).isEmpty());
 }
 

@@ -188,11 +188,11 @@ TEST(AmortizationChain, AcceptedFiguresCarryFullPrecisionQuotasAndBenefit) {
 TEST(Amortization, ValuesFormula) {
     EXPECT_DOUBLE_EQ(Amortization::cuota(1000, 12.5), 125);
     EXPECT_DOUBLE_EQ(Amortization::beneficio(10, 25, 1000, 4), 15 * 1000 * 0.35 * 4 / 100);
-    EXPECT_FALSE(Amortization::tasaFueraDeRango(100.5));  // halves go to the even 100
-    EXPECT_TRUE(Amortization::tasaFueraDeRango(100.51));
-    EXPECT_TRUE(Amortization::tasaFueraDeRango(101.5));
-    EXPECT_FALSE(Amortization::tasaFueraDeRango(-0.5));
-    EXPECT_TRUE(Amortization::tasaFueraDeRango(-0.51));
+    EXPECT_FALSE(Amortization::rateOutOfRange(100.5));  // halves go to the even 100
+    EXPECT_TRUE(Amortization::rateOutOfRange(100.51));
+    EXPECT_TRUE(Amortization::rateOutOfRange(101.5));
+    EXPECT_FALSE(Amortization::rateOutOfRange(-0.5));
+    EXPECT_TRUE(Amortization::rateOutOfRange(-0.51));
 }
 
 // The recomputation of the entry fields on each event.

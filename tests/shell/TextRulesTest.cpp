@@ -159,7 +159,7 @@ TEST(TextRules, UbicoEnListaComparesTheFirstNCharactersTrimmed) {
         {QStringLiteral("30"), 2, 1}, {QStringLiteral("9"), 2, -1}, {QStringLiteral("1"), 2, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(UbicoEnLista(entries, c.code, c.n), c.expected) << s(c.code) << " / " << c.n;
+        EXPECT_EQ(indexOfCode(entries, c.code, c.n), c.expected) << s(c.code) << " / " << c.n;
 }
 
 TEST(TextRules, MuestroEstadoTexto) {

@@ -164,7 +164,7 @@ const Case kCases[] = {
     {"filing source",
      [](Database& db, auto&, const auto& key, auto&, auto&, auto&) { FilingSource::read(db, key); }},
     {"generation figures",
-     [](Database& db, auto&, const auto& key, auto&, auto&, auto&) { GenerationFigures::lee(db, key); }},
+     [](Database& db, auto&, const auto& key, auto&, auto&, auto&) { GenerationFigures::read(db, key); }},
     {"application review",
      [](Database&, ContextoTrabajo& contexto, auto&, auto&, const Settings& settings, auto&) {
          const Outcome<QList<ReviewFinding>> review =

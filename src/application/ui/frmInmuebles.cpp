@@ -48,24 +48,24 @@ const QStringList& enMayusculas() {
     return names;
 }
 
-ApplicationKey claveActiva(const ContextoTrabajo& contexto) {
-    return {contexto.CuitInformante, contexto.NroExpedienteActivo, contexto.RgMEPActivo};
+ApplicationKey claveActiva(const ContextoTrabajo& context) {
+    return {context.CuitInformante, context.NroExpedienteActivo, context.RgMEPActivo};
 }
 
-Database& baseAplicacion(const ContextoTrabajo& contexto) {
-    Q_ASSERT(contexto.BaseAplicacion);
-    return *contexto.BaseAplicacion;
+Database& baseAplicacion(const ContextoTrabajo& context) {
+    Q_ASSERT(context.BaseAplicacion);
+    return *context.BaseAplicacion;
 }
 
 }  // namespace
 
-frmInmuebles::frmInmuebles(const QString& pTitulo, ContextoTrabajo& contexto, Messages& messages,
+frmInmuebles::frmInmuebles(const QString& pTitulo, ContextoTrabajo& context, Messages& messages,
                            const QString& programFolder, const Settings& settings, MenuControl* menu,
                            QWidget* parent)
-    : EntryScreen(contexto, messages, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : EntryScreen(context, messages, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_menu(menu),
-      m_referencias(programFolder, settings),
-      m_service(baseAplicacion(contexto), m_referencias, claveActiva(contexto)) {
+      m_reference(programFolder, settings),
+      m_service(baseAplicacion(context), m_reference, claveActiva(context)) {
     setObjectName(QStringLiteral("frmInmuebles"));
     setProperty("helpPage", QStringLiteral("frmInmuebles.html"));
     setWindowTitle(pTitulo);
@@ -76,10 +76,10 @@ frmInmuebles::frmInmuebles(const QString& pTitulo, ContextoTrabajo& contexto, Me
         headers << QString::fromUtf8(columna.titulo);
         anchos << headers.last() + QString(columna.blancos, QLatin1Char(' '));
     }
-    m_modelo = new QueryModel(&baseAplicacion(m_context), LocationService::selectSql(),
-                              m_service.key().values(), headers, this);
-    m_modelo->setAlignment(kColumnaProvincia, Qt::AlignCenter);
-    QTableView* planilla = makeGrid(QStringLiteral("Planilla"), *m_modelo, 12);
+    m_model = new QueryModel(&baseAplicacion(m_context), LocationService::selectSql(),
+                             m_service.key().values(), headers, this);
+    m_model->setAlignment(kColumnaProvincia, Qt::AlignCenter);
+    QTableView* planilla = makeGrid(QStringLiteral("Planilla"), *m_model, 12);
     planilla->setTabKeyNavigation(false);
     planilla->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     fitColumnsToHeadings(anchos);
@@ -89,21 +89,21 @@ frmInmuebles::frmInmuebles(const QString& pTitulo, ContextoTrabajo& contexto, Me
     QWidget* barra = makeButtonBar(
         {Button::Add, Button::Modify, Button::Delete, Button::Accept, Button::Cancel, Button::Exit},
         {{Button::Exit, "BtnSale"}}, true);
-    connect(button(Button::Delete), &QPushButton::clicked, this, &frmInmuebles::elimino);
-    layOut({makeTaxpayerLine(TaxpayerFirst::Name)}, *construyoDatos(), *barra);
+    connect(button(Button::Delete), &QPushButton::clicked, this, &frmInmuebles::removeLocation);
+    layOut({makeTaxpayerLine(TaxpayerFirst::Name)}, *buildEntry(), *barra);
     CargoIconos(*this);
-    cargo();
+    load();
     // 8760 x 5775 twips at 15 twips a pixel, grown when the fonts need more room; after the provinces are
     // listed, so that the longest one's name shows whole.
     planilla->setMinimumWidth(0);
     setFixedSize(QSize(584, 385).expandedTo(minimumSizeHint()));
 }
 
-QFrame* frmInmuebles::construyoDatos() {
-    m_datos = new QFrame(this);
-    m_datos->setObjectName(QStringLiteral("fraDatos"));
-    m_datos->setFrameShape(QFrame::StyledPanel);
-    auto* grid = new QGridLayout(m_datos);
+QFrame* frmInmuebles::buildEntry() {
+    m_entry = new QFrame(this);
+    m_entry->setObjectName(QStringLiteral("fraDatos"));
+    m_entry->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(m_entry);
     // Where each field's caption goes and where its box goes (row, column, column span): five caption and box
     // pairs a row.
     struct Lugar {
@@ -121,20 +121,20 @@ QFrame* frmInmuebles::construyoDatos() {
     for (const LocationField& field : locationFields()) {
         const Lugar& lugar = lugares[i++];
         const QString name = QString::fromLatin1(field.control);
-        auto* caption = new QLabel(QString::fromUtf8(field.caption), m_datos);
+        auto* caption = new QLabel(QString::fromUtf8(field.caption), m_entry);
         QWidget* box = nullptr;
         if (name == QLatin1String(kProvincia)) {
-            m_provincia = new QComboBox(m_datos);
+            m_provincia = new QComboBox(m_entry);
             box = m_provincia;
         } else if (name == QLatin1String(kDescripcion)) {
-            m_descripcion = new QPlainTextEdit(m_datos);
+            m_descripcion = new QPlainTextEdit(m_entry);
             m_descripcion->setTabChangesFocus(true);
             m_descripcion->setFixedHeight(48);
             connect(m_descripcion, &QPlainTextEdit::textChanged, this,
-                    [this, width = field.width] { recortoDescripcion(width); });
+                    [this, width = field.width] { elideDescription(width); });
             box = m_descripcion;
         } else {
-            auto* edit = new QLineEdit(m_datos);
+            auto* edit = new QLineEdit(m_entry);
             edit->setMaxLength(field.width);
             box = edit;
         }
@@ -158,54 +158,54 @@ QFrame* frmInmuebles::construyoDatos() {
             m_descripcion->selectAll();
         return false;
     });
-    SelectOnFocus::install(*m_datos);
-    DigitsOnlyFilter::install(*m_datos->findChild<QLineEdit*>(QStringLiteral("txtTelefono")), m_messages);
-    return m_datos;
+    SelectOnFocus::install(*m_entry);
+    DigitsOnlyFilter::install(*m_entry->findChild<QLineEdit*>(QStringLiteral("txtTelefono")), m_messages);
+    return m_entry;
 }
 
-void frmInmuebles::cargo() {
+void frmInmuebles::load() {
     if (m_menu)
         m_menu->showStatus(MuestroEstadoTexto(1, m_context));
-    llenoProvincias();
-    if (!m_modelo->lastError().isEmpty())
-        muestroErrorDeCarga(baseAplicacion(m_context).lastErrorCode(), m_modelo->lastError());
+    fillProvinces();
+    if (!m_model->lastError().isEmpty())
+        showLoadError(baseAplicacion(m_context).lastErrorCode(), m_model->lastError());
     enterList();
     if (m_menu)
         m_menu->showStatus(MuestroEstadoTexto(2, m_context));
 }
 
-void frmInmuebles::llenoProvincias() {
-    const ReferenceData::Entries provincias = m_referencias.provinces();
+void frmInmuebles::fillProvinces() {
+    const ReferenceData::Entries provincias = m_reference.provinces();
     if (!provincias.ok())
-        muestroErrorDeCarga(provincias.errorNumber, provincias.error);
+        showLoadError(provincias.errorNumber, provincias.error);
     LlenoCombo(*m_provincia, provincias.entries);
     m_provincia->setCurrentIndex(-1);
 }
 
-void frmInmuebles::muestroErrorDeCarga(int number, const QString& description) {
+void frmInmuebles::showLoadError(int number, const QString& description) {
     m_messages.MuestroError(QStringLiteral("Ocurrió el siguiente error ") + QString::number(number) +
                             QStringLiteral(" - ") + description);
 }
 
-frmInmuebles::Estado frmInmuebles::estado() const {
-    if (m_eliminando)
-        return Estado::Eliminando;
+frmInmuebles::State frmInmuebles::state() const {
+    if (m_removing)
+        return State::Removing;
     switch (mode()) {
         case Mode::Adding:
-            return Estado::Agregando;
+            return State::Adding;
         case Mode::Modifying:
-            return Estado::Modificando;
+            return State::Modifying;
         case Mode::List:
             break;
     }
-    return Estado::Consulta;
+    return State::Browsing;
 }
 
 void frmInmuebles::refreshRows() {
-    if (!m_modelo->refresh())
-        muestroErrorDeCarga(baseAplicacion(m_context).lastErrorCode(), m_modelo->lastError());
-    if (m_modelo->rowCount() > 0)
-        grid()->setCurrentIndex(m_modelo->index(0, 0));
+    if (!m_model->refresh())
+        showLoadError(baseAplicacion(m_context).lastErrorCode(), m_model->lastError());
+    if (m_model->rowCount() > 0)
+        grid()->setCurrentIndex(m_model->index(0, 0));
 }
 
 void frmInmuebles::showCurrentRow() {
@@ -214,34 +214,34 @@ void frmInmuebles::showCurrentRow() {
         return;
     int column = 0;
     for (const LocationField& field : locationFields()) {
-        const QString value = m_modelo->rawValue(current.row(), column++).toString();
+        const QString value = m_model->rawValue(current.row(), column++).toString();
         const QString name = QString::fromLatin1(field.control);
         if (name == QLatin1String(kProvincia)) {
             m_provincia->setCurrentIndex(-1);
             UbicoEnCombo(*m_provincia, value, 2);
         } else if (name == QLatin1String(kDescripcion)) {
             m_descripcion->setPlainText(value);
-        } else if (auto* edit = m_datos->findChild<QLineEdit*>(name)) {
+        } else if (auto* edit = m_entry->findChild<QLineEdit*>(name)) {
             edit->setText(value);
         }
     }
 }
 
 QWidget* frmInmuebles::firstField() const {
-    return m_datos->findChild<QWidget*>(QStringLiteral("txtCalle"));
+    return m_entry->findChild<QWidget*>(QStringLiteral("txtCalle"));
 }
 
-void frmInmuebles::elimino() {
-    m_eliminando = true;
+void frmInmuebles::removeLocation() {
+    m_removing = true;
     deleteRows(
         Button::Delete, QStringLiteral("ADVERTENCIA"),
         QStringLiteral("¿Confirma eliminar el registro seleccionado?"),
         [this] { return m_service.remove().message(); }, Messages::Icon::Warning, Messages::Answer::No);
-    m_eliminando = false;
+    m_removing = false;
 }
 
 EntryScreen::Outcome frmInmuebles::save(Mode) {
-    const ::Outcome<> outcome = m_service.save(datosTipeados());
+    const ::Outcome<> outcome = m_service.save(typedLocation());
     if (outcome.refused())
         return Outcome::refused(outcome.refusal().message, outcome.refusal().field);
     // A failure is shown and the list read again: what is stored is what the grid shows.
@@ -250,7 +250,7 @@ EntryScreen::Outcome frmInmuebles::save(Mode) {
     return Outcome::saved();
 }
 
-Location frmInmuebles::datosTipeados() const {
+Location frmInmuebles::typedLocation() const {
     Location location;
     for (const LocationField& field : locationFields()) {
         const QString name = QString::fromLatin1(field.control);
@@ -260,14 +260,14 @@ Location frmInmuebles::datosTipeados() const {
         else if (name == QLatin1String(kDescripcion))
             location.*field.member = m_descripcion->toPlainText();
         else
-            location.*field.member = m_datos->findChild<QLineEdit*>(name)->text();
+            location.*field.member = m_entry->findChild<QLineEdit*>(name)->text();
     }
     return location;
 }
 
 // A multi-line box has no maximum length of its own: what was just typed or pasted beyond it is dropped, the
 // text before and after the caret stays.
-void frmInmuebles::recortoDescripcion(int width) {
+void frmInmuebles::elideDescription(int width) {
     const int excess = int(m_descripcion->toPlainText().size()) - width;
     if (excess <= 0)
         return;

@@ -16,15 +16,15 @@ class QueryModel;
 class frmInmuebles : public EntryScreen {
     Q_OBJECT
   public:
-    enum class Estado { Consulta, Agregando, Modificando, Eliminando };
+    enum class State { Browsing, Adding, Modifying, Removing };
 
     // pTitulo: the caption. The context must hold the application database and the active application.
     // menu, when given, receives the status line.
-    frmInmuebles(const QString& pTitulo, ContextoTrabajo& contexto, Messages& messages,
+    frmInmuebles(const QString& pTitulo, ContextoTrabajo& context, Messages& messages,
                  const QString& programFolder, const Settings& settings, MenuControl* menu = nullptr,
                  QWidget* parent = nullptr);
 
-    Estado estado() const;
+    State state() const;
 
   protected:
     bool event(QEvent* event) override;
@@ -36,22 +36,22 @@ class frmInmuebles : public EntryScreen {
     bool offersAdding(bool hasRows) const override { return !hasRows; }
 
   private:
-    QFrame* construyoDatos();
-    void cargo();
-    void llenoProvincias();
-    void elimino();
+    QFrame* buildEntry();
+    void load();
+    void fillProvinces();
+    void removeLocation();
 
-    Location datosTipeados() const;
-    void recortoDescripcion(int width);
-    void muestroErrorDeCarga(int number, const QString& description);
+    Location typedLocation() const;
+    void elideDescription(int width);
+    void showLoadError(int number, const QString& description);
 
     MenuControl* m_menu;
-    ReferenceData m_referencias;
+    ReferenceData m_reference;
     LocationService m_service;
-    bool m_eliminando = false;
+    bool m_removing = false;
 
-    QueryModel* m_modelo = nullptr;
-    QFrame* m_datos = nullptr;
+    QueryModel* m_model = nullptr;
+    QFrame* m_entry = nullptr;
     QComboBox* m_provincia = nullptr;
     QPlainTextEdit* m_descripcion = nullptr;
 };

@@ -24,10 +24,10 @@ QString porcentaje(int nReg, int nMaximo) {
 
 }  // namespace
 
-FrmCreacion::FrmCreacion(ContextoTrabajo& contexto, QWidget* parent)
+FrmCreacion::FrmCreacion(ContextoTrabajo& context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      m_context(contexto),
-      m_writer(*contexto.BaseAplicacion, contexto) {
+      m_context(context),
+      m_writer(*context.BaseAplicacion, context) {
     setObjectName(QStringLiteral("FrmCreacion"));
     setFixedSize(4710 / TwipsPorPixel, 1080 / TwipsPorPixel);
     setStyleSheet(QStringLiteral("FrmCreacion { border: 1px solid gray; }"));
@@ -84,31 +84,31 @@ void FrmCreacion::Inicializo() {
 
 void FrmCreacion::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!m_generado)
-        QTimer::singleShot(0, this, &FrmCreacion::genero);
+    if (!m_generated)
+        QTimer::singleShot(0, this, &FrmCreacion::generate);
 }
 
-void FrmCreacion::genero() {
-    if (m_generado)
+void FrmCreacion::generate() {
+    if (m_generated)
         return;
-    m_generado = true;
-    m_escribiendo = true;
+    m_generated = true;
+    m_writing = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_resultado = m_writer.GeneroPresentacion({nCantidadR2, nDestinado});
+    m_result = m_writer.GeneroPresentacion({nCantidadR2, nDestinado});
     QApplication::restoreOverrideCursor();
-    m_escribiendo = false;
+    m_writing = false;
     // Sale
     accept();
 }
 
 void FrmCreacion::closeEvent(QCloseEvent* event) {
-    if (m_escribiendo)
+    if (m_writing)
         event->ignore();
     else
         QDialog::closeEvent(event);
 }
 
 void FrmCreacion::reject() {
-    if (!m_escribiendo)
+    if (!m_writing)
         QDialog::reject();
 }

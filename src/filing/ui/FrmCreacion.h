@@ -11,11 +11,11 @@ struct ContextoTrabajo;
 
 // The small progress window of the filing file: on activation it writes the file (FilingWriter, the
 // GeneroPresentacion of the active application), shows the progress on its bar after each record, and closes.
-// The generation dialog sets nCantidadR2 and nDestinado, calls Inicializo() and reads resultado().
+// The generation dialog sets nCantidadR2 and nDestinado, calls Inicializo() and reads outcome().
 class FrmCreacion : public QDialog {
     Q_OBJECT
   public:
-    explicit FrmCreacion(ContextoTrabajo& contexto, QWidget* parent = nullptr);
+    explicit FrmCreacion(ContextoTrabajo& context, QWidget* parent = nullptr);
 
     double nCantidadR2 = 0;  // the application's item count
     double nDestinado = 0;   // benefit total + both quota totals
@@ -25,7 +25,7 @@ class FrmCreacion : public QDialog {
     void Inicializo();
 
     // What the generation came to (a refusal or failure carries its message; nothing is left behind).
-    const FilingOutcome& resultado() const { return m_resultado; }
+    const FilingOutcome& outcome() const { return m_result; }
     // The writer, for a test to set its verification component and clock.
     FilingWriter& writer() { return m_writer; }
 
@@ -33,7 +33,7 @@ class FrmCreacion : public QDialog {
     // of range values only beep.
     void actBarra(int nReg, int nMaximo);
 
-    bool escribiendo() const { return m_escribiendo; }
+    bool writing() const { return m_writing; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -42,13 +42,13 @@ class FrmCreacion : public QDialog {
 
   private:
     void Cfg_Barra2();
-    void genero();
+    void generate();
 
     ContextoTrabajo& m_context;
     FilingWriter m_writer;
-    FilingOutcome m_resultado;
+    FilingOutcome m_result;
     QLabel* m_porcentaje = nullptr;
     QFrame* m_barra = nullptr;
-    bool m_escribiendo = false;
-    bool m_generado = false;
+    bool m_writing = false;
+    bool m_generated = false;
 };

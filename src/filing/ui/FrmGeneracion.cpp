@@ -8,11 +8,10 @@
 #include "operations/IdentifierChecks.h"
 #include "platform/Messages.h"
 #include "reports/RenderedReport.h"
-#include "reports/ui/ListingMenu.h"
-#include "reports/ui/PrintOutput.h"
 #include "shell/ui/AccessKeys.h"
 #include "shell/ui/CuitBox.h"
 #include "shell/ui/FieldWidths.h"
+#include "shell/ui/ScreenLinks.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "shell/ui/SelectOnFocus.h"
@@ -56,25 +55,24 @@ void restauroPuntero() {
 
 }  // namespace
 
-FrmGeneracion::FrmGeneracion(ContextoTrabajo& contexto, Messages& messages, const QString& programFolder,
-                             const Settings& settings, GenerationStepCalls pasos, QWidget* parent)
+FrmGeneracion::FrmGeneracion(ContextoTrabajo& context, Messages& messages, const QString& programFolder,
+                             const Settings& settings, GenerationStepCalls steps, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_context(contexto),
+      m_context(context),
       m_messages(messages),
       m_settings(settings),
-      m_service(contexto, messages),
-      m_pasos(pasos.escriboArchivo ? std::move(pasos)
-                                   : pasosDeEscritorio(contexto, messages, settings, this)) {
+      m_service(context, messages),
+      m_steps(steps.writeFile ? std::move(steps) : desktopSteps(context, messages, settings, this)) {
     setObjectName(QStringLiteral("FrmGeneracion"));
     setProperty("helpPage", QStringLiteral("FrmGeneracion.html"));
     setWindowTitle(QStringLiteral("Generación de la presentación"));
-    construyo();
+    build();
     CargoIconos(*this);
-    llenoListas(programFolder, settings);
+    fillLists(programFolder, settings);
     // 7500 x 4725 twips at 15 twips a pixel, grown when the fonts or the lists' entries need more room.
     setFixedSize(sizeHint().expandedTo(QSize(500, 315)));
-    cargo();
-    m_cargando = false;
+    load();
+    m_loading = false;
 }
 
 int FrmGeneracion::Inicializo() {
@@ -82,18 +80,18 @@ int FrmGeneracion::Inicializo() {
     return ScreenOpener::exec(*this);
 }
 
-void FrmGeneracion::construyo() {
+void FrmGeneracion::build() {
     auto* izquierda = new QVBoxLayout;
-    izquierda->addWidget(construyoFiguras());
-    izquierda->addWidget(construyoResponsable());
+    izquierda->addWidget(buildFigures());
+    izquierda->addWidget(buildResponsible());
     auto* principal = new QHBoxLayout(this);
     principal->addLayout(izquierda, 1);
-    principal->addWidget(construyoBotones());
+    principal->addWidget(buildButtons());
     FieldWidths::fitLongestValues(*this);
     AccessKeys::assign(*this);
 }
 
-QWidget* FrmGeneracion::construyoFiguras() {
+QWidget* FrmGeneracion::buildFigures() {
     auto* marco = new QGroupBox(QStringLiteral("Datos para la generación:"), this);
     auto* grid = new QGridLayout(marco);
     m_registros = figura("lblRegistros", marco);
@@ -114,7 +112,7 @@ QWidget* FrmGeneracion::construyoFiguras() {
     return marco;
 }
 
-QWidget* FrmGeneracion::construyoResponsable() {
+QWidget* FrmGeneracion::buildResponsible() {
     auto* marco = new QGroupBox(QStringLiteral("Responsable de la presentación"), this);
     auto* grid = new QGridLayout(marco);
     m_documento = new QComboBox(marco);
@@ -146,14 +144,14 @@ QWidget* FrmGeneracion::construyoResponsable() {
     grid->addWidget(new QLabel(QStringLiteral("Caracter"), marco), 3, 0);
     grid->addWidget(m_cargo, 3, 1);
 
-    connect(m_documento, &QComboBox::currentTextChanged, this, [this] { eligoDocumento(); });
+    connect(m_documento, &QComboBox::currentTextChanged, this, [this] { documentChosen(); });
     m_documento->installEventFilter(this);
     m_apyn->installEventFilter(this);
     SelectOnFocus::install(*marco);
     return marco;
 }
 
-QWidget* FrmGeneracion::construyoBotones() {
+QWidget* FrmGeneracion::buildButtons() {
     auto* barra = new QWidget(this);
     auto* layout = new QVBoxLayout(barra);
     m_si = screenButton(barra, QStringLiteral("BtnSi"), QStringLiteral("Gen"),
@@ -165,15 +163,15 @@ QWidget* FrmGeneracion::construyoBotones() {
     QPushButton* revisar =
         captionButton(barra, QStringLiteral("BtnRevisar"), QStringLiteral("&Revisar solicitud"));
     layout->addWidget(revisar);
-    connect(revisar, &QPushButton::clicked, this, &FrmGeneracion::reviso);
+    connect(revisar, &QPushButton::clicked, this, &FrmGeneracion::review);
     layout->addStretch(1);
     layout->addWidget(m_salir);
-    connect(m_si, &QPushButton::clicked, this, &FrmGeneracion::genero);
-    connect(m_salir, &QPushButton::clicked, this, &FrmGeneracion::salgo);
+    connect(m_si, &QPushButton::clicked, this, &FrmGeneracion::generate);
+    connect(m_salir, &QPushButton::clicked, this, &FrmGeneracion::leave);
     return barra;
 }
 
-void FrmGeneracion::llenoListas(const QString& programFolder, const Settings& settings) {
+void FrmGeneracion::fillLists(const QString& programFolder, const Settings& settings) {
     const ReferenceData referencias(programFolder, settings);
     for (const auto& [lista, entradas] :
          {std::pair{m_cargo, referencias.positions()}, std::pair{m_documento, referencias.documentTypes()}}) {
@@ -184,19 +182,19 @@ void FrmGeneracion::llenoListas(const QString& programFolder, const Settings& se
     }
 }
 
-void FrmGeneracion::cargo() {
-    m_apertura = m_service.open();
-    muestroResponsable();
-    muestroFiguras();
+void FrmGeneracion::load() {
+    m_opening = m_service.open();
+    showResponsible();
+    showFigures();
 }
 
-const GenerationService::Apertura& FrmGeneracion::apertura() const {
-    static const GenerationService::Apertura nada;
-    return m_apertura.ok() ? m_apertura.value() : nada;
+const GenerationService::Opening& FrmGeneracion::opening() const {
+    static const GenerationService::Opening nada;
+    return m_opening.ok() ? m_opening.value() : nada;
 }
 
-void FrmGeneracion::muestroResponsable() {
-    if (!apertura().responsable) {
+void FrmGeneracion::showResponsible() {
+    if (!opening().responsible) {
         m_cuit->clear();
         m_numero->clear();
         m_cuit->hide();
@@ -207,11 +205,11 @@ void FrmGeneracion::muestroResponsable() {
         m_cargo->setCurrentIndex(-1);
         return;
     }
-    const StoredResponsible& guardado = *apertura().responsable;
+    const StoredResponsible& guardado = *opening().responsible;
     m_apyn->setText(guardado.ApynResponsable.toUpper());
     UbicoEnCombo(*m_cargo, guardado.CargoResponsable, 2);
     UbicoEnCombo(*m_documento, guardado.TipoDocResponsable, 2);
-    const bool cuit = TypedResponsible::tomaCuit(guardado.TipoDocResponsable);
+    const bool cuit = TypedResponsible::takesCuit(guardado.TipoDocResponsable);
     MuestroControl(*m_cuit, cuit);
     MuestroControl(*m_numero, !cuit);
     if (cuit)
@@ -220,8 +218,8 @@ void FrmGeneracion::muestroResponsable() {
         m_numero->setText(guardado.CuitResponsable);
 }
 
-void FrmGeneracion::muestroFiguras() {
-    const GenerationFigures& f = apertura().figuras;
+void FrmGeneracion::showFigures() {
+    const GenerationFigures& f = opening().figures;
     const QChar decimal = m_context.SeparadorDecimal;
     const QChar miles = m_context.SeparadorMiles;
     const QString registros = AmortizationText::conMiles(double(f.items), decimal, miles);
@@ -233,19 +231,19 @@ void FrmGeneracion::muestroFiguras() {
 
 void FrmGeneracion::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (m_verificado)
+    if (m_checked)
         return;
-    m_verificado = true;
+    m_checked = true;
     // Once the dialog is on screen: a refused application closes it again.
-    QTimer::singleShot(0, this, &FrmGeneracion::verificoAlActivar);
+    QTimer::singleShot(0, this, &FrmGeneracion::checkOnActivation);
 }
 
-void FrmGeneracion::verificoAlActivar() {
-    if (m_apertura.failed()) {
-        m_messages.MuestroError(GenerationService::textoFallo(m_apertura.failure()));
+void FrmGeneracion::checkOnActivation() {
+    if (m_opening.failed()) {
+        m_messages.MuestroError(GenerationService::failureText(m_opening.failure()));
         reject();
-    } else if (m_apertura->advertencia) {
-        m_messages.MuestroAdvertencia(*m_apertura->advertencia);
+    } else if (m_opening->warning) {
+        m_messages.MuestroAdvertencia(*m_opening->warning);
         reject();
     }
 }
@@ -257,21 +255,21 @@ bool FrmGeneracion::eventFilter(QObject* watched, QEvent* event) {
         if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason)
             return QDialog::eventFilter(watched, event);
         if (watched == m_documento)
-            eligoDocumento();
+            documentChosen();
         else if (watched == m_apyn && !m_apyn->text().isEmpty())
             m_apyn->setText(m_apyn->text().toUpper());
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void FrmGeneracion::reviso() {
-    ListingMenu::showReview(m_messages, m_context, m_settings, nullptr, this);
+void FrmGeneracion::review() {
+    ScreenLinks::links().review(m_messages, m_context, m_settings, this);
 }
 
-void FrmGeneracion::eligoDocumento() {
-    if (m_cargando || m_documento->currentIndex() < 0)
+void FrmGeneracion::documentChosen() {
+    if (m_loading || m_documento->currentIndex() < 0)
         return;
-    const bool cuit = TypedResponsible::tomaCuit(m_documento->currentText());
+    const bool cuit = TypedResponsible::takesCuit(m_documento->currentText());
     if (cuit) {
         MuestroControl(*m_cuit, true);
         m_numero->hide();
@@ -284,7 +282,7 @@ void FrmGeneracion::eligoDocumento() {
     }
 }
 
-TypedResponsible FrmGeneracion::tipeado() const {
+TypedResponsible FrmGeneracion::typed() const {
     TypedResponsible r;
     r.tipoDocumento = m_documento->currentIndex() >= 0 ? m_documento->currentText() : QString();
     r.cuit = m_cuit->value();
@@ -294,7 +292,7 @@ TypedResponsible FrmGeneracion::tipeado() const {
     return r;
 }
 
-void FrmGeneracion::enfoco(const QString& control) {
+void FrmGeneracion::focusControl(const QString& control) {
     if (auto* widget = findChild<QWidget*>(control); widget && widget->isEnabled()) {
         widget->setFocus();
         if (auto* caja = qobject_cast<QLineEdit*>(widget))
@@ -302,29 +300,28 @@ void FrmGeneracion::enfoco(const QString& control) {
     }
 }
 
-void FrmGeneracion::genero() {
-    const TypedResponsible r = tipeado();
+void FrmGeneracion::generate() {
+    const TypedResponsible r = typed();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_resultado = m_service.generate(r, figuras(), m_pasos);
+    m_result = m_service.generate(r, figures(), m_steps);
     restauroPuntero();
     // A refusal of the checks (shown by the service) names the field to correct; the dialog stays.
-    if (m_resultado->refused() && !m_resultado->refusal().field.isEmpty()) {
-        enfoco(m_resultado->refusal().field);
+    if (m_result->refused() && !m_result->refusal().field.isEmpty()) {
+        focusControl(m_result->refusal().field);
         return;
     }
     accept();
 }
 
-void FrmGeneracion::salgo() {
+void FrmGeneracion::leave() {
     reject();
 }
 
-SummaryForm::Salida FrmGeneracion::salidaImpresora(const Settings& settings, Messages& messages) {
+SummaryForm::Output FrmGeneracion::printerOutput(const Settings& settings, Messages& messages) {
     return [settings, &messages](const RenderedReport& formulario) {
-        const PrintOutput::Result impreso = PrintOutput::print(
+        const ScreenLinks::Printout impreso = ScreenLinks::links().print(
             settings, QStringLiteral("Formulario resúmen"),
-            [&formulario](QPagedPaintDevice& dispositivo) { return formulario.print(dispositivo); },
-            {true, false, nullptr});
+            [&formulario](QPagedPaintDevice& dispositivo) { return formulario.print(dispositivo); }, true);
         if (impreso.cancelled)
             return ReportResult::failure(
                 ReportCode::Cancelled,
@@ -332,30 +329,30 @@ SummaryForm::Salida FrmGeneracion::salidaImpresora(const Settings& settings, Mes
                                "cancelada."));
         if (!impreso.ok())
             return ReportResult::failure(ReportCode::PrintToFileFailed, impreso.error);
-        if (!impreso.pdfFile.isEmpty())
-            messages.MuestroInformacion(PrintOutput::pdfNotice(impreso.pdfFile));
+        if (!impreso.pdfNotice.isEmpty())
+            messages.MuestroInformacion(impreso.pdfNotice);
         return ReportResult{};
     };
 }
 
-GenerationStepCalls FrmGeneracion::pasosDeEscritorio(ContextoTrabajo& contexto, Messages& messages,
-                                                     const Settings& settings, QWidget* parent,
-                                                     MediaOutput::LineTime lineTime) {
-    GenerationStepCalls pasos;
-    pasos.escriboArchivo = [&contexto, parent](double nCantidadR2, double nDestinado) {
-        FrmCreacion ventana(contexto, parent);
+GenerationStepCalls FrmGeneracion::desktopSteps(ContextoTrabajo& context, Messages& messages,
+                                                const Settings& settings, QWidget* parent,
+                                                MediaOutput::LineTime lineTime) {
+    GenerationStepCalls steps;
+    steps.writeFile = [&context, parent](double nCantidadR2, double nDestinado) {
+        FrmCreacion ventana(context, parent);
         ventana.nCantidadR2 = nCantidadR2;
         ventana.nDestinado = nDestinado;
         ventana.Inicializo();
-        return GenerationSteps::escritura(ventana.resultado());
+        return GenerationSteps::fileStep(ventana.outcome());
     };
-    pasos.copioASoporte = [&contexto, &messages, settings, parent, lineTime](const DatosResumen& datos) {
-        frmSoportes ventana(messages, contexto, settings, {}, parent);
-        ventana.datos = datos;
-        ventana.salida().setLineTime(lineTime);
-        ventana.setResumen(
-            GenerationSteps::resumen(contexto, settings, messages, salidaImpresora(settings, messages)));
-        return GenerationSteps::soporte(ventana.Inicializo());
+    steps.copyToMedium = [&context, &messages, settings, parent, lineTime](const SummaryData& datos) {
+        frmSoportes ventana(messages, context, settings, {}, parent);
+        ventana.summary = datos;
+        ventana.output().setLineTime(lineTime);
+        ventana.setSummary(
+            GenerationSteps::summary(context, settings, messages, printerOutput(settings, messages)));
+        return GenerationSteps::mediaStep(ventana.Inicializo());
     };
-    return pasos;
+    return steps;
 }

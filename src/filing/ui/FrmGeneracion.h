@@ -23,62 +23,62 @@ struct TypedResponsible;
 class FrmGeneracion : public QDialog {
     Q_OBJECT
   public:
-    // pasos: the filing file and media output; without them, the desktop's windows (pasosDeEscritorio).
-    FrmGeneracion(ContextoTrabajo& contexto, Messages& messages, const QString& programFolder,
-                  const Settings& settings, GenerationStepCalls pasos = {}, QWidget* parent = nullptr);
+    // steps: the filing file and media output; without them, the desktop's windows (desktopSteps).
+    FrmGeneracion(ContextoTrabajo& context, Messages& messages, const QString& programFolder,
+                  const Settings& settings, GenerationStepCalls steps = {}, QWidget* parent = nullptr);
 
     // Restores the normal pointer and shows the dialog modally (through ScreenOpener).
     int Inicializo();
 
-    const GenerationFigures& figuras() const { return apertura().figuras; }
+    const GenerationFigures& figures() const { return opening().figures; }
     // How the last generate request ended (nothing before the first one).
-    const std::optional<Outcome<GenerationService::Generated>>& resultado() const { return m_resultado; }
+    const std::optional<Outcome<GenerationService::Generated>>& outcome() const { return m_result; }
 
     // The desktop's steps: the progress window FrmCreacion writes the file; the media-output window
-    // frmSoportes prints the summary form (salidaImpresora) and copies the file, telling lineTime the time of
+    // frmSoportes prints the summary form (printerOutput) and copies the file, telling lineTime the time of
     // each line read while the file is split onto diskettes.
-    static GenerationStepCalls pasosDeEscritorio(ContextoTrabajo& contexto, Messages& messages,
-                                                 const Settings& settings, QWidget* parent,
-                                                 MediaOutput::LineTime lineTime = {});
+    static GenerationStepCalls desktopSteps(ContextoTrabajo& context, Messages& messages,
+                                            const Settings& settings, QWidget* parent,
+                                            MediaOutput::LineTime lineTime = {});
 
     // Where the summary form goes on the desktop: the printer, or a PDF file in the settings' PDF folder
     // when no printer is installed (the user is told where it went).
-    static SummaryForm::Salida salidaImpresora(const Settings& settings, Messages& messages);
+    static SummaryForm::Output printerOutput(const Settings& settings, Messages& messages);
 
   protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void construyo();
-    QWidget* construyoFiguras();
-    QWidget* construyoResponsable();
-    QWidget* construyoBotones();
-    void llenoListas(const QString& programFolder, const Settings& settings);
-    void cargo();
+    void build();
+    QWidget* buildFigures();
+    QWidget* buildResponsible();
+    QWidget* buildButtons();
+    void fillLists(const QString& programFolder, const Settings& settings);
+    void load();
     // What the dialog loaded; nothing (no figures, no person) when loading failed.
-    const GenerationService::Apertura& apertura() const;
-    void muestroResponsable();
-    void muestroFiguras();
-    void verificoAlActivar();
+    const GenerationService::Opening& opening() const;
+    void showResponsible();
+    void showFigures();
+    void checkOnActivation();
 
-    void eligoDocumento();
+    void documentChosen();
     // "Revisar solicitud": every finding of the application at once, in the report preview.
-    void reviso();
-    void genero();
-    void salgo();
-    TypedResponsible tipeado() const;
-    void enfoco(const QString& control);
+    void review();
+    void generate();
+    void leave();
+    TypedResponsible typed() const;
+    void focusControl(const QString& control);
 
     ContextoTrabajo& m_context;
     Messages& m_messages;
     Settings m_settings;
     GenerationService m_service;
-    GenerationStepCalls m_pasos;
-    Outcome<GenerationService::Apertura> m_apertura;
-    std::optional<Outcome<GenerationService::Generated>> m_resultado;
-    bool m_cargando = true;
-    bool m_verificado = false;
+    GenerationStepCalls m_steps;
+    Outcome<GenerationService::Opening> m_opening;
+    std::optional<Outcome<GenerationService::Generated>> m_result;
+    bool m_loading = true;
+    bool m_checked = false;
 
     QLabel* m_registros = nullptr;
     QLabel* m_destinado = nullptr;

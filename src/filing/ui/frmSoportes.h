@@ -26,41 +26,40 @@ struct ContextoTrabajo;
 
 // Media output: the window that takes the filing file to diskettes ("Vía disquete") or to a folder
 // ("Generación de Archivo"), printing the summary form first. The rules are MediaOutput's; this window
-// gathers the folder text and shows the outcome. The generation dialog sets `datos` and the summary hook,
-// calls Inicializo() and reads resultado().
+// gathers the folder text and shows the outcome. The generation dialog sets `summary` and the summary hook,
+// calls Inicializo() and reads outcome().
 class frmSoportes : public QDialog {
     Q_OBJECT
   public:
-    using Unidades = std::function<QList<Drive>()>;
+    using DriveList = std::function<QList<Drive>()>;
 
-    // unidades: the machine's drives (Drives::mounted when empty).
-    frmSoportes(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
-                Unidades unidades = {}, QWidget* parent = nullptr);
+    // drives: the machine's drives (Drives::mounted when empty).
+    frmSoportes(Messages& messages, ContextoTrabajo& context, const Settings& settings, DriveList drives = {},
+                QWidget* parent = nullptr);
 
-    DatosResumen datos;  // nCant1..3, nIVA1..3 and the responsible person, for the summary form
+    SummaryData summary;  // nCant1..3, nIVA1..3 and the responsible person, for the summary form
 
     // ImprimoResumen, called after the printer question; its failure never stops the copy.
-    void setResumen(MediaOutput::Resumen resumen) { m_salida.setResumen(std::move(resumen)); }
+    void setSummary(MediaOutput::Summary summary) { m_output.setSummary(std::move(summary)); }
 
     // The platform services the window asks; tests replace them.
-    std::function<QString(const QString& titulo, const QString& texto)>
-        pidoTexto;  // an input box; empty: none
-    // A folder picker opened at `desde`; empty when none was chosen.
-    std::function<QString(const QString& desde)> eligoCarpeta;
-    std::function<std::optional<FormatTool>(const QString& montaje)> herramientaFormato;
+    std::function<QString(const QString& title, const QString& text)> askText;  // an input box; empty: none
+    // A folder picker opened at `from`; empty when none was chosen.
+    std::function<QString(const QString& from)> chooseFolder;
+    std::function<std::optional<FormatTool>(const QString& mountPoint)> formatTool;
     // Runs the tool and waits for it.
-    std::function<FormatResult(const FormatTool& herramienta)> runFormat;
+    std::function<FormatResult(const FormatTool& tool)> runFormat;
 
     // Puts the button pictures, restores the normal pointer and shows the window modally (ScreenOpener);
     // returns how media output ended.
     Outcome<MediaOutput::End> Inicializo();
     // Copied when the file reached the medium; the failure, with its number, for the generation dialog;
     // Stopped when the user left without copying.
-    const Outcome<MediaOutput::End>& resultado() const { return m_resultado; }
-    MediaOutput& salida() { return m_salida; }
+    const Outcome<MediaOutput::End>& outcome() const { return m_result; }
+    MediaOutput& output() { return m_output; }
 
     // LlenocmbUnidades2: the drives, in the order the system reports them.
-    static QStringList LlenocmbUnidades2(const QList<Drive>& unidades);
+    static QStringList LlenocmbUnidades2(const QList<Drive>& drives);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -68,34 +67,34 @@ class frmSoportes : public QDialog {
     void reject() override;
 
   private:
-    void construyo();
-    QWidget* construyoDisquete();
-    QWidget* construyoCarpeta();
-    QWidget* construyoBotones();
+    void build();
+    QWidget* buildDiskette();
+    QWidget* buildFolder();
+    QWidget* buildButtons();
 
-    void cambioSolapa(int solapa);
-    void eligoUnidad(int indice);
-    void apuntoLista(const QString& ruta);
-    void tocoCarpeta(QListWidgetItem* item);
-    void entroCarpeta(QListWidgetItem* item);
-    void creoCarpeta();
-    void examino();
-    void escriboCarpeta();
-    void formateo();
-    void acepto();
-    void salgo();
-    void termino(const Outcome<MediaOutput::End>& resultado);
-    void muestroEstado(const QString& texto);
-    QString carpetaPrograma() const;
+    void tabChanged(int tab);
+    void driveChosen(int index);
+    void listFolder(const QString& path);
+    void folderClicked(QListWidgetItem* item);
+    void folderEntered(QListWidgetItem* item);
+    void makeFolder();
+    void browse();
+    void folderTyped();
+    void format();
+    void acceptChosen();
+    void leave();
+    void finish(const Outcome<MediaOutput::End>& resultado);
+    void showStatus(const QString& text);
+    QString programFolder() const;
 
     Messages& m_messages;
     ContextoTrabajo& m_context;
     Settings m_settings;
-    MediaOutput m_salida;
-    QList<Drive> m_unidades;
-    QString m_ruta;  // the folder list's path
-    Outcome<MediaOutput::End> m_resultado = MediaOutput::End::Stopped;
-    bool m_cerrando = false;
+    MediaOutput m_output;
+    QList<Drive> m_drives;
+    QString m_path;  // the folder list's path
+    Outcome<MediaOutput::End> m_result = MediaOutput::End::Stopped;
+    bool m_closing = false;
 
     QTabWidget* m_solapas = nullptr;
     QComboBox* m_cmbUnidades = nullptr;

@@ -6,11 +6,10 @@
 #include "import/ui/DisenioModel.h"
 #include "import/ui/ImportFileDialog.h"
 #include "platform/Messages.h"
-#include "reports/ui/FrmListado.h"
-#include "reports/ui/PrintOutput.h"
 #include "shell/MenuControl.h"
 #include "shell/TextRules.h"
 #include "shell/ui/AccessKeys.h"
+#include "shell/ui/ScreenLinks.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "shell/ui/SelectOnFocus.h"
@@ -325,11 +324,7 @@ void FrmImportacion::Cancelo() {
 }
 
 void FrmImportacion::listoErrores(const QString& archivo) {
-    FrmListado listado(m_messages, m_context, m_settings, m_menu, this);
-    listado.cTitulo = QStringLiteral("Errores de importación");
-    listado.cTpro = QStringLiteral("17");
-    listado.cCuit = archivo;
-    listado.Inicializo();
+    ScreenLinks::links().importErrors(archivo, m_messages, m_context, m_settings, m_menu, this);
 }
 
 void FrmImportacion::Examino() {
@@ -410,19 +405,18 @@ void FrmImportacion::ImprimoDisenio() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PrintOutput::Result impreso = PrintOutput::print(
+    const ScreenLinks::Printout impreso = ScreenLinks::links().print(
         m_settings, QStringLiteral("Diseño de registro de importación"),
         [&rows](QPagedPaintDevice& dispositivo) -> Outcome<> {
             const DesignPrintout::Result result = DesignPrintout::ImprimoDisenio(rows.rows, dispositivo);
             if (result.ok())
                 return {};
             return Failure{0, QStringLiteral("DisenioImportacion"), result.error};
-        });
+        },
+        false);
     QApplication::restoreOverrideCursor();
     muestroEstado();
-    const QString pdf = impreso.pdfFile.isEmpty()
-                            ? QString()
-                            : QStringLiteral("\n\n") + PrintOutput::pdfNotice(impreso.pdfFile);
+    const QString pdf = impreso.pdfNotice.isEmpty() ? QString() : QStringLiteral("\n\n") + impreso.pdfNotice;
     if (!impreso.ok()) {
         m_messages.MuestroError(impreso.error);
         return;

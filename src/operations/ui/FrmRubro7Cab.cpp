@@ -105,7 +105,7 @@ void FrmRubro7Cab::typeFollowsCode() {
     QStringList entries;
     for (int i = 0; i < m_tipo->count(); ++i)
         entries << m_tipo->itemText(i);
-    m_tipo->setCurrentIndex(UbicoEnLista(entries, formatted, 2));
+    m_tipo->setCurrentIndex(indexOfCode(entries, formatted, 2));
 }
 
 void FrmRubro7Cab::codeFollowsType() {

@@ -1,6 +1,5 @@
 #include "operations/ui/OperationHeaderScreen.h"
 
-#include "import/ui/FrmImportacion.h"
 #include "operations/AmortizationText.h"
 #include "operations/IdentifierLookups.h"
 #include "operations/OperationHeaderList.h"
@@ -10,6 +9,7 @@
 #include "shell/ui/CuitBox.h"
 #include "shell/ui/DateBox.h"
 #include "shell/ui/DigitsOnlyFilter.h"
+#include "shell/ui/ScreenLinks.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "shell/ui/SelectOnFocus.h"
@@ -29,11 +29,6 @@ namespace {
 
 OperationHeaderScreen::ItemScreenFactory& itemFactory() {
     static OperationHeaderScreen::ItemScreenFactory factory;
-    return factory;
-}
-
-OperationHeaderScreen::ImportScreenFactory& importFactory() {
-    static OperationHeaderScreen::ImportScreenFactory factory;
     return factory;
 }
 
@@ -67,10 +62,6 @@ const QString kConfirm = QStringLiteral("CONFIRMAR");
 
 void OperationHeaderScreen::setItemScreenFactory(ItemScreenFactory factory) {
     itemFactory() = std::move(factory);
-}
-
-void OperationHeaderScreen::setImportScreenFactory(ImportScreenFactory factory) {
-    importFactory() = std::move(factory);
 }
 
 OperationHeaderScreen::OperationHeaderScreen(OperationKind kind, Messages& messages,
@@ -233,10 +224,8 @@ void OperationHeaderScreen::deleteAll() {
 
 void OperationHeaderScreen::import() {
     const OperationHeaderKind& of = OperationHeaderKind::of(m_kind);
-    // The import window of the kind, unless a factory was set to make another.
-    const ImportScreenFactory factory =
-        importFactory() ? importFactory() : FrmImportacion::factory(m_context, m_messages, m_settings);
-    std::unique_ptr<QDialog> window = factory(of.importTitle, of.importKind, this);
+    std::unique_ptr<QDialog> window = ScreenLinks::links().importScreen(
+        of.importTitle, of.importKind, m_context, m_messages, m_settings, this);
     if (window)
         ScreenOpener::exec(*window);
     window.reset();

@@ -28,15 +28,10 @@ class OperationHeaderScreen : public EntryScreen {
     // Makes the item screen of the selected operation ("Det"); the header screen opens it modally.
     using ItemScreenFactory =
         std::function<std::unique_ptr<QDialog>(const OperationHeaderHandOver& operation, QWidget* parent)>;
-    // Makes the import window of a kind ("Imp") from its title (cTitulo) and import kind (cTpro).
-    using ImportScreenFactory = std::function<std::unique_ptr<QDialog>(
-        const QString& cTitulo, const QString& cTpro, QWidget* parent)>;
 
-    // Process-wide: every header screen opened afterwards uses them. Without an item factory "Det" opens the
-    // kind's item screen (OperationItemScreen::create); without an import factory "Imp" opens FrmImportacion
-    // without a status line (the main window sets FrmImportacion::factory with its own).
+    // Process-wide: every header screen opened afterwards uses it. Without an item factory "Det" opens the
+    // kind's item screen (OperationItemScreen::create). "Imp" opens the import window the screen links give.
     static void setItemScreenFactory(ItemScreenFactory factory);
-    static void setImportScreenFactory(ImportScreenFactory factory);
 
     OperationKind kind() const { return m_kind; }
     OperationHeaderList* list() const { return m_list; }

@@ -51,7 +51,7 @@ bool AmountFilter::eventFilter(QObject* watched, QEvent* event) {
         case KeyOutcome::Action::Cancel:
             return true;
         case KeyOutcome::Action::BackspaceWithError:
-            m_messages.MuestroError(textoCaracterInvalido());
+            m_messages.MuestroError(invalidCharacterText());
             m_field.backspace();
             return true;
     }

@@ -23,6 +23,6 @@ bool DigitsOnlyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!key || TeclaNumerica(*key, false))
         return false;
     // The refused character never reaches the field, so nothing else has to be erased.
-    m_messages.MuestroAdvertencia(textoSoloNumeros());
+    m_messages.MuestroAdvertencia(digitsOnlyText());
     return true;
 }

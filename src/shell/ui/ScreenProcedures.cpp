@@ -92,7 +92,7 @@ void UbicoEnCombo(QComboBox& lista, const QString& codigo, int n) {
     QStringList entradas;
     for (int i = 0; i < lista.count(); ++i)
         entradas << lista.itemText(i);
-    const int index = UbicoEnLista(entradas, codigo, n);
+    const int index = indexOfCode(entradas, codigo, n);
     if (index >= 0)
         lista.setCurrentIndex(index);
 }

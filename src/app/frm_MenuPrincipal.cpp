@@ -1,13 +1,12 @@
-#include "shell/ui/frm_MenuPrincipal.h"
+#include "app/frm_MenuPrincipal.h"
 
+#include "app/ScreenWiring.h"
 #include "application/ui/frmInmuebles.h"
 #include "application/ui/frmSelPeriodo.h"
 #include "filing/ui/FrmGeneracion.h"
-#include "import/ui/FrmImportacion.h"
 #include "operations/ui/FrmDespaCab.h"
 #include "operations/ui/FrmRubro7Cab.h"
 #include "operations/ui/FrmServCab.h"
-#include "operations/ui/OperationHeaderScreen.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
 #include "platform/UserPreferences.h"
@@ -62,7 +61,11 @@ class FixedSubWindow : public QMdiSubWindow {
 
 frm_MenuPrincipal::frm_MenuPrincipal(ContextoTrabajo& context, Messages& messages, const Settings& settings,
                                      QWidget* parent)
-    : QMainWindow(parent), m_context(context), m_messages(messages), m_session(context, settings, messages) {
+    : QMainWindow(parent),
+      m_context(context),
+      m_messages(messages),
+      m_session(context, settings, messages),
+      m_linksBefore(ScreenLinks::links()) {
     setObjectName(QStringLiteral("frm_MenuPrincipal"));
     setProperty(MainWindowHelp::Property, QStringLiteral("frm_MenuPrincipal.html"));
     setWindowTitle(MainWindowTexts::title());
@@ -78,15 +81,14 @@ frm_MenuPrincipal::frm_MenuPrincipal(ContextoTrabajo& context, Messages& message
     buildMenu();
 
     // The import opened from the operation screens writes its progress into this window's status bar.
-    OperationHeaderScreen::setImportScreenFactory(
-        FrmImportacion::factory(m_context, m_messages, m_session.settings(), this));
+    ScreenLinks::setLinks(ScreenWiring::desktop(this));
 
     qApp->installEventFilter(
         new HelpKeyFilter([this](QObject* receiver) { showHelp(MainWindowHelp::pageFor(receiver)); }, this));
 }
 
 frm_MenuPrincipal::~frm_MenuPrincipal() {
-    OperationHeaderScreen::setImportScreenFactory({});
+    ScreenLinks::setLinks(m_linksBefore);
     delete m_help.data();
 }
 
@@ -99,7 +101,7 @@ bool frm_MenuPrincipal::Cargo() {
 
 void frm_MenuPrincipal::loadRegister() {
     auto* frame = new FixedSubWindow;
-    frame->setWidget(CreoRegistro());
+    frame->setWidget(createRegister());
     m_area->addSubWindow(frame);
     connect(frame, &QMdiSubWindow::aboutToActivate, this, &frm_MenuPrincipal::placeRegister);
     m_register = frame;
@@ -108,7 +110,7 @@ void frm_MenuPrincipal::loadRegister() {
 
 // ---------------------------------------------------------------------------------------------------------
 // The register: the one place where it is created.
-QWidget* frm_MenuPrincipal::CreoRegistro() {
+QWidget* frm_MenuPrincipal::createRegister() {
     // The reference lists are read once, while the register is built.
     const ReferenceData reference(m_context.CarpetaAplicacion, m_session.settings());
     auto* registro = new frmSelPeriodo(m_context, m_messages, *this, reference);
@@ -317,7 +319,7 @@ void frm_MenuPrincipal::closeEvent(QCloseEvent* event) {
     UserPreferences::setWindowGeometry(saveGeometry());
     if (!m_ended) {
         m_ended = true;
-        m_session.Cierro(*this);
+        m_session.close(*this);
     }
     if (m_help)
         m_help->close();
@@ -364,9 +366,9 @@ void frm_MenuPrincipal::withRegisterHidden(const std::function<void()>& screen) 
 
 void frm_MenuPrincipal::mCmp_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const MainWindowSession::CompactionOutcome outcome = m_session.Compacto(*this);
+    const MainWindowSession::CompactionOutcome outcome = m_session.compact(*this);
     QApplication::restoreOverrideCursor();
-    if (outcome == MainWindowSession::CompactionOutcome::Rechazada)
+    if (outcome == MainWindowSession::CompactionOutcome::Declined)
         return;
     // The program ends at once, without the closing notice.
     m_ended = true;
@@ -465,11 +467,10 @@ void frm_MenuPrincipal::mListSec_Click() {
 
 void frm_MenuPrincipal::m14_Click() {
     withRegisterHidden([this] {
-        FrmGeneracion dialog(
-            m_context, m_messages, m_context.CarpetaAplicacion, m_session.settings(),
-            FrmGeneracion::pasosDeEscritorio(m_context, m_messages, m_session.settings(), this,
-                                             [this](const QString& time) { showLineTime(time); }),
-            this);
+        FrmGeneracion dialog(m_context, m_messages, m_context.CarpetaAplicacion, m_session.settings(),
+                             FrmGeneracion::desktopSteps(m_context, m_messages, m_session.settings(), this,
+                                                         [this](const QString& time) { showLineTime(time); }),
+                             this);
         dialog.Inicializo();
     });
     // The register shows the new verification number and closes the screens of a generated filing.

@@ -3,6 +3,7 @@
 #include "shell/MainWindowSession.h"
 #include "shell/MainWindowView.h"
 #include "shell/MenuControl.h"
+#include "shell/ui/ScreenLinks.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -104,7 +105,7 @@ class frm_MenuPrincipal : public QMainWindow, public MenuControl, public MainWin
     void addSeparator(QMenu* parent, const QString& name);
 
     // The register, created in exactly one place.
-    QWidget* CreoRegistro();
+    QWidget* createRegister();
     void loadRegister();
     void placeRegister();
     // The operation screens run modally with the register hidden.
@@ -113,6 +114,8 @@ class frm_MenuPrincipal : public QMainWindow, public MenuControl, public MainWin
     ContextoTrabajo& m_context;
     Messages& m_messages;
     MainWindowSession m_session;
+    // What the screens opened before this window, given back when it goes.
+    ScreenLinks::Links m_linksBefore;
     QMdiArea* m_area = nullptr;
     QPointer<QMdiSubWindow> m_register;
     QPointer<HelpWindow> m_help;

@@ -1,0 +1,29 @@
+#include "app/ScreenWiring.h"
+
+#include "import/ui/FrmImportacion.h"
+#include "reports/ui/ListingMenu.h"
+#include "reports/ui/PrintOutput.h"
+
+#include <QDialog>
+
+ScreenLinks::Links ScreenWiring::desktop(MenuControl* menu) {
+    ScreenLinks::Links links;
+    links.print = [](const Settings& settings, const QString& document,
+                     const ScreenLinks::PagePainter& painter, bool chooseFirst) {
+        const PrintOutput::Result printed =
+            PrintOutput::print(settings, document, painter, {chooseFirst, false, nullptr});
+        return ScreenLinks::Printout{
+            printed.error, printed.pdfFile.isEmpty() ? QString() : PrintOutput::pdfNotice(printed.pdfFile),
+            printed.cancelled};
+    };
+    links.review = [](Messages& messages, ContextoTrabajo& context, const Settings& settings,
+                      QWidget* parent) {
+        ListingMenu::showReview(messages, context, settings, nullptr, parent);
+    };
+    links.importErrors = &ListingMenu::openImportErrors;
+    links.importScreen = [menu](const QString& title, const QString& kind, ContextoTrabajo& context,
+                                Messages& messages, const Settings& settings, QWidget* parent) {
+        return FrmImportacion::factory(context, messages, settings, menu)(title, kind, parent);
+    };
+    return links;
+}

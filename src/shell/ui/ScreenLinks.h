@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/Outcome.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class MenuControl;
+class Messages;
+class QDialog;
+class QPagedPaintDevice;
+class QWidget;
+struct ContextoTrabajo;
+struct Settings;
+
+// What a screen opens or uses of another folder's screens. The program (app/ScreenWiring) sets them before
+// any screen opens, so that the screens' folders never include each other.
+namespace ScreenLinks {
+
+// How a printout ended.
+struct Printout {
+    QString error;      // empty when the pages were printed
+    QString pdfNotice;  // where the PDF went, when there was no printer
+    bool cancelled = false;
+    bool ok() const { return error.isEmpty() && !cancelled; }
+};
+
+// Paints the pages on the device; its refusal or failure says why it could not.
+using PagePainter = std::function<Outcome<>(QPagedPaintDevice& device)>;
+
+struct Links {
+    // The pages of `document` on the printer, or in a PDF file when there is none; with `chooseFirst` the
+    // user chooses the printer in the print dialog first.
+    std::function<Printout(const Settings& settings, const QString& document, const PagePainter& painter,
+                           bool chooseFirst)>
+        print;
+    // "Revisar solicitud": the findings of the active application in the listing preview.
+    std::function<void(Messages& messages, ContextoTrabajo& context, const Settings& settings,
+                       QWidget* parent)>
+        review;
+    // The import's error listing of `file`.
+    std::function<void(const QString& file, Messages& messages, ContextoTrabajo& context,
+                       const Settings& settings, MenuControl* menu, QWidget* parent)>
+        importErrors;
+    // The import window of an operation kind (its caption and kind code), ready to be shown modally.
+    std::function<std::unique_ptr<QDialog>(const QString& title, const QString& kind,
+                                           ContextoTrabajo& context, Messages& messages,
+                                           const Settings& settings, QWidget* parent)>
+        importScreen;
+};
+
+const Links& links();
+void setLinks(Links replacement);
+
+}  // namespace ScreenLinks
