@@ -62,7 +62,7 @@ double shellDump(const QString& shell, const QString& database, const QString& p
     escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
     const QString script =
         QStringLiteral(
-            "PRAGMA key = '%1';\n.output %2\n.mode list\n"
+            "PRAGMA key = '%1';\nPRAGMA cipher_page_size = %4;\n.output %2\n.mode list\n"
             "SELECT a.*, b.* FROM Rubro7Cab a JOIN Rubro7Det b ON %3 AND b.CuitEmisor = a.CuitEmisor AND "
             "b.PuntoVenta = a.PuntoVenta WHERE a.TipoComprobante NOT IN ('66', '67') UNION ALL "
             "SELECT a.*, b.* FROM Rubro7Cab a JOIN Rubro7Det b ON %3 AND b.CuitEmisor = a.CuitEmisor "
@@ -72,7 +72,8 @@ double shellDump(const QString& shell, const QString& database, const QString& p
             .arg(escaped, output,
                  QStringLiteral("b.CUIT = a.CUIT AND b.NroExpediente = a.NroExpediente AND b.RgMEP = a.RgMEP "
                                 "AND b.TipoComprobante = a.TipoComprobante AND b.NroComprobante = "
-                                "a.NroComprobante"));
+                                "a.NroComprobante"),
+                 QString::number(Database::PageSize));
     QElapsedTimer timer;
     timer.start();
     QProcess process;
