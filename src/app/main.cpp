@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     StartupSequence startup(ContextoTrabajo::instancia(), messages);
     const StartupSequence::Environment environment{
         ProgramFolder::resolve(QCoreApplication::applicationDirPath()), QDir::tempPath(),
-        TextoDeComando(app.arguments()), QLocale::system()};
+        commandLineText(app.arguments()), QLocale::system()};
     if (!startup.run(environment, instance))
         return 1;
 

@@ -23,7 +23,7 @@ QString CuitDeComando(const QString& commandLine) {
     return allDigits(cuit) ? cuit : QStringLiteral(" ");
 }
 
-QString DomicilioUnido(const QStringList& columns) {
+QString joinedDomicile(const QStringList& columns) {
     // Blanks after each column: one between columns, two after the locality (the tenth), none at the end.
     static const int blanksAfter[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 0};
     QString joined;
@@ -35,7 +35,7 @@ QString DomicilioUnido(const QStringList& columns) {
     return joined;
 }
 
-QString MesCierreDe(const QVariant& mesCierreEjCom) {
+QString closingMonthOf(const QVariant& mesCierreEjCom) {
     bool numeric = false;
     const int month = mesCierreEjCom.toString().trimmed().toInt(&numeric);
     if (mesCierreEjCom.isNull() || !numeric)
@@ -48,12 +48,12 @@ QString CuitConGuiones(double cuit) {
     return digits.left(2) + QLatin1Char('-') + digits.mid(2, 8) + QLatin1Char('-') + digits.mid(10);
 }
 
-Separadores SeparadoresDe(const QLocale& locale) {
+Separators separatorsOf(const QLocale& locale) {
     if (locale.decimalPoint() == QStringLiteral(","))
         return {QLatin1Char(','), QLatin1Char('.')};
     return {QLatin1Char('.'), QLatin1Char(',')};
 }
 
-QString TextoDeComando(const QStringList& arguments) {
+QString commandLineText(const QStringList& arguments) {
     return arguments.mid(1).join(QLatin1Char(' '));
 }

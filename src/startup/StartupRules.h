@@ -13,22 +13,22 @@ QString CuitDeComando(const QString& commandLine);
 
 // The fiscal domicile joined from the host's domicile columns (HostReader::domicileColumns() order). An
 // empty column adds nothing, but the blanks that follow it stay.
-QString DomicilioUnido(const QStringList& columns);
+QString joinedDomicile(const QStringList& columns);
 
 // The host's closing month as two digits; empty when the value is not a number.
-QString MesCierreDe(const QVariant& mesCierreEjCom);
+QString closingMonthOf(const QVariant& mesCierreEjCom);
 
 // A CUIT number as "##-########-#".
 QString CuitConGuiones(double cuit);
 
-struct Separadores {
+struct Separators {
     QChar decimal;
-    QChar miles;
+    QChar thousands;
 };
 // "," decimal and "." thousands when the user's locale reads the point as a thousands separator; otherwise
 // the reverse.
-Separadores SeparadoresDe(const QLocale& locale);
+Separators separatorsOf(const QLocale& locale);
 
 // The whole command line as one text, the way the host passes it: the arguments after the program's name
 // joined by single blanks.
-QString TextoDeComando(const QStringList& arguments);
+QString commandLineText(const QStringList& arguments);

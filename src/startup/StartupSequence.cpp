@@ -31,43 +31,43 @@ StartupSequence::StartupSequence(ContextoTrabajo& context, Messages& messages, D
                                       : DatabaseCreator(&ApplicationDatabase::ensureCreated)) {}
 
 bool StartupSequence::run(const Environment& environment, SingleInstance& instance) {
-    FijoCarpetas(environment.programFolder, environment.temporaryFolder);
-    CargoConfiguracion();
-    if (!VerificoInstancia(instance) || !VerificoContrasena() || !CreoBaseSiFalta() ||
-        !VerificoComando(environment.commandLine))
+    setFolders(environment.programFolder, environment.temporaryFolder);
+    loadSettings();
+    if (!checkSingleInstance(instance) || !checkPassword() || !createDatabaseIfMissing() ||
+        !checkCommandLine(environment.commandLine))
         return false;
-    FijoCarpetaHost();
-    if (!LeoDatosDelHost(environment.commandLine))
+    setHostFolder();
+    if (!readHostData(environment.commandLine))
         return false;
-    FijoAyuda();
-    FijoSeparadores(environment.locale);
+    setHelpFile();
+    setSeparators(environment.locale);
     return true;
 }
 
 bool StartupSequence::runForBatch(const QString& programFolder, const QString& cuitText, bool withDatabase,
                                   const QLocale& locale) {
-    FijoCarpetas(programFolder, QDir::tempPath());
-    CargoConfiguracion();
-    if ((withDatabase || !cuitText.isEmpty()) && (!VerificoContrasena() || !CreoBaseSiFalta()))
+    setFolders(programFolder, QDir::tempPath());
+    loadSettings();
+    if ((withDatabase || !cuitText.isEmpty()) && (!checkPassword() || !createDatabaseIfMissing()))
         return false;
-    FijoCarpetaHost();
-    if (!cuitText.isEmpty() && !LeoDatosDelHost(cuitText))
+    setHostFolder();
+    if (!cuitText.isEmpty() && !readHostData(cuitText))
         return false;
-    FijoSeparadores(locale);
+    setSeparators(locale);
     return true;
 }
 
-void StartupSequence::FijoCarpetas(const QString& programFolder, const QString& temporaryFolder) {
+void StartupSequence::setFolders(const QString& programFolder, const QString& temporaryFolder) {
     m_context.CarpetaAplicacion = withTrailingSlash(QDir::cleanPath(programFolder));
     m_context.CarpetaTemporal = withTrailingSlash(QDir::fromNativeSeparators(temporaryFolder.trimmed()));
 }
 
-void StartupSequence::CargoConfiguracion() {
+void StartupSequence::loadSettings() {
     m_settings = Settings::load(m_context.CarpetaAplicacion);
     m_messages.setHelpDesk(m_settings.helpDeskEmail, m_settings.helpDeskTelephone);
 }
 
-bool StartupSequence::VerificoInstancia(SingleInstance& instance) {
+bool StartupSequence::checkSingleInstance(SingleInstance& instance) {
     if (instance.acquire(m_context.CarpetaAplicacion))
         return true;
     m_messages.MuestroError(
@@ -75,7 +75,7 @@ bool StartupSequence::VerificoInstancia(SingleInstance& instance) {
     return stopWith(Stop::AlreadyRunning);
 }
 
-bool StartupSequence::VerificoContrasena() {
+bool StartupSequence::checkPassword() {
     if (!m_settings.databasePassword.isEmpty())
         return true;
     m_messages.MuestroError(
@@ -87,7 +87,7 @@ bool StartupSequence::VerificoContrasena() {
     return stopWith(Stop::MissingPassword);
 }
 
-bool StartupSequence::CreoBaseSiFalta() {
+bool StartupSequence::createDatabaseIfMissing() {
     const Outcome<> created = m_createDatabase(m_context.CarpetaAplicacion, m_settings.databasePassword);
     if (created.ok())
         return true;
@@ -98,7 +98,7 @@ bool StartupSequence::CreoBaseSiFalta() {
     return stopWith(Stop::DatabaseNotCreated);
 }
 
-bool StartupSequence::VerificoComando(const QString& commandLine) {
+bool StartupSequence::checkCommandLine(const QString& commandLine) {
     if (!commandLine.trimmed().isEmpty())
         return true;
     m_messages.show(Messages::Icon::Critical, QStringLiteral("ERROR !!!"),
@@ -106,15 +106,15 @@ bool StartupSequence::VerificoComando(const QString& commandLine) {
     return stopWith(Stop::NoCommandLine);
 }
 
-void StartupSequence::FijoCarpetaHost() {
+void StartupSequence::setHostFolder() {
     m_context.CarpetaHost = withTrailingSlash(DataFolder::hostFolderOf(m_context.CarpetaAplicacion));
 }
 
-bool StartupSequence::LeoDatosDelHost(const QString& commandLine) {
-    return FijoCuit(commandLine) && LeoContribuyente(commandLine) && LeoDomicilio() && LeoActividad();
+bool StartupSequence::readHostData(const QString& commandLine) {
+    return setCuit(commandLine) && LeoContribuyente(commandLine) && LeoDomicilio() && LeoActividad();
 }
 
-bool StartupSequence::FijoCuit(const QString& commandLine) {
+bool StartupSequence::setCuit(const QString& commandLine) {
     const QString cuit = CuitDeComando(commandLine);
     if (cuit != QStringLiteral(" ")) {
         m_context.CuitInformante = cuit.toDouble();
@@ -140,7 +140,7 @@ bool StartupSequence::LeoContribuyente(const QString& commandLine) {
     }
     m_context.ApynInformante = taxpayer.descrip;
     m_context.NroContrib = taxpayer.ncontrib;
-    const QString month = MesCierreDe(taxpayer.mesCierreEjCom);
+    const QString month = closingMonthOf(taxpayer.mesCierreEjCom);
     if (!month.isEmpty())
         m_context.MesCierre = month;
     return true;
@@ -157,7 +157,7 @@ bool StartupSequence::LeoDomicilio() {
         case HostReader::Lookup::Found:
             break;
     }
-    m_context.DomicilioFiscal = DomicilioUnido(columns);
+    m_context.DomicilioFiscal = joinedDomicile(columns);
     return true;
 }
 
@@ -174,14 +174,14 @@ bool StartupSequence::LeoActividad() {
     return true;
 }
 
-void StartupSequence::FijoAyuda() {
+void StartupSequence::setHelpFile() {
     m_context.ArchivoAyuda = m_context.CarpetaAplicacion + QStringLiteral("LEY48217Gan.Hlp");
 }
 
-void StartupSequence::FijoSeparadores(const QLocale& locale) {
-    const Separadores separadores = SeparadoresDe(locale);
+void StartupSequence::setSeparators(const QLocale& locale) {
+    const Separators separadores = separatorsOf(locale);
     m_context.SeparadorDecimal = separadores.decimal;
-    m_context.SeparadorMiles = separadores.miles;
+    m_context.SeparadorMiles = separadores.thousands;
 }
 
 bool StartupSequence::stopWith(Stop why) {

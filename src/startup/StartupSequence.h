@@ -33,7 +33,7 @@ class StartupSequence {
     struct Environment {
         QString programFolder;    // ProgramFolder::resolve(applicationDirPath)
         QString temporaryFolder;  // the system's temporary folder
-        QString commandLine;      // the whole command line, TextoDeComando
+        QString commandLine;      // the whole command line, commandLineText
         QLocale locale;           // the user's regional settings
     };
 
@@ -50,22 +50,22 @@ class StartupSequence {
                      const QLocale& locale);
 
     // The steps.
-    void FijoCarpetas(const QString& programFolder, const QString& temporaryFolder);
-    void CargoConfiguracion();  // settings of CarpetaAplicacion; help-desk details to the messages
-    bool VerificoInstancia(SingleInstance& instance);
-    bool VerificoContrasena();
-    bool CreoBaseSiFalta();
-    bool VerificoComando(const QString& commandLine);
-    void FijoCarpetaHost();
-    bool FijoCuit(const QString& commandLine);
+    void setFolders(const QString& programFolder, const QString& temporaryFolder);
+    void loadSettings();  // settings of CarpetaAplicacion; help-desk details to the messages
+    bool checkSingleInstance(SingleInstance& instance);
+    bool checkPassword();
+    bool createDatabaseIfMissing();
+    bool checkCommandLine(const QString& commandLine);
+    void setHostFolder();
+    bool setCuit(const QString& commandLine);
     bool LeoContribuyente(const QString& commandLine);
     bool LeoDomicilio();
     bool LeoActividad();
-    void FijoAyuda();
-    void FijoSeparadores(const QLocale& locale);
+    void setHelpFile();
+    void setSeparators(const QLocale& locale);
 
     // The host look-ups of a command line: CUIT, taxpayer, domicile, activity.
-    bool LeoDatosDelHost(const QString& commandLine);
+    bool readHostData(const QString& commandLine);
 
     Stop stop() const { return m_stop; }
     const Settings& settings() const { return m_settings; }

@@ -96,8 +96,8 @@ TEST_P(DataFolderRule, WritesInTheProgramFolderOrInThePrivateUserFolder) {
     ContextoTrabajo context;
     RecordingMessages messages;
     StartupSequence startup(context, messages);
-    startup.FijoCarpetas(program, QDir::tempPath());
-    startup.FijoCarpetaHost();
+    startup.setFolders(program, QDir::tempPath());
+    startup.setHostFolder();
     EXPECT_EQ(QDir::cleanPath(context.CarpetaHost), QDir::cleanPath(expectedHost));
 }
 

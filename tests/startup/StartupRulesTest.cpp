@@ -24,25 +24,25 @@ TEST(CuitDeComando, TakesTheDigitsOfADashedOrPlainCuit) {
             << c.commandLine;
 }
 
-TEST(DomicilioUnido, KeepsTheBlanksThatFollowEmptyColumns) {
+TEST(joinedDomicile, KeepsTheBlanksThatFollowEmptyColumns) {
     QStringList onlyStreetNumberAndLocality(12);
     onlyStreetNumberAndLocality[0] = QStringLiteral("Mitre");
     onlyStreetNumberAndLocality[1] = QStringLiteral("123");
     onlyStreetNumberAndLocality[9] = QStringLiteral("Rosario");
-    EXPECT_EQ(DomicilioUnido(onlyStreetNumberAndLocality), QStringLiteral("Mitre 123        Rosario   "));
+    EXPECT_EQ(joinedDomicile(onlyStreetNumberAndLocality), QStringLiteral("Mitre 123        Rosario   "));
 
     const QStringList all = {QStringLiteral("C"), QStringLiteral("N"),  QStringLiteral("S"),
                              QStringLiteral("T"), QStringLiteral("P"),  QStringLiteral("D"),
                              QStringLiteral("M"), QStringLiteral("B"),  QStringLiteral("TB"),
                              QStringLiteral("L"), QStringLiteral("CP"), QStringLiteral("PR")};
-    EXPECT_EQ(DomicilioUnido(all), QStringLiteral("C N S T P D M B TB L  CP PR"));
+    EXPECT_EQ(joinedDomicile(all), QStringLiteral("C N S T P D M B TB L  CP PR"));
 }
 
-TEST(MesCierreDe, FormatsTwoDigitsAndLeavesNonNumbersEmpty) {
-    EXPECT_EQ(MesCierreDe(QVariant(3)), QStringLiteral("03"));
-    EXPECT_EQ(MesCierreDe(QVariant(QStringLiteral("12"))), QStringLiteral("12"));
-    EXPECT_EQ(MesCierreDe(QVariant()), QString());
-    EXPECT_EQ(MesCierreDe(QVariant(QStringLiteral("dic"))), QString());
+TEST(closingMonthOf, FormatsTwoDigitsAndLeavesNonNumbersEmpty) {
+    EXPECT_EQ(closingMonthOf(QVariant(3)), QStringLiteral("03"));
+    EXPECT_EQ(closingMonthOf(QVariant(QStringLiteral("12"))), QStringLiteral("12"));
+    EXPECT_EQ(closingMonthOf(QVariant()), QString());
+    EXPECT_EQ(closingMonthOf(QVariant(QStringLiteral("dic"))), QString());
 }
 
 TEST(CuitConGuiones, ShowsElevenDigitsWithTheirDashes) {
@@ -50,7 +50,7 @@ TEST(CuitConGuiones, ShowsElevenDigitsWithTheirDashes) {
     EXPECT_EQ(CuitConGuiones(123.0), QStringLiteral("00-00000012-3"));
 }
 
-TEST(SeparadoresDe, FollowTheDecimalSeparatorOfTheLocale) {
+TEST(separatorsOf, FollowTheDecimalSeparatorOfTheLocale) {
     struct Case {
         QLocale locale;
         QChar decimal;
@@ -63,15 +63,15 @@ TEST(SeparadoresDe, FollowTheDecimalSeparatorOfTheLocale) {
         {QLocale(QLocale::Spanish, QLocale::Mexico), QLatin1Char('.'), QLatin1Char(',')},
     };
     for (const Case& c : cases) {
-        const Separadores s = SeparadoresDe(c.locale);
+        const Separators s = separatorsOf(c.locale);
         EXPECT_EQ(s.decimal, c.decimal) << c.locale.name().toStdString();
-        EXPECT_EQ(s.miles, c.miles) << c.locale.name().toStdString();
+        EXPECT_EQ(s.thousands, c.miles) << c.locale.name().toStdString();
     }
 }
 
-TEST(TextoDeComando, JoinsTheArgumentsAfterTheProgramName) {
-    EXPECT_EQ(TextoDeComando({QStringLiteral("Ley48217G")}), QString());
+TEST(commandLineText, JoinsTheArgumentsAfterTheProgramName) {
+    EXPECT_EQ(commandLineText({QStringLiteral("Ley48217G")}), QString());
     EXPECT_EQ(
-        TextoDeComando({QStringLiteral("Ley48217G"), QStringLiteral("20-12345678-6"), QStringLiteral("x")}),
+        commandLineText({QStringLiteral("Ley48217G"), QStringLiteral("20-12345678-6"), QStringLiteral("x")}),
         QStringLiteral("20-12345678-6 x"));
 }
