@@ -195,7 +195,7 @@ int importOnce(const QString& kindName, const QString& path, const QString& fold
     QElapsedTimer timer;
     timer.start();
     const ImportEngine::Outcome outcome =
-        ImportService::importo(*db, contexto, settings, kind->kind, design, path);
+        ImportService::importFile(*db, contexto, settings, kind->kind, design, path);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     const char* status = outcome.imported()                                          ? "imported"
                          : outcome.status == ImportEngine::Outcome::Status::Findings ? "findings"

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     QApplication::setStyle(new FocusStyle);
     DesktopMessages messages;
     SingleInstance instance;
-    StartupSequence startup(ContextoTrabajo::instancia(), messages);
+    StartupSequence startup(ContextoTrabajo::instance(), messages);
     const StartupSequence::Environment environment{
         ProgramFolder::resolve(QCoreApplication::applicationDirPath()), QDir::tempPath(),
         commandLineText(app.arguments()), QLocale::system()};
@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<frm_MenuPrincipal> menu;
     frmPresentacion splash([&] {
-        menu =
-            std::make_unique<frm_MenuPrincipal>(ContextoTrabajo::instancia(), messages, startup.settings());
+        menu = std::make_unique<frm_MenuPrincipal>(ContextoTrabajo::instance(), messages, startup.settings());
         // When the database cannot be opened the boxes have been shown and the program ends.
         if (!menu->Cargo()) {
             menu.reset();

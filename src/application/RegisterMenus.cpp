@@ -62,7 +62,7 @@ void RegisterMenus::MuestroEstado() {
 }
 
 QString RegisterMenus::deletedStatusText(const ContextoTrabajo& context) {
-    return QStringLiteral("INFORMANTE ACTIVO: ") + CuitConGuiones(context.CuitInformante) + QLatin1Char(' ') +
+    return QStringLiteral("INFORMANTE ACTIVO: ") + dashedCuit(context.CuitInformante) + QLatin1Char(' ') +
            context.ApynInformante.left(25) + QStringLiteral(" - ") + QStringLiteral("N° Presentación: ") +
            context.NroPresentacion;
 }

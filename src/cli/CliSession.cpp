@@ -17,7 +17,7 @@ CliSession::CliSession(QTextStream& out, QTextStream& err, const QString& progra
       m_programFolder(programFolder),
       m_settings(Settings::load(programFolder)),
       m_messages(err),
-      m_context(ContextoTrabajo::instancia()) {
+      m_context(ContextoTrabajo::instance()) {
     m_context = ContextoTrabajo();
     m_messages.setHelpDesk(m_settings.helpDeskEmail, m_settings.helpDeskTelephone);
 }

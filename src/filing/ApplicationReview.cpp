@@ -130,7 +130,7 @@ ReviewFinding warningFinding(const GenerationWarnings::Warning& warning) {
 // "Depósito 00000000000000000123": as the operation's screen lists it.
 QString operationName(OperationKind kind, const OperationHeader& header) {
     const QString emisor =
-        header.CuitEmisor == 0 ? QString() : QStringLiteral(", emisor ") + CuitConGuiones(header.CuitEmisor);
+        header.CuitEmisor == 0 ? QString() : QStringLiteral(", emisor ") + dashedCuit(header.CuitEmisor);
     switch (kind) {
         case OperationKind::Vouchers:
             return QStringLiteral("Comprobante %1 %2-%3")

@@ -188,7 +188,7 @@ FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
     // The verification component.
     const QDateTime inicio = m_reloj ? m_reloj() : QDateTime::currentDateTime();
     const QString verificador =
-        m_verificador(CuitConGuiones(m_context.CuitInformante),
+        m_verificador(dashedCuit(m_context.CuitInformante),
                       m_context.SecuenciaActiva + m_context.NroExpedienteActivo + m_context.RgMEPActivo +
                           m_context.NroPresentacion,
                       numeroComoTexto(request.nCantidadR2 + request.nDestinado, m_context.SeparadorDecimal),

@@ -120,7 +120,7 @@ SummaryData TypedResponsible::forSummary(const GenerationFigures& figuras) const
     datos.nIVA1 = figuras.beneficio;
     datos.nIVA2 = figuras.cuotaSinBene;
     datos.nIVA3 = figuras.cuotaConBene;
-    datos.cCuitResp = takesCuit(tipoDocumento) ? CuitConGuiones(documento().toDouble()) : numero;
+    datos.cCuitResp = takesCuit(tipoDocumento) ? dashedCuit(documento().toDouble()) : numero;
     datos.cApynResp = apyn.left(kLargoNombre).toUpper();
     datos.cCargoResp = descripcion(cargo);
     datos.cTipoDoc = descripcion(tipoDocumento);

@@ -69,7 +69,7 @@ QStringList SummaryForm::formulas(const ContextoTrabajo& c, const SummaryData& d
     const QString& exp = f.NroExpediente;
     QStringList lista;
     lista
-        << formula("c_CuitInformante", CuitConGuiones(c.CuitInformante))
+        << formula("c_CuitInformante", dashedCuit(c.CuitInformante))
         << formula("c_MarcaRegimen", f.fuelEntry.trimmed())
         << formula("c_RgMEP", c.RgMEPActivo.left(4) + QLatin1Char('/') + c.RgMEPActivo.right(4)) << QString()
         << formula("c_Secuencia", c.SecuenciaActiva == QLatin1String("00")

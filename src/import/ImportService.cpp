@@ -13,10 +13,11 @@
 
 namespace ImportService {
 
-ImportEngine::Outcome importo(Database& aplicacion, const ContextoTrabajo& contexto, const Settings& settings,
-                              ImportKind kind, const RecordDesign& design, const QString& path,
-                              const std::function<void(const ImportEngine::Progress&)>& progress,
-                              const std::function<bool()>& cancelled) {
+ImportEngine::Outcome importFile(Database& aplicacion, const ContextoTrabajo& contexto,
+                                 const Settings& settings, ImportKind kind, const RecordDesign& design,
+                                 const QString& path,
+                                 const std::function<void(const ImportEngine::Progress&)>& progress,
+                                 const std::function<bool()>& cancelled) {
     ReferenceData reference(contexto.CarpetaAplicacion, settings);
     if (const ReferenceData::Result opened = reference.keepOpen(); !opened.ok()) {
         ImportEngine::Outcome outcome;
@@ -62,8 +63,8 @@ Outcome<ImportEngine::Outcome> run(Database& aplicacion, const ContextoTrabajo& 
     if (request.started)
         request.started();
     ImportEngine::Outcome outcome =
-        importo(aplicacion, contexto, settings, request.kind, request.design.design, request.path,
-                request.progress, request.cancelled);
+        importFile(aplicacion, contexto, settings, request.kind, request.design.design, request.path,
+                   request.progress, request.cancelled);
     if (outcome.status != ImportEngine::Outcome::Status::Failed)
         return outcome;
     // A stop by the file's own format is the user's to mend; anything else (a missing file, the databases)

@@ -16,10 +16,11 @@ struct Settings;
 // imports the file for the context's active application.
 namespace ImportService {
 
-ImportEngine::Outcome importo(Database& aplicacion, const ContextoTrabajo& contexto, const Settings& settings,
-                              ImportKind kind, const RecordDesign& design, const QString& path,
-                              const std::function<void(const ImportEngine::Progress&)>& progress = {},
-                              const std::function<bool()>& cancelled = {});
+ImportEngine::Outcome importFile(Database& aplicacion, const ContextoTrabajo& contexto,
+                                 const Settings& settings, ImportKind kind, const RecordDesign& design,
+                                 const QString& path,
+                                 const std::function<void(const ImportEngine::Progress&)>& progress = {},
+                                 const std::function<bool()>& cancelled = {});
 
 // The origin of the failure given when the record design could not be read.
 inline constexpr const char* DesignOrigin = "DisenioImportacion";

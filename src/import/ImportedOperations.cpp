@@ -9,7 +9,7 @@ namespace {
 
 // Amounts are added in whole cents; beyond this a double no longer holds every cent of a sum exactly, and the
 // staging route's own arithmetic decides.
-constexpr double kMaximoCentavos = 1e15;
+constexpr double kMaxCents = 1e15;
 
 // Different starting points keep an identity's hash apart from its header's.
 constexpr size_t kIdentitySeed = 0x5bd1e9955bd1e995ULL;
@@ -51,7 +51,7 @@ size_t ImportedOperations::hashAt(const QVariantList& values, const QList<int>& 
 ImportedOperations::Step ImportedOperations::add(const QVariantList& values) {
     const double neto = std::fabs(values.at(m_neto).toDouble()) * 100;
     const double total = std::fabs(values.at(m_total).toDouble()) * 100;
-    if (neto >= kMaximoCentavos || total >= kMaximoCentavos)
+    if (neto >= kMaxCents || total >= kMaxCents)
         return Step::Unusual;
     const size_t identity = hashAt(values, m_operationColumns, kIdentitySeed);
     const size_t header = hashAt(values, m_headerColumns, kHeaderSeed);
@@ -70,14 +70,13 @@ ImportedOperations::Step ImportedOperations::add(const QVariantList& values) {
         return Step::Unusual;
     if (!sameAsLast)
         m_together = false;
-    found->sumaNetoCentavos += std::llround(neto);
+    found->netSumCents += std::llround(neto);
     return Step::Continues;
 }
 
 bool ImportedOperations::finish() const {
     for (const Operation& operation : m_operations)
-        if (operation.sumaNetoCentavos > operation.totalCentavos ||
-            operation.sumaNetoCentavos >= qint64(kMaximoCentavos))
+        if (operation.netSumCents > operation.totalCents || operation.netSumCents >= qint64(kMaxCents))
             return false;
     return true;
 }

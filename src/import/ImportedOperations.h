@@ -39,8 +39,8 @@ class ImportedOperations {
   private:
     struct Operation {
         size_t header = 0;
-        qint64 sumaNetoCentavos = 0;
-        qint64 totalCentavos = 0;
+        qint64 netSumCents = 0;
+        qint64 totalCents = 0;
     };
 
     size_t hashAt(const QVariantList& values, const QList<int>& columns, size_t seed) const;

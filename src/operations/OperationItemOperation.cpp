@@ -70,7 +70,7 @@ QVariantList OperationItemOperation::values() const {
 }
 
 QString OperationItemOperation::lineaOperacion() const {
-    const QString cuit = QStringLiteral("Cuit: ") + CuitConGuiones(cuitEmisor());
+    const QString cuit = QStringLiteral("Cuit: ") + dashedCuit(cuitEmisor());
     switch (kind) {
         case OperationItemKind::Voucher:
             return cuit + QStringLiteral(" - Tipo: [") + pTdd + QStringLiteral("] - Nro. Cpte.: ") +

@@ -442,10 +442,10 @@ OperationItemService::ExitCheck OperationItemService::exitCheck(const OperationI
     const double total = operation.totalCabecera;
     // Compared in whole cents, so that adding up the items cannot tip the result by a rounding error.
     const qint64 sumaCentavos = cents(suma);
-    const qint64 totalCentavos = cents(total);
+    const qint64 totalCents = cents(total);
     const bool excede = operation.kind == OperationItemKind::Voucher
-                            ? std::llabs(sumaCentavos) > std::llabs(totalCentavos)
-                            : totalCentavos < sumaCentavos;
+                            ? std::llabs(sumaCentavos) > std::llabs(totalCents)
+                            : totalCents < sumaCentavos;
     const QChar cr = QLatin1Char('\r');
     auto money = [&](double value) {
         return AmortizationText::conMiles(value, settings.separadorDecimal, settings.separadorMiles);

@@ -99,7 +99,7 @@ ReportHeader ListingBuilder::readHeader(Database& aplicacion, const ContextoTrab
 QStringList ListingBuilder::headerFormulas(const ContextoTrabajo& contexto, const ReportHeader& cabecera) {
     return {
         formula(QStringLiteral("CuitInformante"),
-                QStringLiteral("CUIT INFORMANTE: ") + CuitConGuiones(contexto.CuitInformante)),
+                QStringLiteral("CUIT INFORMANTE: ") + dashedCuit(contexto.CuitInformante)),
         formula(QStringLiteral("ApynInformante"), contexto.ApynInformante),
         formula(QStringLiteral("FechaPresentacion"),
                 QStringLiteral("FECHA PRESENTACION: ") + slashedDate(contexto.FechaPresentacionActiva)),

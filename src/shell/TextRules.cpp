@@ -137,9 +137,9 @@ QString digitsOf(const QString& text) {
 QString MuestroEstadoTexto(int modo, const ContextoTrabajo& contexto) {
     if (modo == 1)
         return QStringLiteral("Aguarde un momento por favor ...");
-    return QStringLiteral("INFORMANTE ACTIVO: ") + CuitConGuiones(contexto.CuitInformante) +
-           QLatin1Char(' ') + contexto.ApynInformante.left(25) + QStringLiteral(" / REGIMEN : ") +
-           contexto.NroExpedienteActivo + QStringLiteral(" / RG MINISTERIAL: ") + contexto.RgMEPActivo;
+    return QStringLiteral("INFORMANTE ACTIVO: ") + dashedCuit(contexto.CuitInformante) + QLatin1Char(' ') +
+           contexto.ApynInformante.left(25) + QStringLiteral(" / REGIMEN : ") + contexto.NroExpedienteActivo +
+           QStringLiteral(" / RG MINISTERIAL: ") + contexto.RgMEPActivo;
 }
 
 QString groupThousands(const QString& digits, const QString& separator) {

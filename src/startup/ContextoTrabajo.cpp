@@ -1,6 +1,6 @@
 #include "startup/ContextoTrabajo.h"
 
-ContextoTrabajo& ContextoTrabajo::instancia() {
+ContextoTrabajo& ContextoTrabajo::instance() {
     static ContextoTrabajo context;
     return context;
 }

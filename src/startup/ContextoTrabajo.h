@@ -18,7 +18,7 @@ struct ContextoTrabajo {
     qint32 NroContrib = 0;
     QString MesCierre = QStringLiteral("01");
     QString DomicilioFiscal;
-    QString ArchivoAyuda;  // the program's help file, CarpetaAplicacion + "LEY48217Gan.Hlp"
+    QString helpFile;  // the program's help file, CarpetaAplicacion + "LEY48217Gan.Hlp"
 
     // Owned by the main window for the whole run.
     Database* BaseAplicacion = nullptr;
@@ -34,5 +34,5 @@ struct ContextoTrabajo {
     QString CondicionActiva;
     QString ArchivoPresentacion;
 
-    static ContextoTrabajo& instancia();
+    static ContextoTrabajo& instance();
 };

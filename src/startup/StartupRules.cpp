@@ -43,7 +43,7 @@ QString closingMonthOf(const QVariant& mesCierreEjCom) {
     return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
 }
 
-QString CuitConGuiones(double cuit) {
+QString dashedCuit(double cuit) {
     const QString digits = QStringLiteral("%1").arg(qint64(cuit), 11, 10, QLatin1Char('0'));
     return digits.left(2) + QLatin1Char('-') + digits.mid(2, 8) + QLatin1Char('-') + digits.mid(10);
 }

@@ -19,7 +19,7 @@ QString joinedDomicile(const QStringList& columns);
 QString closingMonthOf(const QVariant& mesCierreEjCom);
 
 // A CUIT number as "##-########-#".
-QString CuitConGuiones(double cuit);
+QString dashedCuit(double cuit);
 
 struct Separators {
     QChar decimal;

@@ -153,7 +153,7 @@ bool StartupSequence::LeoDomicilio() {
         case HostReader::Lookup::Unavailable:
             return hostUnavailable(host.lastError());
         case HostReader::Lookup::NotFound:
-            return notLocated(Stop::DomicileNotFound, CuitConGuiones(m_context.CuitInformante));
+            return notLocated(Stop::DomicileNotFound, dashedCuit(m_context.CuitInformante));
         case HostReader::Lookup::Found:
             break;
     }
@@ -167,7 +167,7 @@ bool StartupSequence::LeoActividad() {
         case HostReader::Lookup::Unavailable:
             return hostUnavailable(host.lastError());
         case HostReader::Lookup::NotFound:
-            return notLocated(Stop::ActivityNotFound, CuitConGuiones(m_context.CuitInformante));
+            return notLocated(Stop::ActivityNotFound, dashedCuit(m_context.CuitInformante));
         case HostReader::Lookup::Found:
             break;
     }
@@ -175,7 +175,7 @@ bool StartupSequence::LeoActividad() {
 }
 
 void StartupSequence::setHelpFile() {
-    m_context.ArchivoAyuda = m_context.CarpetaAplicacion + QStringLiteral("LEY48217Gan.Hlp");
+    m_context.helpFile = m_context.CarpetaAplicacion + QStringLiteral("LEY48217Gan.Hlp");
 }
 
 void StartupSequence::setSeparators(const QLocale& locale) {

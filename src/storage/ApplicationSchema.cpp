@@ -203,9 +203,9 @@ const QString PuntoVentaYNumero =
     QStringLiteral("ifnull(PuntoVenta, '') || '-' || substr(ifnull(NroComprobante, ''), -8)");
 // Format "00-00000000-0": the digits of the whole number, the last one and the eight before it set apart.
 const QString CuitEntero = QStringLiteral("CAST(round(CuitEmisor) AS INTEGER)");
-const QString CuitConGuiones = "CASE WHEN CuitEmisor IS NULL THEN NULL ELSE printf('%02d-%08d-%d', " +
-                               CuitEntero + " / 1000000000, " + CuitEntero + " / 10 % 100000000, " +
-                               CuitEntero + " % 10) END";
+const QString dashedCuit = "CASE WHEN CuitEmisor IS NULL THEN NULL ELSE printf('%02d-%08d-%d', " +
+                           CuitEntero + " / 1000000000, " + CuitEntero + " / 10 % 100000000, " + CuitEntero +
+                           " % 10) END";
 // A missing NCM reads as an empty one.
 const QString Ncm = QStringLiteral("ifnull(NCM, '')");
 const QString NcmConPuntos =
@@ -227,7 +227,7 @@ QList<OutputColumn> dispatchListingColumns() {
                {"Nro_Comprobante", "NroComprobante"},
                {"PosicionArancelaria", {}},
                {"PuntoVenta", {}},
-               {"Cuit_Emisor", CuitConGuiones},
+               {"Cuit_Emisor", dashedCuit},
                {"Denominacion_Emisor", "DenoEmisor"},
            } +
            same({"ImpNetototal", "ImporteNeto", "TasaSinBene", "CuotaSinBene", "TasaConBene", "CuotaConBene",
@@ -240,7 +240,7 @@ QList<OutputColumn> voucherListingColumns() {
                {"Tipo Comprobante", TipoDosDigitos},
                {"Fecha_Comprobante", FechaConBarras},
                {"Nro_Comprobante", PuntoVentaYNumero},
-               {"Cuit_Emisor", CuitConGuiones},
+               {"Cuit_Emisor", dashedCuit},
                {"Denominacion_Emisor", "DenoEmisor"},
                {"ImpNetototal", {}},
                {"TmpNCM", NcmConPuntos},

@@ -378,14 +378,15 @@ TEST_F(ImportEngineTest, RunFailures) {
     };
     const RecordDesign negative = withField(3, -11, 4);
     ImportEngine::Outcome outcome =
-        ImportService::importo(*db, contexto, settings, ImportKind::Vouchers, negative, path);
+        ImportService::importFile(*db, contexto, settings, ImportKind::Vouchers, negative, path);
     EXPECT_EQ(outcome.status, Status::Failed);
     EXPECT_EQ(outcome.message, QStringLiteral("El archivo tiene formato incorrecto"));
 
     // A number wider than its staging column is refused by the database.
     const RecordDesign wide = withField(4, 15, 25);
-    outcome = ImportService::importo(*db, contexto, settings, ImportKind::Vouchers, wide,
-                                     file({line(ImportKind::Vouchers, ImportSamples::voucher()) + "00000"}));
+    outcome =
+        ImportService::importFile(*db, contexto, settings, ImportKind::Vouchers, wide,
+                                  file({line(ImportKind::Vouchers, ImportSamples::voucher()) + "00000"}));
     EXPECT_EQ(outcome.status, Status::Failed);
     EXPECT_EQ(outcome.message,
               QStringLiteral("El archivo tiene formato incorrecto o el Diseño de Registro no "
@@ -394,9 +395,10 @@ TEST_F(ImportEngineTest, RunFailures) {
 
     // A design without rows passes an empty file and cannot cut a line.
     const RecordDesign empty = RecordDesign::fromFields({});
-    EXPECT_EQ(ImportService::importo(*db, contexto, settings, ImportKind::Vouchers, empty, file({})).status,
-              Status::Imported);
-    EXPECT_EQ(ImportService::importo(*db, contexto, settings, ImportKind::Vouchers, empty, path).message,
+    EXPECT_EQ(
+        ImportService::importFile(*db, contexto, settings, ImportKind::Vouchers, empty, file({})).status,
+        Status::Imported);
+    EXPECT_EQ(ImportService::importFile(*db, contexto, settings, ImportKind::Vouchers, empty, path).message,
               QStringLiteral("El archivo tiene formato incorrecto"));
 }
 

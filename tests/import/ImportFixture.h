@@ -83,7 +83,7 @@ class ImportFixture : public ::testing::Test {
     }
 
     ImportEngine::Outcome import(ImportKind kind, const QString& path) {
-        return ImportService::importo(*db, contexto, settings, kind, design(kind), path);
+        return ImportService::importFile(*db, contexto, settings, kind, design(kind), path);
     }
 
     struct Finding {

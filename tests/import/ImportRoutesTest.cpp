@@ -325,7 +325,7 @@ TEST_F(ImportRoutesTest, CancelLeavesNothingHalfDone) {
         const QString path = file(lines);
 
         int asked = 0;
-        const ImportEngine::Outcome cancelled = ImportService::importo(
+        const ImportEngine::Outcome cancelled = ImportService::importFile(
             *db, contexto, settings, ImportKind::Vouchers, design(ImportKind::Vouchers), path, {},
             [&] { return ++asked == c.cancelAt; });
         EXPECT_EQ(cancelled.status, Status::Cancelled);

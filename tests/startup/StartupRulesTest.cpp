@@ -45,9 +45,9 @@ TEST(closingMonthOf, FormatsTwoDigitsAndLeavesNonNumbersEmpty) {
     EXPECT_EQ(closingMonthOf(QVariant(QStringLiteral("dic"))), QString());
 }
 
-TEST(CuitConGuiones, ShowsElevenDigitsWithTheirDashes) {
-    EXPECT_EQ(CuitConGuiones(20123456786.0), QStringLiteral("20-12345678-6"));
-    EXPECT_EQ(CuitConGuiones(123.0), QStringLiteral("00-00000012-3"));
+TEST(dashedCuit, ShowsElevenDigitsWithTheirDashes) {
+    EXPECT_EQ(dashedCuit(20123456786.0), QStringLiteral("20-12345678-6"));
+    EXPECT_EQ(dashedCuit(123.0), QStringLiteral("00-00000012-3"));
 }
 
 TEST(separatorsOf, FollowTheDecimalSeparatorOfTheLocale) {

@@ -72,7 +72,7 @@ TEST(StartupSequence, FillsTheTaxpayerPartOfTheContext) {
     EXPECT_EQ(s.context.NroContrib, 1);
     EXPECT_EQ(s.context.MesCierre, QStringLiteral("03"));
     EXPECT_EQ(s.context.DomicilioFiscal, QStringLiteral("Mitre 123        Rosario   "));
-    EXPECT_EQ(s.context.ArchivoAyuda, program + QStringLiteral("LEY48217Gan.Hlp"));
+    EXPECT_EQ(s.context.helpFile, program + QStringLiteral("LEY48217Gan.Hlp"));
     EXPECT_EQ(s.context.SeparadorDecimal, QLatin1Char(','));
     EXPECT_EQ(s.context.SeparadorMiles, QLatin1Char('.'));
     EXPECT_EQ(s.boxesBeforeCreation, 0);

@@ -204,7 +204,7 @@ const Case kCases[] = {
          const RecordDesign design = RecordDesign::load(db, QStringLiteral("DisenioImportacion"),
                                                         ImportKindRules::of(ImportKind::Vouchers).code)
                                          .design;
-         ImportService::importo(db, contexto, settings, ImportKind::Vouchers, design, file);
+         ImportService::importFile(db, contexto, settings, ImportKind::Vouchers, design, file);
      }},
     {"application deletion", [](Database&, ContextoTrabajo& contexto, const auto& key, Messages& messages,
                                 auto&, auto&) { RegisterService(contexto, messages).remove(key); }},

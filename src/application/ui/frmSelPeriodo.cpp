@@ -166,7 +166,7 @@ void frmSelPeriodo::load(const ReferenceData& reference) {
     CargoIconos(*this);
     neverOffer(Button::Modify);  // modifying an application is not offered
     m_menus.loaded();
-    setWindowTitle(QStringLiteral("Solicitudes - C.U.I.T. ") + CuitConGuiones(m_context.CuitInformante));
+    setWindowTitle(QStringLiteral("Solicitudes - C.U.I.T. ") + dashedCuit(m_context.CuitInformante));
 
     LlenoCombo(*m_secuencia, RegisterService::LlenoSecuencia());
     const ReferenceData::Entries lists[] = {reference.fuelTypes(), reference.promotedMarks(),

@@ -35,12 +35,12 @@ QString CuitBox::value() const {
     const QString d = digits();
     if (d.size() != kDigits)
         return QStringLiteral("");
-    return m_conseparador ? CuitConGuiones(d.toDouble()) : d;
+    return m_conseparador ? dashedCuit(d.toDouble()) : d;
 }
 
 void CuitBox::setValue(const QString& cuit) {
     const QString d = digitsOf(cuit).left(kDigits);
-    setText(m_conseparador && d.size() == kDigits ? CuitConGuiones(d.toDouble()) : d);
+    setText(m_conseparador && d.size() == kDigits ? dashedCuit(d.toDouble()) : d);
 }
 
 bool CuitBox::acceptable() const {

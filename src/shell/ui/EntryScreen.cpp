@@ -144,7 +144,7 @@ QWidget* EntryScreen::makeTaxpayerLine(TaxpayerFirst first) {
     QFont bold = caption->font();
     bold.setBold(true);
     caption->setFont(bold);
-    const QString cuit = CuitConGuiones(m_context.CuitInformante);
+    const QString cuit = dashedCuit(m_context.CuitInformante);
     const QString name = m_context.ApynInformante.left(25);
     auto* taxpayer = new QLabel(
         first == TaxpayerFirst::Cuit ? cuit + QLatin1Char(' ') + name : name + QLatin1Char(' ') + cuit, line);
