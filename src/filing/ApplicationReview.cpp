@@ -333,9 +333,8 @@ Outcome<QList<ReviewFinding>> ApplicationReview::review() const {
     const OperationHeaderRules rules(reference, headerContext);
     const std::function<bool(const QString&)> cuitCheck =
         IdentifierChecks::hostCuitCheck(m_context.CarpetaHost, m_settings);
-    const OperationItemService::Settings itemSettings{
-        Amortization::esTipoLibre(m_context.TipoInversionActivo), m_context.SeparadorDecimal,
-        m_context.SeparadorMiles};
+    const OperationItemService::Settings itemSettings{Amortization::isFreeType(m_context.TipoInversionActivo),
+                                                      m_context.SeparadorDecimal, m_context.SeparadorMiles};
     const QChar separator = m_context.SeparadorDecimal;
 
     for (const StoredOperation& operation : operations.value()) {

@@ -134,7 +134,7 @@ class Scan {
     }
 
     QString differentTotal(const Row& row, double total) const {
-        const QString amount = QStringLiteral(" $ ") + AmortizationText::dosDecimales(total, m_separador);
+        const QString amount = QStringLiteral(" $ ") + AmortizationText::twoDecimalText(total, m_separador);
         const QString numberAndCuit = row.numero + QLatin1Char('/') + ImportFields::cuitConGuiones(row.cuit);
         switch (m_kind.kind) {
             case ImportKind::Vouchers:

@@ -17,5 +17,5 @@ QString ImportApplication::cuitInformante() const {
 }
 
 bool ImportApplication::tipoLibre() const {
-    return Amortization::esTipoLibre(tipoInversion);
+    return Amortization::isFreeType(tipoInversion);
 }

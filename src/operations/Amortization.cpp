@@ -12,7 +12,7 @@ constexpr qint64 kToleranciaPorCien = 1000;  // 0.10 % either way
 
 }  // namespace
 
-bool esTipoLibre(const QString& tipoInversion) {
+bool isFreeType(const QString& tipoInversion) {
     return tipoInversion.trimmed() == FreeInvestmentType;
 }
 

@@ -11,7 +11,7 @@ namespace Amortization {
 
 // The investment type that types its years freely and checks them against the rate with a tolerance.
 inline const QString FreeInvestmentType = QStringLiteral("B");
-bool esTipoLibre(const QString& tipoInversion);
+bool isFreeType(const QString& tipoInversion);
 
 // Annual quota: net amount × rate / 100.
 double cuota(double neto, double tasa);

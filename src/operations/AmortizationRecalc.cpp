@@ -10,8 +10,8 @@ namespace AmortizationRecalc {
 namespace {
 
 namespace F = OperationItemFields;
-using AmortizationText::dosDecimales;
 using AmortizationText::sinRedondear;
+using AmortizationText::twoDecimalText;
 
 enum class Shown { TwoDecimals, Unrounded };
 
@@ -30,7 +30,7 @@ double rateValue(const QString& text, const Options& options) {
 }
 
 QString shown(double value, Shown how, const Options& options) {
-    return how == Shown::TwoDecimals ? dosDecimales(value, options.separadorDecimal)
+    return how == Shown::TwoDecimals ? twoDecimalText(value, options.separadorDecimal)
                                      : sinRedondear(value, options.separadorDecimal);
 }
 
@@ -53,7 +53,7 @@ void quotasFromNet(Fields& f, Shown how, const Options& options) {
         return;
     auto quota = [&](const QString& rate) {
         if (!AmortizationText::lleno(rate))
-            return dosDecimales(*neto, options.separadorDecimal);
+            return twoDecimalText(*neto, options.separadorDecimal);
         return shown(Amortization::cuota(*neto, rateValue(rate, options)), how, options);
     };
     f.cuotaSin = quota(f.tasaSin);
@@ -86,7 +86,7 @@ Fields netoCambiado(Fields f, const Options& options) {
 Fields netoDejado(Fields f, const Options& options) {
     quotasFromNet(f, Shown::Unrounded, options);
     benefit(f, Shown::TwoDecimals, options);
-    f.neto = dosDecimales(number(f.neto, options).value_or(0.0), options.separadorDecimal);
+    f.neto = twoDecimalText(number(f.neto, options).value_or(0.0), options.separadorDecimal);
     return f;
 }
 
@@ -97,7 +97,7 @@ RateLeft tasaDejada(Fields f, Tasa tasa, const Options& options) {
         return {f, QStringLiteral("% Inválido."), QString::fromLatin1(rateField)};
 
     yearsFromRate(f, options);
-    rate = dosDecimales(rateValue(rate, options), options.separadorDecimal);
+    rate = twoDecimalText(rateValue(rate, options), options.separadorDecimal);
     if (const auto neto = number(f.neto, options)) {
         if (AmortizationText::lleno(f.tasaSin))
             f.cuotaSin = sinRedondear(Amortization::cuota(*neto, rateValue(f.tasaSin, options)),

@@ -66,7 +66,7 @@ double redondeo(double valor, int decimales) {
     return rounded == 0 ? 0.0 : rounded;  // never "-0.00"
 }
 
-QString dosDecimales(double valor, QChar separadorDecimal) {
+QString twoDecimalText(double valor, QChar separadorDecimal) {
     return withSeparator(QString::number(redondeo(valor, 2), 'f', 2), separadorDecimal);
 }
 

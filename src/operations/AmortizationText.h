@@ -17,7 +17,7 @@ std::optional<double> valor(const QString& texto, QChar separadorDecimal);
 bool lleno(const QString& texto);
 
 // "#0.00": two decimals, halves away from zero, no grouping.
-QString dosDecimales(double valor, QChar separadorDecimal);
+QString twoDecimalText(double valor, QChar separadorDecimal);
 
 // "#,###0.00": two decimals, halves away from zero, thousands grouped.
 QString conMiles(double valor, QChar separadorDecimal, QChar separadorMiles);

@@ -12,7 +12,7 @@ OperationHeaderHandOver OperationHeaderHandOver::of(OperationKind kind, const Op
     handOver.pNdd = header.NroComprobante;
     handOver.pCuit = QString::number(qint64(header.CuitEmisor));
     handOver.total = header.ImpNetototal;
-    handOver.pTNG = AmortizationText::dosDecimales(header.ImpNetototal, context.decimalSeparator);
+    handOver.pTNG = AmortizationText::twoDecimalText(header.ImpNetototal, context.decimalSeparator);
     if (kind == OperationKind::Vouchers)
         handOver.pNdd = header.PuntoVenta + header.NroComprobante;
     if (kind == OperationKind::Deposits)

@@ -119,7 +119,7 @@ OperationHeaderList::OperationHeaderList(Database* db, OperationKind kind, const
                 break;
             case Column::Amount:
                 setFormatter(i, [decimalSeparator](const QVariant& value) {
-                    return AmortizationText::dosDecimales(value.toDouble(), decimalSeparator);
+                    return AmortizationText::twoDecimalText(value.toDouble(), decimalSeparator);
                 });
                 setAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
                 break;

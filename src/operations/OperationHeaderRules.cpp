@@ -414,7 +414,7 @@ OperationHeaderEntry OperationHeaderRules::entryOf(OperationKind kind, const Ope
                      ? QString()
                      : QString::number(qint64(header.CuitEmisor)).rightJustified(11, QLatin1Char('0'));
     entry.denominacion = header.DenoEmisor;
-    entry.importe = AmortizationText::dosDecimales(header.ImpNetototal, decimalSeparator);
+    entry.importe = AmortizationText::twoDecimalText(header.ImpNetototal, decimalSeparator);
     const QString& numero = header.NroComprobante;
     switch (kind) {
         case OperationKind::Vouchers:

@@ -61,7 +61,7 @@ bool itemNumber(Outcome& o) {
         return refuse(o, QStringLiteral("El Item es inválido."), F::Item);
     if (item.trimmed().toLongLong() == 0)
         return refuse(o, QStringLiteral("El Item debe ser mayor a 0(Cero)."), F::Item);
-    o.item = itemDe(item);
+    o.item = itemOf(item);
     return true;
 }
 
@@ -104,7 +104,7 @@ bool checkLetter(Outcome& o) {
     if (o.entry.letra.isEmpty())
         return refuse(o, QStringLiteral("Debe ingresar el Dígito Verificador de la Posición Arancelaria."),
                       F::Letra);
-    o.posicion = posicionDe(o.entry);
+    o.posicion = positionOf(o.entry);
     return IdentifierChecks::VerificoPosicionArancelaria(o.posicion.left(11), o.entry.letra) ||
            refuse(o, QStringLiteral("El Dígito Verificador de la Posición Arancelaria es Erróneo"), F::Letra);
 }
@@ -143,12 +143,12 @@ const std::vector<Step>& steps(OperationItemKind kind) {
 
 }  // namespace
 
-QString posicionDe(const OperationItemEntry& entry) {
+QString positionOf(const OperationItemEntry& entry) {
     return filled(entry.capitulo, 4) + filled(entry.subpartida, 2) + filled(entry.mercosur, 2) +
            filled(entry.sim, 3) + entry.letra.trimmed().toUpper();
 }
 
-QString itemDe(const QString& item) {
+QString itemOf(const QString& item) {
     return filled(item, 4);
 }
 

@@ -26,8 +26,8 @@ Outcome run(OperationItemKind kind, const OperationItemEntry& entry);
 
 // The tariff position of a dispatch item from its blocks: chapter "0000", subheading "00", Mercosur "00",
 // SIM "000" and the check letter.
-QString posicionDe(const OperationItemEntry& entry);
+QString positionOf(const OperationItemEntry& entry);
 // The item number formatted "0000".
-QString itemDe(const QString& item);
+QString itemOf(const QString& item);
 
 }  // namespace OperationItemChecks

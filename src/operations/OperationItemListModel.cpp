@@ -98,7 +98,7 @@ OperationItemListModel::OperationItemListModel(Database* db, const OperationItem
                  headersOf(service.operation().kind), parent),
       m_kind(service.operation().kind) {
     auto twoDecimals = [separadorDecimal](const QVariant& value) {
-        return AmortizationText::dosDecimales(value.toDouble(), separadorDecimal);
+        return AmortizationText::twoDecimalText(value.toDouble(), separadorDecimal);
     };
     auto whole = [](const QVariant& value) { return AmortizationText::entero(value.toDouble()); };
     for (const char* name :

@@ -69,7 +69,7 @@ QVariantList OperationItemOperation::values() const {
     return {pTdd, numero()};
 }
 
-QString OperationItemOperation::lineaOperacion() const {
+QString OperationItemOperation::operationLine() const {
     const QString cuit = QStringLiteral("Cuit: ") + dashedCuit(cuitEmisor());
     switch (kind) {
         case OperationItemKind::Voucher:
@@ -83,7 +83,7 @@ QString OperationItemOperation::lineaOperacion() const {
     return cuit + QStringLiteral(" - Depósito Nro.: ") + pNdd;
 }
 
-QString OperationItemOperation::tituloDatos() const {
+QString OperationItemOperation::dataTitle() const {
     switch (kind) {
         case OperationItemKind::Voucher:
             return QStringLiteral("Tipo y Nro. Cpte  / Cuit ") + puntoVenta() + QLatin1Char('-') + numero() +

@@ -38,8 +38,8 @@ struct OperationItemOperation {
     QVariantList values() const;
 
     // The line above the list that names the operation, and the title of the entry area.
-    QString lineaOperacion() const;
-    QString tituloDatos() const;
+    QString operationLine() const;
+    QString dataTitle() const;
 };
 
 // What opening an operation gives: the operation, or the reason it cannot be opened.

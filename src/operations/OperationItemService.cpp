@@ -139,7 +139,7 @@ QString OperationItemService::itemsCondition() const {
                 QStringLiteral("No se pudieron leer las tablas de referencia: ") + read.error + notOpened};
     }
     const ApplicationKey key{contexto.CuitInformante, contexto.NroExpedienteActivo, contexto.RgMEPActivo};
-    const Settings rules{Amortization::esTipoLibre(contexto.TipoInversionActivo), contexto.SeparadorDecimal,
+    const Settings rules{Amortization::isFreeType(contexto.TipoInversionActivo), contexto.SeparadorDecimal,
                          contexto.SeparadorMiles};
     return Opening{OperationItemService(*contexto.BaseAplicacion, key, *opening.operation, rules),
                    identifications.entries, countries.entries};
@@ -163,7 +163,7 @@ QList<std::pair<const char*, QString>> OperationItemService::fieldTexts(Operatio
         {F::TasaCon, row.tasaCon}, {F::CuotaCon, row.cuotaCon}, {F::Beneficio, row.beneficio},
     };
     for (const auto& [field, value] : decimals)
-        texts << std::pair{field, AmortizationText::dosDecimales(value, separadorDecimal)};
+        texts << std::pair{field, AmortizationText::twoDecimalText(value, separadorDecimal)};
     texts << std::pair{F::Vida, AmortizationText::entero(row.vida)}
           << std::pair{F::Anios, AmortizationText::entero(row.anios)};
     return texts;
@@ -178,9 +178,9 @@ QString OperationItemService::storedDescription(const OperationItemEntry& entry)
     return m_operation.kind == OperationItemKind::Voucher ? LimpioTexto(upper) : upper;
 }
 
-OperationItemIdentity OperationItemService::identidadDe(const OperationItemEntry& entry) const {
+OperationItemIdentity OperationItemService::identityOf(const OperationItemEntry& entry) const {
     if (m_operation.kind == OperationItemKind::Dispatch)
-        return {QString(), OperationItemChecks::posicionDe(entry), OperationItemChecks::itemDe(entry.item)};
+        return {QString(), OperationItemChecks::positionOf(entry), OperationItemChecks::itemOf(entry.item)};
     return {storedDescription(entry), QString(), QString()};
 }
 
@@ -235,7 +235,7 @@ OperationItemService::Outcome OperationItemService::accept(const OperationItemEn
     if (!accepted.figures.accepted())
         return {accepted.figures.message, accepted.figures.field, entry};
 
-    accepted.identity = identidadDe(entry);
+    accepted.identity = identityOf(entry);
     Outcome duplicate = duplicateTest(accepted.identity, mode, anterior, entry);
     if (!duplicate.ok())
         return duplicate;
@@ -428,7 +428,7 @@ QList<Refusal> OperationItemService::findings(const OperationItemOperation& oper
     return found;
 }
 
-OperationItemService::ExitCheck OperationItemService::controloSalida() {
+OperationItemService::ExitCheck OperationItemService::checkLeaving() {
     Statement statement =
         m_db.prepare(QStringLiteral("SELECT SUM(ImporteNeto) FROM Rubro7Det WHERE ") + itemsCondition());
     if (!statement.isValid() || !statement.bindAll(itemsValues()) || !statement.next())

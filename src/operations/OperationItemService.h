@@ -85,10 +85,10 @@ class OperationItemService {
     ::Outcome<> remove(const OperationItemIdentity& identidad);
     // Every item of the operation, in one transaction.
     ::Outcome<> removeAll();
-    ExitCheck controloSalida();
+    ExitCheck checkLeaving();
 
     // The identity an entry would be stored under: the folded or typed description, or the position and item.
-    OperationItemIdentity identidadDe(const OperationItemEntry& entry) const;
+    OperationItemIdentity identityOf(const OperationItemEntry& entry) const;
 
     // The condition selecting the operation's items (numbered parameters from 1) and its values.
     QString itemsCondition() const;

@@ -303,8 +303,8 @@ TEST(AmortizationText, NumbersAsTypedAndShown) {
     EXPECT_FALSE(AmortizationText::valor(QStringLiteral("1,2,3"), QLatin1Char(',')));
     EXPECT_FALSE(AmortizationText::valor(QStringLiteral("-"), QLatin1Char(',')));
     EXPECT_FALSE(AmortizationText::valor(QStringLiteral("1e5"), QLatin1Char('.')));
-    EXPECT_EQ(AmortizationText::dosDecimales(1.005, QLatin1Char('.')), QStringLiteral("1.01"));
-    EXPECT_EQ(AmortizationText::dosDecimales(-0.001, QLatin1Char('.')), QStringLiteral("0.00"));
+    EXPECT_EQ(AmortizationText::twoDecimalText(1.005, QLatin1Char('.')), QStringLiteral("1.01"));
+    EXPECT_EQ(AmortizationText::twoDecimalText(-0.001, QLatin1Char('.')), QStringLiteral("0.00"));
     EXPECT_EQ(AmortizationText::conMiles(-1234567.891, QLatin1Char(','), QLatin1Char('.')),
               QStringLiteral("-1.234.567,89"));
     EXPECT_EQ(AmortizationText::conMiles(5, QLatin1Char(','), QLatin1Char('.')), QStringLiteral("5,00"));

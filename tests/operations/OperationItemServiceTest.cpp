@@ -377,8 +377,8 @@ TEST_F(OperationItemServiceTest, DeletesOneOrAllItemsOfTheOperationOnly) {
 }
 
 TEST_F(OperationItemServiceTest, ExitCheckAgainstTheHeaderTotal) {
-    EXPECT_TRUE(service(K::Dispatch, 300).controloSalida().closes);
-    EXPECT_TRUE(service(K::Dispatch, 300).controloSalida().message.isEmpty()) << "no items: closes silently";
+    EXPECT_TRUE(service(K::Dispatch, 300).checkLeaving().closes);
+    EXPECT_TRUE(service(K::Dispatch, 300).checkLeaving().message.isEmpty()) << "no items: closes silently";
 
     OperationItemService dispatches = service(K::Dispatch, 300);
     for (const char* item : {"1", "2", "3"}) {
@@ -387,7 +387,7 @@ TEST_F(OperationItemServiceTest, ExitCheckAgainstTheHeaderTotal) {
         ASSERT_TRUE(dispatches.add(entry).ok());
     }
     // 300.30 in the items against a total of 300.
-    const OperationItemService::ExitCheck above = dispatches.controloSalida();
+    const OperationItemService::ExitCheck above = dispatches.checkLeaving();
     EXPECT_FALSE(above.closes);
     EXPECT_EQ(above.message,
               QStringLiteral("EL Total del Importe Neto Gravado de IVA $ 300.30\r\res mayor al Importe "
@@ -395,7 +395,7 @@ TEST_F(OperationItemServiceTest, ExitCheckAgainstTheHeaderTotal) {
                              "IMPORTE NETO GRAVADO DE IVA mal cargado. "));
 
     // 0.1 + 0.2 style sums must not tip an exact total.
-    const OperationItemService::ExitCheck equal = service(K::Dispatch, 300.3).controloSalida();
+    const OperationItemService::ExitCheck equal = service(K::Dispatch, 300.3).checkLeaving();
     EXPECT_TRUE(equal.closes);
     EXPECT_EQ(equal.message,
               QStringLiteral("TOTAL DE ESTE COMPROBANTE :\rImporte Neto Gravado Total  $ 300.30\r"
@@ -405,7 +405,7 @@ TEST_F(OperationItemServiceTest, ExitCheckAgainstTheHeaderTotal) {
     OperationItemEntry entry = voucherEntry(QStringLiteral("Uno"));
     entry.neto = QStringLiteral("1500");
     ASSERT_TRUE(credit.add(entry).ok());
-    const OperationItemService::ExitCheck credited = credit.controloSalida();
+    const OperationItemService::ExitCheck credited = credit.checkLeaving();
     EXPECT_TRUE(credited.closes) << "absolute values: 1500 is within 2500";
     EXPECT_EQ(credited.message,
               QStringLiteral("TOTAL DE ESTE COMPROBANTE :\rImporte Neto Gravado Total  $ -2,500.00\r"
@@ -413,7 +413,7 @@ TEST_F(OperationItemServiceTest, ExitCheckAgainstTheHeaderTotal) {
 
     OperationItemService deposits = service(K::Deposit, 100);
     ASSERT_TRUE(deposits.add(voucherEntry(QStringLiteral("Uno"))).ok());
-    EXPECT_TRUE(deposits.controloSalida().message.startsWith(
+    EXPECT_TRUE(deposits.checkLeaving().message.startsWith(
         QStringLiteral("TOTAL DE ESTE COMPROBANTE (DEPOSITO):\r")));
 }
 
@@ -425,9 +425,9 @@ TEST_F(OperationItemServiceTest, OpeningTakesTheSignOfTheVoucherTypeAndRefusesAn
     ASSERT_TRUE(credit.operation) << credit.error.toStdString();
     EXPECT_EQ(credit.operation->nCoef, -1);
     EXPECT_DOUBLE_EQ(credit.operation->totalCabecera, -150.5);
-    EXPECT_EQ(credit.operation->lineaOperacion(),
+    EXPECT_EQ(credit.operation->operationLine(),
               QStringLiteral("Cuit: 30-50001091-2 - Tipo: [03] - Nro. Cpte.: 0001-00001234"));
-    EXPECT_EQ(credit.operation->tituloDatos(),
+    EXPECT_EQ(credit.operation->dataTitle(),
               QStringLiteral("Tipo y Nro. Cpte  / Cuit 0001-00001234 (30500010912)"));
 
     const auto unknown = OperationItemOperation::open(QStringLiteral("42"), QStringLiteral("000100001234"),
@@ -440,7 +440,7 @@ TEST_F(OperationItemServiceTest, OpeningTakesTheSignOfTheVoucherTypeAndRefusesAn
         QStringLiteral("67"), QStringLiteral("00000000000000000042"), QStringLiteral("20123456786"),
         QStringLiteral("10.00"), reference, QLatin1Char('.'));
     ASSERT_TRUE(deposit.operation);
-    EXPECT_EQ(deposit.operation->tituloDatos(), QStringLiteral("N° Depósito 00000000000000000042"));
+    EXPECT_EQ(deposit.operation->dataTitle(), QStringLiteral("N° Depósito 00000000000000000042"));
 }
 
 // The item screen's opening: the service for the active application, its lists (countries only for vouchers),

@@ -157,7 +157,7 @@ void itemScreen(Database& db, const ApplicationKey& key, const OperationItemOper
     OperationItemService service(db, key, operation, {});
     OperationItemListModel list(&db, service, QLatin1Char(','));
     list.rowCount();
-    service.controloSalida();
+    service.checkLeaving();
 }
 
 const Case kCases[] = {

@@ -164,7 +164,7 @@ CuitBox* OperationHeaderScreen::addIssuerCuit(QLineEdit& name, const QString& to
 }
 
 QString OperationHeaderScreen::amountText(double value) const {
-    return AmortizationText::dosDecimales(value, m_context.SeparadorDecimal);
+    return AmortizationText::twoDecimalText(value, m_context.SeparadorDecimal);
 }
 
 void OperationHeaderScreen::refreshList() {

@@ -107,7 +107,7 @@ void OperationItemScreen::open(const QString& pTdd, const QString& pNdd, const Q
 
 // Layout: the taxpayer and operation lines, the list, the entry area below it, the button bar on the right.
 void OperationItemScreen::buildLayout() {
-    auto* operationLine = new QLabel(m_service ? m_service->operation().lineaOperacion() : QString(), this);
+    auto* operationLine = new QLabel(m_service ? m_service->operation().operationLine() : QString(), this);
     operationLine->setObjectName(QStringLiteral("lblOperacion"));
 
     m_model =
@@ -116,7 +116,7 @@ void OperationItemScreen::buildLayout() {
     items->verticalHeader()->setDefaultSectionSize(20);
     items->resizeColumnsToContents();
 
-    m_frame = new QGroupBox(m_service->operation().tituloDatos(), this);
+    m_frame = new QGroupBox(m_service->operation().dataTitle(), this);
     m_frame->setObjectName(QStringLiteral("fraDatos"));
     buildFields();
 
@@ -245,7 +245,7 @@ void OperationItemScreen::buildFields() {
     grid->addWidget(addReadOnly(F::Beneficio, 16), row++, 1);
 
     // Type "B" types its years; the other types take them from the rate with benefit.
-    if (Amortization::esTipoLibre(m_context.TipoInversionActivo)) {
+    if (Amortization::isFreeType(m_context.TipoInversionActivo)) {
         m_hintTasa->clear();
         m_hintAnios->clear();
     } else {
@@ -297,7 +297,7 @@ void OperationItemScreen::wireFieldBehaviour() {
         QLineEdit* item = m_lines[name(F::Item)];
         whenLeft(*item, [item] {
             if (SoloDigitos(item->text()))
-                item->setText(OperationItemChecks::itemDe(item->text()));
+                item->setText(OperationItemChecks::itemOf(item->text()));
         });
         advanceWhenFull(*m_lines[name(F::Capitulo)], *m_lines[name(F::Subpartida)]);
         advanceWhenFull(*m_lines[name(F::Subpartida)], *m_lines[name(F::Mercosur)]);
@@ -436,7 +436,7 @@ void OperationItemScreen::showFigures(const AmortizationRecalc::Fields& f) {
 }
 
 AmortizationRecalc::Options OperationItemScreen::recalcOptions() const {
-    return {m_context.SeparadorDecimal, Amortization::esTipoLibre(m_context.TipoInversionActivo),
+    return {m_context.SeparadorDecimal, Amortization::isFreeType(m_context.TipoInversionActivo),
             m_kind == OperationItemKind::Dispatch};
 }
 
@@ -491,7 +491,7 @@ void OperationItemScreen::deleteAll() {
 }
 
 void OperationItemScreen::leave() {
-    const OperationItemService::ExitCheck check = m_service->controloSalida();
+    const OperationItemService::ExitCheck check = m_service->checkLeaving();
     if (!check.error.isEmpty()) {
         m_messages.MuestroError(check.error);
         return;
