@@ -12,7 +12,7 @@
 #include "startup/ContextoTrabajo.h"
 #include "startup/ProgramVersion.h"
 #include "startup/StartupRules.h"
-#include "storage/CacheSize.h"
+#include "storage/ScopedPragmas.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
 #include "storage/Transaction.h"

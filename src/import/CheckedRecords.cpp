@@ -105,7 +105,7 @@ CheckedRecords::Line CheckedRecords::checked(const QString& text, QStringList& f
         line.state = Line::State::LookupFailed;
     else if (outcome.passed()) {
         line.staged = outcome.staged.values(m_application.key);
-        line.looked = m_accepted.look(line.staged);
+        m_accepted.look(line.staged, line.looked);
     }
     line.findings = outcome.findings;
     return line;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "import/AcceptedRecords.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -11,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-class AcceptedRecords;
 class ImportLookups;
 class QIODevice;
 class RecordDesign;
@@ -37,8 +38,8 @@ class CheckedRecords {
         State state = State::Checked;
         qsizetype length = 0;  // bytes of the line, without its end
         QStringList findings;
-        QVariantList staged;  // the values to write, when there are no findings
-        int looked = 0;       // what AcceptedRecords::look() said of them
+        QVariantList staged;             // the values to write, when there are no findings
+        AcceptedRecords::Looked looked;  // what AcceptedRecords::look() made of them
         QString error;
     };
 

@@ -3,10 +3,11 @@
 #include "import/ImportCommit.h"
 #include "import/ImportTables.h"
 #include "storage/ApplicationSchema.h"
-#include "storage/CacheSize.h"
 #include "storage/Database.h"
 #include "storage/SqlText.h"
 #include "storage/Statement.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -14,8 +15,8 @@ const QString kSavepoint = QStringLiteral("importacion_directa");
 
 // The headers' sort keeps in memory as much as the page cache holds; a small cache keeps a large file's sort
 // from doubling the run's memory, its excess going to a temporary file.
-constexpr int kCacheDeOrden = 4 * 1024;  // KiB
-constexpr qint64 kCabecerasPorTramo = 4096;
+constexpr int kSortCache = 4 * 1024;  // KiB
+constexpr qint64 kHeadersPerSlice = 4096;
 // Up to this many items, the operation index is sorted in memory in a few tens of megabytes.
 constexpr qint64 kItemsSortedInMemory = 250000;
 
@@ -26,23 +27,46 @@ QStringList itemNames(const QList<ImportCommit::ItemColumn>& columns) {
     return names;
 }
 
+// The rule the table holds its column to; an unknown column gets a rule that takes anything.
+ApplicationSchema::Column ruleOf(const QString& table, const QString& name) {
+    ApplicationSchema::Column rule;
+    rule.name = name;
+    if (const ApplicationSchema::Table* found = ApplicationSchema::findTable(table))
+        for (const ApplicationSchema::Column& column : found->columns)
+            if (column.name == name)
+                rule = column;
+    return rule;
+}
+
 // The staging table's rule for each staged column, in the order of StagedRecord::columns().
 const QList<ApplicationSchema::Column>& stagingRules() {
     static const QList<ApplicationSchema::Column> rules = [] {
         QList<ApplicationSchema::Column> found;
-        const ApplicationSchema::Table* table = ApplicationSchema::findTable(QStringLiteral("Rubro7Tmp"));
-        for (const QString& name : StagedRecord::columns()) {
-            ApplicationSchema::Column rule;
-            rule.name = name;
-            for (const ApplicationSchema::Column& column :
-                 table ? table->columns : QList<ApplicationSchema::Column>{})
-                if (column.name == name)
-                    rule = column;
-            found << rule;
-        }
+        for (const QString& name : StagedRecord::columns())
+            found << ruleOf(QStringLiteral("Rubro7Tmp"), name);
         return found;
     }();
     return rules;
+}
+
+// Whether the column's CHECK constraints take the value: a text's length and, where refused, its emptiness.
+// A text's UTF-16 length is never shorter than SQLite's count of its characters.
+bool fitsRule(const ApplicationSchema::Column& rule, const QVariant& value) {
+    if (rule.type != ApplicationSchema::Type::Text || value.isNull())
+        return true;
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    const qsizetype length = static_cast<const QString*>(value.constData())->size();
+    return length <= rule.size && (length > 0 || rule.empty != ApplicationSchema::Empty::Refused);
+}
+
+// Whether every value the staging table's rule takes (fitsStaging) also passes the column's rule.
+bool covers(const ApplicationSchema::Column& staging, const ApplicationSchema::Column& rule) {
+    if (rule.type != ApplicationSchema::Type::Text)
+        return true;
+    return staging.type == ApplicationSchema::Type::Text && staging.size <= rule.size &&
+           (rule.empty != ApplicationSchema::Empty::Refused ||
+            staging.empty == ApplicationSchema::Empty::Refused);
 }
 
 // The indexes of the tables an import fills.
@@ -64,14 +88,26 @@ DirectImport::DirectImport(Database& db, const ImportKindRules& kind, const Appl
       m_header(db.prepare(SqlText::insert(QStringLiteral("Rubro7Cab"), ImportCommit::headerColumns()))),
       m_item(db.prepare(
           SqlText::insert(QStringLiteral("Rubro7Det"), itemNames(ImportCommit::itemColumns(kind, key))))) {
+    const QString headers = QStringLiteral("Rubro7Cab");
     for (const QString& name : ImportCommit::headerColumns())
-        m_headerSource << (name == QLatin1String("PuntoVenta") && !kind.headerPuntoVenta.isEmpty()
-                               ? -1
-                               : int(StagedRecord::columns().indexOf(name)));
-    for (const ImportCommit::ItemColumn& column : ImportCommit::itemColumns(kind, key)) {
-        m_itemSource << (column.constant ? -1 : int(StagedRecord::columns().indexOf(column.name)));
-        m_itemConstants << column.constant.value_or(QVariant());
-    }
+        m_headerSource.add(headers, name,
+                           name == QLatin1String("PuntoVenta") && !kind.headerPuntoVenta.isEmpty()
+                               ? std::optional<QVariant>(kind.headerPuntoVenta)
+                               : std::nullopt);
+    for (const ImportCommit::ItemColumn& column : ImportCommit::itemColumns(kind, key))
+        m_itemSource.add(QStringLiteral("Rubro7Det"), column.name, column.constant);
+}
+
+void DirectImport::RowSource::add(const QString& table, const QString& column,
+                                  std::optional<QVariant> constant) {
+    const int from = constant ? -1 : int(StagedRecord::columns().indexOf(column));
+    const ApplicationSchema::Column rule = ruleOf(table, column);
+    staged << from;
+    constants << constant.value_or(QVariant());
+    checkedAhead = checkedAhead &&
+                   (from < 0 ? fitsRule(rule, constants.last()) : covers(stagingRules().value(from), rule));
+    // Room for the longest text the column takes, in ASCII, and for numbers.
+    bytes += std::max(rule.size, 8);
 }
 
 DirectImport::~DirectImport() {
@@ -90,6 +126,9 @@ bool DirectImport::begin(qint64 expectedRecords) {
         return false;
     if (!dropOperationIndexes(expectedRecords))
         return false;
+    // The constraints would only say again what fitsStaging() said of every record.
+    if (m_headerSource.checkedAhead && m_itemSource.checkedAhead)
+        m_unchecked.emplace(m_db);
     const QVariant last = m_db.scalar(QStringLiteral("SELECT ifnull(max(rowid), 0) FROM Rubro7Cab"));
     m_lastStoredHeader = last.toLongLong();
     return last.isValid();
@@ -103,6 +142,8 @@ bool DirectImport::keep() {
 }
 
 bool DirectImport::discard() {
+    // The staging route that may follow writes through the constraints.
+    m_unchecked.reset();
     if (!m_marked)
         return true;
     // Until the rows are taken back, the run's transaction must not be committed: a later call tries again.
@@ -112,20 +153,28 @@ bool DirectImport::discard() {
     return m_db.exec(QStringLiteral("RELEASE ") + kSavepoint);
 }
 
-int DirectImport::look(const QVariantList& values) {
-    if (!fitsStaging(values))
-        return int(ImportedOperations::Step::Unusual);
-    return int(m_operations.add(values));
+void DirectImport::look(QVariantList& staged, Looked& looked) {
+    using Operations = ImportedOperations::Step;
+    Operations step = fitsStaging(staged) ? m_operations.add(staged) : Operations::Unusual;
+    if (step != Operations::Unusual) {
+        looked.rows.resize(step == Operations::Opens ? 2 : 1);
+        fill(m_itemSource, staged, looked.rows[0]);
+        if (step == Operations::Opens)
+            fill(m_headerSource, staged, looked.rows[1]);
+    }
+    looked.step = int(step);
+    // Freed here, on the thread that made them.
+    staged = QVariantList();
 }
 
-AcceptedRecords::Step DirectImport::take(const QVariantList& values, int looked) {
-    const auto step = ImportedOperations::Step(looked);
+AcceptedRecords::Step DirectImport::take(const QVariantList&, const Looked& looked) {
+    const auto step = ImportedOperations::Step(looked.step);
     if (step == ImportedOperations::Step::Unusual)
         return Step::Unusual;
     // A row the database refuses here goes through the staging route, which reports it in its own words.
-    if (step == ImportedOperations::Step::Opens && !insertHeader(values))
+    if (step == ImportedOperations::Step::Opens && !insert(m_header, looked.rows.at(1)))
         return Step::Unusual;
-    return insertItem(values) ? Step::Taken : Step::Unusual;
+    return insert(m_item, looked.rows.at(0)) ? Step::Taken : Step::Unusual;
 }
 
 AcceptedRecords::Step DirectImport::finish() {
@@ -135,6 +184,7 @@ AcceptedRecords::Step DirectImport::finish() {
     // whole transaction. Released, the savepoint no longer keeps every page the sort changes in memory.
     if (!m_operations.together() && !(keep() && sortHeaders()))
         return Step::Unusual;
+    m_unchecked.reset();
     return buildOperationIndexes() ? Step::Taken : Step::Unusual;
 }
 
@@ -171,7 +221,7 @@ bool DirectImport::sortHeaders() {
     {
         // Only the headers' row numbers are sorted, with the sort's memory held small; the headers are then
         // copied in that order with the run's whole cache.
-        const CacheSize sorting(m_db, kCacheDeOrden);
+        const CacheSize sorting(m_db, kSortCache);
         if (!m_db.run(
                 QStringLiteral("CREATE TEMP TABLE orden_cabeceras AS SELECT rowid AS fila FROM Rubro7Cab "
                                "WHERE rowid > ?1 ORDER BY %1")
@@ -195,9 +245,9 @@ bool DirectImport::copyInOrder(const QString& columns) {
                          .arg(columns));
     const qint64 count =
         m_db.scalar(QStringLiteral("SELECT max(rowid) FROM temp.orden_cabeceras")).toLongLong();
-    for (qint64 first = 1; first <= count; first += kCabecerasPorTramo) {
+    for (qint64 first = 1; first <= count; first += kHeadersPerSlice) {
         slice.reset();
-        if (!slice.bindAll({first, first + kCabecerasPorTramo - 1}) || !slice.exec())
+        if (!slice.bindAll({first, first + kHeadersPerSlice - 1}) || !slice.exec())
             return false;
     }
     return slice.isValid();
@@ -217,22 +267,14 @@ bool DirectImport::fitsStaging(const QVariantList& values) {
     return true;
 }
 
-bool DirectImport::insertHeader(const QVariantList& values) {
-    m_header.reset();
-    for (int i = 0; i < m_headerSource.size(); ++i) {
-        const int source = m_headerSource.at(i);
-        if (!m_header.bind(i + 1, source < 0 ? QVariant(m_kind.headerPuntoVenta) : values.at(source)))
-            return false;
+void DirectImport::fill(const RowSource& source, const QVariantList& staged, BoundValues& row) {
+    row.reserve(source.staged.size(), source.bytes);
+    for (qsizetype i = 0; i < source.staged.size(); ++i) {
+        const int from = source.staged.at(i);
+        row.append(from < 0 ? source.constants.at(i) : staged.at(from));
     }
-    return m_header.exec();
 }
 
-bool DirectImport::insertItem(const QVariantList& values) {
-    m_item.reset();
-    for (int i = 0; i < m_itemSource.size(); ++i) {
-        const int source = m_itemSource.at(i);
-        if (!m_item.bind(i + 1, source < 0 ? m_itemConstants.at(i) : values.at(source)))
-            return false;
-    }
-    return m_item.exec();
+bool DirectImport::insert(Statement& statement, const BoundValues& row) {
+    return statement.reset() && statement.bindAll(row) && statement.exec();
 }

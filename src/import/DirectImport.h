@@ -4,10 +4,13 @@
 #include "import/ImportKind.h"
 #include "import/ImportedOperations.h"
 #include "storage/ApplicationKey.h"
+#include "storage/ScopedPragmas.h"
 #include "storage/Statement.h"
 
 #include <QList>
 #include <QVariantList>
+
+#include <optional>
 
 class Database;
 
@@ -34,19 +37,31 @@ class DirectImport : public AcceptedRecords {
     // Keeps what was written, for the transaction's commit. False on failure.
     bool keep();
 
-    // Follows the operations (ImportedOperations) and the staging table's limits: an
-    // ImportedOperations::Step.
-    int look(const QVariantList& staged) override;
-    Step take(const QVariantList& staged, int looked) override;
+    // Follows the operations (ImportedOperations) and the staging table's limits, and converts the values of
+    // the item (rows[0]) and, on an operation's first line, of the header (rows[1]) for binding: its step is
+    // an ImportedOperations::Step. Takes the staged values.
+    void look(QVariantList& staged, Looked& looked) override;
+    Step take(const QVariantList& staged, const Looked& looked) override;
     bool discard() override;
     Step finish() override;
     bool needsChecksAcross() const override { return false; }
 
   private:
+    // Where each value of a row to insert comes from.
+    struct RowSource {
+        QList<int> staged;  // the staged column of each value, -1 for a constant
+        QVariantList constants;
+        qsizetype bytes = 0;  // room to reserve for the row's texts
+        // Whether every value that fits the staging table also fits its table's constraints.
+        bool checkedAhead = true;
+
+        void add(const QString& table, const QString& column, std::optional<QVariant> constant);
+    };
+
     // Whether Rubro7Tmp would accept the values: the staging route fails on those it refuses.
     static bool fitsStaging(const QVariantList& values);
-    bool insertHeader(const QVariantList& values);
-    bool insertItem(const QVariantList& values);
+    static void fill(const RowSource& source, const QVariantList& staged, BoundValues& row);
+    bool insert(Statement& statement, const BoundValues& row);
     // Writes the run's headers again in the kind's order and deletes the ones in file order.
     bool sortHeaders();
     // The run writes every row of the kind at once: its indexes are dropped for the run and built again at
@@ -63,9 +78,9 @@ class DirectImport : public AcceptedRecords {
     ImportedOperations m_operations;
     Statement m_header;
     Statement m_item;
-    QList<int> m_headerSource;  // staged column of each header column, -1 for the kind's point of sale
-    QList<int> m_itemSource;    // staged column of each item column, -1 for a constant
-    QVariantList m_itemConstants;
+    RowSource m_headerSource;
+    RowSource m_itemSource;
+    std::optional<UncheckedWrites> m_unchecked;  // while the run writes rows it checked itself
     bool m_marked = false;
     bool m_replacesStored = false;
     qint64 m_lastStoredHeader = 0;

@@ -7,8 +7,8 @@
 #include "import/ImportLookups.h"
 #include "import/ImportTables.h"
 #include "import/RecordOutcome.h"
-#include "storage/CacheSize.h"
 #include "storage/Database.h"
+#include "storage/ScopedPragmas.h"
 #include "storage/Transaction.h"
 
 #include <QFile>
@@ -63,7 +63,7 @@ int percentOf(qsizetype lineLength, qint64 record, qint64 fileSize) {
 }
 
 // The staged rows are read several times, and the rows of a direct run are all written by one commit.
-constexpr int kCacheDeImportacion = 32 * 1024;  // KiB
+constexpr int kImportCache = 32 * 1024;  // KiB
 
 // The staging route: every accepted record is written to Rubro7Tmp, checked across records and committed
 // afterwards.
@@ -71,7 +71,7 @@ class StagingRecords : public AcceptedRecords {
   public:
     StagingRecords(Database& db, const ApplicationKey& key) : m_tables(db), m_key(key) {}
 
-    Step take(const QVariantList& staged, int) override {
+    Step take(const QVariantList& staged, const Looked&) override {
         return m_tables.GrabaTmp(staged) ? Step::Taken : Step::Failed;
     }
     bool discard() override { return true; }
@@ -259,7 +259,7 @@ ImportEngine::Outcome ImportEngine::commit(ImportKind kind) {
 ImportEngine::Outcome ImportEngine::importFile(ImportKind kindCode, const RecordDesign& design,
                                                const QString& path) {
     const ImportKindRules& kind = ImportKindRules::of(kindCode);
-    CacheSize cache(m_db, kCacheDeImportacion);
+    CacheSize cache(m_db, kImportCache);
     if (std::optional<Outcome> failed = prepare(kind, path))
         return *failed;
     if (std::optional<Outcome> direct = directRun(kind, design, path))

@@ -33,43 +33,130 @@ void Statement::release() {
     m_stmt = nullptr;
 }
 
+namespace {
+
+enum class BindKind { Null, Integer, Real, Blob, String, Other };
+
+// How a value binds: a null QVariant as SQL NULL, numbers as numbers, strings as text, never as numbers.
+BindKind bindKindOf(const QVariant& value) {
+    if (value.isNull())
+        return BindKind::Null;
+    switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::Bool:
+            return BindKind::Integer;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return BindKind::Real;
+        case QMetaType::QByteArray:
+            return BindKind::Blob;
+        case QMetaType::QString:
+            return BindKind::String;
+        default:
+            return BindKind::Other;
+    }
+}
+
+// Appends the text in UTF-8. Statements run once per imported record convert many short texts, mostly
+// ASCII: this writes into room the buffer already has instead of a new array for each.
+void appendUtf8(QByteArray& bytes, const QString& text) {
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size() * 2);
+    char* out = bytes.data() + start;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x80) {
+            *out++ = char(unit);
+        } else if (unit < 0x800) {
+            *out++ = char(0xC0 | (unit >> 6));
+            *out++ = char(0x80 | (unit & 0x3F));
+        } else {
+            // Three bytes or a surrogate pair: Qt's own conversion.
+            bytes.resize(start);
+            bytes.append(text.toUtf8());
+            return;
+        }
+    }
+    bytes.resize(out - bytes.constData());
+}
+
+}  // namespace
+
+void BoundValues::reserve(qsizetype values, qsizetype bytes) {
+    m_values.reserve(std::size_t(values));
+    m_bytes.reserve(bytes);
+}
+
+void BoundValues::append(const QVariant& value) {
+    Value bound;
+    auto appendBytes = [&](Kind kind, auto&& write) {
+        bound.kind = kind;
+        bound.offset = m_bytes.size();
+        write();
+        bound.length = int(m_bytes.size() - bound.offset);
+    };
+    switch (bindKindOf(value)) {
+        case BindKind::Null:
+            break;
+        case BindKind::Integer:
+            bound.kind = Kind::Integer;
+            bound.integer = value.toLongLong();
+            break;
+        case BindKind::Real:
+            bound.kind = Kind::Real;
+            bound.real = value.toDouble();
+            break;
+        case BindKind::Blob:
+            appendBytes(Kind::Blob, [&] { m_bytes.append(value.toByteArray()); });
+            break;
+        case BindKind::String:
+            appendBytes(Kind::Text,
+                        [&] { appendUtf8(m_bytes, *static_cast<const QString*>(value.constData())); });
+            break;
+        case BindKind::Other:
+            appendBytes(Kind::Text, [&] { m_bytes.append(value.toString().toUtf8()); });
+            break;
+    }
+    m_values.push_back(bound);
+}
+
 bool Statement::bind(int index, const QVariant& value) {
     if (!m_stmt)
         return false;
     int rc = SQLITE_OK;
-    if (value.isNull()) {
-        rc = sqlite3_bind_null(m_stmt, index);
-    } else {
-        switch (value.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt:
-            case QMetaType::Bool:
-                rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray bytes = value.toByteArray();
-                rc = sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            case QMetaType::QString:
-                rc = bindString(index, *static_cast<const QString*>(value.constData()));
-                break;
-            default:
-                rc = bindText(index, value.toString().toUtf8());
-                break;
+    switch (bindKindOf(value)) {
+        case BindKind::Null:
+            rc = sqlite3_bind_null(m_stmt, index);
+            break;
+        case BindKind::Integer:
+            rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+            break;
+        case BindKind::Real:
+            rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+            break;
+        case BindKind::Blob: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
         }
+        case BindKind::String:
+            rc = bindString(index, *static_cast<const QString*>(value.constData()));
+            break;
+        case BindKind::Other:
+            rc = bindText(index, value.toString().toUtf8());
+            break;
     }
-    if (rc != SQLITE_OK) {
-        m_failed = true;
-        m_db->recordError(rc);
-        return false;
-    }
-    return true;
+    return succeeded(rc);
+}
+
+bool Statement::succeeded(int rc) {
+    if (rc == SQLITE_OK)
+        return true;
+    m_failed = true;
+    m_db->recordError(rc);
+    return false;
 }
 
 int Statement::bindText(int index, QByteArray text) {
@@ -91,27 +178,46 @@ int Statement::bindString(int index, const QString& text) {
     if (m_texts.size() < index)
         m_texts.resize(index);
     QByteArray& kept = m_texts[index - 1];
-    kept.resize(text.size() * 2);
-    char* out = kept.data();
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        if (unit < 0x80) {
-            *out++ = char(unit);
-        } else if (unit < 0x800) {
-            *out++ = char(0xC0 | (unit >> 6));
-            *out++ = char(0x80 | (unit & 0x3F));
-        } else {
-            // Three bytes or a surrogate pair: Qt's own conversion.
-            return bindText(index, text.toUtf8());
-        }
-    }
-    kept.resize(out - kept.constData());
+    kept.clear();
+    appendUtf8(kept, text);
     return sqlite3_bind_text(m_stmt, index, kept.constData(), int(kept.size()), SQLITE_STATIC);
 }
 
 bool Statement::bindAll(const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i) {
         if (!bind(i + 1, values.at(i)))
+            return false;
+    }
+    return true;
+}
+
+bool Statement::bindAll(const BoundValues& values) {
+    if (!m_stmt)
+        return false;
+    int index = 0;
+    for (const BoundValues::Value& value : values.m_values) {
+        ++index;
+        int rc = SQLITE_OK;
+        switch (value.kind) {
+            case BoundValues::Kind::Null:
+                rc = sqlite3_bind_null(m_stmt, index);
+                break;
+            case BoundValues::Kind::Integer:
+                rc = sqlite3_bind_int64(m_stmt, index, value.integer);
+                break;
+            case BoundValues::Kind::Real:
+                rc = sqlite3_bind_double(m_stmt, index, value.real);
+                break;
+            case BoundValues::Kind::Text:
+                rc = sqlite3_bind_text(m_stmt, index, values.m_bytes.constData() + value.offset, value.length,
+                                       SQLITE_STATIC);
+                break;
+            case BoundValues::Kind::Blob:
+                rc = sqlite3_bind_blob(m_stmt, index, values.m_bytes.constData() + value.offset, value.length,
+                                       SQLITE_STATIC);
+                break;
+        }
+        if (!succeeded(rc))
             return false;
     }
     return true;

@@ -6,8 +6,35 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <vector>
+
 struct sqlite3_stmt;
 class Database;
+
+// The values of one run of a statement, converted ahead by the rules of Statement::bind into what SQLite
+// binds: the thread that runs the statement then only hands them over, neither converting nor copying them.
+class BoundValues {
+  public:
+    // Room for the values and their texts, so that appending them allocates nothing more.
+    void reserve(qsizetype values, qsizetype bytes);
+    void append(const QVariant& value);
+    qsizetype size() const { return qsizetype(m_values.size()); }
+
+  private:
+    friend class Statement;
+    enum class Kind : unsigned char { Null, Integer, Real, Text, Blob };
+    struct Value {
+        Kind kind = Kind::Null;
+        int length = 0;  // bytes of a text or blob
+        union {
+            qint64 integer = 0;
+            double real;
+            qsizetype offset;  // of a text or blob in m_bytes
+        };
+    };
+    std::vector<Value> m_values;
+    QByteArray m_bytes;  // every text and blob, one after the other
+};
 
 // A prepared statement with bound values. Failures set the database's lastError().
 class Statement {
@@ -24,6 +51,8 @@ class Statement {
     // Binds 1-based parameters. A null QVariant binds SQL NULL; strings bind as text, never as numbers.
     bool bind(int index, const QVariant& value);
     bool bindAll(const QVariantList& values);
+    // The values stay bound where they are: they must not change until the statement has run.
+    bool bindAll(const BoundValues& values);
 
     // Advances to the next row: true while a row is available. hasFailed() tells an error from the end.
     bool next();
@@ -42,6 +71,8 @@ class Statement {
 
   private:
     void release();
+    // Records a failed call's error; true when rc tells success.
+    bool succeeded(int rc);
     int bindText(int index, QByteArray text);
     int bindString(int index, const QString& text);
 

@@ -206,6 +206,8 @@ class ImportRoutesTest : public ImportFixture {
     }
 
     Result result(Status status) {
+        // However the run ended, the connection checks what is written again.
+        EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA ignore_check_constraints")).toInt(), 0);
         Result r;
         r.status = status;
         r.stored = rows(QStringLiteral("Rubro7Cab")) + rows(QStringLiteral("Rubro7Det"));

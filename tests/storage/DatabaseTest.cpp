@@ -3,6 +3,7 @@
 #include "storage/Transaction.h"
 #include "support/EarlierPages.h"
 
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -118,4 +119,55 @@ TEST(Database, BindsValuesAsGivenAndTransactionsRollBackUnlessCommitted) {
     ASSERT_TRUE(moved.exec());
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(v, '|') FROM t WHERE n = 2")).toString(),
               QStringLiteral("uno||ñandú|cuatro"));
+}
+
+// Values converted ahead for binding store what binding them one by one stores: the same types and texts,
+// each text where it belongs among the others.
+TEST(Database, ValuesBoundAheadStoreWhatBindingThemStores) {
+    QTemporaryDir dir;
+    auto db = create(dir.filePath(QStringLiteral("v.db")));
+    const QVariantList values = {QVariant(),
+                                 7,
+                                 qint64(20123456786),
+                                 true,
+                                 2.5,
+                                 QStringLiteral("TORNO"),
+                                 QStringLiteral(""),
+                                 QStringLiteral("ñandú"),
+                                 QStringLiteral("€ 5"),
+                                 QStringLiteral("clave 𝄞"),
+                                 QByteArray("\x00\x01", 2),
+                                 QDate(2020, 3, 11)};
+    QStringList columns;
+    QStringList parameters;
+    QStringList shown;
+    for (int i = 1; i <= values.size(); ++i) {
+        columns << QStringLiteral("c%1").arg(i);
+        parameters << QStringLiteral("?%1").arg(i);
+        shown << QStringLiteral("typeof(c%1) || ':' || quote(c%1)").arg(i);
+    }
+    ASSERT_TRUE(db->exec(QStringLiteral("CREATE TABLE t (%1)").arg(columns.join(QStringLiteral(", ")))));
+    const QString insert =
+        QStringLiteral("INSERT INTO t VALUES (%1)").arg(parameters.join(QStringLiteral(", ")));
+    Statement oneByOne = db->prepare(insert);
+    ASSERT_TRUE(oneByOne.bindAll(values) && oneByOne.exec());
+    BoundValues ahead;
+    for (const QVariant& value : values)
+        ahead.append(value);
+    Statement bound = db->prepare(insert);
+    ASSERT_TRUE(bound.bindAll(ahead) && bound.exec());
+
+    Statement rows = db->prepare(QStringLiteral("SELECT %1 FROM t ORDER BY rowid").arg(shown.join(", ")));
+    QList<QStringList> stored;
+    while (rows.next()) {
+        QStringList row;
+        for (int i = 0; i < rows.columnCount(); ++i)
+            row << rows.text(i);
+        stored << row;
+    }
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored.at(1), stored.at(0));
+    EXPECT_EQ(stored.at(1).mid(0, 3), (QStringList{"null:NULL", "integer:7", "integer:20123456786"}));
+    EXPECT_EQ(stored.at(1).at(7), QStringLiteral("text:'ñandú'"));
+    EXPECT_EQ(stored.at(1).at(9), QStringLiteral("text:'clave 𝄞'"));
 }

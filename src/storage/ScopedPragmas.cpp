@@ -1,4 +1,4 @@
-#include "storage/CacheSize.h"
+#include "storage/ScopedPragmas.h"
 
 #include "storage/Database.h"
 
@@ -12,4 +12,12 @@ CacheSize::CacheSize(Database& db, int kibibytes)
 CacheSize::~CacheSize() {
     if (m_previous.isValid())
         m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(m_previous.toLongLong()));
+}
+
+UncheckedWrites::UncheckedWrites(Database& db)
+    : m_db(db), m_active(db.exec(QStringLiteral("PRAGMA ignore_check_constraints = ON"))) {}
+
+UncheckedWrites::~UncheckedWrites() {
+    if (m_active)
+        m_db.exec(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
 }
