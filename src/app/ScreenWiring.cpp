@@ -10,11 +10,13 @@ ScreenLinks::Links ScreenWiring::desktop(MenuControl* menu) {
     ScreenLinks::Links links;
     links.print = [](const Settings& settings, const QString& document,
                      const ScreenLinks::PagePainter& painter, bool chooseFirst) {
-        const PrintOutput::Result printed =
+        const Outcome<QString> printed =
             PrintOutput::print(settings, document, painter, {chooseFirst, false, nullptr});
+        if (!printed.ok())
+            return ScreenLinks::Printout{
+                printed.failed() ? printed.failure().text : QString(), {}, printed.refused()};
         return ScreenLinks::Printout{
-            printed.error, printed.pdfFile.isEmpty() ? QString() : PrintOutput::pdfNotice(printed.pdfFile),
-            printed.cancelled};
+            {}, printed->isEmpty() ? QString() : PrintOutput::pdfNotice(printed.value()), false};
     };
     links.review = [](Messages& messages, ContextoTrabajo& context, const Settings& settings,
                       QWidget* parent) {

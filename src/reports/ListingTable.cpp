@@ -1,6 +1,10 @@
 #include "reports/ListingTable.h"
 
+#include "reports/ReportResult.h"
+
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace {
 
@@ -123,11 +127,10 @@ bool cellsOf(const RawRow& raw, qsizetype columns, QList<ListingTable::Cell>& ce
 
 }  // namespace
 
-std::optional<ListingTable> ListingTable::parse(const QString& body, QString* detail) {
-    auto fail = [detail](const QString& why) -> std::optional<ListingTable> {
-        if (detail)
-            *detail = QStringLiteral("la tabla del listado %1").arg(why);
-        return std::nullopt;
+Outcome<ListingTable> ListingTable::parse(const QString& body) {
+    auto fail = [](const QString& why) {
+        return Failure{ReportCode::CannotOpenTemplate, QStringLiteral("la tabla del listado"),
+                       QStringLiteral("la tabla del listado %1").arg(why)};
     };
     ListingTable table;
     static const QRegularExpression open(QStringLiteral("<table\\b([^>]*)>"),

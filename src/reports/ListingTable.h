@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 // The table of a listing template ({{!layout rows}}), read from the body's rich text so that the template
 // stays the one place where captions, widths, alignments and the totals row are written:
@@ -47,6 +47,6 @@ struct ListingTable {
     double fontPoints = 8;
     double padding = 2;  // layout units
 
-    // Reads the body of a template; nullopt with *detail when it is not such a table.
-    static std::optional<ListingTable> parse(const QString& body, QString* detail);
+    // Reads the body of a template; a failure (20525) says how it is not such a table.
+    static Outcome<ListingTable> parse(const QString& body);
 };

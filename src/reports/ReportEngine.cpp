@@ -102,44 +102,41 @@ QString render(const QString& section, const mustache::data& values) {
     return QString::fromStdString(compiled.render(values));
 }
 
-ReportResult templateFailure(ReportTemplate::Failure failure, const QString& detail) {
-    return ReportResult::failure(failure == ReportTemplate::Failure::Missing ? ReportCode::MissingTemplate
-                                                                             : ReportCode::CannotOpenTemplate,
-                                 detail);
-}
-
 // Formula values by lower-cased name; fails on a text that is not a formula or a name the template lacks.
-ReportResult readFormulas(const ReportTemplate& report, const QStringList& texts,
-                          QHash<QString, QString>* formulas) {
+Outcome<QHash<QString, QString>> readFormulas(const ReportTemplate& report, const QStringList& texts) {
+    QHash<QString, QString> formulas;
     for (const QString& text : texts) {
         if (text.trimmed().isEmpty())
             continue;
         const auto formula = ReportFormula::parse(text);
         if (!formula)
-            return ReportResult::failure(
-                ReportCode::FormulaText,
-                QStringLiteral("La fórmula %1 no tiene la forma nombre='valor'.").arg(text));
+            return Failure{ReportCode::FormulaText, text,
+                           QStringLiteral("La fórmula %1 no tiene la forma nombre='valor'.").arg(text)};
         if (!report.acceptsFormula(formula->name))
-            return ReportResult::failure(
-                ReportCode::UnknownFormula,
-                QStringLiteral("El informe no tiene la fórmula %1.").arg(formula->name));
-        formulas->insert(formula->name.toLower(), formula->value);
+            return Failure{ReportCode::UnknownFormula, formula->name,
+                           QStringLiteral("El informe no tiene la fórmula %1.").arg(formula->name)};
+        formulas.insert(formula->name.toLower(), formula->value);
     }
-    return {};
+    return formulas;
 }
 
-ReportResult readRows(const ReportTemplate& report, const ReportRequest& request, ReportRows* rows) {
+Outcome<ReportRows> readRows(const ReportTemplate& report, const ReportRequest& request) {
     if (report.source().isEmpty())
-        return {};
+        return ReportRows{};
     if (!QFileInfo(request.dataFile).isFile())
-        return ReportResult::failure(
-            ReportCode::CannotOpenDatabase,
-            QStringLiteral("No se encuentra la base de datos %1.").arg(request.dataFile));
+        return Failure{ReportCode::CannotOpenDatabase, request.dataFile,
+                       QStringLiteral("No se encuentra la base de datos %1.").arg(request.dataFile)};
     QString why;
     auto db = Database::open(request.dataFile, request.password, Database::Mode::ReadOnly, &why);
     if (!db)
-        return ReportResult::failure(ReportCode::WrongPassword, why);
-    return ReportRows::read(*db, report.source(), request.selection, request.sort, rows, request.progress);
+        return Failure{ReportCode::WrongPassword, request.dataFile, why};
+    return ReportRows::read(*db, report.source(), request.selection, request.sort, request.progress);
+}
+
+// A step that did not give its value: its failure's number is the engine's code.
+template <typename T>
+ProducedReport notProduced(const Outcome<T>& step) {
+    return {ReportResult::failure(step.failure().number, step.failure().text), nullptr};
 }
 
 ReportResult cancelled() {
@@ -175,23 +172,22 @@ ProducedReport produceListing(const ReportTemplate& report, const ReportRequest&
 }  // namespace
 
 ProducedReport ReportEngine::produce(const ReportRequest& request) {
-    ReportTemplate::Failure failure = ReportTemplate::Failure::None;
-    QString detail;
-    const auto report = ReportTemplate::load(request.templateFolder, request.templateName, &failure, &detail);
-    if (!report)
-        return {templateFailure(failure, detail), nullptr};
-
-    QHash<QString, QString> formulas;
-    if (ReportResult result = readFormulas(*report, request.formulas, &formulas); !result.succeeded())
-        return {result, nullptr};
-    ReportRows rows;
-    if (ReportResult result = readRows(*report, request, &rows); !result.succeeded())
-        return {result, nullptr};
+    const Outcome<ReportTemplate> loaded = ReportTemplate::load(request.templateFolder, request.templateName);
+    if (!loaded.ok())
+        return notProduced(loaded);
+    const ReportTemplate& report = loaded.value();
+    const Outcome<QHash<QString, QString>> formulas = readFormulas(report, request.formulas);
+    if (!formulas.ok())
+        return notProduced(formulas);
+    Outcome<ReportRows> rows = readRows(report, request);
+    if (!rows.ok())
+        return notProduced(rows);
     if (request.progress && !request.progress())
         return {cancelled(), nullptr};
 
-    const bool listing = report->listing().has_value();
-    auto values = std::make_shared<Values>(buildValues(*report, formulas, rows, request, !listing));
+    const bool listing = report.listing().has_value();
+    auto values =
+        std::make_shared<Values>(buildValues(report, formulas.value(), rows.value(), request, !listing));
     auto section = [values](const QString& text) -> RenderedReport::PageSection {
         if (text.trimmed().isEmpty())
             return {};
@@ -203,17 +199,16 @@ ProducedReport ReportEngine::produce(const ReportRequest& request) {
         };
     };
     if (listing)
-        return produceListing(*report, request, std::move(rows), *values, section(report->header()),
-                              section(report->footer()));
+        return produceListing(report, request, std::move(rows.value()), *values, section(report.header()),
+                              section(report.footer()));
 
     mustache::data bodyValues = values->common;
     bodyValues.set("rows", values->rows);
-    const QString body = render(report->body(), bodyValues);
+    const QString body = render(report.body(), bodyValues);
     if (request.progress && !request.progress())
         return {cancelled(), nullptr};
-    auto rendered =
-        std::make_shared<RichTextReport>(report->orientation(), report->marginsMillimetres(), body,
-                                         section(report->header()), section(report->footer()));
+    auto rendered = std::make_shared<RichTextReport>(report.orientation(), report.marginsMillimetres(), body,
+                                                     section(report.header()), section(report.footer()));
     return {{}, rendered};
 }
 

@@ -1,5 +1,6 @@
 #include "reports/ReportRows.h"
 
+#include "reports/ReportResult.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
 
@@ -27,21 +28,26 @@ QString columnNamed(const QStringList& columns, const QString& wanted) {
     return {};
 }
 
+Failure readFailure(const Database& db, const QString& source) {
+    return Failure{ReportCode::CannotOpenDatabase, source, db.lastError()};
+}
+
 }  // namespace
 
-ReportResult ReportRows::read(Database& db, const QString& source, const QList<ReportCondition>& selection,
-                              const QList<ReportSortField>& sort, ReportRows* out,
-                              const std::function<bool()>& progress) {
+Outcome<ReportRows> ReportRows::read(Database& db, const QString& source,
+                                     const QList<ReportCondition>& selection,
+                                     const QList<ReportSortField>& sort,
+                                     const std::function<bool()>& progress) {
     const QString name = storedName(db, source);
     if (name.isEmpty())
-        return ReportResult::failure(ReportCode::MissingTable,
-                                     QStringLiteral("No se encuentra la tabla o consulta %1.").arg(source));
+        return Failure{ReportCode::MissingTable, source,
+                       QStringLiteral("No se encuentra la tabla o consulta %1.").arg(source)};
     const QString from = QStringLiteral("SELECT * FROM %1").arg(quoted(name));
     QStringList columns;
     {
         auto probe = db.prepare(from + QStringLiteral(" LIMIT 0"));
         if (!probe.isValid())
-            return ReportResult::failure(ReportCode::CannotOpenDatabase, db.lastError());
+            return readFailure(db, name);
         for (int i = 0; i < probe.columnCount(); ++i)
             columns << probe.columnName(i);
     }
@@ -51,9 +57,9 @@ ReportResult ReportRows::read(Database& db, const QString& source, const QList<R
     for (const ReportCondition& condition : selection) {
         const QString column = columnNamed(columns, condition.column);
         if (column.isEmpty())
-            return ReportResult::failure(ReportCode::FormulaText,
-                                         QStringLiteral("La selección nombra la columna %1, que %2 no tiene.")
-                                             .arg(condition.column, name));
+            return Failure{ReportCode::FormulaText, name,
+                           QStringLiteral("La selección nombra la columna %1, que %2 no tiene.")
+                               .arg(condition.column, name)};
         values << condition.value;
         where << QStringLiteral("%1 = ?%2").arg(quoted(column)).arg(values.size());
     }
@@ -61,9 +67,9 @@ ReportResult ReportRows::read(Database& db, const QString& source, const QList<R
     for (const ReportSortField& field : sort) {
         const QString column = columnNamed(columns, field.column);
         if (column.isEmpty())
-            return ReportResult::failure(
-                ReportCode::InvalidSortField,
-                QStringLiteral("El orden nombra la columna %1, que %2 no tiene.").arg(field.column, name));
+            return Failure{
+                ReportCode::InvalidSortField, name,
+                QStringLiteral("El orden nombra la columna %1, que %2 no tiene.").arg(field.column, name)};
         order << quoted(column) + (field.ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
     }
 
@@ -74,7 +80,7 @@ ReportResult ReportRows::read(Database& db, const QString& source, const QList<R
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     auto stmt = db.prepare(sql);
     if (!stmt.isValid() || !stmt.bindAll(values))
-        return ReportResult::failure(ReportCode::CannotOpenDatabase, db.lastError());
+        return readFailure(db, name);
 
     ReportRows result;
     result.columns = columns;
@@ -85,10 +91,9 @@ ReportResult ReportRows::read(Database& db, const QString& source, const QList<R
             row << stmt.value(i);
         result.rows << row;
         if (progress && result.rows.size() % 200 == 0 && !progress())
-            return ReportResult::failure(ReportCode::Cancelled, QStringLiteral("Lectura cancelada."));
+            return Failure{ReportCode::Cancelled, name, QStringLiteral("Lectura cancelada.")};
     }
     if (stmt.hasFailed())
-        return ReportResult::failure(ReportCode::CannotOpenDatabase, db.lastError());
-    *out = std::move(result);
-    return {};
+        return readFailure(db, name);
+    return result;
 }

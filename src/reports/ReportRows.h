@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/Outcome.h"
 #include "reports/ReportRequest.h"
-#include "reports/ReportResult.h"
 
 #include <QList>
 #include <QStringList>
@@ -15,9 +15,11 @@ struct ReportRows {
     QList<QVariantList> rows;
 
     // Reads the view or table `source`. Its name and the column names of the selection and the sort must be
-    // names the database knows; the selection values are bound. Failures: 20537 missing source, 20509 unknown
-    // sort column, 20515 unknown selection column, 20533 a failing read, 20545 stopped by `progress`.
-    static ReportResult read(Database& db, const QString& source, const QList<ReportCondition>& selection,
-                             const QList<ReportSortField>& sort, ReportRows* out,
-                             const std::function<bool()>& progress = {});
+    // names the database knows; the selection values are bound. Failures, numbered with the engine's codes:
+    // 20537 missing source, 20509 unknown sort column, 20515 unknown selection column, 20533 a failing read,
+    // 20545 stopped by `progress`.
+    static Outcome<ReportRows> read(Database& db, const QString& source,
+                                    const QList<ReportCondition>& selection,
+                                    const QList<ReportSortField>& sort,
+                                    const std::function<bool()>& progress = {});
 };

@@ -1,5 +1,7 @@
 #include "reports/ReportTemplate.h"
 
+#include "reports/ReportResult.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,34 +25,29 @@ bool validMustache(const QString& text, QString* problem) {
     return false;
 }
 
+Failure invalid(const QString& detail) {
+    return Failure{ReportCode::CannotOpenTemplate, QStringLiteral("la plantilla"), detail};
+}
+
 }  // namespace
 
-std::optional<ReportTemplate> ReportTemplate::load(const QString& folder, const QString& name,
-                                                   Failure* failure, QString* detail) {
+Outcome<ReportTemplate> ReportTemplate::load(const QString& folder, const QString& name) {
     const QString path = QDir(folder).filePath(name);
-    auto fail = [&](Failure why, const QString& text) -> std::optional<ReportTemplate> {
-        if (failure)
-            *failure = why;
-        if (detail)
-            *detail = text;
-        return std::nullopt;
-    };
     if (name.trimmed().isEmpty() || !QFileInfo(path).isFile())
-        return fail(Failure::Missing, QStringLiteral("No se encuentra la plantilla %1.").arg(path));
+        return Failure{ReportCode::MissingTemplate, path,
+                       QStringLiteral("No se encuentra la plantilla %1.").arg(path)};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(Failure::Unreadable,
-                    QStringLiteral("No se puede leer la plantilla %1: %2").arg(path, file.errorString()));
-    QString problem;
-    auto parsed = parse(QString::fromUtf8(file.readAll()), &problem);
-    if (!parsed)
-        return fail(Failure::Invalid, QStringLiteral("La plantilla %1 no es válida: %2").arg(path, problem));
-    if (failure)
-        *failure = Failure::None;
+        return Failure{ReportCode::CannotOpenTemplate, path,
+                       QStringLiteral("No se puede leer la plantilla %1: %2").arg(path, file.errorString())};
+    Outcome<ReportTemplate> parsed = parse(QString::fromUtf8(file.readAll()));
+    if (parsed.failed())
+        return Failure{ReportCode::CannotOpenTemplate, path,
+                       QStringLiteral("La plantilla %1 no es válida: %2").arg(path, parsed.failure().text)};
     return parsed;
 }
 
-std::optional<ReportTemplate> ReportTemplate::parse(const QString& text, QString* detail) {
+Outcome<ReportTemplate> ReportTemplate::parse(const QString& text) {
     ReportTemplate result;
     QString* section = &result.m_body;
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -70,72 +67,61 @@ std::optional<ReportTemplate> ReportTemplate::parse(const QString& text, QString
                 section = &result.m_body;
             else if (which == QLatin1String("footer"))
                 section = &result.m_footer;
-            else {
-                *detail = QStringLiteral("sección desconocida \"%1\"").arg(words.value(0));
-                return std::nullopt;
-            }
+            else
+                return invalid(QStringLiteral("sección desconocida \"%1\"").arg(words.value(0)));
             continue;
         }
-        if (!result.applyDirective(keyword, words, detail))
-            return std::nullopt;
+        if (Outcome<> applied = result.applyDirective(keyword, words); !applied.ok())
+            return applied.passOn<ReportTemplate>();
     }
     for (const QString* part : {&result.m_header, &result.m_body, &result.m_footer}) {
         QString problem;
-        if (!validMustache(*part, &problem)) {
-            *detail = problem;
-            return std::nullopt;
-        }
+        if (!validMustache(*part, &problem))
+            return invalid(problem);
     }
     if (result.m_rows) {
-        result.m_listing = ListingTable::parse(result.m_body, detail);
-        if (!result.m_listing)
-            return std::nullopt;
+        Outcome<ListingTable> listing = ListingTable::parse(result.m_body);
+        if (!listing.ok())
+            return listing.passOn<ReportTemplate>();
+        result.m_listing = std::move(listing.value());
     }
     return result;
 }
 
-bool ReportTemplate::applyDirective(const QString& keyword, const QStringList& words, QString* detail) {
+Outcome<> ReportTemplate::applyDirective(const QString& keyword, const QStringList& words) {
     if (keyword == QLatin1String("source")) {
         m_source = words.join(QLatin1Char(' '));
     } else if (keyword == QLatin1String("formulas")) {
         m_formulas += words;
     } else if (keyword == QLatin1String("page")) {
         const QString orientation = words.value(0).toLower();
-        if (orientation != QLatin1String("portrait") && orientation != QLatin1String("landscape")) {
-            *detail = QStringLiteral("orientación de página desconocida \"%1\"").arg(words.value(0));
-            return false;
-        }
+        if (orientation != QLatin1String("portrait") && orientation != QLatin1String("landscape"))
+            return invalid(QStringLiteral("orientación de página desconocida \"%1\"").arg(words.value(0)));
         m_orientation =
             orientation == QLatin1String("landscape") ? QPageLayout::Landscape : QPageLayout::Portrait;
     } else if (keyword == QLatin1String("margins")) {
         bool ok = false;
         const double mm = words.value(0).toDouble(&ok);
-        if (!ok || mm < 0 || mm > 50) {
-            *detail = QStringLiteral("márgenes no válidos \"%1\"").arg(words.join(QLatin1Char(' ')));
-            return false;
-        }
+        if (!ok || mm < 0 || mm > 50)
+            return invalid(QStringLiteral("márgenes no válidos \"%1\"").arg(words.join(QLatin1Char(' '))));
         m_margins = QMarginsF(mm, mm, mm, mm);
     } else if (keyword == QLatin1String("decimals")) {
         bool ok = false;
         const int decimals = words.value(0).toInt(&ok);
-        if (!ok || decimals < 0 || decimals > 6) {
-            *detail = QStringLiteral("cantidad de decimales no válida \"%1\"").arg(words.value(0));
-            return false;
-        }
+        if (!ok || decimals < 0 || decimals > 6)
+            return invalid(QStringLiteral("cantidad de decimales no válida \"%1\"").arg(words.value(0)));
         for (const QString& column : words.mid(1))
             m_decimals.insert(column.toLower(), decimals);
     } else if (keyword == QLatin1String("layout")) {
         const QString layout = words.value(0).toLower();
-        if (layout != QLatin1String("rows") && layout != QLatin1String("text")) {
-            *detail = QStringLiteral("disposición desconocida \"%1\"").arg(words.value(0));
-            return false;
-        }
+        if (layout != QLatin1String("rows") && layout != QLatin1String("text"))
+            return invalid(QStringLiteral("disposición desconocida \"%1\"").arg(words.value(0)));
         m_rows = layout == QLatin1String("rows");
     } else if (keyword == QLatin1String("wrap")) {
         m_wrap += words;
     }
     // Any other comment line is a note for the maintainer and is left out of the page.
-    return true;
+    return {};
 }
 
 bool ReportTemplate::acceptsFormula(const QString& name) const {

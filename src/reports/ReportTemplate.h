@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Outcome.h"
 #include "reports/ListingTable.h"
 
 #include <QHash>
@@ -32,15 +33,11 @@
 // (sums of the numeric columns).
 class ReportTemplate {
   public:
-    enum class Failure { None, Missing, Unreadable, Invalid };
-
-    // Reads the file `name` in `folder`. On failure *failure says why and *detail names the file and the
-    // fault.
-    static std::optional<ReportTemplate> load(const QString& folder, const QString& name, Failure* failure,
-                                              QString* detail);
-    // Parses the text of a template; nullopt with *detail when a directive or a section is not valid
-    // Mustache.
-    static std::optional<ReportTemplate> parse(const QString& text, QString* detail);
+    // Reads the file `name` in `folder`. A failure's number is the engine's code (20504 missing, 20525
+    // unreadable or invalid) and its text names the file and the fault.
+    static Outcome<ReportTemplate> load(const QString& folder, const QString& name);
+    // Parses the text of a template; a failure (20525) says which directive or section is not valid.
+    static Outcome<ReportTemplate> parse(const QString& text);
 
     QString source() const { return m_source; }
     QStringList formulas() const { return m_formulas; }
@@ -59,7 +56,7 @@ class ReportTemplate {
     QString footer() const { return m_footer; }
 
   private:
-    bool applyDirective(const QString& keyword, const QStringList& words, QString* detail);
+    Outcome<> applyDirective(const QString& keyword, const QStringList& words);
 
     QString m_source;
     QStringList m_formulas;

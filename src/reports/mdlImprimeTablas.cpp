@@ -54,22 +54,18 @@ Outcome<> mdlImprimeTablas::GraboLinea(Database& aplicacion, const QString& text
     return {};
 }
 
-mdlImprimeTablas::Result mdlImprimeTablas::ArmoListado(Database& aplicacion, const QueriedTable& tabla) {
-    Result resultado;
-    if (const Outcome<> recreated = recreateTmpListado(aplicacion); !recreated.ok()) {
-        resultado.error = recreated.message();
-        return resultado;
-    }
+Outcome<int> mdlImprimeTablas::ArmoListado(Database& aplicacion, const QueriedTable& tabla) {
+    if (const Outcome<> recreated = recreateTmpListado(aplicacion); !recreated.ok())
+        return recreated.passOn<int>();
     // One transaction for speed; what was written before a failure is kept and printed.
     Transaction transaccion(aplicacion);
+    int lineas = 0;
+    Outcome<> grabado;
     auto grabo = [&](const QString& texto) {
-        const Outcome<> written = GraboLinea(aplicacion, texto, resultado.lines + 1);
-        if (!written.ok()) {
-            resultado.error = written.message();
-            return false;
-        }
-        ++resultado.lines;
-        return true;
+        grabado = GraboLinea(aplicacion, texto, lineas + 1);
+        if (grabado.ok())
+            ++lineas;
+        return grabado.ok();
     };
     bool seguir = true;
     for (int fila = 0; seguir && fila < tabla.rows.size(); ++fila) {
@@ -90,7 +86,9 @@ mdlImprimeTablas::Result mdlImprimeTablas::ArmoListado(Database& aplicacion, con
             seguir = grabo(linea);
     }
     transaccion.commit();
-    return resultado;
+    if (!grabado.ok())
+        return grabado.passOn<int>();
+    return lineas;
 }
 
 void mdlImprimeTablas::EncabezoPagina(TextPagePrinter& impresora, int& linea, int& pagina,
@@ -110,32 +108,31 @@ void mdlImprimeTablas::EncabezoPagina(TextPagePrinter& impresora, int& linea, in
     ++pagina;
 }
 
-mdlImprimeTablas::Result mdlImprimeTablas::ImprimoTabla(Database& aplicacion, const QueriedTable& tabla,
-                                                        QPagedPaintDevice& dispositivo, const QDate& hoy) {
-    Result resultado = ArmoListado(aplicacion, tabla);
-    const QString errorArmado = resultado.error;
-    resultado.error.clear();
+Outcome<mdlImprimeTablas::TablePrintout> mdlImprimeTablas::ImprimoTabla(Database& aplicacion,
+                                                                        const QueriedTable& tabla,
+                                                                        QPagedPaintDevice& dispositivo,
+                                                                        const QDate& hoy) {
+    const Outcome<int> armado = ArmoListado(aplicacion, tabla);
     TextPagePrinter impresora(dispositivo, PointSize);
-    if (const Outcome<> started = impresora.begin(); !started.ok()) {
-        resultado.error = started.message();
-        return resultado;
-    }
+    if (const Outcome<> started = impresora.begin(); !started.ok())
+        return started.passOn<TablePrintout>();
     auto lineas = aplicacion.prepare(QStringLiteral("SELECT Detalle FROM tmpListado ORDER BY Linea"));
+    TablePrintout impreso;
     int linea = 70;
-    int impresas = 0;
     while (lineas.next()) {
         if (linea > LastLine)
-            EncabezoPagina(impresora, linea, resultado.pages, tabla.name, hoy);
+            EncabezoPagina(impresora, linea, impreso.pages, tabla.name, hoy);
         impresora.print(linea, 0, kIndent + lineas.text(0));
         ++linea;
-        ++impresas;
+        ++impreso.lines;
     }
+    // The first thing that went wrong is the one told.
+    Outcome<TablePrintout> resultado = impreso;
     if (lineas.hasFailed() || !lineas.isValid())
-        resultado.error = aplicacion.lastError();
-    if (!impresora.end() && resultado.error.isEmpty())
-        resultado.error = QStringLiteral("No se pudo terminar la impresión.");
-    if (resultado.error.isEmpty())
-        resultado.error = errorArmado;
-    resultado.lines = impresas;
+        resultado = databaseFailure(aplicacion);
+    if (!impresora.end() && resultado.ok())
+        resultado = Failure{0, kTable, QStringLiteral("No se pudo terminar la impresión.")};
+    if (resultado.ok() && !armado.ok())
+        resultado = armado.passOn<TablePrintout>();
     return resultado;
 }

@@ -19,17 +19,16 @@ inline constexpr int LastLine = 65;   // last line of table text on a page
 inline constexpr int MaxLines = 999;  // Linea holds three digits
 inline constexpr double PointSize = 9;
 
-struct Result {
-    QString error;  // empty when everything was done
-    int lines = 0;  // lines written or printed
-    int pages = 0;  // pages printed
-    bool ok() const { return error.isEmpty(); }
+// What a printed table took.
+struct TablePrintout {
+    int lines = 0;
+    int pages = 0;
 };
 
 // Recreates tmpListado and writes one or more lines per row: "CAPTION: VALUE     " for each visible column
-// (captions beginning "RENGL" or "N° RE" left out), at most 200 characters a line. The first failure stops
-// the building; the lines written so far stay.
-Result ArmoListado(Database& aplicacion, const QueriedTable& tabla);
+// (captions beginning "RENGL" or "N° RE" left out), at most 200 characters a line; answers the number of
+// lines. The first failure stops the building; the lines written so far stay in tmpListado.
+Outcome<int> ArmoListado(Database& aplicacion, const QueriedTable& tabla);
 
 // Inserts one line, its number written with three digits. Refused beyond line 999.
 Outcome<> GraboLinea(Database& aplicacion, const QString& texto, int numero);
@@ -40,7 +39,9 @@ void EncabezoPagina(TextPagePrinter& impresora, int& linea, int& pagina, const Q
                     const QDate& hoy);
 
 // Builds the lines of the table and prints them on the device (printer or PDF writer), A4 portrait, size 9.
-Result ImprimoTabla(Database& aplicacion, const QueriedTable& tabla, QPagedPaintDevice& dispositivo,
-                    const QDate& hoy = QDate::currentDate());
+// The lines built before a failure of the building are printed all the same, and that failure is the
+// outcome.
+Outcome<TablePrintout> ImprimoTabla(Database& aplicacion, const QueriedTable& tabla,
+                                    QPagedPaintDevice& dispositivo, const QDate& hoy = QDate::currentDate());
 
 }  // namespace mdlImprimeTablas

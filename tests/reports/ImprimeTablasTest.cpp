@@ -4,11 +4,11 @@
 #include "storage/Database.h"
 #include "storage/ReferenceData.h"
 #include "storage/Statement.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,9 @@ using Column = QueriedTable::Column;
 class ImprimeTablas : public ::testing::Test {
   protected:
     void SetUp() override {
-        QString error;
-        app = Database::open(folder.filePath(QStringLiteral("app.db")), QStringLiteral("x"),
-                             Database::Mode::Create, &error);
-        ASSERT_TRUE(app) << error.toStdString();
+        ASSERT_TRUE(folder.createDatabase());
+        app = folder.openDatabase();
+        ASSERT_TRUE(app);
     }
 
     QStringList tmpListado() {
@@ -33,13 +32,23 @@ class ImprimeTablas : public ::testing::Test {
         return lines;
     }
 
-    QStringList print(const QueriedTable& tabla, mdlImprimeTablas::Result* resultado) {
-        const QString path = folder.filePath(QStringLiteral("tabla.pdf"));
+    QStringList print(const QueriedTable& tabla, Outcome<mdlImprimeTablas::TablePrintout>* resultado) {
+        const QString path = folder.file(QStringLiteral("tabla.pdf"));
         {
             QPdfWriter writer(path);
             *resultado = mdlImprimeTablas::ImprimoTabla(*app, tabla, writer, QDate(2024, 3, 15));
         }
         return pdfPages(path);
+    }
+
+    // The codes of the table lines printed on a page.
+    static QStringList codesOn(const QString& page) {
+        static const QRegularExpression tableLine(QStringLiteral("^\\s*CÓDIGO: (\\d+)"),
+                                                  QRegularExpression::MultilineOption);
+        QStringList codes;
+        for (auto it = tableLine.globalMatch(page); it.hasNext();)
+            codes << it.next().captured(1);
+        return codes;
     }
 
     static QueriedTable tabla(int filas, const QString& descripcion = QStringLiteral("Fila")) {
@@ -53,13 +62,12 @@ class ImprimeTablas : public ::testing::Test {
         return t;
     }
 
-    QTemporaryDir folder;
+    TempProgramFolder folder;
     std::unique_ptr<Database> app;
 };
 
 TEST_F(ImprimeTablas, VoucherTypesPrintCaptionsWithAccentsAndFoldedValues) {
-    TempProgramFolder program;
-    const ReferenceData referencia(program.path(), program.settings());
+    const ReferenceData referencia(folder.path(), folder.settings());
     const QStringList names = referencia.viewerTables().entries;
     ASSERT_TRUE(names.contains(QStringLiteral("Comprobantes"))) << names.join(',').toStdString();
     const QueriedTable comprobantes = QueriedTable::read(referencia, QStringLiteral("Comprobantes"));
@@ -67,8 +75,7 @@ TEST_F(ImprimeTablas, VoucherTypesPrintCaptionsWithAccentsAndFoldedValues) {
     ASSERT_EQ(comprobantes.columns.size(), 3);
     EXPECT_EQ(comprobantes.columns.at(2).caption, QStringLiteral("Suma / Resta"));
 
-    const auto resultado = mdlImprimeTablas::ArmoListado(*app, comprobantes);
-    ASSERT_TRUE(resultado.ok()) << resultado.error.toStdString();
+    ASSERT_TRUE(succeeded(mdlImprimeTablas::ArmoListado(*app, comprobantes)));
     const QStringList lines = tmpListado();
     ASSERT_EQ(lines.size(), comprobantes.rows.size());
     EXPECT_EQ(lines.first(),
@@ -79,7 +86,7 @@ TEST_F(ImprimeTablas, VoucherTypesPrintCaptionsWithAccentsAndFoldedValues) {
         QueriedTable::read(referencia, QStringLiteral("CUIT_Paises"), comprobantes.columns);
     ASSERT_EQ(paises.columns.size(), 3);
     EXPECT_FALSE(paises.columns.at(2).visible);
-    ASSERT_TRUE(mdlImprimeTablas::ArmoListado(*app, paises).ok());
+    ASSERT_TRUE(succeeded(mdlImprimeTablas::ArmoListado(*app, paises)));
     EXPECT_TRUE(tmpListado().contains(
         QStringLiteral("001|CÓDIGO: 50000000016     DESCRIPCIÓN: URUGUAY   PERSONA FISICA     ")))
         << tmpListado().first().toStdString();
@@ -97,7 +104,9 @@ TEST_F(ImprimeTablas, LinesSplitAt200CharactersAndSkipRowNumberColumns) {
                 QStringLiteral("X")};
     t.rows << QVariantList{1, QStringLiteral("7"), 9, QString(160, QLatin1Char('a')),
                            QStringLiteral("ñandú")};
-    ASSERT_TRUE(mdlImprimeTablas::ArmoListado(*app, t).ok());
+    const Outcome<int> written = mdlImprimeTablas::ArmoListado(*app, t);
+    ASSERT_TRUE(succeeded(written));
+    EXPECT_EQ(written.value(), 2);
     const QStringList lines = tmpListado();
     ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
     EXPECT_EQ(lines.at(0), QStringLiteral("001|CÓDIGO: 7     DESCRIPCIÓN: ") +
@@ -106,13 +115,12 @@ TEST_F(ImprimeTablas, LinesSplitAt200CharactersAndSkipRowNumberColumns) {
 }
 
 TEST_F(ImprimeTablas, PagesHold61LinesUnderAHeadingWithPageNumberAndDate) {
-    mdlImprimeTablas::Result resultado;
+    Outcome<mdlImprimeTablas::TablePrintout> resultado;
     const QStringList pages = print(tabla(122), &resultado);
-    ASSERT_TRUE(resultado.ok()) << resultado.error.toStdString();
-    EXPECT_EQ(resultado.pages, 2);
+    ASSERT_TRUE(succeeded(resultado));
+    EXPECT_EQ(resultado->pages, 2);
+    EXPECT_EQ(resultado->lines, 122);
     ASSERT_EQ(pages.size(), 2);
-    const QRegularExpression tableLine(QStringLiteral("^\\s*CÓDIGO: (\\d+)"),
-                                       QRegularExpression::MultilineOption);
     for (int i = 0; i < 2; ++i) {
         const QString& page = pages.at(i);
         EXPECT_TRUE(
@@ -120,24 +128,27 @@ TEST_F(ImprimeTablas, PagesHold61LinesUnderAHeadingWithPageNumberAndDate) {
         EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("Página: %1\\s").arg(i + 1)))) << i;
         EXPECT_TRUE(page.contains(QStringLiteral("Tablas del Sistema (PRUEBA)")));
         EXPECT_TRUE(page.contains(QStringLiteral("15/03/2024")));
-        QStringList codes;
-        for (auto it = tableLine.globalMatch(page); it.hasNext();)
-            codes << it.next().captured(1);
+        const QStringList codes = codesOn(page);
         ASSERT_EQ(codes.size(), 61) << "page " << i + 1;
         EXPECT_EQ(codes.first(), QStringLiteral("%1").arg(i * 61 + 1, 3, 10, QLatin1Char('0')));
     }
 
     // Printing again rebuilds the temporary table and gives the same pages.
-    mdlImprimeTablas::Result otra;
+    Outcome<mdlImprimeTablas::TablePrintout> otra;
     EXPECT_EQ(print(tabla(122), &otra), pages);
     EXPECT_EQ(tmpListado().size(), 122);
 }
 
 TEST_F(ImprimeTablas, PrintoutEndsAfterLine999) {
-    mdlImprimeTablas::Result resultado;
+    Outcome<mdlImprimeTablas::TablePrintout> resultado;
     const QStringList pages = print(tabla(1001), &resultado);
-    EXPECT_FALSE(resultado.ok());
-    EXPECT_EQ(resultado.lines, 999);
+    // The lines built are printed, and the building's refusal is still the outcome.
+    EXPECT_EQ(resultado.message(), QStringLiteral("El listado no puede tener más de 999 líneas."));
+    QStringList printed;
+    for (const QString& page : pages)
+        printed += codesOn(page);
+    ASSERT_EQ(printed.size(), 999);
+    EXPECT_EQ(printed.last(), QStringLiteral("999"));
     EXPECT_EQ(tmpListado().size(), 999);
     EXPECT_EQ(pages.size(), 17);
 }

@@ -196,11 +196,9 @@ TEST_F(ListingExportTest, EveryListingExportsTheColumnsItPrints) {
                           Case{"17", "/datos/compras.txt", 2}}) {
         const QString tipo = QString::fromLatin1(c.tipo);
         const ExportSheet sheet = sheetOf(tipo, QString::fromLatin1(c.cCuit));
-        ReportTemplate::Failure failure = ReportTemplate::Failure::None;
-        QString detail;
-        const auto report = ReportTemplate::load(folder.path(), ListingBuilder::kindOf(tipo)->templateName,
-                                                 &failure, &detail);
-        ASSERT_TRUE(report && report->listing()) << c.tipo << detail.toStdString();
+        const Outcome<ReportTemplate> report =
+            ReportTemplate::load(folder.path(), ListingBuilder::kindOf(tipo)->templateName);
+        ASSERT_TRUE(report.ok() && report->listing()) << c.tipo << report.message().toStdString();
         QStringList printed;
         for (const ListingTable::Column& column : report->listing()->columns)
             printed << column.caption;

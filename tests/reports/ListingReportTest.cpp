@@ -4,6 +4,7 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportTemplate.h"
 #include "reports/ui/ReportPreview.h"
+#include "support/Succeeded.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,18 +42,15 @@ const char* kListing = R"({{!formulas Titulo}}
 )";
 
 ReportTemplate parsed(const QString& text) {
-    QString detail;
-    auto report = ReportTemplate::parse(text, &detail);
-    EXPECT_TRUE(report) << detail.toStdString();
-    return report.value_or(ReportTemplate{});
+    const Outcome<ReportTemplate> report = ReportTemplate::parse(text);
+    EXPECT_TRUE(succeeded(report));
+    return report.ok() ? report.value() : ReportTemplate{};
 }
 
 ReportTemplate delivered(const QString& name) {
-    ReportTemplate::Failure failure;
-    QString detail;
-    auto report = ReportTemplate::load(kTemplates, name, &failure, &detail);
-    EXPECT_TRUE(report) << detail.toStdString();
-    return report.value_or(ReportTemplate{});
+    const Outcome<ReportTemplate> report = ReportTemplate::load(kTemplates, name);
+    EXPECT_TRUE(succeeded(report));
+    return report.ok() ? report.value() : ReportTemplate{};
 }
 
 // The report of a template and rows, without the engine's data file: the texts around the table as given.
@@ -256,8 +254,10 @@ TEST(ListingReport, TemplatesWhoseTableCannotBeDrawnRowByRowAreRefused) {
          "disposición desconocida"},
     };
     for (const Case& c : cases) {
-        QString detail;
-        EXPECT_FALSE(ReportTemplate::parse(c.text, &detail)) << c.name;
+        const Outcome<ReportTemplate> report = ReportTemplate::parse(c.text);
+        ASSERT_TRUE(report.failed()) << c.name;
+        EXPECT_EQ(report.failure().number, ReportCode::CannotOpenTemplate) << c.name;
+        const QString detail = report.failure().text;
         EXPECT_TRUE(detail.contains(QString::fromUtf8(c.detail))) << c.name << ": " << detail.toStdString();
     }
 }

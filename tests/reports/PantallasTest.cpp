@@ -119,15 +119,14 @@ TEST_F(Pantallas, PrintingWithoutPrinterWritesPdfAndSaysWhere) {
 }
 
 TEST_F(Pantallas, PrintoutStoppedHalfwayLeavesNoPdf) {
-    const PrintOutput::Result resultado = PrintOutput::print(
+    const Outcome<QString> resultado = PrintOutput::print(
         settings, QStringLiteral("Listado"), [](QPagedPaintDevice& dispositivo) -> Outcome<> {
             QPainter painter(&dispositivo);
             painter.drawText(QPointF(20, 20), QStringLiteral("Página 1"));
             dispositivo.newPage();
             return Refusal{QStringLiteral("La impresión fue cancelada."), {}};
         });
-    EXPECT_FALSE(resultado.ok());
-    EXPECT_TRUE(resultado.pdfFile.isEmpty());
+    EXPECT_TRUE(resultado.refused());
     EXPECT_TRUE(pdfsWritten().isEmpty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "reports/ReportEngine.h"
 #include "reports/ReportTemplate.h"
+#include "support/Succeeded.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -16,11 +17,8 @@ TEST(Plantillas, EveryDeliveredTemplateLoads) {
     const QStringList names =
         QDir(kTemplates).entryList({QStringLiteral("*.rpt"), QStringLiteral("*.Rpt")}, QDir::Files);
     ASSERT_EQ(names.size(), 7) << names.join(',').toStdString();
-    for (const QString& name : names) {
-        ReportTemplate::Failure failure = ReportTemplate::Failure::None;
-        QString detail;
-        EXPECT_TRUE(ReportTemplate::load(kTemplates, name, &failure, &detail)) << detail.toStdString();
-    }
+    for (const QString& name : names)
+        EXPECT_TRUE(succeeded(ReportTemplate::load(kTemplates, name))) << name.toStdString();
 }
 
 // The summary form prints from its formulas alone.

@@ -3,6 +3,7 @@
 #include "platform/UserPreferences.h"
 #include "reports/RenderedReport.h"
 #include "reports/ui/PrintOutput.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QPageRanges>
@@ -31,7 +32,7 @@ class PrintChoice : public ::testing::Test {
     }
     void TearDown() override { PrintOutput::setDialogHook({}); }
 
-    PrintOutput::Result print(const RenderedReport& report) {
+    Outcome<QString> print(const RenderedReport& report) {
         return PrintOutput::print(folder.settings(), QStringLiteral("Prueba"),
                                   [&report](QPagedPaintDevice& device) { return report.print(device); },
                                   {true, true, nullptr});
@@ -53,9 +54,9 @@ TEST_F(PrintChoice, TheDialogChoosesCopiesAndPagesAndTheChoiceIsRememberedForThe
         printer.setPageRanges(QPageRanges::fromString(QStringLiteral("2-3")));
         return true;
     });
-    const PrintOutput::Result first = print(report);
-    EXPECT_TRUE(first.ok()) << first.error.toStdString();
-    EXPECT_TRUE(first.pdfFile.isEmpty()) << "a printer was there: no PDF folder";
+    const Outcome<QString> first = print(report);
+    ASSERT_TRUE(succeeded(first));
+    EXPECT_TRUE(first->isEmpty()) << "a printer was there: no PDF folder";
     EXPECT_EQ(copiesShown, 1);
     const QStringList pages = pdfPages(file);
     ASSERT_EQ(pages.size(), 2);
@@ -73,14 +74,13 @@ TEST_F(PrintChoice, CancellingTheDialogPrintsNothingAndKeepsTheChoice) {
         printer.setCopyCount(5);
         return false;
     });
-    const PrintOutput::Result result = PrintOutput::print(folder.settings(), QStringLiteral("Prueba"),
-                                                          [&painted](QPagedPaintDevice&) {
-                                                              painted = true;
-                                                              return Outcome<>();
-                                                          },
-                                                          {true, false, nullptr});
-    EXPECT_TRUE(result.cancelled);
-    EXPECT_FALSE(result.ok());
+    const Outcome<QString> result = PrintOutput::print(folder.settings(), QStringLiteral("Prueba"),
+                                                       [&painted](QPagedPaintDevice&) {
+                                                           painted = true;
+                                                           return Outcome<>();
+                                                       },
+                                                       {true, false, nullptr});
+    EXPECT_TRUE(result.refused());
     EXPECT_FALSE(painted);
     EXPECT_EQ(UserPreferences::printer().copies, 1);
 }
@@ -88,10 +88,10 @@ TEST_F(PrintChoice, CancellingTheDialogPrintsNothingAndKeepsTheChoice) {
 TEST_F(PrintChoice, WithoutAPrinterTheDocumentGoesToThePdfFolderWithoutAsking) {
     PrintOutput::pdfOnly(true);
     const RichTextReport report = threePages();
-    const PrintOutput::Result result = print(report);
+    const Outcome<QString> result = print(report);
     PrintOutput::pdfOnly(false);
-    EXPECT_TRUE(result.ok()) << result.error.toStdString();
-    EXPECT_EQ(pdfPages(result.pdfFile).size(), 3);
+    ASSERT_TRUE(succeeded(result));
+    EXPECT_EQ(pdfPages(result.value()).size(), 3);
 }
 
 }  // namespace

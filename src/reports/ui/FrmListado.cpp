@@ -123,7 +123,7 @@ void FrmListado::Arma_Reporte(int nDestino) {
     ReportProgress progreso(this, QStringLiteral("Armando el reporte..."));
     const ProducedReport producido = ListingBuilder::produce(
         {cTitulo, cTpro, cCuit}, m_context, *base.get(), m_settings, [&progreso] { return progreso.step(); });
-    PrintOutput::Result impreso;
+    Outcome<QString> impreso;
     bool cancelado = producido.result.code == ReportCode::Cancelled;
     if (producido.result.succeeded() && nDestino == 1) {
         progreso.setStage(QStringLiteral("Imprimiendo..."));
@@ -144,7 +144,7 @@ void FrmListado::Arma_Reporte(int nDestino) {
                                          return impresion;
                                      },
                                      {true, true, this});
-        cancelado = cancelado || impreso.cancelled;
+        cancelado = cancelado || impreso.refused();
     }
     m_producing = false;
     QApplication::restoreOverrideCursor();
@@ -160,10 +160,10 @@ void FrmListado::Arma_Reporte(int nDestino) {
         m_preview->setReport(producido.report);
         return;
     }
-    if (!impreso.ok())
-        m_messages.MuestroError(impreso.error);
-    else if (!impreso.pdfFile.isEmpty())
-        m_messages.MuestroInformacion(PrintOutput::pdfNotice(impreso.pdfFile));
+    if (impreso.failed())
+        m_messages.MuestroError(impreso.failure().text);
+    else if (!impreso->isEmpty())
+        m_messages.MuestroInformacion(PrintOutput::pdfNotice(impreso.value()));
 }
 
 void FrmListado::exportListing() {

@@ -92,45 +92,44 @@ QString PrintOutput::pdfNotice(const QString& archivo) {
         .arg(QDir::toNativeSeparators(archivo));
 }
 
-PrintOutput::Result PrintOutput::print(const Settings& settings, const QString& documento,
-                                       const Painter& painter, const Choice& choice) {
-    Result resultado;
+Outcome<QString> PrintOutput::print(const Settings& settings, const QString& documento,
+                                    const Painter& painter, const Choice& choice) {
     if (hasPrinter()) {
         const UserPreferences::Printer recordada = UserPreferences::printer();
         QPrinter impresora(rememberedPrinter(recordada.name), QPrinter::HighResolution);
         impresora.setDocName(documento);
         impresora.setFullPage(true);
         impresora.setCopyCount(recordada.copies);
-        if (choice.dialog && !choose(impresora, choice)) {
-            resultado.cancelled = true;
-            return resultado;
-        }
-        resultado.error = painter(impresora).message();
-        return resultado;
+        if (choice.dialog && !choose(impresora, choice))
+            return Refusal{QStringLiteral("La impresión fue cancelada."), {}};
+        const Outcome<> pintado = painter(impresora);
+        // A printer that could not finish says nothing of why; with nothing to tell, the printout stands.
+        if (pintado.message().isEmpty())
+            return QString();
+        return pintado.passOn<QString>();
     }
-    if (!QDir().mkpath(settings.pdfFolder)) {
-        resultado.error = QStringLiteral("No se puede crear la carpeta %1 para guardar el documento.")
-                              .arg(QDir::toNativeSeparators(settings.pdfFolder));
-        return resultado;
-    }
-    resultado.pdfFile = newFile(settings.pdfFolder, documento);
+    if (!QDir().mkpath(settings.pdfFolder))
+        return Failure{0, settings.pdfFolder,
+                       QStringLiteral("No se puede crear la carpeta %1 para guardar el documento.")
+                           .arg(QDir::toNativeSeparators(settings.pdfFolder))};
+    const QString archivo = newFile(settings.pdfFolder, documento);
+    const Failure noEscrito{0, archivo, QStringLiteral("No se pudo escribir el archivo %1.").arg(archivo)};
+    Outcome<> pintado;
     {
-        QPdfWriter pdf(resultado.pdfFile);
+        QPdfWriter pdf(archivo);
         pdf.setTitle(documento);
         pdf.setCreator(QStringLiteral("Ley48217G"));
         pdf.setResolution(600);
-        const Outcome<> pintado = painter(pdf);
-        resultado.error = pintado.message();
-        if (!pintado.ok() && resultado.error.isEmpty())
-            resultado.error = QStringLiteral("No se pudo escribir el archivo %1.").arg(resultado.pdfFile);
+        pintado = painter(pdf);
     }
     // A printout that failed or was cancelled leaves no partial file behind.
-    if (!resultado.ok()) {
-        QFile::remove(resultado.pdfFile);
-        resultado.pdfFile.clear();
-        return resultado;
+    if (!pintado.ok()) {
+        QFile::remove(archivo);
+        if (pintado.message().isEmpty())
+            return noEscrito;
+        return pintado.passOn<QString>();
     }
-    if (!QFileInfo(resultado.pdfFile).isFile())
-        resultado.error = QStringLiteral("No se pudo escribir el archivo %1.").arg(resultado.pdfFile);
-    return resultado;
+    if (!QFileInfo(archivo).isFile())
+        return noEscrito;
+    return archivo;
 }

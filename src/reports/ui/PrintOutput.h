@@ -16,13 +16,6 @@ struct Settings;
 // plain-text pages are painted the same way on either.
 namespace PrintOutput {
 
-struct Result {
-    QString error;           // empty when the printout was made
-    QString pdfFile;         // the PDF written instead of printing, when there is no printer
-    bool cancelled = false;  // the user closed the print dialog without printing
-    bool ok() const { return error.isEmpty() && !cancelled; }
-};
-
 // Whether the user chooses in Qt's print dialog first (printer, copies and, when the painter honours them,
 // pages), over `parent`. The choice is remembered for this user's next printouts.
 struct Choice {
@@ -31,11 +24,13 @@ struct Choice {
     QWidget* parent = nullptr;
 };
 
-// Paints the document on the printer, or into a new PDF file named after `document`. The painter gets the
-// device and answers whether it painted; the text of its refusal or failure is the printout's error.
+// Paints the document on the printer, or into a new PDF file named after `document`, and answers the PDF file
+// written (empty when a printer took the pages). The painter gets the device and answers whether it painted:
+// its refusal (the user stopped it) or failure is the printout's. Closing the print dialog without printing
+// is a refusal too. A PDF file that was not wholly written is removed.
 using Painter = std::function<Outcome<>(QPagedPaintDevice& device)>;
-Result print(const Settings& settings, const QString& document, const Painter& painter,
-             const Choice& choice = {});
+Outcome<QString> print(const Settings& settings, const QString& document, const Painter& painter,
+                       const Choice& choice = {});
 
 // Stands in for Qt's print dialog in tests: gets the printer as the dialog would show it and returns whether
 // the user printed. While set, printing goes through it even without installed printers.

@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -148,31 +147,28 @@ void frmTablas::ImprimoTabla() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    mdlImprimeTablas::Result listado;
-    const PrintOutput::Result impreso =
+    const Outcome<QString> impreso =
         PrintOutput::print(m_settings, listingTitle(),
                            [&](QPagedPaintDevice& dispositivo) -> Outcome<> {
-                               listado = mdlImprimeTablas::ImprimoTabla(*base.get(), m_table, dispositivo);
+                               const Outcome<mdlImprimeTablas::TablePrintout> listado =
+                                   mdlImprimeTablas::ImprimoTabla(*base.get(), m_table, dispositivo);
                                if (listado.ok())
                                    return {};
-                               return Failure{0, QStringLiteral("tmpListado"), listado.error};
+                               return Failure{0, QStringLiteral("tmpListado"), listado.message()};
                            },
                            {true, false, this});
     QApplication::restoreOverrideCursor();
     showStatus();
-    if (impreso.cancelled)
+    if (impreso.refused())
         return;
-    if (!impreso.ok()) {
-        // What was built before the failure has been printed; the failure is not reported as success.
-        m_messages.MuestroError(impreso.pdfFile.isEmpty() || !QFileInfo::exists(impreso.pdfFile)
-                                    ? impreso.error
-                                    : impreso.error + QStringLiteral("\n\n") +
-                                          PrintOutput::pdfNotice(impreso.pdfFile));
+    // What was built before the failure has been printed; the failure is not reported as success.
+    if (impreso.failed()) {
+        m_messages.MuestroError(impreso.failure().text);
         return;
     }
     QString texto = QStringLiteral("La impresión finalizó correctamente.");
-    if (!impreso.pdfFile.isEmpty())
-        texto += QStringLiteral("\n\n") + PrintOutput::pdfNotice(impreso.pdfFile);
+    if (!impreso->isEmpty())
+        texto += QStringLiteral("\n\n") + PrintOutput::pdfNotice(impreso.value());
     m_messages.MuestroInformacion(texto);
 }
 
