@@ -59,7 +59,7 @@ class ImprimeTablas : public ::testing::Test {
 
 TEST_F(ImprimeTablas, VoucherTypesPrintCaptionsWithAccentsAndFoldedValues) {
     TempProgramFolder program;
-    const ReferenceData referencia(program.path(), program.settings());
+    const ReferenceData referencia(program.path(), program.settings().databasePassword);
     const QStringList names = referencia.viewerTables().entries;
     ASSERT_TRUE(names.contains(QStringLiteral("Comprobantes"))) << names.join(',').toStdString();
     const QueriedTable comprobantes = QueriedTable::read(referencia, QStringLiteral("Comprobantes"));
