@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     contexto.CarpetaHost = root.path() + QLatin1Char('/');
     SilentMessages messages;
     NoMenus menus;
-    const ReferenceData reference(program, settings);
+    const ReferenceData reference(program, settings.databasePassword);
 
     // The last voucher stored: its number is shared with the vouchers of every other issuer.
     const auto voucher = std::find_if(operations.rbegin(), operations.rend(),

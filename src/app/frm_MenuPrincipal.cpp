@@ -112,7 +112,7 @@ void frm_MenuPrincipal::loadRegister() {
 // The register: the one place where it is created.
 QWidget* frm_MenuPrincipal::createRegister() {
     // The reference lists are read once, while the register is built.
-    const ReferenceData reference(m_context.CarpetaAplicacion, m_session.settings());
+    const ReferenceData reference(m_context.CarpetaAplicacion, m_session.settings().databasePassword);
     auto* registro = new frmSelPeriodo(m_context, m_messages, *this, reference);
     connect(registro, &frmSelPeriodo::reviewRequested, this,
             [this] { ListingMenu::showReview(m_messages, m_context, m_session.settings(), this, this); });

@@ -55,7 +55,7 @@ int AddApplicationCommand::run(CliSession& session, const QCommandLineParser& ar
     if (!session.applicationDatabase())
         return ExitStatus::Failure;
 
-    const ReferenceData reference(session.programFolder(), session.settings());
+    const ReferenceData reference(session.programFolder(), session.settings().databasePassword);
     const ReferenceData::Entries lists[] = {reference.fuelTypes(), reference.promotedMarks(),
                                             reference.investmentTypes()};
     for (const ReferenceData::Entries& list : lists) {

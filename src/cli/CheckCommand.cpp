@@ -36,7 +36,7 @@ Verdict checkCuit(CliSession& session, const QString& text) {
 // character (a letter "A".."Z" the letter check over the first 15, anything else the digit check) is decided
 // by VerificoCaracterDespacho.
 Verdict checkDispatch(CliSession& session, const QString& text) {
-    const ReferenceData reference(session.programFolder(), session.settings());
+    const ReferenceData reference(session.programFolder(), session.settings().databasePassword);
     const IdentifierChecks::DispatchNumberCheck check =
         IdentifierChecks::VerificoNumeroDespacho(reference, text.toUpper());
     return {check.valid, check.error};

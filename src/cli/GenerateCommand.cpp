@@ -82,7 +82,7 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
     if (apertura->warning)
         return session.refused(*apertura->warning);
 
-    const ReferenceData referencias(session.programFolder(), session.settings());
+    const ReferenceData referencias(session.programFolder(), session.settings().databasePassword);
     bool resumenEscrito = false;
     GenerationStepCalls pasos;
     pasos.writeFile = [&](double nCantidadR2, double nDestinado) {

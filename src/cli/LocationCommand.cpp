@@ -71,7 +71,7 @@ int LocationCommand::run(CliSession& session, const QCommandLineParser& argument
     Database* db = session.applicationDatabase();
     if (!db)
         return ExitStatus::Failure;
-    const ReferenceData referencias(session.programFolder(), session.settings());
+    const ReferenceData referencias(session.programFolder(), session.settings().databasePassword);
     LocationService service(*db, referencias,
                             ApplicationKey{session.context().CuitInformante, app->NroExpediente, app->RgMEP});
     const Outcome<> open = service.applicationOpen();

@@ -282,7 +282,7 @@ Outcome<QList<ReviewFinding>> ApplicationReview::review() const {
         return Failure{0, QStringLiteral("Aplicacion"),
                        QStringLiteral("La base de datos de la aplicación no está abierta.")};
     const ApplicationKey key{m_context.CuitInformante, m_context.NroExpedienteActivo, m_context.RgMEPActivo};
-    const ReferenceData reference(m_programFolder, m_settings);
+    const ReferenceData reference(m_programFolder, m_settings.databasePassword);
     QList<ReviewFinding> found;
 
     // The register's accept checks over the stored header.

@@ -53,7 +53,7 @@ QString fechaMostrada(const QString& fecha) {
 
 // The fuel-type entry whose code is the stored mark; the mark alone when the list has none.
 QString entradaCombustible(const ContextoTrabajo& context, const Settings& settings, const QString& marca) {
-    const ReferenceData referencias(context.CarpetaAplicacion, settings);
+    const ReferenceData referencias(context.CarpetaAplicacion, settings.databasePassword);
     const ReferenceData::Entries tipos = referencias.fuelTypes();
     for (const QString& entrada : tipos.entries) {
         if (entrada.section(QLatin1Char('-'), 0, 0) == marca)

@@ -242,7 +242,7 @@ int HostTool::run(const QStringList& arguments, const QString& programFolder, QT
             if (!folder.ok())
                 return outcome(err, folder.failure());
         }
-        HostWriter writer(host, Settings::load(programFolder));
+        HostWriter writer(host, Settings::load(programFolder).databasePassword);
         return command(writer, rest, err);
     }
     return usageError(err, QStringLiteral("comando desconocido: %1").arg(rest.first()));

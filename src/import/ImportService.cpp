@@ -18,7 +18,7 @@ ImportEngine::Outcome importFile(Database& aplicacion, const ContextoTrabajo& co
                                  const QString& path,
                                  const std::function<void(const ImportEngine::Progress&)>& progress,
                                  const std::function<bool()>& cancelled) {
-    ReferenceData reference(contexto.CarpetaAplicacion, settings);
+    ReferenceData reference(contexto.CarpetaAplicacion, settings.databasePassword);
     if (const ReferenceData::Result opened = reference.keepOpen(); !opened.ok()) {
         ImportEngine::Outcome outcome;
         outcome.message =

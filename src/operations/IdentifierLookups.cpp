@@ -19,7 +19,9 @@ DispatchNumberCheck refused(const Check& lookup) {
 
 CuitExceptionLookup hostCuitExceptions(const QString& hostFolder, const Settings& settings) {
     return [hostFolder, settings](qint64 number) {
-        return HostReader(hostFolder, settings).findCuit(number) == HostReader::CuitListing::Listed;
+        // When the system database cannot be read, no CUIT counts as listed.
+        const Outcome<bool> listed = HostReader(hostFolder, settings.databasePassword).isCuitListed(number);
+        return listed.ok() && listed.value();
     };
 }
 

@@ -122,7 +122,7 @@ QString OperationItemService::itemsCondition() const {
     if (!contexto.BaseAplicacion)
         return Failure{0, QStringLiteral("Aplicacion"),
                        QStringLiteral("La base de datos de la aplicación no está abierta") + notOpened};
-    const ReferenceData reference(programFolder, settings);
+    const ReferenceData reference(programFolder, settings.databasePassword);
     const OperationItemOpening opening =
         OperationItemOperation::open(pTdd, pNdd, pCuit, pTNG, reference, contexto.SeparadorDecimal);
     if (!opening.operation)

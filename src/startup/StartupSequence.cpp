@@ -128,16 +128,13 @@ bool StartupSequence::setCuit(const QString& commandLine) {
 
 bool StartupSequence::LeoContribuyente(const QString& commandLine) {
     m_context.MesCierre = QStringLiteral("01");
-    HostReader host(m_context.CarpetaHost, m_settings);
-    HostReader::Taxpayer taxpayer;
-    switch (host.findTaxpayer(commandLine, &taxpayer)) {
-        case HostReader::Lookup::Unavailable:
-            return hostUnavailable(host.lastError());
-        case HostReader::Lookup::NotFound:
-            return notLocated(Stop::TaxpayerNotFound, commandLine);
-        case HostReader::Lookup::Found:
-            break;
-    }
+    const auto found =
+        HostReader(m_context.CarpetaHost, m_settings.databasePassword).findTaxpayer(commandLine);
+    if (!found.ok())
+        return hostUnavailable(found.message());
+    if (!found.value())
+        return notLocated(Stop::TaxpayerNotFound, commandLine);
+    const HostReader::Taxpayer& taxpayer = *found.value();
     m_context.ApynInformante = taxpayer.descrip;
     m_context.NroContrib = taxpayer.ncontrib;
     const QString month = closingMonthOf(taxpayer.mesCierreEjCom);
@@ -147,30 +144,23 @@ bool StartupSequence::LeoContribuyente(const QString& commandLine) {
 }
 
 bool StartupSequence::LeoDomicilio() {
-    HostReader host(m_context.CarpetaHost, m_settings);
-    QStringList columns;
-    switch (host.findDomicile(m_context.NroContrib, &columns)) {
-        case HostReader::Lookup::Unavailable:
-            return hostUnavailable(host.lastError());
-        case HostReader::Lookup::NotFound:
-            return notLocated(Stop::DomicileNotFound, dashedCuit(m_context.CuitInformante));
-        case HostReader::Lookup::Found:
-            break;
-    }
-    m_context.DomicilioFiscal = joinedDomicile(columns);
+    const auto found =
+        HostReader(m_context.CarpetaHost, m_settings.databasePassword).findDomicile(m_context.NroContrib);
+    if (!found.ok())
+        return hostUnavailable(found.message());
+    if (!found.value())
+        return notLocated(Stop::DomicileNotFound, dashedCuit(m_context.CuitInformante));
+    m_context.DomicilioFiscal = joinedDomicile(*found.value());
     return true;
 }
 
 bool StartupSequence::LeoActividad() {
-    HostReader host(m_context.CarpetaHost, m_settings);
-    switch (host.findActivity(m_context.NroContrib)) {
-        case HostReader::Lookup::Unavailable:
-            return hostUnavailable(host.lastError());
-        case HostReader::Lookup::NotFound:
-            return notLocated(Stop::ActivityNotFound, dashedCuit(m_context.CuitInformante));
-        case HostReader::Lookup::Found:
-            break;
-    }
+    const Outcome<bool> found =
+        HostReader(m_context.CarpetaHost, m_settings.databasePassword).hasActivity(m_context.NroContrib);
+    if (!found.ok())
+        return hostUnavailable(found.message());
+    if (!found.value())
+        return notLocated(Stop::ActivityNotFound, dashedCuit(m_context.CuitInformante));
     return true;
 }
 

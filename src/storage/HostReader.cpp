@@ -11,42 +11,30 @@
 
 namespace {
 
-// Opens the database, runs one query with its bound values and keeps the first row.
-struct FirstRow {
-    HostReader::Lookup lookup = HostReader::Lookup::Unavailable;
-    QVariantList values;
-    QString error;
-};
+// The values of the first row a query with bound values gives; none when it gives no row.
+using FirstRow = Outcome<std::optional<QVariantList>>;
 
 FirstRow firstRow(Database& db, const QString& sql, const QVariantList& bound) {
-    FirstRow row;
     Statement query = db.prepare(sql);
-    if (!query.isValid() || !query.bindAll(bound)) {
-        row.error = db.lastError();
-        return row;
-    }
+    if (!query.isValid() || !query.bindAll(bound))
+        return failureOf(db);
     if (!query.next()) {
-        if (query.hasFailed()) {
-            row.error = db.lastError();
-            return row;
-        }
-        row.lookup = HostReader::Lookup::NotFound;
-        return row;
+        if (query.hasFailed())
+            return failureOf(db);
+        return std::optional<QVariantList>();
     }
+    QVariantList values;
     for (int column = 0; column < query.columnCount(); ++column)
-        row.values << query.value(column);
-    row.lookup = HostReader::Lookup::Found;
-    return row;
+        values << query.value(column);
+    return std::optional<QVariantList>(std::move(values));
 }
 
-FirstRow readFirstRow(const QString& path, const Settings& settings, const QString& sql,
+// Opens the database, runs one query and keeps the first row.
+FirstRow readFirstRow(const QString& path, const QString& password, const QString& sql,
                       const QVariantList& bound) {
-    auto db = AbroBase(path, settings.databasePassword);
-    if (!db.ok()) {
-        FirstRow row;
-        row.error = db.failure().text;
-        return row;
-    }
+    auto db = AbroBase(path, password);
+    if (!db.ok())
+        return db.failure();
     return firstRow(*db.value(), sql, bound);
 }
 
@@ -61,87 +49,77 @@ const QStringList& HostReader::domicileColumns() {
     return columns;
 }
 
-HostReader::HostReader(QString hostFolder, Settings settings)
-    : m_hostFolder(std::move(hostFolder)), m_settings(std::move(settings)) {}
+HostReader::HostReader(QString hostFolder, QString password)
+    : m_hostFolder(std::move(hostFolder)), m_password(std::move(password)) {}
 
-HostReader::Lookup HostReader::findTaxpayer(const QString& cuitText, Taxpayer* taxpayer) {
+Outcome<std::optional<HostReader::Taxpayer>> HostReader::findTaxpayer(const QString& cuitText) const {
     const FirstRow row = readFirstRow(
-        HostDatabases::taxpayerPath(m_hostFolder), m_settings,
+        HostDatabases::taxpayerPath(m_hostFolder), m_password,
         QStringLiteral("SELECT descrip, ncontrib, mesCierreEjCom FROM contribs WHERE cuit = ?1"), {cuitText});
-    m_lastError = row.error;
-    if (row.lookup == Lookup::Found && taxpayer) {
-        taxpayer->descrip = row.values.at(0).toString();
-        taxpayer->ncontrib = row.values.at(1).toInt();
-        taxpayer->mesCierreEjCom = row.values.at(2);
-    }
-    return row.lookup;
+    if (!row.ok())
+        return row.passOn<std::optional<Taxpayer>>();
+    if (!row.value())
+        return std::optional<Taxpayer>();
+    const QVariantList& values = *row.value();
+    return std::optional<Taxpayer>(Taxpayer{values.at(0).toString(), values.at(1).toInt(), values.at(2)});
 }
 
-bool HostReader::listTaxpayers(QList<Registered>* taxpayers) {
-    taxpayers->clear();
-    m_lastError.clear();
+Outcome<QList<HostReader::Registered>> HostReader::listTaxpayers() const {
     const QString path = HostDatabases::taxpayerPath(m_hostFolder);
     if (!QFileInfo::exists(path))
-        return true;
-    auto opened = AbroBase(path, m_settings.databasePassword);
-    if (!opened.ok()) {
-        m_lastError = opened.failure().text;
-        return false;
-    }
-    const std::unique_ptr<Database>& db = opened.value();
-    Statement query =
-        db->prepare(QStringLiteral("SELECT cuit, descrip FROM contribs ORDER BY descrip, cuit"));
-    if (!query.isValid()) {
-        m_lastError = db->lastError();
-        return false;
-    }
+        return QList<Registered>();
+    auto opened = AbroBase(path, m_password);
+    if (!opened.ok())
+        return opened.failure();
+    Database& db = *opened.value();
+    Statement query = db.prepare(QStringLiteral("SELECT cuit, descrip FROM contribs ORDER BY descrip, cuit"));
+    if (!query.isValid())
+        return failureOf(db);
+    QList<Registered> taxpayers;
     while (query.next())
-        taxpayers->append({query.value(0).toString(), query.value(1).toString()});
-    if (query.hasFailed()) {
-        m_lastError = db->lastError();
-        return false;
-    }
-    return true;
+        taxpayers.append({query.value(0).toString(), query.value(1).toString()});
+    if (query.hasFailed())
+        return failureOf(db);
+    return taxpayers;
 }
 
-HostReader::Lookup HostReader::findDomicile(qint32 ncontrib, QStringList* columns) {
-    const FirstRow row = readFirstRow(HostDatabases::taxpayerPath(m_hostFolder), m_settings,
+Outcome<std::optional<QStringList>> HostReader::findDomicile(qint32 ncontrib) const {
+    const FirstRow row = readFirstRow(HostDatabases::taxpayerPath(m_hostFolder), m_password,
                                       QStringLiteral("SELECT %1 FROM domicilio WHERE ncontrib = ?1")
                                           .arg(domicileColumns().join(QStringLiteral(", "))),
                                       {qint64(ncontrib)});
-    m_lastError = row.error;
-    if (row.lookup == Lookup::Found && columns) {
-        columns->clear();
-        for (const QVariant& value : row.values)
-            *columns << (value.isNull() ? QString() : value.toString());
-    }
-    return row.lookup;
+    if (!row.ok())
+        return row.passOn<std::optional<QStringList>>();
+    if (!row.value())
+        return std::optional<QStringList>();
+    QStringList columns;
+    for (const QVariant& value : *row.value())
+        columns << (value.isNull() ? QString() : value.toString());
+    return std::optional<QStringList>(std::move(columns));
 }
 
-HostReader::Lookup HostReader::findActivity(qint32 ncontrib) {
+Outcome<bool> HostReader::hasActivity(qint32 ncontrib) const {
     const FirstRow row =
-        readFirstRow(HostDatabases::taxpayerPath(m_hostFolder), m_settings,
+        readFirstRow(HostDatabases::taxpayerPath(m_hostFolder), m_password,
                      QStringLiteral("SELECT codAct FROM actContrib WHERE ncontrib = ?1"), {qint64(ncontrib)});
-    m_lastError = row.error;
-    return row.lookup;
+    if (!row.ok())
+        return row.passOn<bool>();
+    return row.value().has_value();
 }
 
-HostReader::CuitListing HostReader::findCuit(qint64 number) {
-    auto opened = AbroBase(HostDatabases::systemPath(m_hostFolder), m_settings.databasePassword);
-    if (!opened.ok()) {
-        m_lastError = opened.failure().text;
-        return CuitListing::NoSystemDatabase;
-    }
+Outcome<bool> HostReader::isCuitListed(qint64 number) const {
+    auto opened = AbroBase(HostDatabases::systemPath(m_hostFolder), m_password);
+    if (!opened.ok())
+        return opened.failure();
     Database& db = *opened.value();
     const QString queries[] = {QStringLiteral("SELECT Nro FROM CUITS WHERE Nro = ?1"),
                                QStringLiteral("SELECT cuitExt FROM CUITEXTR WHERE cuitExt = ?1")};
     for (const QString& sql : queries) {
         const FirstRow row = firstRow(db, sql, {number});
-        m_lastError = row.error;
-        if (row.lookup == Lookup::Unavailable)
-            return CuitListing::NoSystemDatabase;
-        if (row.lookup == Lookup::Found)
-            return CuitListing::Listed;
+        if (!row.ok())
+            return row.passOn<bool>();
+        if (row.value())
+            return true;
     }
-    return CuitListing::NotListed;
+    return false;
 }

@@ -32,13 +32,13 @@ QVariant orNull(const QString& text) {
 // Opens the database, creating the folder, the file and the tables when they are missing.
 template <size_t N>
 Outcome<std::unique_ptr<Database>> openOrCreate(const QString& hostFolder, const QString& path,
-                                                const Settings& settings, const char* const (&tables)[N]) {
-    if (settings.databasePassword.isEmpty())
+                                                const QString& password, const char* const (&tables)[N]) {
+    if (password.isEmpty())
         return passwordMissing(path);
     if (!QDir().mkpath(hostFolder))
         return Failure{0, hostFolder, QStringLiteral("No se puede crear la carpeta %1.").arg(hostFolder)};
     QString error;
-    auto db = Database::open(path, settings.databasePassword, Database::Mode::Create, &error);
+    auto db = Database::open(path, password, Database::Mode::Create, &error);
     if (!db)
         return Failure{0, path, error};
     for (const char* table : tables) {
@@ -51,9 +51,9 @@ Outcome<std::unique_ptr<Database>> openOrCreate(const QString& hostFolder, const
 // Opens the database, creating what is missing, and runs `change` in one transaction: all of it is stored or
 // none.
 template <size_t N, typename Change>
-Outcome<> changeIn(const QString& hostFolder, const QString& path, const Settings& settings,
+Outcome<> changeIn(const QString& hostFolder, const QString& path, const QString& password,
                    const char* const (&tables)[N], const Change& change) {
-    auto opened = openOrCreate(hostFolder, path, settings, tables);
+    auto opened = openOrCreate(hostFolder, path, password, tables);
     if (!opened.ok())
         return opened.failure();
     Database& db = *opened.value();
@@ -65,12 +65,12 @@ Outcome<> changeIn(const QString& hostFolder, const QString& path, const Setting
 
 }  // namespace
 
-HostWriter::HostWriter(QString hostFolder, Settings settings)
-    : m_hostFolder(std::move(hostFolder)), m_settings(std::move(settings)) {}
+HostWriter::HostWriter(QString hostFolder, QString password)
+    : m_hostFolder(std::move(hostFolder)), m_password(std::move(password)) {}
 
 Outcome<> HostWriter::addTaxpayer(const Taxpayer& taxpayer) {
     return changeIn(
-        m_hostFolder, HostDatabases::taxpayerPath(m_hostFolder), m_settings, TaxpayerTables,
+        m_hostFolder, HostDatabases::taxpayerPath(m_hostFolder), m_password, TaxpayerTables,
         [&taxpayer](Database& db) {
             QVariant ncontrib =
                 db.scalar(QStringLiteral("SELECT ncontrib FROM contribs WHERE cuit = ?1"), {taxpayer.cuit});
@@ -101,7 +101,7 @@ Outcome<> HostWriter::addTaxpayer(const Taxpayer& taxpayer) {
 }
 
 Outcome<> HostWriter::addCuitException(qint64 number) {
-    return changeIn(m_hostFolder, HostDatabases::systemPath(m_hostFolder), m_settings, SystemTables,
+    return changeIn(m_hostFolder, HostDatabases::systemPath(m_hostFolder), m_password, SystemTables,
                     [number](Database& db) {
                         return db.run(QStringLiteral("INSERT INTO CUITS (Nro) SELECT ?1 WHERE NOT EXISTS "
                                                      "(SELECT 1 FROM CUITS WHERE Nro = ?1)"),
@@ -111,7 +111,7 @@ Outcome<> HostWriter::addCuitException(qint64 number) {
 
 Outcome<> HostWriter::addCountryCuit(qint64 number, const QString& name) {
     return changeIn(
-        m_hostFolder, HostDatabases::systemPath(m_hostFolder), m_settings, SystemTables,
+        m_hostFolder, HostDatabases::systemPath(m_hostFolder), m_password, SystemTables,
         [number, &name](Database& db) {
             return db.run(QStringLiteral("DELETE FROM CUITEXTR WHERE cuitExt = ?1"), {number}) &&
                    db.run(QStringLiteral("INSERT INTO CUITEXTR (cuitExt, Descripcion) VALUES (?1, ?2)"),

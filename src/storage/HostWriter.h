@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/Outcome.h"
-#include "platform/Settings.h"
 
 #include <QString>
 
@@ -24,7 +23,8 @@ class HostWriter {
         QString activityCode = QStringLiteral("192000");
     };
 
-    HostWriter(QString hostFolder, Settings settings);
+    // The host databases in hostFolder, opened or created with the common password.
+    HostWriter(QString hostFolder, QString password);
 
     // Each answers a failure (the engine's code and text, the database as origin) when the database cannot be
     // opened, created or written.
@@ -38,5 +38,5 @@ class HostWriter {
 
   private:
     QString m_hostFolder;
-    Settings m_settings;
+    QString m_password;
 };

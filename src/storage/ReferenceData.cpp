@@ -10,6 +10,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <utility>
+
 #include <sqlite3.h>
 
 namespace {
@@ -145,11 +147,8 @@ QString quotedIdentifier(QString name) {
 
 }  // namespace
 
-ReferenceData::ReferenceData(const QString& programFolder, const Settings& settings)
-    : m_path(QDir(programFolder).filePath(QString::fromLatin1(FileName))), m_settings(settings) {}
-
-ReferenceData::ReferenceData(const QString& programFolder)
-    : ReferenceData(programFolder, Settings::load(programFolder)) {}
+ReferenceData::ReferenceData(const QString& programFolder, QString password)
+    : m_path(QDir(programFolder).filePath(QString::fromLatin1(FileName))), m_password(std::move(password)) {}
 
 ReferenceData::~ReferenceData() = default;
 ReferenceData::ReferenceData(ReferenceData&&) noexcept = default;
@@ -157,9 +156,9 @@ ReferenceData& ReferenceData::operator=(ReferenceData&&) noexcept = default;
 
 namespace {
 
-std::shared_ptr<Database> openReference(const QString& path, const Settings& settings,
+std::shared_ptr<Database> openReference(const QString& path, const QString& password,
                                         ReferenceData::Result& result) {
-    auto opened = AbroBase(path, settings.databasePassword);
+    auto opened = AbroBase(path, password);
     QString why = opened.message();
     std::shared_ptr<Database> db = opened.ok() ? std::move(opened.value()) : nullptr;
     if (db && !registerFunctions(*db)) {
@@ -182,19 +181,19 @@ struct LastOpened {
     std::shared_ptr<Database> db;
 };
 
-std::shared_ptr<Database> sharedReference(const QString& path, const Settings& settings,
+std::shared_ptr<Database> sharedReference(const QString& path, const QString& password,
                                           ReferenceData::Result& result) {
     static QMutex mutex;
     static LastOpened last;
     const QFileInfo file(path);
     QMutexLocker lock(&mutex);
-    if (last.db && last.path == path && last.password == settings.databasePassword && file.exists() &&
+    if (last.db && last.path == path && last.password == password && file.exists() &&
         file.size() == last.size && file.lastModified() == last.modified)
         return last.db;
     last = LastOpened{};
-    std::shared_ptr<Database> db = openReference(path, settings, result);
+    std::shared_ptr<Database> db = openReference(path, password, result);
     if (db)
-        last = LastOpened{path, settings.databasePassword, file.size(), file.lastModified(), db};
+        last = LastOpened{path, password, file.size(), file.lastModified(), db};
     return db;
 }
 
@@ -207,7 +206,7 @@ R ReferenceData::read(Body&& body) const {
         body(*m_held, result);
         return result;
     }
-    const std::shared_ptr<Database> db = sharedReference(m_path, m_settings, result);
+    const std::shared_ptr<Database> db = sharedReference(m_path, m_password, result);
     if (db)
         body(*db, result);
     return result;
@@ -216,7 +215,7 @@ R ReferenceData::read(Body&& body) const {
 ReferenceData::Result ReferenceData::keepOpen() {
     Result result;
     if (!m_held)
-        m_held = sharedReference(m_path, m_settings, result);
+        m_held = sharedReference(m_path, m_password, result);
     return result;
 }
 

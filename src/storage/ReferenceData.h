@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Settings.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,10 +51,8 @@ class ReferenceData {
         QList<QVariantList> rows;
     };
 
-    // The database SI010000.MDB in programFolder, opened with the settings' password.
-    ReferenceData(const QString& programFolder, const Settings& settings);
-    // Same, with the settings file of programFolder.
-    explicit ReferenceData(const QString& programFolder);
+    // The database SI010000.MDB in programFolder, opened with the common password.
+    ReferenceData(const QString& programFolder, QString password);
     ~ReferenceData();
     ReferenceData(ReferenceData&&) noexcept;
     ReferenceData& operator=(ReferenceData&&) noexcept;
@@ -117,6 +113,6 @@ class ReferenceData {
     Lookup exists(const QString& sql, const QVariant& value) const;
 
     QString m_path;
-    Settings m_settings;
+    QString m_password;
     std::shared_ptr<Database> m_held;
 };

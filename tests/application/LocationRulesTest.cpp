@@ -42,7 +42,7 @@ TEST(SoloLetras, LettersAToZAndEnyeInAnyCaseOnly) {
 
 TEST(ValidoDato, EachKindWithItsMessage) {
     TempProgramFolder folder;
-    const ReferenceData referencias(folder.path(), folder.settings());
+    const ReferenceData referencias(folder.path(), folder.settings().databasePassword);
     struct Case {
         TipoDato tipo;
         const char* valor;
@@ -93,7 +93,7 @@ TEST(ValidoDato, EachKindWithItsMessage) {
 TEST(ValidoDato, AFailedProvinceLookUpCountsAsWrongAndSaysWhy) {
     TempProgramFolder folder;
     ASSERT_TRUE(QFile::remove(folder.file(QString::fromLatin1(ReferenceData::FileName))));
-    const ReferenceData referencias(folder.path(), folder.settings());
+    const ReferenceData referencias(folder.path(), folder.settings().databasePassword);
     const ReferenceData::Province lookup = referencias.LetraProvincia(QStringLiteral("01"));
     ASSERT_FALSE(lookup.ok());
 

@@ -21,7 +21,7 @@ class LocationFixture : public ::testing::Test, protected ActiveApplication {
         ASSERT_TRUE(
             create({.taxpayer = {.cuit = "30711111110", .name = "PETROLERA DEL NORTE SOCIEDAD ANONIMA"},
                     .header = {.NroVerificador = "000000"}}));
-        referencias = std::make_unique<ReferenceData>(folder.path(), folder.settings());
+        referencias = std::make_unique<ReferenceData>(folder.path(), folder.settings().databasePassword);
     }
 
     static ApplicationKey key() {

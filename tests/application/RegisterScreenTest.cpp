@@ -82,7 +82,7 @@ class RegisterScreen : public RegisterFixture {
     }
 
     RecordingMenus menus;
-    ReferenceData reference{folder.path(), folder.settings()};
+    ReferenceData reference{folder.path(), folder.settings().databasePassword};
     std::unique_ptr<frmSelPeriodo> screen;
 };
 

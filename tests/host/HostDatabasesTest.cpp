@@ -6,6 +6,7 @@
 #include "storage/HostReader.h"
 #include "storage/HostWriter.h"
 #include "support/RecordingMessages.h"
+#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -14,7 +15,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
+
+// Whether a read succeeded, with its failure when it did not.
+template <typename T>
+Outcome<> status(const Outcome<T>& answer) {
+    if (answer.ok())
+        return Done{};
+    return answer.template passOn<Done>();
+}
 
 // Runs the host tool with the temporary program folder's settings.
 int hostTool(const TempProgramFolder& folder, const QStringList& arguments, QString* errorText = nullptr) {
@@ -80,13 +91,19 @@ TEST(HostTool, AddsATaxpayerThatStartUpReadsAndReplacesItUnderTheSameCuitText) {
                                 QStringLiteral("30-50000000-3"), QStringLiteral("--name"),
                                 QStringLiteral("REFINERÍA NUEVA SA"), QStringLiteral("--no-domicile")}),
               0);
-    HostReader reader(host, folder.settings());
-    HostReader::Taxpayer taxpayer;
-    ASSERT_EQ(reader.findTaxpayer(QStringLiteral("30-50000000-3"), &taxpayer), HostReader::Lookup::Found);
+    const HostReader reader(host, folder.settings().databasePassword);
+    const auto found = reader.findTaxpayer(QStringLiteral("30-50000000-3"));
+    ASSERT_TRUE(succeeded(found));
+    ASSERT_TRUE(found.value());
+    const HostReader::Taxpayer& taxpayer = *found.value();
     EXPECT_EQ(taxpayer.descrip, QStringLiteral("REFINERÍA NUEVA SA"));
     EXPECT_EQ(taxpayer.ncontrib, first.context.NroContrib);
-    EXPECT_EQ(reader.findDomicile(taxpayer.ncontrib, nullptr), HostReader::Lookup::NotFound);
-    EXPECT_EQ(reader.findActivity(taxpayer.ncontrib), HostReader::Lookup::Found);
+    const auto domicile = reader.findDomicile(taxpayer.ncontrib);
+    ASSERT_TRUE(succeeded(domicile));
+    EXPECT_FALSE(domicile.value());
+    const Outcome<bool> activity = reader.hasActivity(taxpayer.ncontrib);
+    ASSERT_TRUE(succeeded(activity));
+    EXPECT_TRUE(activity.value());
     auto db = Database::open(HostDatabases::taxpayerPath(host), folder.settings().databasePassword,
                              Database::Mode::ReadOnly, nullptr);
     ASSERT_TRUE(db);
@@ -117,9 +134,11 @@ TEST(HostTool, RefusesWrongUsage) {
 TEST(HostReader, TellsListedCuitsFromUnlistedOnesAndAMissingSystemDatabase) {
     TempProgramFolder folder;
     const QString host = folder.hostFolder();
-    HostReader reader(host, folder.settings());
-    EXPECT_EQ(reader.findCuit(20000000002), HostReader::CuitListing::NoSystemDatabase);
-    EXPECT_FALSE(reader.lastError().isEmpty());
+    const HostReader reader(host, folder.settings().databasePassword);
+    const Outcome<bool> missing = reader.isCuitListed(20000000002);
+    ASSERT_TRUE(missing.failed());
+    EXPECT_TRUE(missing.failure().text.contains(HostDatabases::systemPath(host)))
+        << missing.message().toStdString();
 
     ASSERT_EQ(hostTool(folder, {QStringLiteral("--folder"), host, QStringLiteral("add-cuit-exception"),
                                 QStringLiteral("20-00000000-2")}),
@@ -127,9 +146,15 @@ TEST(HostReader, TellsListedCuitsFromUnlistedOnesAndAMissingSystemDatabase) {
     ASSERT_EQ(hostTool(folder, {QStringLiteral("--folder"), host, QStringLiteral("add-country-cuit"),
                                 QStringLiteral("50000000016"), QStringLiteral("URUGUAY - PERSONA JURIDICA")}),
               0);
-    EXPECT_EQ(reader.findCuit(20000000002), HostReader::CuitListing::Listed);
-    EXPECT_EQ(reader.findCuit(50000000016), HostReader::CuitListing::Listed);
-    EXPECT_EQ(reader.findCuit(20000000003), HostReader::CuitListing::NotListed);
+    const struct {
+        qint64 number;
+        bool listed;
+    } cases[] = {{20000000002, true}, {50000000016, true}, {20000000003, false}};
+    for (const auto& c : cases) {
+        const Outcome<bool> listed = reader.isCuitListed(c.number);
+        ASSERT_TRUE(succeeded(listed)) << c.number;
+        EXPECT_EQ(listed.value(), c.listed) << c.number;
+    }
 }
 
 TEST(HostReader, ComparesTheCuitAsBoundTextAndFindsFilesInAnyLetterCase) {
@@ -139,22 +164,72 @@ TEST(HostReader, ComparesTheCuitAsBoundTextAndFindsFilesInAnyLetterCase) {
     ASSERT_TRUE(QFile::rename(QDir(host).filePath(QStringLiteral("orva.mdb")),
                               QDir(host).filePath(QStringLiteral("ORVA.MDB"))));
 
-    HostReader reader(host, folder.settings());
-    EXPECT_EQ(reader.findTaxpayer(QStringLiteral("20111111112"), nullptr), HostReader::Lookup::Found);
-    EXPECT_EQ(reader.findTaxpayer(QStringLiteral("20111111112' OR '1'='1"), nullptr),
-              HostReader::Lookup::NotFound);
-    EXPECT_EQ(reader.findTaxpayer(QStringLiteral("20111111112 "), nullptr), HostReader::Lookup::NotFound);
+    const HostReader reader(host, folder.settings().databasePassword);
+    const struct {
+        const char* cuit;
+        bool found;
+    } cases[] = {{"20111111112", true}, {"20111111112' OR '1'='1", false}, {"20111111112 ", false}};
+    for (const auto& c : cases) {
+        const auto found = reader.findTaxpayer(QString::fromLatin1(c.cuit));
+        ASSERT_TRUE(succeeded(found)) << c.cuit;
+        EXPECT_EQ(found.value().has_value(), c.found) << c.cuit;
+    }
 }
 
 TEST(HostReader, IsUnavailableWithoutThePassword) {
     TempProgramFolder folder;
     ASSERT_TRUE(folder.addToHost({.cuit = QStringLiteral("20111111112"), .name = QStringLiteral("UNO")}));
-    Settings noPassword = folder.settings();
-    noPassword.databasePassword.clear();
-    HostReader reader(folder.hostFolder(), noPassword);
-    EXPECT_EQ(reader.findTaxpayer(QStringLiteral("20111111112"), nullptr), HostReader::Lookup::Unavailable);
-    EXPECT_TRUE(HostWriter(folder.hostFolder(), noPassword).addCuitException(20000000002).failed());
+    const HostReader reader(folder.hostFolder(), QString());
+    EXPECT_TRUE(reader.findTaxpayer(QStringLiteral("20111111112")).failed());
+    EXPECT_TRUE(HostWriter(folder.hostFolder(), QString()).addCuitException(20000000002).failed());
     EXPECT_FALSE(QFile::exists(HostDatabases::systemPath(folder.hostFolder())));
+}
+
+// A taxpayer database that cannot be read, or a query that fails, is a failure with the engine's words, never
+// a taxpayer that is not there; only a taxpayer database not created yet lists nobody.
+TEST(HostReader, AnUnreadableTaxpayerDatabaseIsAFailureNotAnAbsence) {
+    const struct {
+        const char* what;
+        std::function<Outcome<>(const HostReader&)> read;
+    } reads[] = {
+        {"taxpayer",
+         [](const HostReader& r) { return status(r.findTaxpayer(QStringLiteral("20111111112"))); }},
+        {"domicile", [](const HostReader& r) { return status(r.findDomicile(1)); }},
+        {"activity", [](const HostReader& r) { return status(r.hasActivity(1)); }},
+        {"listing", [](const HostReader& r) { return status(r.listTaxpayers()); }},
+    };
+
+    TempProgramFolder folder;
+    const QString file = HostDatabases::taxpayerPath(folder.hostFolder());
+    const HostReader reader(folder.hostFolder(), folder.settings().databasePassword);
+    const Outcome<QList<HostReader::Registered>> nobody = reader.listTaxpayers();
+    ASSERT_TRUE(succeeded(nobody));
+    EXPECT_TRUE(nobody.value().isEmpty());
+
+    QFile garbage(file);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(8192, 'x'));
+    garbage.close();
+    for (const auto& read : reads) {
+        const Outcome<> answer = read.read(reader);
+        ASSERT_TRUE(answer.failed()) << read.what;
+        EXPECT_TRUE(answer.failure().text.contains(file)) << answer.message().toStdString();
+    }
+
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(folder.addToHost({.cuit = QStringLiteral("20111111112"), .name = QStringLiteral("UNO")}));
+    {
+        auto db = folder.openDatabase(file);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->exec(QStringLiteral("DROP TABLE contribs")));
+        ASSERT_TRUE(db->exec(QStringLiteral("DROP TABLE domicilio")));
+        ASSERT_TRUE(db->exec(QStringLiteral("DROP TABLE actContrib")));
+    }
+    for (const auto& read : reads) {
+        const Outcome<> answer = read.read(reader);
+        ASSERT_TRUE(answer.failed()) << read.what;
+        EXPECT_FALSE(answer.failure().text.isEmpty()) << read.what;
+    }
 }
 
 }  // namespace

@@ -118,14 +118,14 @@ TEST(LauncherWindow, RegistersATaxpayerThatTheHostThenFinds) {
     EXPECT_EQ(launcher.window->listedCuits(), QStringList{QStringLiteral("20-12345678-6")});
     EXPECT_TRUE(launcher.control<QLineEdit>("txtCuit")->text().isEmpty()) << "the form is ready for another";
     EXPECT_TRUE(launcher.control<QTreeWidget>("lstContribuyentes")->hasFocus());
-    HostReader reader(launcher.folder.hostFolder(), launcher.folder.settings());
-    HostReader::Taxpayer found;
-    ASSERT_EQ(reader.findTaxpayer(QStringLiteral("20-12345678-6"), &found), HostReader::Lookup::Found);
-    EXPECT_EQ(found.descrip, QStringLiteral("ESTABLECIMIENTO DEMOSTRACION S.A."));
-    EXPECT_EQ(found.mesCierreEjCom.toInt(), 6);
-    QStringList domicile;
-    ASSERT_EQ(reader.findDomicile(found.ncontrib, &domicile), HostReader::Lookup::Found);
-    EXPECT_EQ(domicile.first(), QStringLiteral("AV. SIEMPRE VIVA"));
+    const HostReader reader(launcher.folder.hostFolder(), launcher.folder.settings().databasePassword);
+    const auto found = reader.findTaxpayer(QStringLiteral("20-12345678-6"));
+    ASSERT_TRUE(found.ok() && found.value()) << found.message().toStdString();
+    EXPECT_EQ(found.value()->descrip, QStringLiteral("ESTABLECIMIENTO DEMOSTRACION S.A."));
+    EXPECT_EQ(found.value()->mesCierreEjCom.toInt(), 6);
+    const auto domicile = reader.findDomicile(found.value()->ncontrib);
+    ASSERT_TRUE(domicile.ok() && domicile.value()) << domicile.message().toStdString();
+    EXPECT_EQ(domicile.value()->first(), QStringLiteral("AV. SIEMPRE VIVA"));
 }
 
 // The form refuses what the host tool's add-taxpayer refuses, with the same words, and leaves the cursor on

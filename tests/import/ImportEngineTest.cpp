@@ -55,7 +55,7 @@ TEST_F(ImportEngineTest, ImportsVouchersOneHeaderPerVoucher) {
     ImportEngine::Outcome outcome;
     {
         const QString path = vouchers({first, second, other});
-        ReferenceData reference(folder.path(), settings);
+        ReferenceData reference(folder.path(), settings.databasePassword);
         ASSERT_TRUE(reference.keepOpen().ok());
         ReferenceLookups lookups(reference, {});
         ImportEngine engine(*db, lookups, ImportApplication::from(contexto));

@@ -232,7 +232,7 @@ class ImportRoutesTest : public ImportFixture {
 
     Result viaStagingTable(const Case& c, const QString& path) {
         storeOld();
-        ReferenceData reference(folder.path(), settings);
+        ReferenceData reference(folder.path(), settings.databasePassword);
         EXPECT_TRUE(reference.keepOpen().ok());
         ReferenceLookups lookups(reference, {});
         ImportEngine engine(*db, lookups, ImportApplication::from(contexto));

@@ -19,7 +19,7 @@
 class RecordChecksFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        reference = std::make_unique<ReferenceData>(folder.path(), folder.settings());
+        reference = std::make_unique<ReferenceData>(folder.path(), folder.settings().databasePassword);
         ASSERT_TRUE(reference->keepOpen().ok());
         lookups = std::make_unique<ReferenceLookups>(*reference, IdentifierChecks::CuitExceptionLookup{});
         application.key = {20123456786.0, QStringLiteral("S0100001232020"), QStringLiteral("00122020")};

@@ -194,7 +194,7 @@ TEST(VerificoPosicionArancelaria, WorkedExampleAndTheAlphabetWithoutIOS) {
 class IdentifierLookupsTest : public ::testing::Test {
   protected:
     TempProgramFolder folder;
-    ReferenceData reference{folder.path()};
+    ReferenceData reference{folder.path(), folder.settings().databasePassword};
 };
 
 TEST_F(IdentifierLookupsTest, HostExceptionListsWhenTheSystemDatabaseExists) {

@@ -60,7 +60,7 @@ class OperationHeaderServiceTest : public OperationHeaderFixture {
         return st;
     }
 
-    ReferenceData m_reference{folder.path(), folder.settings()};
+    ReferenceData m_reference{folder.path(), folder.settings().databasePassword};
 };
 
 }  // namespace

@@ -418,7 +418,7 @@ TEST_F(OperationItemServiceTest, ExitCheckAgainstTheHeaderTotal) {
 }
 
 TEST_F(OperationItemServiceTest, OpeningTakesTheSignOfTheVoucherTypeAndRefusesAnUnknownOne) {
-    ReferenceData reference(folder.path(), folder.settings());
+    ReferenceData reference(folder.path(), folder.settings().databasePassword);
     const auto credit = OperationItemOperation::open(QStringLiteral("03"), QStringLiteral("000100001234"),
                                                      QStringLiteral("30500010912"), QStringLiteral("-150,50"),
                                                      reference, QLatin1Char(','));

@@ -1,7 +1,5 @@
-#include "storage/AbroBase.h"
 #include "storage/Database.h"
 #include "storage/ReferenceData.h"
-#include "support/Succeeded.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
@@ -18,17 +16,21 @@ std::string str(const QString& text) {
 
 // Changes the copied reference database of a program folder, as a maintainer might.
 void alter(const TempProgramFolder& folder, const QStringList& statements) {
-    auto opened = AbroBase(folder.file(QStringLiteral("SI010000.MDB")), folder.settings().databasePassword);
-    ASSERT_TRUE(succeeded(opened));
-    const std::unique_ptr<Database>& db = opened.value();
+    const std::unique_ptr<Database> db = folder.openDatabase(folder.file(QStringLiteral("SI010000.MDB")));
+    ASSERT_TRUE(db);
     for (const QString& sql : statements)
         ASSERT_TRUE(db->exec(sql)) << str(sql) << ": " << str(db->lastError());
+}
+
+// The reference database of a fresh program folder, read with the folder's password.
+ReferenceData referenceOf(const TempProgramFolder& folder) {
+    return ReferenceData(folder.path(), folder.settings().databasePassword);
 }
 
 class ReferenceDataTest : public ::testing::Test {
   protected:
     TempProgramFolder folder;
-    ReferenceData reference{folder.path()};
+    ReferenceData reference = referenceOf(folder);
 };
 
 }  // namespace
@@ -374,7 +376,7 @@ TEST(ReferenceDataFailures, MissingOrUnreadableDatabaseGivesAClearError) {
         {"viewer", [](const ReferenceData& r) -> ReferenceData::Result { return r.viewerTables(); }},
         {"rows", [](const ReferenceData& r) -> ReferenceData::Result { return r.viewerRows("Aduana"); }},
     };
-    const ReferenceData reference(folder.path());
+    const ReferenceData reference = referenceOf(folder);
     auto expectFailure = [&](const char* situation) {
         for (const Case& c : cases) {
             const ReferenceData::Result result = c.read(reference);
@@ -400,16 +402,14 @@ TEST(ReferenceDataFailures, MissingOrUnreadableDatabaseGivesAClearError) {
 
 TEST(ReferenceDataFailures, WrongPasswordIsAnErrorNotAnEmptyList) {
     TempProgramFolder folder;
-    Settings wrong = folder.settings();
-    wrong.databasePassword = QStringLiteral("otra");
-    const ReferenceData::Entries list = ReferenceData(folder.path(), wrong).provinces();
+    const ReferenceData::Entries list = ReferenceData(folder.path(), QStringLiteral("otra")).provinces();
     EXPECT_FALSE(list.ok());
     EXPECT_TRUE(list.entries.isEmpty());
 }
 
 TEST(ReferenceDataHold, KeepOpenServesReadsUntilReleased) {
     TempProgramFolder folder;
-    ReferenceData reference(folder.path());
+    ReferenceData reference = referenceOf(folder);
     ASSERT_TRUE(reference.keepOpen().ok());
     // The held connection still reads after the file is gone from the folder.
     ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("SI010000.MDB"))));
@@ -427,8 +427,8 @@ TEST(ReferenceDataHold, AReplacedFileIsReadAnew) {
     alter(other, {QStringLiteral("DELETE FROM Tbl_Provincias WHERE rowid = (SELECT min(rowid) FROM "
                                  "Tbl_Provincias)")});
     const QString file = folder.file(QStringLiteral("SI010000.MDB"));
-    EXPECT_EQ(ReferenceData(folder.path()).provinces().entries.size(), 24);
+    EXPECT_EQ(referenceOf(folder).provinces().entries.size(), 24);
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QFile::copy(other.file(QStringLiteral("SI010000.MDB")), file));
-    EXPECT_EQ(ReferenceData(folder.path()).provinces().entries.size(), 23);
+    EXPECT_EQ(referenceOf(folder).provinces().entries.size(), 23);
 }

@@ -67,7 +67,7 @@ class ImprimeTablas : public ::testing::Test {
 };
 
 TEST_F(ImprimeTablas, VoucherTypesPrintCaptionsWithAccentsAndFoldedValues) {
-    const ReferenceData referencia(folder.path(), folder.settings());
+    const ReferenceData referencia(folder.path(), folder.settings().databasePassword);
     const QStringList names = referencia.viewerTables().entries;
     ASSERT_TRUE(names.contains(QStringLiteral("Comprobantes"))) << names.join(',').toStdString();
     const QueriedTable comprobantes = QueriedTable::read(referencia, QStringLiteral("Comprobantes"));

@@ -33,7 +33,7 @@ class TempProgramFolder {
     std::unique_ptr<Database> openDatabase(const QString& path = {}) const;
 
     // The writer of the host databases in hostFolder().
-    HostWriter host() const { return HostWriter(hostFolder(), settings()); }
+    HostWriter host() const { return HostWriter(hostFolder(), settings().databasePassword); }
 
     // A taxpayer as the host databases hold it.
     struct Taxpayer {

@@ -64,7 +64,7 @@ frmInmuebles::frmInmuebles(const QString& pTitulo, ContextoTrabajo& context, Mes
                            QWidget* parent)
     : EntryScreen(context, messages, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_menu(menu),
-      m_reference(programFolder, settings),
+      m_reference(programFolder, settings.databasePassword),
       m_service(baseAplicacion(context), m_reference, claveActiva(context)) {
     setObjectName(QStringLiteral("frmInmuebles"));
     setProperty("helpPage", QStringLiteral("frmInmuebles.html"));

@@ -172,7 +172,7 @@ QWidget* FrmGeneracion::buildButtons() {
 }
 
 void FrmGeneracion::fillLists(const QString& programFolder, const Settings& settings) {
-    const ReferenceData referencias(programFolder, settings);
+    const ReferenceData referencias(programFolder, settings.databasePassword);
     for (const auto& [lista, entradas] :
          {std::pair{m_cargo, referencias.positions()}, std::pair{m_documento, referencias.documentTypes()}}) {
         if (!entradas.ok())

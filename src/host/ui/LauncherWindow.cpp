@@ -176,18 +176,19 @@ LauncherWindow::LauncherWindow(QString programFolder, QString hostFolder, Messag
 }
 
 bool LauncherWindow::refresh() {
-    QList<HostReader::Registered> taxpayers;
-    HostReader reader(m_hostFolder, m_settings);
-    const bool read = reader.listTaxpayers(&taxpayers);
+    const Outcome<QList<HostReader::Registered>> taxpayers =
+        HostReader(m_hostFolder, m_settings.databasePassword).listTaxpayers();
     m_list->clear();
-    for (const HostReader::Registered& taxpayer : taxpayers)
-        new QTreeWidgetItem(m_list, {taxpayer.cuit, taxpayer.descrip});
+    if (taxpayers.ok()) {
+        for (const HostReader::Registered& taxpayer : taxpayers.value())
+            new QTreeWidgetItem(m_list, {taxpayer.cuit, taxpayer.descrip});
+    }
     if (m_list->topLevelItemCount() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(0));
-    if (!read)
+    if (!taxpayers.ok())
         m_messages.MuestroError(QStringLiteral("No se pueden leer los contribuyentes registrados en %1: %2")
-                                    .arg(QDir::toNativeSeparators(m_hostFolder), reader.lastError()));
-    return read;
+                                    .arg(QDir::toNativeSeparators(m_hostFolder), taxpayers.message()));
+    return taxpayers.ok();
 }
 
 QStringList LauncherWindow::listedCuits() const {
@@ -230,7 +231,8 @@ void LauncherWindow::registerTaxpayer() {
         field(checked.field)->selectAll();
         return;
     }
-    const Outcome<> stored = HostWriter(m_hostFolder, m_settings).addTaxpayer(checked.taxpayer);
+    const Outcome<> stored =
+        HostWriter(m_hostFolder, m_settings.databasePassword).addTaxpayer(checked.taxpayer);
     if (!stored.ok()) {
         m_messages.MuestroError(
             QStringLiteral("No se pudo registrar al contribuyente: %1").arg(stored.message()));

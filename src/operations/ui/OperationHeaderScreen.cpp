@@ -69,7 +69,7 @@ OperationHeaderScreen::OperationHeaderScreen(OperationKind kind, Messages& messa
                                              QWidget* parent)
     : EntryScreen(contexto, messages, parent),
       m_settings(settings),
-      m_reference(contexto.CarpetaAplicacion, settings),
+      m_reference(contexto.CarpetaAplicacion, settings.databasePassword),
       m_service(*contexto.BaseAplicacion, m_reference, OperationHeaderContext::from(contexto), messages),
       m_kind(kind) {}
 

@@ -93,7 +93,7 @@ void frmTablas::showStatus() {
 
 void frmTablas::load() {
     // Each failing step is reported and loading goes on with the next.
-    m_reference = std::make_unique<ReferenceData>(m_context.CarpetaAplicacion, m_settings);
+    m_reference = std::make_unique<ReferenceData>(m_context.CarpetaAplicacion, m_settings.databasePassword);
     if (const ReferenceData::Result abierta = m_reference->keepOpen(); !abierta.ok())
         showError(abierta.errorNumber, abierta.error);
     const ReferenceData::Entries nombres = m_reference->viewerTables();
