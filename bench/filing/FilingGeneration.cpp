@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
             const QString program = BenchSupport::programFolder(root.path());
             const QString temporal = QDir(root.path()).filePath(QStringLiteral("temporal"));
             QDir().mkpath(temporal);
-            QFile programFile(FilingWriter::archivoPrograma(program));
+            QFile programFile(FilingWriter::programFile(program));
             if (!programFile.open(QIODevice::WriteOnly))
                 return 1;
             programFile.close();
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
                 QElapsedTimer figuresTimer;
                 figuresTimer.start();
                 const Outcome<GenerationFigures> figuras = GenerationFigures::read(*db, kKey);
-                if (!figuras.ok() || figuras->operacionSinItems) {
+                if (!figuras.ok() || figuras->operationWithoutItems) {
                     out << "the figures are wrong: " << figuras.message() << Qt::endl;
                     return 1;
                 }

@@ -23,7 +23,7 @@ int DecodeCommand::run(CliSession& session, const QCommandLineParser& arguments)
     for (QByteArray line : lines) {
         if (line.endsWith('\r'))
             line.chop(1);
-        session.out() << Windows1252::decode(FilingCodec::DesenmascaroRegistro(line)) << '\n';
+        session.out() << Windows1252::decode(FilingCodec::unmaskRecord(line)) << '\n';
     }
     return ExitStatus::Done;
 }

@@ -33,14 +33,14 @@ QString entrada(const ReferenceData::Entries& lista, const QString& codigo) {
 
 TypedResponsible tipeado(const QCommandLineParser& arguments, const ReferenceData& referencias) {
     TypedResponsible r;
-    r.tipoDocumento = entrada(referencias.documentTypes(), arguments.value(QStringLiteral("doc-type")));
+    r.documentType = entrada(referencias.documentTypes(), arguments.value(QStringLiteral("doc-type")));
     const QString numero = arguments.value(QStringLiteral("doc-number"));
     // The CUIT box keeps the digits of a whole CUIT only; the number box takes what fits in it.
     const QString digitos = digitsOf(numero);
     r.cuit = digitos.size() == 11 ? digitos : QString();
-    r.numero = numero.left(kLargoNumero);
-    r.apyn = arguments.value(QStringLiteral("name"));
-    r.cargo = entrada(referencias.positions(), arguments.value(QStringLiteral("position")));
+    r.number = numero.left(kLargoNumero);
+    r.name = arguments.value(QStringLiteral("name"));
+    r.position = entrada(referencias.positions(), arguments.value(QStringLiteral("position")));
     return r;
 }
 
@@ -89,7 +89,7 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
         TerminalProgress progress(session.err(), TerminalProgress::standardErrorIsTerminal());
         FilingWriter writer(*db, contexto);
         if (TerminalProgress::standardErrorIsTerminal())
-            writer.setProgreso([&](int nReg, int nMaximo) {
+            writer.setProgress([&](int nReg, int nMaximo) {
                 progress.show(
                     QStringLiteral("Generando el archivo: registro %1 de %2").arg(nReg).arg(nMaximo),
                     nMaximo > 0 ? int(qint64(nReg) * 100 / nMaximo) : 100);

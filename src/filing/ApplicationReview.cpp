@@ -268,9 +268,9 @@ QStringList ReviewFinding::columns() const {
     return texts;
 }
 
-ApplicationReview::ApplicationReview(const ContextoTrabajo& contexto, const Settings& settings,
+ApplicationReview::ApplicationReview(const ContextoTrabajo& context, const Settings& settings,
                                      const QString& programFolder, QDate today)
-    : m_context(contexto), m_settings(settings), m_programFolder(programFolder), m_today(today) {}
+    : m_context(context), m_settings(settings), m_programFolder(programFolder), m_today(today) {}
 
 QString ApplicationReview::noFindings() {
     return QStringLiteral("La solicitud no tiene observaciones.");

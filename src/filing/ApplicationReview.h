@@ -33,7 +33,7 @@ class ApplicationReview {
     // The context gives the open application database, the active application with its filing date and
     // investment type, the taxpayer, the separators and the host folder (the CUIT exception lists). The
     // reference tables are read from `programFolder`.
-    ApplicationReview(const ContextoTrabajo& contexto, const Settings& settings, const QString& programFolder,
+    ApplicationReview(const ContextoTrabajo& context, const Settings& settings, const QString& programFolder,
                       QDate today);
 
     // Every finding, in order: the application, its location, the operations in stored order each followed

@@ -6,33 +6,33 @@
 #include <QFile>
 #include <QFileInfo>
 
-CopioArchivo::CopioArchivo(Messages& messages, FreeSpace espacioLibre)
-    : m_messages(messages), m_espacioLibre(espacioLibre ? std::move(espacioLibre) : &Drives::freeSpace) {}
+CopioArchivo::CopioArchivo(Messages& messages, FreeSpace freeSpace)
+    : m_messages(messages), m_freeSpace(freeSpace ? std::move(freeSpace) : &Drives::freeSpace) {}
 
-bool CopioArchivo::falla(const QString& texto) {
-    m_messages.MuestroError(texto);
+bool CopioArchivo::fail(const QString& text) {
+    m_messages.MuestroError(text);
     return false;
 }
 
-bool CopioArchivo::operator()(const QString& origen, const QString& destino) {
-    const QFileInfo unidad(QFileInfo(destino).path());
-    if (!unidad.isDir())
-        return falla(QStringLiteral("La unidad no se encuentra lista."));
-    if (QFileInfo::exists(destino) && !QFile::remove(destino))
-        return falla(QStringLiteral("Disquete protegido contra escritura."));
-    const qint64 largo = QFileInfo(origen).size();
-    const qint64 libre = m_espacioLibre(destino);
-    if (libre >= 0 && libre < largo)
-        return falla(QStringLiteral("No hay espacio suficiente."));
-    if (!unidad.isWritable())
-        return falla(QStringLiteral("Disquete protegido contra escritura."));
-    if (QFile::copy(origen, destino))
+bool CopioArchivo::operator()(const QString& source, const QString& target) {
+    const QFileInfo folder(QFileInfo(target).path());
+    if (!folder.isDir())
+        return fail(QStringLiteral("La unidad no se encuentra lista."));
+    if (QFileInfo::exists(target) && !QFile::remove(target))
+        return fail(QStringLiteral("Disquete protegido contra escritura."));
+    const qint64 size = QFileInfo(source).size();
+    const qint64 free = m_freeSpace(target);
+    if (free >= 0 && free < size)
+        return fail(QStringLiteral("No hay espacio suficiente."));
+    if (!folder.isWritable())
+        return fail(QStringLiteral("Disquete protegido contra escritura."));
+    if (QFile::copy(source, target))
         return true;
     // A copy that stopped on the way must not leave a file that looks whole.
-    if (QFileInfo::exists(destino))
-        QFile::remove(destino);
-    const qint64 quedaLibre = m_espacioLibre(destino);
-    if (quedaLibre >= 0 && quedaLibre < largo)
-        return falla(QStringLiteral("No hay espacio suficiente en la unidad destino."));
-    return falla(QStringLiteral("Fallo al copiar el fichero"));
+    if (QFileInfo::exists(target))
+        QFile::remove(target);
+    const qint64 freeAfter = m_freeSpace(target);
+    if (freeAfter >= 0 && freeAfter < size)
+        return fail(QStringLiteral("No hay espacio suficiente en la unidad destino."));
+    return fail(QStringLiteral("Fallo al copiar el fichero"));
 }

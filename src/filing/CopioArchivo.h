@@ -14,13 +14,13 @@ class CopioArchivo {
     // Bytes free on the medium holding a path; -1 when unknown (then only the copy itself can tell).
     using FreeSpace = std::function<qint64(const QString& path)>;
 
-    explicit CopioArchivo(Messages& messages, FreeSpace espacioLibre = {});
+    explicit CopioArchivo(Messages& messages, FreeSpace freeSpace = {});
 
-    bool operator()(const QString& origen, const QString& destino);
+    bool operator()(const QString& source, const QString& target);
 
   private:
-    bool falla(const QString& texto);
+    bool fail(const QString& text);
 
     Messages& m_messages;
-    FreeSpace m_espacioLibre;
+    FreeSpace m_freeSpace;
 };

@@ -9,11 +9,11 @@ namespace {
 
 QString whatOf(int number) {
     switch (number) {
-        case FileErrors::Protegido:
+        case FileErrors::Protected:
             return QStringLiteral("Permiso denegado");
-        case FileErrors::NoDisponible:
+        case FileErrors::Unavailable:
             return QStringLiteral("No se encuentra la carpeta");
-        case FileErrors::Lleno:
+        case FileErrors::Full:
             return QStringLiteral("No hay espacio suficiente");
         default:
             return QStringLiteral("Error de acceso al archivo");
@@ -24,10 +24,10 @@ QString whatOf(int number) {
 int parentNumber(const QString& path) {
     const QFileInfo parent(QFileInfo(path).path());
     if (!parent.isDir())
-        return FileErrors::NoDisponible;
+        return FileErrors::Unavailable;
     if (!parent.isWritable())
-        return FileErrors::Protegido;
-    return FileErrors::Acceso;
+        return FileErrors::Protected;
+    return FileErrors::AccessFailure;
 }
 
 }  // namespace
@@ -38,9 +38,9 @@ int FileErrors::number(const QFileDevice& file) {
         case QFileDevice::NoError:
             return 0;
         case QFileDevice::PermissionsError:
-            return Protegido;
+            return Protected;
         case QFileDevice::ResourceError:
-            return Lleno;
+            return Full;
         default:
             break;
     }
@@ -61,6 +61,6 @@ FileErrors::Failure FileErrors::write(const QString& path, const QByteArray& byt
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return {number(file) == 0 ? Acceso : number(file), describe(file, path)};
+        return {number(file) == 0 ? AccessFailure : number(file), describe(file, path)};
     return {};
 }

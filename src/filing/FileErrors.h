@@ -10,10 +10,10 @@ class QFileDevice;
 // failure.
 namespace FileErrors {
 
-inline constexpr int Protegido = 70;
-inline constexpr int NoDisponible = 52;
-inline constexpr int Lleno = 61;
-inline constexpr int Acceso = 75;
+inline constexpr int Protected = 70;
+inline constexpr int Unavailable = 52;
+inline constexpr int Full = 61;
+inline constexpr int AccessFailure = 75;
 
 struct Failure {
     int number = 0;  // 0: no failure

@@ -12,13 +12,13 @@ namespace FilingCodec {
 // (counted from 1) is combined by exclusive-or with the first, the byte at an even position with the second.
 // Both are below 0x20 and a record never holds a byte below 0x20, so a scrambled record never holds a
 // carriage return or a line feed and the file still reads as lines.
-inline constexpr unsigned char MascaraImpar = 0x17;
-inline constexpr unsigned char MascaraPar = 0x0B;
+inline constexpr unsigned char OddMask = 0x17;
+inline constexpr unsigned char EvenMask = 0x0B;
 
 // The scrambled record, of the same length. Applied twice it gives the record back.
-QByteArray EnmascaroRegistro(QByteArray registro);
-inline QByteArray DesenmascaroRegistro(QByteArray linea) {
-    return EnmascaroRegistro(std::move(linea));
+QByteArray EnmascaroRegistro(QByteArray record);
+inline QByteArray unmaskRecord(QByteArray line) {
+    return EnmascaroRegistro(std::move(line));
 }
 
 }  // namespace FilingCodec

@@ -17,40 +17,40 @@ constexpr qsizetype kExactDigits = 15;
 
 // A text of digits only, with an optional leading minus (dates, codes, item numbers): read here, as the
 // general reading would read it; anything else is left to the general reading.
-std::optional<double> soloDigitos(QStringView text) {
-    const bool negativo = text.startsWith(QLatin1Char('-'));
-    const QStringView digitos = negativo ? text.mid(1) : text;
-    if (digitos.isEmpty() || digitos.size() > kExactDigits)
+std::optional<double> digitsOnlyNumber(QStringView text) {
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const QStringView digits = negative ? text.mid(1) : text;
+    if (digits.isEmpty() || digits.size() > kExactDigits)
         return std::nullopt;
-    qint64 entero = 0;
-    for (const QChar c : digitos) {
+    qint64 whole = 0;
+    for (const QChar c : digits) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
-        entero = entero * 10 + (c.unicode() - u'0');
+        whole = whole * 10 + (c.unicode() - u'0');
     }
-    return negativo ? -double(entero) : double(entero);
+    return negative ? -double(whole) : double(whole);
 }
 
 }  // namespace
 
-std::optional<double> FilingFields::numero(const QVariant& valor) {
-    if (valor.isNull())
+std::optional<double> FilingFields::numberOf(const QVariant& value) {
+    if (value.isNull())
         return std::nullopt;
     double number = 0;
     bool ok = false;
-    switch (valor.typeId()) {
+    switch (value.typeId()) {
         case QMetaType::Double:
         case QMetaType::Float:
         case QMetaType::Int:
         case QMetaType::LongLong:
         case QMetaType::UInt:
         case QMetaType::ULongLong:
-            number = valor.toDouble(&ok);
+            number = value.toDouble(&ok);
             break;
         default: {
-            const QString text = valor.toString();
-            if (const std::optional<double> digitos = soloDigitos(text))
-                return digitos;
+            const QString text = value.toString();
+            if (const std::optional<double> digits = digitsOnlyNumber(text))
+                return digits;
             number = QLocale::c().toDouble(QStringView(text).trimmed(), &ok);
             break;
         }
@@ -60,55 +60,54 @@ std::optional<double> FilingFields::numero(const QVariant& valor) {
     return number;
 }
 
-QString FilingFields::texto(const QVariant& valor) {
-    return valor.isNull() ? QString() : valor.toString();
+QString FilingFields::textOf(const QVariant& value) {
+    return value.isNull() ? QString() : value.toString();
 }
 
-QString FilingFields::T(const QVariant& valor, int ancho) {
-    return AjustoTexto(texto(valor), ancho);
+QString FilingFields::T(const QVariant& value, int width) {
+    return AjustoTexto(textOf(value), width);
 }
 
-QString FilingFields::C(const QVariant& valor, int ancho) {
-    return AjustoTexto(LimpioTexto(texto(valor)), ancho);
+QString FilingFields::C(const QVariant& value, int width) {
+    return AjustoTexto(LimpioTexto(textOf(value)), width);
 }
 
-QString FilingFields::TSiNumerico(const QVariant& valor, int ancho) {
-    return esNumerico(valor) ? T(valor, ancho) : QString(ancho, QLatin1Char(' '));
+QString FilingFields::TIfNumeric(const QVariant& value, int width) {
+    return isNumeric(value) ? T(value, width) : QString(width, QLatin1Char(' '));
 }
 
-QString FilingFields::Z(double valor, int ancho) {
-    if (std::fabs(valor) >= kLargestWhole)
-        return QString(ancho + 1, QLatin1Char('9'));
-    const qint64 entero = std::llround(valor);
-    const bool negativo = entero < 0;
+QString FilingFields::Z(double value, int width) {
+    if (std::fabs(value) >= kLargestWhole)
+        return QString(width + 1, QLatin1Char('9'));
+    const qint64 whole = std::llround(value);
+    const bool negative = whole < 0;
     // The digits from the last one back.
-    std::array<char16_t, 20> alReves{};
-    int cantidad = 0;
-    for (quint64 resto = negativo ? 0 - quint64(entero) : quint64(entero); resto > 0 || cantidad == 0;
-         resto /= 10)
-        alReves[cantidad++] = char16_t(u'0' + resto % 10);
-    const int ceros = std::max(0, (negativo ? ancho - 1 : ancho) - cantidad);
-    QString texto(int(negativo) + ceros + cantidad, QLatin1Char('0'));
-    QChar* siguiente = texto.data();
-    if (negativo)
-        *siguiente = QLatin1Char('-');
-    siguiente += int(negativo) + ceros;
-    while (cantidad > 0)
-        *siguiente++ = QChar(alReves[--cantidad]);
-    return texto;
+    std::array<char16_t, 20> reversed{};
+    int count = 0;
+    for (quint64 resto = negative ? 0 - quint64(whole) : quint64(whole); resto > 0 || count == 0; resto /= 10)
+        reversed[count++] = char16_t(u'0' + resto % 10);
+    const int zeros = std::max(0, (negative ? width - 1 : width) - count);
+    QString written(int(negative) + zeros + count, QLatin1Char('0'));
+    QChar* next = written.data();
+    if (negative)
+        *next = QLatin1Char('-');
+    next += int(negative) + zeros;
+    while (count > 0)
+        *next++ = QChar(reversed[--count]);
+    return written;
 }
 
-QString FilingFields::Z(const QVariant& valor, int ancho) {
-    const std::optional<double> number = numero(valor);
-    return number ? Z(*number, ancho) : QString(ancho, QLatin1Char('0'));
+QString FilingFields::Z(const QVariant& value, int width) {
+    const std::optional<double> number = numberOf(value);
+    return number ? Z(*number, width) : QString(width, QLatin1Char('0'));
 }
 
-QString FilingFields::A15(const QVariant& importe) {
-    const std::optional<double> number = numero(importe);
+QString FilingFields::A15(const QVariant& amount) {
+    const std::optional<double> number = numberOf(amount);
     return Z(number ? std::fabs(*number) * 100.0 : 0.0, 15);
 }
 
-QString FilingFields::R5(const QVariant& tasa) {
-    const std::optional<double> number = numero(tasa);
+QString FilingFields::R5(const QVariant& rate) {
+    const std::optional<double> number = numberOf(rate);
     return Z(number ? *number * 100.0 : 0.0, 5);
 }

@@ -6,77 +6,77 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString FilingParts::nombreBase(const QString& nombreArchivo) {
-    return nombreArchivo.chopped(qMin<qsizetype>(3, nombreArchivo.size()));
+QString FilingParts::baseName(const QString& fileName) {
+    return fileName.chopped(qMin<qsizetype>(3, fileName.size()));
 }
 
-QString FilingParts::nombreParte(const QString& nombreArchivo, int n) {
-    return nombreBase(nombreArchivo) + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+QString FilingParts::partName(const QString& fileName, int n) {
+    return baseName(fileName) + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
 }
 
-QByteArray FilingParts::contenidoControl(int disquetes) {
-    return QByteArray::number(disquetes).rightJustified(4, '0') + "\r\n";
+QByteArray FilingParts::controlContent(int diskettes) {
+    return QByteArray::number(diskettes).rightJustified(4, '0') + "\r\n";
 }
 
-QList<QByteArray> FilingParts::lineas(const QByteArray& contenido) {
+QList<QByteArray> FilingParts::lines(const QByteArray& content) {
     QList<QByteArray> result;
-    qsizetype inicio = 0;
-    while (inicio < contenido.size()) {
-        const qsizetype fin = contenido.indexOf('\n', inicio);
-        const qsizetype largo = fin < 0 ? contenido.size() - inicio : fin - inicio + 1;
-        result << contenido.mid(inicio, largo);
-        inicio += largo;
+    qsizetype start = 0;
+    while (start < content.size()) {
+        const qsizetype end = content.indexOf('\n', start);
+        const qsizetype length = end < 0 ? content.size() - start : end - start + 1;
+        result << content.mid(start, length);
+        start += length;
     }
     return result;
 }
 
-QList<qint64> FilingParts::tamaniosPartes(const QList<QByteArray>& lineas) {
-    QList<qint64> partes = {0};
-    for (const QByteArray& linea : lineas) {
-        if (partes.last() > 0 && partes.last() + linea.size() > Capacidad)
-            partes << 0;
-        partes.last() += linea.size();
+QList<qint64> FilingParts::partSizes(const QList<QByteArray>& lines) {
+    QList<qint64> parts = {0};
+    for (const QByteArray& line : lines) {
+        if (parts.last() > 0 && parts.last() + line.size() > Capacity)
+            parts << 0;
+        parts.last() += line.size();
     }
-    return partes;
+    return parts;
 }
 
-FilingParts::Division FilingParts::Particiona_Archivo(const QString& archivo, const QString& carpeta,
-                                                      const std::function<void()>& lineRead) {
-    Division division;
-    QFile origen(archivo);
-    if (!origen.open(QIODevice::ReadOnly)) {
-        division.error = FileErrors::describe(origen, archivo);
-        division.numeroError = FileErrors::number(origen);
-        return division;
+FilingParts::Split FilingParts::Particiona_Archivo(const QString& file, const QString& folder,
+                                                   const std::function<void()>& lineRead) {
+    Split split;
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly)) {
+        split.error = FileErrors::describe(source, file);
+        split.errorNumber = FileErrors::number(source);
+        return split;
     }
-    const QList<QByteArray> todas = lineas(origen.readAll());
-    const QList<qint64> tamanios = tamaniosPartes(todas);
-    const QString nombre = QFileInfo(archivo).fileName();
-    const QDir destino(carpeta);
+    const QList<QByteArray> all = lines(source.readAll());
+    const QList<qint64> sizes = partSizes(all);
+    const QString name = QFileInfo(file).fileName();
+    const QDir target(folder);
 
     // Part by part: the lines whose sizes add up to the part's size.
-    qsizetype siguiente = 0;
-    for (qsizetype n = 0; n < tamanios.size(); ++n) {
-        QByteArray contenido;
-        while (contenido.size() < tamanios.at(n)) {
-            contenido += todas.at(siguiente++);
+    qsizetype next = 0;
+    for (qsizetype n = 0; n < sizes.size(); ++n) {
+        QByteArray content;
+        while (content.size() < sizes.at(n)) {
+            content += all.at(next++);
             if (lineRead)
                 lineRead();
         }
-        const QString ruta = destino.filePath(nombreParte(nombre, int(n + 1)));
-        if (const FileErrors::Failure falla = FileErrors::write(ruta, contenido); falla.number != 0) {
-            division.error = falla.text;
-            division.numeroError = falla.number;
-            return division;
+        const QString path = target.filePath(partName(name, int(n + 1)));
+        if (const FileErrors::Failure failure = FileErrors::write(path, content); failure.number != 0) {
+            split.error = failure.text;
+            split.errorNumber = failure.number;
+            return split;
         }
-        division.partes << ruta;
+        split.parts << path;
     }
-    division.control = destino.filePath(QString::fromLatin1(ArchivoControl));
-    if (const FileErrors::Failure falla =
-            FileErrors::write(division.control, contenidoControl(int(tamanios.size())));
-        falla.number != 0) {
-        division.error = falla.text;
-        division.numeroError = falla.number;
+    split.control = target.filePath(QString::fromLatin1(ControlFile));
+    if (const FileErrors::Failure failure =
+            FileErrors::write(split.control, controlContent(int(sizes.size())));
+        failure.number != 0) {
+        split.error = failure.text;
+        split.errorNumber = failure.number;
     }
-    return division;
+    return split;
 }

@@ -8,36 +8,36 @@
 #include <functional>
 
 // The split of a filing file too large for one diskette: parts of whole lines, unchanged (still scrambled),
-// each at most Capacidad bytes as stored, named base name + "001", "002", ... beside the file, and the
+// each at most Capacity bytes as stored, named base name + "001", "002", ... beside the file, and the
 // control file holding the number of diskettes. The number of diskettes is the number of parts the split
 // makes, counted before anything is written, so that the question, the control file and the copy agree.
 namespace FilingParts {
 
-inline constexpr qint64 Capacidad = 1400000;
-inline constexpr const char* ArchivoControl = "CONTROL.DAT";
+inline constexpr qint64 Capacity = 1400000;
+inline constexpr const char* ControlFile = "CONTROL.DAT";
 
 // The file name without its last three characters ("004711F48217G.").
-QString nombreBase(const QString& nombreArchivo);
+QString baseName(const QString& fileName);
 // Part n: base name + n as three digits ("004711F48217G.002").
-QString nombreParte(const QString& nombreArchivo, int n);
+QString partName(const QString& fileName, int n);
 // The control file's content: the number of diskettes as four digits, then carriage return and line feed.
-QByteArray contenidoControl(int disquetes);
+QByteArray controlContent(int diskettes);
 
 // The lines of a file, each with its line end as stored.
-QList<QByteArray> lineas(const QByteArray& contenido);
-// The number of bytes of each part: lines are added to a part while it stays within Capacidad; a line that
-// would pass it starts the next part. A file within Capacidad is one part.
-QList<qint64> tamaniosPartes(const QList<QByteArray>& lineas);
+QList<QByteArray> lines(const QByteArray& content);
+// The number of bytes of each part: lines are added to a part while it stays within Capacity; a line that
+// would pass it starts the next part. A file within Capacity is one part.
+QList<qint64> partSizes(const QList<QByteArray>& lines);
 
-struct Division {
-    QStringList partes;  // paths of the parts, in order
-    QString control;     // path of the control file
-    QString error;       // empty when done
-    int numeroError = 0;
+struct Split {
+    QStringList parts;  // paths of the parts, in order
+    QString control;    // path of the control file
+    QString error;      // empty when done
+    int errorNumber = 0;
 };
-// Particiona_Archivo: writes the parts of the file and the control file into `carpeta`; lineRead is called
+// Particiona_Archivo: writes the parts of the file and the control file into `folder`; lineRead is called
 // as each line is taken into its part.
-Division Particiona_Archivo(const QString& archivo, const QString& carpeta,
-                            const std::function<void()>& lineRead = {});
+Split Particiona_Archivo(const QString& file, const QString& folder,
+                         const std::function<void()>& lineRead = {});
 
 }  // namespace FilingParts

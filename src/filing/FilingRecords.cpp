@@ -9,83 +9,82 @@ using namespace FilingFields;
 
 namespace {
 
-const QString kTipoDespacho = QStringLiteral("66");
+const QString kDispatchType = QStringLiteral("66");
 
-QString mayuscula(const QVariant& valor, int ancho) {
-    return T(texto(valor).toUpper(), ancho);
+QString upper(const QVariant& value, int width) {
+    return T(textOf(value).toUpper(), width);
 }
 
-bool esNegativo(const QVariant& valor) {
-    const std::optional<double> number = numero(valor);
+bool isNegative(const QVariant& value) {
+    const std::optional<double> number = numberOf(value);
     return number && *number < 0;
 }
 
 }  // namespace
 
-QString FilingRecords::MarcaVersion(const QString& versionLabel) {
+QString FilingRecords::versionMarkOf(const QString& versionLabel) {
     return versionLabel.toUpper().endsWith(QLatin1String("BETA ")) ? QStringLiteral("B0100")
                                                                    : QStringLiteral("00100");
 }
 
-QString FilingRecords::cabecera(const CabeceraFila& fila, const Informante& informante,
-                                const QString& verificador, const QString& marcaVersion) {
-    return QStringLiteral("01") % Z(informante.cuit, 11) % T(informante.apyn, 200) +
-           Z(informante.mesCierre, 2) % mayuscula(fila.MarcaTC, 1) % T(fila.MarcaPromovido, 1) +
-           mayuscula(fila.MarcaExportador, 1) % mayuscula(fila.MarcaPyme, 1) % T(fila.NroExpediente, 14) +
-           T(FechaInvertida(texto(fila.FechaPresentacion), false), 8) % T(informante.rgMEP, 8) +
-           Z(informante.secuencia, 2) % Z(verificador, 6) % T(marcaVersion, 5) +
-           mayuscula(fila.TipoInversion, 1) % QStringLiteral("48217G");
+QString FilingRecords::header(const ApplicationRow& row, const Informant& informant,
+                              const QString& verificationNumber, const QString& versionMark) {
+    return QStringLiteral("01") % Z(informant.cuit, 11) % T(informant.name, 200) +
+           Z(informant.closingMonth, 2) % upper(row.MarcaTC, 1) % T(row.MarcaPromovido, 1) +
+           upper(row.MarcaExportador, 1) % upper(row.MarcaPyme, 1) % T(row.NroExpediente, 14) +
+           T(FechaInvertida(textOf(row.FechaPresentacion), false), 8) % T(informant.resolution, 8) +
+           Z(informant.sequence, 2) % Z(verificationNumber, 6) % T(versionMark, 5) +
+           upper(row.TipoInversion, 1) % QStringLiteral("48217G");
 }
 
-QString FilingRecords::localizacion(const LocalizacionFila& fila) {
-    return QStringLiteral("02") % C(fila.Calle, 30) % TSiNumerico(fila.NroPuerta, 6) +
-           TSiNumerico(fila.Piso, 5) % TSiNumerico(fila.DptoOf, 5) % TSiNumerico(fila.Sector, 5) +
-           TSiNumerico(fila.Torre, 5) % TSiNumerico(fila.Manzana, 5) % T(fila.Localidad, 30) +
-           T(fila.CodigoPostal, 8) % Z(fila.Provincia, 2) % TSiNumerico(fila.Telefono, 13) +
-           T(fila.DescripcionProyecto, 200) % QStringLiteral(".");
+QString FilingRecords::location(const LocationRow& row) {
+    return QStringLiteral("02") % C(row.Calle, 30) % TIfNumeric(row.NroPuerta, 6) +
+           TIfNumeric(row.Piso, 5) % TIfNumeric(row.DptoOf, 5) % TIfNumeric(row.Sector, 5) +
+           TIfNumeric(row.Torre, 5) % TIfNumeric(row.Manzana, 5) % T(row.Localidad, 30) +
+           T(row.CodigoPostal, 8) % Z(row.Provincia, 2) % TIfNumeric(row.Telefono, 13) +
+           T(row.DescripcionProyecto, 200) % QStringLiteral(".");
 }
 
-CamposOperacion FilingRecords::operacion(const OperacionFila& fila) {
-    CamposOperacion campos;
-    campos.inicio = QStringLiteral("03") % Z(fila.TipoComprobante, 2) %
-                    (esNegativo(fila.ImpNetototal) ? QLatin1Char('1') : QLatin1Char('0')) %
-                    Z(fila.FechaComprobante, 8);
-    campos.puntoVenta = Z(fila.PuntoVenta, 4);
-    campos.comprobante = RellenoCampo(texto(fila.NroComprobante), 20, QLatin1Char('0'), QStringLiteral("1"));
-    campos.emisor = Z(fila.CuitEmisor, 11) % C(fila.DenoEmisor, 40) % A15(fila.ImpNetototal);
-    return campos;
+OperationFields FilingRecords::operation(const OperationHeaderRow& row) {
+    OperationFields fields;
+    fields.start = QStringLiteral("03") % Z(row.TipoComprobante, 2) %
+                   (isNegative(row.ImpNetototal) ? QLatin1Char('1') : QLatin1Char('0')) %
+                   Z(row.FechaComprobante, 8);
+    fields.pointOfSale = Z(row.PuntoVenta, 4);
+    fields.voucher = RellenoCampo(textOf(row.NroComprobante), 20, QLatin1Char('0'), QStringLiteral("1"));
+    fields.issuer = Z(row.CuitEmisor, 11) % C(row.DenoEmisor, 40) % A15(row.ImpNetototal);
+    return fields;
 }
 
-QString FilingRecords::item(const CamposOperacion& operacion, const ItemFila& fila,
-                            const QString& numeroItem) {
-    const bool despacho = texto(fila.TipoComprobante).trimmed() == kTipoDespacho;
-    QString registro;
-    registro.reserve(LargoItem);
-    registro += operacion.inicio;
-    registro += despacho ? Z(fila.PuntoVenta, 4) : operacion.puntoVenta;
-    registro += operacion.comprobante;
-    registro += despacho ? T(fila.PosicionArancelaria, 12) : QStringLiteral("00000000000 ");
-    registro += operacion.emisor;
-    registro += T(numeroItem, 4);
-    registro += esNumerico(fila.Identificacion) ? T(fila.Identificacion, 1) : QStringLiteral("0");
-    registro += C(fila.Descripcion, 60);
-    registro += Z(fila.NCM, 8);
-    registro += T(fila.Pais, 2);
-    registro += A15(fila.ImporteNeto);
-    registro += R5(fila.TasaSinBene);
-    registro += R5(fila.TasaConBene);
-    registro += A15(fila.CuotaSinBene);
-    registro += A15(fila.CuotaConBene);
-    registro += Z(fila.VidaUtil, 2);
-    registro += Z(fila.AnioAmorti, 2);
-    registro += A15(fila.BeneficioSoli);
-    return registro;
+QString FilingRecords::item(const OperationFields& operation, const ItemRow& row, const QString& itemNumber) {
+    const bool dispatch = textOf(row.TipoComprobante).trimmed() == kDispatchType;
+    QString record;
+    record.reserve(ItemLength);
+    record += operation.start;
+    record += dispatch ? Z(row.PuntoVenta, 4) : operation.pointOfSale;
+    record += operation.voucher;
+    record += dispatch ? T(row.PosicionArancelaria, 12) : QStringLiteral("00000000000 ");
+    record += operation.issuer;
+    record += T(itemNumber, 4);
+    record += isNumeric(row.Identificacion) ? T(row.Identificacion, 1) : QStringLiteral("0");
+    record += C(row.Descripcion, 60);
+    record += Z(row.NCM, 8);
+    record += T(row.Pais, 2);
+    record += A15(row.ImporteNeto);
+    record += R5(row.TasaSinBene);
+    record += R5(row.TasaConBene);
+    record += A15(row.CuotaSinBene);
+    record += A15(row.CuotaConBene);
+    record += Z(row.VidaUtil, 2);
+    record += Z(row.AnioAmorti, 2);
+    record += A15(row.BeneficioSoli);
+    return record;
 }
 
-QString FilingRecords::cierre(const Informante& informante, const CierreDatos& datos) {
-    const QString fechaPrograma =
-        datos.fechaPrograma.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QLatin1Char(' ');
-    return QStringLiteral("04") % T(informante.domicilioFiscal, 150) % Z(datos.sumaCuotaSinBene, 17) +
-           Z(datos.sumaCuotaConBene, 17) % Z(datos.nCantidadR2, 4) % Z(datos.nDestinado, 17) +
-           T(fechaPrograma, 20) % datos.hoy.toString(QStringLiteral("yyyyMMdd"));
+QString FilingRecords::trailer(const Informant& informant, const TrailerFigures& figures) {
+    const QString programDate =
+        figures.programDate.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QLatin1Char(' ');
+    return QStringLiteral("04") % T(informant.taxAddress, 150) % Z(figures.quotaWithoutBenefitSum, 17) +
+           Z(figures.quotaWithBenefitSum, 17) % Z(figures.nCantidadR2, 4) % Z(figures.nDestinado, 17) +
+           T(programDate, 20) % figures.today.toString(QStringLiteral("yyyyMMdd"));
 }

@@ -7,7 +7,7 @@
 // The stored rows the filing file is written from, as the database holds them (a null value is missing).
 
 // The application's Cabecera row.
-struct CabeceraFila {
+struct ApplicationRow {
     QVariant MarcaTC;
     QVariant MarcaPromovido;
     QVariant MarcaExportador;
@@ -19,7 +19,7 @@ struct CabeceraFila {
 };
 
 // One LocalizacionProyecto row.
-struct LocalizacionFila {
+struct LocationRow {
     QVariant Calle;
     QVariant NroPuerta;
     QVariant Piso;
@@ -35,7 +35,7 @@ struct LocalizacionFila {
 };
 
 // One Rubro7Cab row (an operation header).
-struct OperacionFila {
+struct OperationHeaderRow {
     QVariant TipoComprobante;
     QVariant FechaComprobante;  // ddmmyyyy
     QVariant PuntoVenta;
@@ -46,7 +46,7 @@ struct OperacionFila {
 };
 
 // One Rubro7Det row (an operation item) with its rowid, by which a new item number is stored.
-struct ItemFila {
+struct ItemRow {
     qint64 rowid = 0;
     QVariant TipoComprobante;
     QVariant PuntoVenta;
@@ -67,7 +67,7 @@ struct ItemFila {
 };
 
 // An operation header with its items, in writing order.
-struct Operacion {
-    OperacionFila cabecera;
-    QList<ItemFila> items;
+struct FilingOperation {
+    OperationHeaderRow header;
+    QList<ItemRow> items;
 };

@@ -10,98 +10,98 @@
 
 namespace {
 
-template <class Fila>
-struct Campo {
-    const char* columna;
-    QVariant Fila::*miembro;
-    bool requerido = false;  // the file cannot be written without it
+template <class Row>
+struct Column {
+    const char* name;
+    QVariant Row::*member;
+    bool required = false;  // the file cannot be written without it
 };
 
-const QList<Campo<CabeceraFila>> kCabecera = {
-    {"MarcaTC", &CabeceraFila::MarcaTC},
-    {"MarcaPromovido", &CabeceraFila::MarcaPromovido},
-    {"MarcaExportador", &CabeceraFila::MarcaExportador},
-    {"MarcaPyme", &CabeceraFila::MarcaPyme},
-    {"NroExpediente", &CabeceraFila::NroExpediente},
-    {"FechaPresentacion", &CabeceraFila::FechaPresentacion},
-    {"NroVerificador", &CabeceraFila::NroVerificador},
-    {"TipoInversion", &CabeceraFila::TipoInversion},
+const QList<Column<ApplicationRow>> kHeaderColumns = {
+    {"MarcaTC", &ApplicationRow::MarcaTC},
+    {"MarcaPromovido", &ApplicationRow::MarcaPromovido},
+    {"MarcaExportador", &ApplicationRow::MarcaExportador},
+    {"MarcaPyme", &ApplicationRow::MarcaPyme},
+    {"NroExpediente", &ApplicationRow::NroExpediente},
+    {"FechaPresentacion", &ApplicationRow::FechaPresentacion},
+    {"NroVerificador", &ApplicationRow::NroVerificador},
+    {"TipoInversion", &ApplicationRow::TipoInversion},
 };
 
-const QList<Campo<LocalizacionFila>> kLocalizacion = {
-    {"Calle", &LocalizacionFila::Calle, true},
-    {"NroPuerta", &LocalizacionFila::NroPuerta},
-    {"Piso", &LocalizacionFila::Piso},
-    {"DptoOf", &LocalizacionFila::DptoOf},
-    {"Sector", &LocalizacionFila::Sector},
-    {"Torre", &LocalizacionFila::Torre},
-    {"Manzana", &LocalizacionFila::Manzana},
-    {"Localidad", &LocalizacionFila::Localidad, true},
-    {"CodigoPostal", &LocalizacionFila::CodigoPostal, true},
-    {"Provincia", &LocalizacionFila::Provincia},
-    {"Telefono", &LocalizacionFila::Telefono},
-    {"DescripcionProyecto", &LocalizacionFila::DescripcionProyecto, true},
+const QList<Column<LocationRow>> kLocationColumns = {
+    {"Calle", &LocationRow::Calle, true},
+    {"NroPuerta", &LocationRow::NroPuerta},
+    {"Piso", &LocationRow::Piso},
+    {"DptoOf", &LocationRow::DptoOf},
+    {"Sector", &LocationRow::Sector},
+    {"Torre", &LocationRow::Torre},
+    {"Manzana", &LocationRow::Manzana},
+    {"Localidad", &LocationRow::Localidad, true},
+    {"CodigoPostal", &LocationRow::CodigoPostal, true},
+    {"Provincia", &LocationRow::Provincia},
+    {"Telefono", &LocationRow::Telefono},
+    {"DescripcionProyecto", &LocationRow::DescripcionProyecto, true},
 };
 
-const QList<Campo<OperacionFila>> kOperacion = {
-    {"TipoComprobante", &OperacionFila::TipoComprobante},
-    {"FechaComprobante", &OperacionFila::FechaComprobante},
-    {"PuntoVenta", &OperacionFila::PuntoVenta},
-    {"NroComprobante", &OperacionFila::NroComprobante, true},
-    {"CuitEmisor", &OperacionFila::CuitEmisor},
-    {"DenoEmisor", &OperacionFila::DenoEmisor, true},
-    {"ImpNetototal", &OperacionFila::ImpNetototal},
+const QList<Column<OperationHeaderRow>> kOperationColumns = {
+    {"TipoComprobante", &OperationHeaderRow::TipoComprobante},
+    {"FechaComprobante", &OperationHeaderRow::FechaComprobante},
+    {"PuntoVenta", &OperationHeaderRow::PuntoVenta},
+    {"NroComprobante", &OperationHeaderRow::NroComprobante, true},
+    {"CuitEmisor", &OperationHeaderRow::CuitEmisor},
+    {"DenoEmisor", &OperationHeaderRow::DenoEmisor, true},
+    {"ImpNetototal", &OperationHeaderRow::ImpNetototal},
 };
 
-const QList<Campo<ItemFila>> kItem = {
-    {"TipoComprobante", &ItemFila::TipoComprobante},
-    {"PuntoVenta", &ItemFila::PuntoVenta},
-    {"Item", &ItemFila::Item},
-    {"PosicionArancelaria", &ItemFila::PosicionArancelaria},
-    {"ImporteNeto", &ItemFila::ImporteNeto},
-    {"TasaSinBene", &ItemFila::TasaSinBene},
-    {"TasaConBene", &ItemFila::TasaConBene},
-    {"CuotaSinBene", &ItemFila::CuotaSinBene},
-    {"CuotaConBene", &ItemFila::CuotaConBene},
-    {"VidaUtil", &ItemFila::VidaUtil},
-    {"AnioAmorti", &ItemFila::AnioAmorti},
-    {"BeneficioSoli", &ItemFila::BeneficioSoli},
-    {"NCM", &ItemFila::NCM},
-    {"Identificacion", &ItemFila::Identificacion},
-    {"Descripcion", &ItemFila::Descripcion},
-    {"Pais", &ItemFila::Pais},
+const QList<Column<ItemRow>> kItemColumns = {
+    {"TipoComprobante", &ItemRow::TipoComprobante},
+    {"PuntoVenta", &ItemRow::PuntoVenta},
+    {"Item", &ItemRow::Item},
+    {"PosicionArancelaria", &ItemRow::PosicionArancelaria},
+    {"ImporteNeto", &ItemRow::ImporteNeto},
+    {"TasaSinBene", &ItemRow::TasaSinBene},
+    {"TasaConBene", &ItemRow::TasaConBene},
+    {"CuotaSinBene", &ItemRow::CuotaSinBene},
+    {"CuotaConBene", &ItemRow::CuotaConBene},
+    {"VidaUtil", &ItemRow::VidaUtil},
+    {"AnioAmorti", &ItemRow::AnioAmorti},
+    {"BeneficioSoli", &ItemRow::BeneficioSoli},
+    {"NCM", &ItemRow::NCM},
+    {"Identificacion", &ItemRow::Identificacion},
+    {"Descripcion", &ItemRow::Descripcion},
+    {"Pais", &ItemRow::Pais},
 };
 
 // Headers by the date of the stored ddmmyyyy text (year, month, day), type, point of sale and number; the
 // items of one header as the table yields them. The statement is a compound one, so it sorts by these
 // trailing columns of its own.
-const QString kClavesDeOrden = QStringLiteral(
+const QString kSortKeys = QStringLiteral(
     ", substr(a.FechaComprobante, 5, 4) AS k1, substr(a.FechaComprobante, 3, 2) AS k2, "
     "substr(a.FechaComprobante, 1, 2) AS k3, a.TipoComprobante AS k4, a.PuntoVenta AS k5, "
     "a.NroComprobante AS k6, a.rowid AS k7, b.rowid AS k8");
-const QString kOrden = QStringLiteral(" ORDER BY k1, k2, k3, k4, k5, k6, k7, k8");
+const QString kOrderBy = QStringLiteral(" ORDER BY k1, k2, k3, k4, k5, k6, k7, k8");
 
-template <class Fila>
-QString columnas(const QList<Campo<Fila>>& campos, const QString& alias = {}) {
+template <class Row>
+QString columnList(const QList<Column<Row>>& columns, const QString& alias = {}) {
     const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
     QStringList names;
-    for (const Campo<Fila>& campo : campos)
-        names << prefix + QString::fromLatin1(campo.columna);
+    for (const Column<Row>& column : columns)
+        names << prefix + QString::fromLatin1(column.name);
     return names.join(QStringLiteral(", "));
 }
 
 // Fills the row from the statement's columns from `first` on; the name of a required column that is missing,
 // or an empty text.
-template <class Fila>
-QString lleno(Fila& fila, const QList<Campo<Fila>>& campos, const Statement& st, int first = 0) {
-    QString faltante;
-    for (qsizetype i = 0; i < campos.size(); ++i) {
-        const Campo<Fila>& campo = campos.at(i);
-        fila.*campo.miembro = st.value(first + int(i));
-        if (campo.requerido && faltante.isEmpty() && (fila.*campo.miembro).isNull())
-            faltante = QString::fromLatin1(campo.columna);
+template <class Row>
+QString fill(Row& row, const QList<Column<Row>>& columns, const Statement& st, int first = 0) {
+    QString missing;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const Column<Row>& column = columns.at(i);
+        row.*column.member = st.value(first + int(i));
+        if (column.required && missing.isEmpty() && (row.*column.member).isNull())
+            missing = QString::fromLatin1(column.name);
     }
-    return faltante;
+    return missing;
 }
 
 QString dbError(Database& db) {
@@ -110,76 +110,79 @@ QString dbError(Database& db) {
         .arg(db.lastErrorCode());
 }
 
-QString falta(const QString& columna, const QString& tabla) {
-    return QStringLiteral("falta el dato %1 en %2").arg(columna, tabla);
+QString missingText(const QString& name, const QString& table) {
+    return QStringLiteral("falta el dato %1 en %2").arg(name, table);
 }
 
-class Lector {
+class Reader {
   public:
-    Lector(Database& db, const ApplicationKey& key) : m_db(db), m_key(key) {}
+    Reader(Database& db, const ApplicationKey& key) : m_db(db), m_key(key) {}
 
-    QString cabecera(CabeceraFila& fila) {
+    QString header(ApplicationRow& row) {
         Statement st = m_db.prepare(QStringLiteral("SELECT %1 FROM Cabecera WHERE %2")
-                                        .arg(columnas(kCabecera), ApplicationKey::condition()));
+                                        .arg(columnList(kHeaderColumns), ApplicationKey::condition()));
         if (!st.isValid() || !st.bindAll(m_key.values()))
             return dbError(m_db);
         if (!st.next())
             return st.hasFailed() ? dbError(m_db) : QStringLiteral("no se encuentra la solicitud activa");
-        lleno(fila, kCabecera, st);
+        fill(row, kHeaderColumns, st);
         return {};
     }
 
-    QString localizaciones(QList<LocalizacionFila>& filas) {
+    QString locations(QList<LocationRow>& rows) {
         Statement st =
             m_db.prepare(QStringLiteral("SELECT %1 FROM LocalizacionProyecto WHERE %2 ORDER BY rowid")
-                             .arg(columnas(kLocalizacion), ApplicationKey::condition()));
+                             .arg(columnList(kLocationColumns), ApplicationKey::condition()));
         if (!st.isValid() || !st.bindAll(m_key.values()))
             return dbError(m_db);
         while (st.next()) {
-            LocalizacionFila fila;
-            if (const QString faltante = lleno(fila, kLocalizacion, st); !faltante.isEmpty())
-                return falta(faltante, QStringLiteral("la localización del proyecto"));
-            filas << fila;
+            LocationRow row;
+            if (const QString missing = fill(row, kLocationColumns, st); !missing.isEmpty())
+                return missingText(missing, QStringLiteral("la localización del proyecto"));
+            rows << row;
         }
         return st.hasFailed() ? dbError(m_db) : QString();
     }
 
     // Every header with its items, in one statement.
-    QString operaciones(QList<Operacion>& operaciones) {
-        const QVariant faltantes = m_db.scalar(
+    QString operations(QList<FilingOperation>& operations) {
+        const QVariant missing = m_db.scalar(
             QStringLiteral(
                 "SELECT count(*) FROM Rubro7Cab WHERE %1 AND (NroComprobante IS NULL OR DenoEmisor IS NULL)")
                 .arg(ApplicationKey::condition()),
             m_key.values());
-        if (!faltantes.isValid())
+        if (!missing.isValid())
             return dbError(m_db);
-        if (faltantes.toLongLong() > 0)
-            return falta(QStringLiteral("NroComprobante o DenoEmisor"), QStringLiteral("las operaciones"));
+        if (missing.toLongLong() > 0)
+            return missingText(QStringLiteral("NroComprobante o DenoEmisor"),
+                               QStringLiteral("las operaciones"));
 
-        const int primeraDeItem = 1 + int(kOperacion.size());
+        const int firstItemColumn = 1 + int(kOperationColumns.size());
         const QString select =
             QStringLiteral(
                 "SELECT a.rowid, %1, b.rowid, %2%3 FROM Rubro7Cab AS a JOIN Rubro7Det AS b ON {match} "
                 "WHERE %4 AND {headers}")
-                .arg(columnas(kOperacion, QStringLiteral("a")), columnas(kItem, QStringLiteral("b")),
-                     kClavesDeOrden, ApplicationKey::condition(1, QStringLiteral("a")));
+                .arg(columnList(kOperationColumns, QStringLiteral("a")),
+                     columnList(kItemColumns, QStringLiteral("b")), kSortKeys,
+                     ApplicationKey::condition(1, QStringLiteral("a")));
         Statement st =
-            m_db.prepare(ItemMatch::eachRule(select, QStringLiteral("a"), QStringLiteral("b")) + kOrden);
+            m_db.prepare(ItemMatch::eachRule(select, QStringLiteral("a"), QStringLiteral("b")) + kOrderBy);
         if (!st.isValid() || !st.bindAll(m_key.values()))
             return dbError(m_db);
-        qint64 cabecera = -1;
+        qint64 currentHeader = -1;
         while (st.next()) {
-            if (operaciones.isEmpty() || st.integer(0) != cabecera) {
-                cabecera = st.integer(0);
-                operaciones << Operacion{};
-                lleno(operaciones.last().cabecera, kOperacion, st, 1);
+            if (operations.isEmpty() || st.integer(0) != currentHeader) {
+                currentHeader = st.integer(0);
+                operations << FilingOperation{};
+                fill(operations.last().header, kOperationColumns, st, 1);
             }
-            ItemFila fila;
-            fila.rowid = st.integer(primeraDeItem);
-            lleno(fila, kItem, st, primeraDeItem + 1);
-            if (fila.TipoComprobante.toString() == QLatin1String("66") && fila.PosicionArancelaria.isNull())
-                return falta(QStringLiteral("PosicionArancelaria"), QStringLiteral("los ítems de despacho"));
-            operaciones.last().items << std::move(fila);
+            ItemRow row;
+            row.rowid = st.integer(firstItemColumn);
+            fill(row, kItemColumns, st, firstItemColumn + 1);
+            if (row.TipoComprobante.toString() == QLatin1String("66") && row.PosicionArancelaria.isNull())
+                return missingText(QStringLiteral("PosicionArancelaria"),
+                                   QStringLiteral("los ítems de despacho"));
+            operations.last().items << std::move(row);
         }
         return st.hasFailed() ? dbError(m_db) : QString();
     }
@@ -193,18 +196,18 @@ class Lector {
 
 qsizetype FilingSource::itemCount() const {
     qsizetype count = 0;
-    for (const Operacion& operacion : operaciones)
-        count += operacion.items.size();
+    for (const FilingOperation& operation : operations)
+        count += operation.items.size();
     return count;
 }
 
 FilingSource::Read FilingSource::read(Database& db, const ApplicationKey& key) {
     Read read;
-    Lector lector(db, key);
-    read.error = lector.cabecera(read.source.cabecera);
+    Reader reader(db, key);
+    read.error = reader.header(read.source.header);
     if (read.error.isEmpty())
-        read.error = lector.localizaciones(read.source.localizaciones);
+        read.error = reader.locations(read.source.locations);
     if (read.error.isEmpty())
-        read.error = lector.operaciones(read.source.operaciones);
+        read.error = reader.operations(read.source.operations);
     return read;
 }

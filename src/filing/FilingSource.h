@@ -12,9 +12,9 @@ class Database;
 // locations as the table yields them, the operation headers by date (year, month, day of the stored ddmmyyyy
 // text), type, point of sale and number, each with its items (ItemMatch) as the table yields them.
 struct FilingSource {
-    CabeceraFila cabecera;
-    QList<LocalizacionFila> localizaciones;
-    QList<Operacion> operaciones;
+    ApplicationRow header;
+    QList<LocationRow> locations;
+    QList<FilingOperation> operations;
 
     qsizetype itemCount() const;
 

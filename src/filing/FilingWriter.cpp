@@ -27,130 +27,129 @@
 
 namespace {
 
-const QString kNoGenerado = QStringLiteral("000000");
-const QByteArray kFinDeLinea = QByteArrayLiteral("\r\n");
+const QString kNotGenerated = QStringLiteral("000000");
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 
 // The records of the file in writing order, and the item numbers to store on a first generation.
-struct Disposicion {
-    struct Registro {
-        QString texto;
-        int largo;         // the length its type must have
-        const char* tipo;  // for a refusal: "de cabecera", "de localización", "del ítem", "de cierre"
+struct FileLayout {
+    struct Record {
+        QString text;
+        int length;        // the length its type must have
+        const char* kind;  // for a refusal: "de cabecera", "de localización", "del ítem", "de cierre"
         int ordinal = 0;   // of an item
     };
-    QList<Registro> registros;
-    QList<QPair<qint64, QString>> numerosNuevos;  // Rubro7Det rowid, item number
+    QList<Record> records;
+    QList<QPair<qint64, QString>> newNumbers;  // Rubro7Det rowid, item number
 };
 
-QString sinCambios(const QString& motivo) {
+QString unchanged(const QString& reason) {
     return QStringLiteral(
                "No se pudo generar el archivo de la presentación: %1. La solicitud quedó como estaba.")
-        .arg(motivo);
+        .arg(reason);
 }
 
-QString demasiadosItems(double cantidad) {
+QString tooManyItems(double count) {
     return QStringLiteral(
                "No se puede generar la solicitud porque tiene %1 ítems: el archivo de la presentación admite "
                "como "
                "máximo %2 ítems.")
-        .arg(QLocale(QLocale::Spanish, QLocale::Argentina).toString(qint64(cantidad)),
-             QLocale(QLocale::Spanish, QLocale::Argentina).toString(FilingWriter::MaximoItems));
+        .arg(QLocale(QLocale::Spanish, QLocale::Argentina).toString(qint64(count)),
+             QLocale(QLocale::Spanish, QLocale::Argentina).toString(FilingWriter::MaxItems));
 }
 
 // The default number-to-text conversion: no thousands separator, the user's decimal separator, no trailing
 // zeros.
-QString numeroComoTexto(double valor, QChar separadorDecimal) {
-    QString texto = QString::number(valor, 'g', 15);
-    texto.replace(QLatin1Char('.'), separadorDecimal);
-    return texto;
+QString numberText(double value, QChar decimalSeparator) {
+    QString text = QString::number(value, 'g', 15);
+    text.replace(QLatin1Char('.'), decimalSeparator);
+    return text;
 }
 
 // A number of one to six digits other than zero (zero is the register's "not generated").
-bool verificadorValido(const QString& numero) {
-    if (numero.isEmpty() || numero.size() > 6)
+bool isValidVerificationNumber(const QString& number) {
+    if (number.isEmpty() || number.size() > 6)
         return false;
-    for (const QChar c : numero) {
+    for (const QChar c : number) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     }
-    return numero.toInt() > 0;
+    return number.toInt() > 0;
 }
 
-bool numeraDeNuevo(const CabeceraFila& cabecera) {
-    const QString guardado = FilingFields::texto(cabecera.NroVerificador).trimmed();
-    return guardado.isEmpty() || guardado == kNoGenerado;
+bool numbersAnew(const ApplicationRow& header) {
+    const QString stored = FilingFields::textOf(header.NroVerificador).trimmed();
+    return stored.isEmpty() || stored == kNotGenerated;
 }
 
-Disposicion dispongo(const FilingSource& source, const Informante& informante, CierreDatos cierre,
-                     const QString& verificador) {
-    Disposicion d;
-    d.registros << Disposicion::Registro{
-        FilingRecords::cabecera(source.cabecera, informante, verificador,
-                                FilingRecords::MarcaVersion(ProgramVersion::text())),
-        FilingRecords::LargoCabecera, "de cabecera"};
-    for (const LocalizacionFila& fila : source.localizaciones)
-        d.registros << Disposicion::Registro{FilingRecords::localizacion(fila),
-                                             FilingRecords::LargoLocalizacion, "de localización"};
-    const bool deNuevo = numeraDeNuevo(source.cabecera);
-    int contador = 0;
-    for (const Operacion& operacion : source.operaciones) {
-        const CamposOperacion campos = FilingRecords::operacion(operacion.cabecera);
-        for (const ItemFila& item : operacion.items) {
-            ++contador;
-            const QString numero =
-                deNuevo ? FilingFields::Z(double(contador), 4) : FilingFields::Z(item.Item, 4);
-            if (deNuevo)
-                d.numerosNuevos << qMakePair(item.rowid, numero);
-            d.registros << Disposicion::Registro{FilingRecords::item(campos, item, numero),
-                                                 FilingRecords::LargoItem, "del ítem", contador};
-            if (const auto cuota = FilingFields::numero(item.CuotaSinBene))
-                cierre.sumaCuotaSinBene += *cuota;
-            if (const auto cuota = FilingFields::numero(item.CuotaConBene))
-                cierre.sumaCuotaConBene += *cuota;
+FileLayout layOut(const FilingSource& source, const Informant& informant, TrailerFigures trailer,
+                  const QString& verificationNumber) {
+    FileLayout d;
+    d.records << FileLayout::Record{
+        FilingRecords::header(source.header, informant, verificationNumber,
+                              FilingRecords::versionMarkOf(ProgramVersion::text())),
+        FilingRecords::HeaderLength, "de cabecera"};
+    for (const LocationRow& row : source.locations)
+        d.records << FileLayout::Record{FilingRecords::location(row), FilingRecords::LocationLength,
+                                        "de localización"};
+    const bool anew = numbersAnew(source.header);
+    int counter = 0;
+    for (const FilingOperation& operation : source.operations) {
+        const OperationFields fields = FilingRecords::operation(operation.header);
+        for (const ItemRow& item : operation.items) {
+            ++counter;
+            const QString number = anew ? FilingFields::Z(double(counter), 4) : FilingFields::Z(item.Item, 4);
+            if (anew)
+                d.newNumbers << qMakePair(item.rowid, number);
+            d.records << FileLayout::Record{FilingRecords::item(fields, item, number),
+                                            FilingRecords::ItemLength, "del ítem", counter};
+            if (const auto quota = FilingFields::numberOf(item.CuotaSinBene))
+                trailer.quotaWithoutBenefitSum += *quota;
+            if (const auto quota = FilingFields::numberOf(item.CuotaConBene))
+                trailer.quotaWithBenefitSum += *quota;
         }
     }
-    d.registros << Disposicion::Registro{FilingRecords::cierre(informante, cierre),
-                                         FilingRecords::LargoCierre, "de cierre"};
+    d.records << FileLayout::Record{FilingRecords::trailer(informant, trailer), FilingRecords::TrailerLength,
+                                    "de cierre"};
     return d;
 }
 
 // The first record whose text does not have its type's length, or nullptr.
-const Disposicion::Registro* fueraDeMedida(const Disposicion& d) {
-    for (const Disposicion::Registro& registro : d.registros) {
-        if (registro.texto.size() != registro.largo)
-            return &registro;
+const FileLayout::Record* oversized(const FileLayout& d) {
+    for (const FileLayout::Record& record : d.records) {
+        if (record.text.size() != record.length)
+            return &record;
     }
     return nullptr;
 }
 
 // Enough for the rows of the largest application the file can hold: the item pages are read, changed and
 // written back, and the sorting of the rows stays in memory too.
-constexpr int kCacheDeGeneracion = 16 * 1024;  // KiB
+constexpr int kGenerationCache = 16 * 1024;  // KiB
 
-QString errorBase(Database& db) {
+QString databaseError(Database& db) {
     return QStringLiteral("%1 (%2)").arg(db.lastError()).arg(db.lastErrorCode());
 }
 
 // The new item numbers and the verification number, inside the caller's transaction.
-QString guardoNumeros(Database& db, const ApplicationKey& key, const Disposicion& d,
-                      const QString& verificador) {
+QString storeNumbers(Database& db, const ApplicationKey& key, const FileLayout& d,
+                     const QString& verificationNumber) {
     // One row a statement, so a refused row leaves nothing of its statement to undo: OR FAIL spares SQLite
     // the statement journal it would otherwise keep for every row, a copy of the changed page that SQLCipher
     // encrypts each time.
     Statement item = db.prepare(QStringLiteral("UPDATE OR FAIL Rubro7Det SET Item = ?1 WHERE rowid = ?2"));
     if (!item.isValid())
-        return errorBase(db);
+        return databaseError(db);
     // In table order, so that each page of the table is visited once.
-    QList<QPair<qint64, QString>> numeros = d.numerosNuevos;
-    std::sort(numeros.begin(), numeros.end());
-    for (const auto& [rowid, numero] : numeros) {
-        if (!item.reset() || !item.bind(1, numero) || !item.bind(2, rowid) || !item.exec())
-            return errorBase(db);
+    QList<QPair<qint64, QString>> numbers = d.newNumbers;
+    std::sort(numbers.begin(), numbers.end());
+    for (const auto& [rowid, number] : numbers) {
+        if (!item.reset() || !item.bind(1, number) || !item.bind(2, rowid) || !item.exec())
+            return databaseError(db);
     }
     if (!db.run(
             QStringLiteral("UPDATE Cabecera SET NroVerificador = ?4 WHERE ") + ApplicationKey::condition(),
-            key.values() + QVariantList{verificador}))
-        return errorBase(db);
+            key.values() + QVariantList{verificationNumber}))
+        return databaseError(db);
     if (db.changes() != 1)
         return QStringLiteral("no se encuentra la solicitud activa");
     return {};
@@ -158,115 +157,113 @@ QString guardoNumeros(Database& db, const ApplicationKey& key, const Disposicion
 
 }  // namespace
 
-FilingWriter::FilingWriter(Database& db, ContextoTrabajo& contexto)
-    : m_db(db), m_context(contexto), m_verificador(&VerificationNumber::GeneroVerificador) {}
+FilingWriter::FilingWriter(Database& db, ContextoTrabajo& context)
+    : m_db(db), m_context(context), m_verification(&VerificationNumber::GeneroVerificador) {}
 
-QString FilingWriter::nombreArchivo(const QString& verificador) {
-    return FilingFields::Z(verificador, 6) + QStringLiteral("F48217G.TXT");
+QString FilingWriter::fileName(const QString& verificationNumber) {
+    return FilingFields::Z(verificationNumber, 6) + QStringLiteral("F48217G.TXT");
 }
 
-QString FilingWriter::archivoPrograma(const QString& carpetaAplicacion) {
-    return QDir(carpetaAplicacion).filePath(QString::fromLatin1(MainWindowTexts::ProgramFileName));
+QString FilingWriter::programFile(const QString& programFolder) {
+    return QDir(programFolder).filePath(QString::fromLatin1(MainWindowTexts::ProgramFileName));
 }
 
 FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
-    if (request.nCantidadR2 > MaximoItems)
-        return FilingOutcome::refused(demasiadosItems(request.nCantidadR2));
+    if (request.nCantidadR2 > MaxItems)
+        return FilingOutcome::refused(tooManyItems(request.nCantidadR2));
     const ApplicationKey key{m_context.CuitInformante, m_context.NroExpedienteActivo, m_context.RgMEPActivo};
-    const CacheSize cache(m_db, kCacheDeGeneracion);
+    const CacheSize cache(m_db, kGenerationCache);
     const FilingSource::Read read = FilingSource::read(m_db, key);
     if (!read.ok())
-        return FilingOutcome::failed(sinCambios(read.error));
-    if (read.source.itemCount() > MaximoItems)
-        return FilingOutcome::refused(demasiadosItems(double(read.source.itemCount())));
+        return FilingOutcome::failed(unchanged(read.error));
+    if (read.source.itemCount() > MaxItems)
+        return FilingOutcome::refused(tooManyItems(double(read.source.itemCount())));
 
-    const QFileInfo programa(archivoPrograma(m_context.CarpetaAplicacion));
-    if (!programa.exists())
-        return FilingOutcome::failed(sinCambios(
-            QStringLiteral("no se encuentra el archivo del programa %1").arg(programa.filePath())));
+    const QFileInfo program(programFile(m_context.CarpetaAplicacion));
+    if (!program.exists())
+        return FilingOutcome::failed(
+            unchanged(QStringLiteral("no se encuentra el archivo del programa %1").arg(program.filePath())));
 
     // The verification component.
-    const QDateTime inicio = m_reloj ? m_reloj() : QDateTime::currentDateTime();
-    const QString verificador =
-        m_verificador(dashedCuit(m_context.CuitInformante),
-                      m_context.SecuenciaActiva + m_context.NroExpedienteActivo + m_context.RgMEPActivo +
-                          m_context.NroPresentacion,
-                      numeroComoTexto(request.nCantidadR2 + request.nDestinado, m_context.SeparadorDecimal),
-                      inicio.toString(QStringLiteral("hhmmss")));
-    if (!verificadorValido(verificador))
-        return FilingOutcome::failed(sinCambios(
+    const QDateTime start = m_startClock ? m_startClock() : QDateTime::currentDateTime();
+    const QString verificationNumber =
+        m_verification(dashedCuit(m_context.CuitInformante),
+                       m_context.SecuenciaActiva + m_context.NroExpedienteActivo + m_context.RgMEPActivo +
+                           m_context.NroPresentacion,
+                       numberText(request.nCantidadR2 + request.nDestinado, m_context.SeparadorDecimal),
+                       start.toString(QStringLiteral("hhmmss")));
+    if (!isValidVerificationNumber(verificationNumber))
+        return FilingOutcome::failed(unchanged(
             QStringLiteral("el componente verificador devolvió \"%1\", que no es un número de hasta seis "
                            "dígitos")
-                .arg(verificador)));
+                .arg(verificationNumber)));
 
-    const Informante informante{m_context.CuitInformante, m_context.ApynInformante,
-                                m_context.MesCierre,      m_context.DomicilioFiscal,
-                                m_context.RgMEPActivo,    m_context.SecuenciaActiva};
-    CierreDatos cierre;
-    cierre.nCantidadR2 = request.nCantidadR2;
-    cierre.nDestinado = request.nDestinado;
-    cierre.fechaPrograma = programa.lastModified();
-    cierre.hoy = Clock::today();
-    const Disposicion disposicion = dispongo(read.source, informante, cierre, verificador);
-    if (const Disposicion::Registro* registro = fueraDeMedida(disposicion))
+    const Informant informant{m_context.CuitInformante,  m_context.ApynInformante, m_context.MesCierre,
+                              m_context.DomicilioFiscal, m_context.RgMEPActivo,    m_context.SecuenciaActiva};
+    TrailerFigures trailer;
+    trailer.nCantidadR2 = request.nCantidadR2;
+    trailer.nDestinado = request.nDestinado;
+    trailer.programDate = program.lastModified();
+    trailer.today = Clock::today();
+    const FileLayout layout = layOut(read.source, informant, trailer, verificationNumber);
+    if (const FileLayout::Record* record = oversized(layout))
         return FilingOutcome::refused(
             QStringLiteral(
                 "No se puede generar la solicitud porque un dato del registro %1 no cabe en su campo del "
                 "archivo de la presentación.")
-                .arg(QString::fromUtf8(registro->tipo) +
-                     (registro->ordinal > 0 ? QLatin1Char(' ') + QString::number(registro->ordinal)
-                                            : QString())));
+                .arg(
+                    QString::fromUtf8(record->kind) +
+                    (record->ordinal > 0 ? QLatin1Char(' ') + QString::number(record->ordinal) : QString())));
 
     // From here on something is written.
-    const QString nombre = nombreArchivo(verificador);
-    const QString ruta = QDir(m_context.CarpetaTemporal).filePath(nombre);
-    if (QFileInfo::exists(ruta) && !QFile::remove(ruta))
-        return FilingOutcome::failed(sinCambios(
+    const QString name = fileName(verificationNumber);
+    const QString path = QDir(m_context.CarpetaTemporal).filePath(name);
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        return FilingOutcome::failed(unchanged(
             QStringLiteral("no se puede reemplazar el archivo %1 que quedó de una generación anterior")
-                .arg(ruta)));
+                .arg(path)));
 
-    Transaction transaccion(m_db);
-    if (!transaccion.isActive())
-        return FilingOutcome::failed(sinCambios(errorBase(m_db)));
-    if (const QString error = guardoNumeros(m_db, key, disposicion, verificador); !error.isEmpty())
-        return FilingOutcome::failed(sinCambios(error));
+    Transaction transaction(m_db);
+    if (!transaction.isActive())
+        return FilingOutcome::failed(unchanged(databaseError(m_db)));
+    if (const QString error = storeNumbers(m_db, key, layout, verificationNumber); !error.isEmpty())
+        return FilingOutcome::failed(unchanged(error));
 
-    QSaveFile archivo(ruta);
-    archivo.setDirectWriteFallback(false);
-    if (!archivo.open(QIODevice::WriteOnly))
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
         return FilingOutcome::failed(
-            sinCambios(
-                QStringLiteral("no se puede crear el archivo %1: %2").arg(ruta, archivo.errorString())),
-            FileErrors::number(archivo));
-    const int total = int(disposicion.registros.size());
+            unchanged(QStringLiteral("no se puede crear el archivo %1: %2").arg(path, file.errorString())),
+            FileErrors::number(file));
+    const int total = int(layout.records.size());
     int ordinal = 0;
-    for (const Disposicion::Registro& registro : disposicion.registros) {
-        const QByteArray linea =
-            FilingCodec::EnmascaroRegistro(Windows1252::encode(registro.texto)) + kFinDeLinea;
-        if (archivo.write(linea) != linea.size())
-            return FilingOutcome::failed(sinCambios(QStringLiteral("no se puede escribir el archivo %1: %2")
-                                                        .arg(ruta, archivo.errorString())),
-                                         FileErrors::number(archivo));
-        if (m_progreso)
-            m_progreso(++ordinal, total);
+    for (const FileLayout::Record& record : layout.records) {
+        const QByteArray line = FilingCodec::EnmascaroRegistro(Windows1252::encode(record.text)) + kLineEnd;
+        if (file.write(line) != line.size())
+            return FilingOutcome::failed(
+                unchanged(
+                    QStringLiteral("no se puede escribir el archivo %1: %2").arg(path, file.errorString())),
+                FileErrors::number(file));
+        if (m_progress)
+            m_progress(++ordinal, total);
     }
-    if (!archivo.commit())
+    if (!file.commit())
         return FilingOutcome::failed(
-            sinCambios(
-                QStringLiteral("no se puede completar el archivo %1: %2").arg(ruta, archivo.errorString())),
-            FileErrors::number(archivo));
-    if (!transaccion.commit()) {
-        const QString error = errorBase(m_db);
-        QFile::remove(ruta);
-        return FilingOutcome::failed(sinCambios(error));
+            unchanged(
+                QStringLiteral("no se puede completar el archivo %1: %2").arg(path, file.errorString())),
+            FileErrors::number(file));
+    if (!transaction.commit()) {
+        const QString error = databaseError(m_db);
+        QFile::remove(path);
+        return FilingOutcome::failed(unchanged(error));
     }
 
-    m_context.ArchivoPresentacion = nombre;
-    m_context.NroVerificadorActivo = verificador;
+    m_context.ArchivoPresentacion = name;
+    m_context.NroVerificadorActivo = verificationNumber;
     FilingOutcome outcome;
-    outcome.fileName = nombre;
-    outcome.path = ruta;
-    outcome.verificador = verificador;
-    outcome.registros = total;
+    outcome.fileName = name;
+    outcome.path = path;
+    outcome.verificationNumber = verificationNumber;
+    outcome.records = total;
     return outcome;
 }

@@ -19,7 +19,7 @@ struct FilingRequest {
 // GeneroPresentacion: writes the filing file of the active application of the working context into its
 // temporary folder and stores the verification number.
 //
-// Everything is read, numbered and laid out first; an application with more than MaximoItems items, or a
+// Everything is read, numbered and laid out first; an application with more than MaxItems items, or a
 // value too wide for its field, is refused before anything is written. The file is then written under a
 // temporary name beside its final one and renamed when complete; the new item numbers (first generation) and
 // NroVerificador are changed in one transaction committed only once the file is complete. On success the
@@ -27,33 +27,33 @@ struct FilingRequest {
 class FilingWriter {
   public:
     // Item numbers and the trailer's item count are four digits wide.
-    static constexpr int MaximoItems = 9999;
+    static constexpr int MaxItems = 9999;
 
     // The verification component: cuit, clave, importe, hora; returns the number as text.
-    using Verificador =
+    using VerificationComponent =
         std::function<QString(const QString&, const QString&, const QString&, const QString&)>;
     // Called after each record written with its ordinal and the number of records of the file.
-    using Progreso = std::function<void(int nReg, int nMaximo)>;
-    using Reloj = std::function<QDateTime()>;
+    using Progress = std::function<void(int nReg, int nMaximo)>;
+    using StartClock = std::function<QDateTime()>;
 
-    FilingWriter(Database& db, ContextoTrabajo& contexto);
+    FilingWriter(Database& db, ContextoTrabajo& context);
 
-    void setVerificador(Verificador verificador) { m_verificador = std::move(verificador); }
-    void setProgreso(Progreso progreso) { m_progreso = std::move(progreso); }
+    void setVerificationComponent(VerificationComponent component) { m_verification = std::move(component); }
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
     // The time at which a generation starts (its "hhmmss" goes to the verification component).
-    void setReloj(Reloj reloj) { m_reloj = std::move(reloj); }
+    void setStartClock(StartClock clock) { m_startClock = std::move(clock); }
 
     FilingOutcome GeneroPresentacion(const FilingRequest& request);
 
     // Format(number, "000000") + "F48217G.TXT".
-    static QString nombreArchivo(const QString& verificador);
+    static QString fileName(const QString& verificationNumber);
     // The program file whose date the trailer carries.
-    static QString archivoPrograma(const QString& carpetaAplicacion);
+    static QString programFile(const QString& programFolder);
 
   private:
     Database& m_db;
     ContextoTrabajo& m_context;
-    Verificador m_verificador;
-    Progreso m_progreso;
-    Reloj m_reloj;
+    VerificationComponent m_verification;
+    Progress m_progress;
+    StartClock m_startClock;
 };

@@ -12,21 +12,21 @@ struct ApplicationKey;
 
 // The figures a filing will carry, gathered for one application when the generation dialog opens.
 struct GenerationFigures {
-    qint64 localizaciones = 0;  // LocalizacionProyecto rows
-    qint64 items = 0;           // Rubro7Det rows
-    double beneficio = 0;       // sum of BeneficioSoli
-    double cuotaSinBene = 0;    // sum of CuotaSinBene
-    double cuotaConBene = 0;    // sum of CuotaConBene
+    qint64 locations = 0;            // LocalizacionProyecto rows
+    qint64 items = 0;                // Rubro7Det rows
+    double benefit = 0;              // sum of BeneficioSoli
+    double quotaWithoutBenefit = 0;  // sum of CuotaSinBene
+    double quotaWithBenefit = 0;     // sum of CuotaConBene
     // Some operation header has no item, items being matched to headers as the filing file matches them.
-    bool operacionSinItems = false;
-    qint64 itemsDespachos = 0;  // of the items, those of import dispatches
-    qint64 itemsServicios = 0;  // of the items, those of service-import deposits
+    bool operationWithoutItems = false;
+    qint64 dispatchItems = 0;  // of the items, those of import dispatches
+    qint64 serviceItems = 0;   // of the items, those of service-import deposits
 
     // What the filing writer receives as nDestinado: the benefit and both quota totals added.
-    double destinado() const { return beneficio + cuotaSinBene + cuotaConBene; }
+    double nDestinado() const { return benefit + quotaWithoutBenefit + quotaWithBenefit; }
 
     // Reads the figures of the application; the database's failure when a read fails.
-    static Outcome<GenerationFigures> read(Database& db, const ApplicationKey& clave);
+    static Outcome<GenerationFigures> read(Database& db, const ApplicationKey& key);
 };
 
 struct GenerationFigures;
@@ -43,8 +43,8 @@ struct Warning {
 };
 
 // Every warning the figures give, in order; empty when the application can be generated.
-QList<Warning> all(const GenerationFigures& figuras);
+QList<Warning> all(const GenerationFigures& figures);
 // The first warning the figures give, or nothing when the application can be generated.
-std::optional<QString> first(const GenerationFigures& figuras);
+std::optional<QString> first(const GenerationFigures& figures);
 
 }  // namespace GenerationWarnings

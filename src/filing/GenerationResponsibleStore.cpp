@@ -14,12 +14,12 @@ Failure falla(const Database& db) {
 
 }  // namespace
 
-Outcome<std::optional<StoredResponsible>> StoredResponsible::read(Database& db, const ApplicationKey& clave) {
+Outcome<std::optional<StoredResponsible>> StoredResponsible::read(Database& db, const ApplicationKey& key) {
     Statement leo = db.prepare(
         QStringLiteral("SELECT TipoDocResponsable, CUITResponsable, ApynResponsable, CargoResponsable "
                        "FROM DatosGeneracion WHERE ") +
         ApplicationKey::condition());
-    leo.bindAll(clave.values());
+    leo.bindAll(key.values());
     if (leo.next())
         return std::optional(StoredResponsible{leo.text(0), leo.text(1), leo.text(2), leo.text(3)});
     if (leo.hasFailed() || !leo.isValid())
@@ -27,12 +27,12 @@ Outcome<std::optional<StoredResponsible>> StoredResponsible::read(Database& db, 
     return std::optional<StoredResponsible>();
 }
 
-Outcome<> StoredResponsible::write(Database& db, const ApplicationKey& clave) const {
+Outcome<> StoredResponsible::write(Database& db, const ApplicationKey& key) const {
     Transaction transaccion(db);
     if (!transaccion.isActive())
         return falla(db);
     const QVariantList valores =
-        QVariantList{TipoDocResponsable, CuitResponsable, ApynResponsable, CargoResponsable} + clave.values();
+        QVariantList{TipoDocResponsable, CuitResponsable, ApynResponsable, CargoResponsable} + key.values();
     if (!db.run(QStringLiteral("UPDATE DatosGeneracion SET TipoDocResponsable = ?1, CUITResponsable = ?2, "
                                "ApynResponsable = ?3, CargoResponsable = ?4 WHERE ") +
                     ApplicationKey::condition(5),

@@ -17,9 +17,9 @@ struct StoredResponsible {
     QString CargoResponsable;    // the position code, two characters
 
     // The application's row, or nothing when it has none; the database's failure when it cannot be read.
-    static Outcome<std::optional<StoredResponsible>> read(Database& db, const ApplicationKey& clave);
+    static Outcome<std::optional<StoredResponsible>> read(Database& db, const ApplicationKey& key);
 
     // Adds the application's row, or changes it when there is one, in one transaction. When the database
     // refuses, its failure; the stored row is then as it was.
-    Outcome<> write(Database& db, const ApplicationKey& clave) const;
+    Outcome<> write(Database& db, const ApplicationKey& key) const;
 };

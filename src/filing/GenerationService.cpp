@@ -120,7 +120,7 @@ Outcome<GenerationService::Generated> GenerationService::generate(const TypedRes
     Generated generado;
     m_context.ArchivoPresentacion.clear();
     const Outcome<> escrito =
-        runStep([&] { return steps.writeFile(double(figures.items), figures.destinado()); });
+        runStep([&] { return steps.writeFile(double(figures.items), figures.nDestinado()); });
     if (!escrito.ok())
         return escrito.passOn<Generated>();
     if (m_context.ArchivoPresentacion.isEmpty())

@@ -9,7 +9,7 @@ Outcome<> GenerationSteps::fileStep(const FilingOutcome& written) {
         return Refusal{written.message, {}};
     // A failure of the file itself carries its number, so that a write-protected or missing medium is offered
     // a retry as in media output.
-    return Failure{written.numero, QStringLiteral("GeneroPresentacion"), written.message};
+    return Failure{written.errorNumber, QStringLiteral("GeneroPresentacion"), written.message};
 }
 
 Outcome<> GenerationSteps::mediaStep(const Outcome<MediaOutput::End>& copied) {

@@ -13,25 +13,25 @@
 
 namespace {
 
-const QString kAtencion = QStringLiteral("ATENCION!!!");
+const QString kAttention = QStringLiteral("ATENCION!!!");
 
 // Where a failure of media output comes from, as the generation dialog names it.
-Failure fallo(int numero, const QString& descripcion) {
-    return Failure{numero, QStringLiteral("la salida a soporte"), descripcion};
+Failure mediaFailure(int number, const QString& description) {
+    return Failure{number, QStringLiteral("la salida a soporte"), description};
 }
 
 // A number as the default conversion writes it, with its leading blank.
-QString conBlanco(int numero) {
-    return QLatin1Char(' ') + QString::number(numero);
+QString withBlank(int number) {
+    return QLatin1Char(' ') + QString::number(number);
 }
 
 }  // namespace
 
-MediaOutput::MediaOutput(Messages& messages, const ContextoTrabajo& contexto, Settings settings)
-    : m_messages(messages), m_context(contexto), m_settings(std::move(settings)) {}
+MediaOutput::MediaOutput(Messages& messages, const ContextoTrabajo& context, Settings settings)
+    : m_messages(messages), m_context(context), m_settings(std::move(settings)) {}
 
-bool MediaOutput::isDisketteRoute(const QString& carpeta) {
-    return carpeta.startsWith(QLatin1Char('A'), Qt::CaseInsensitive);
+bool MediaOutput::isDisketteRoute(const QString& folder) {
+    return folder.startsWith(QLatin1Char('A'), Qt::CaseInsensitive);
 }
 
 QString MediaOutput::filingFile() const {
@@ -40,85 +40,85 @@ QString MediaOutput::filingFile() const {
 
 int MediaOutput::diskettes() const {
     QFile file(filingFile());
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= FilingParts::Capacidad)
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= FilingParts::Capacity)
         return 1;
-    return int(FilingParts::tamaniosPartes(FilingParts::lineas(file.readAll())).size());
+    return int(FilingParts::partSizes(FilingParts::lines(file.readAll())).size());
 }
 
-void MediaOutput::showStatus(const QString& texto) const {
+void MediaOutput::showStatus(const QString& text) const {
     if (m_status)
-        m_status(texto);
+        m_status(text);
 }
 
-bool MediaOutput::ask(const QString& texto) const {
-    return m_messages.ask({Messages::Icon::None, kAtencion, texto, Messages::Buttons::OkCancel,
+bool MediaOutput::ask(const QString& text) const {
+    return m_messages.ask({Messages::Icon::None, kAttention, text, Messages::Buttons::OkCancel,
                            Messages::Answer::Ok}) == Messages::Answer::Ok;
 }
 
-Outcome<MediaOutput::End> MediaOutput::accept(const QString& carpeta, const SummaryData& datos) {
+Outcome<MediaOutput::End> MediaOutput::accept(const QString& folder, const SummaryData& summary) {
     if (m_context.ArchivoPresentacion.isEmpty() || !QFileInfo(filingFile()).isFile()) {
         m_messages.MuestroError(QStringLiteral("Aún no se ha generado el archivo de la presentación."));
         return End::Stopped;
     }
-    const bool disquete = isDisketteRoute(carpeta);
-    const int cantidad = disquete ? diskettes() : 1;
-    if (cantidad > 1) {
+    const bool diskette = isDisketteRoute(folder);
+    const int count = diskette ? diskettes() : 1;
+    if (count > 1) {
         if (!m_messages.askYesNo(
                 QStringLiteral("CONFIRMAR"),
                 QStringLiteral("Va necesitar %1 de disquetes para grabar la solicitud. ¿Confirma la "
                                "generación de la solicitud en la unidad seleccionada?")
-                    .arg(cantidad)))
+                    .arg(count)))
             return End::FirstTab;
         showStatus(QStringLiteral("Particionando solicitud ..."));
-        const FilingParts::Division division =
+        const FilingParts::Split split =
             FilingParts::Particiona_Archivo(filingFile(), m_context.CarpetaTemporal, [this] {
                 if (m_lineTime)
                     m_lineTime(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
             });
         showStatus({});
-        if (!division.error.isEmpty())
-            return fallo(division.numeroError, division.error);
-        m_parts = division.partes;
-        m_control = division.control;
+        if (!split.error.isEmpty())
+            return mediaFailure(split.errorNumber, split.error);
+        m_parts = split.parts;
+        m_control = split.control;
     }
-    const Messages::Box impresora{
+    const Messages::Box printerCheck{
         Messages::Icon::Warning, QStringLiteral("ATENCION !!!"),
         QStringLiteral(
             "Verifique la impresora este en condiciones, se va a proceder a imprimir el Formulario resúmen."),
         Messages::Buttons::OkCancel, Messages::Answer::Ok};
-    if (m_messages.ask(impresora) != Messages::Answer::Ok)
+    if (m_messages.ask(printerCheck) != Messages::Answer::Ok)
         return End::Stopped;
     if (m_summary)
-        m_summary(datos, carpeta, m_status);
+        m_summary(summary, folder, m_status);
 
     showStatus(QStringLiteral("Copiando solicitud al soporte seleccionado ..."));
-    const Outcome<End> resultado = disquete ? copyToDiskettes(cantidad) : copyToFolder(carpeta);
+    const Outcome<End> result = diskette ? copyToDiskettes(count) : copyToFolder(folder);
     showStatus({});
-    if (!resultado.ok() || resultado.value() != End::Copied)
-        return resultado;
+    if (!result.ok() || result.value() != End::Copied)
+        return result;
     m_messages.MuestroInformacion(QStringLiteral("El proceso finalizó correctamente."));
     removeTemporaryFiles();
-    return resultado;
+    return result;
 }
 
-Outcome<MediaOutput::End> MediaOutput::copyToDiskettes(int cantidad) {
-    const QString unidad = QString::fromLatin1(DisketteDrive) + QLatin1Char('\\');
-    const QDir disquete(m_settings.disketteMountPoint);
-    CopioArchivo copio(m_messages, m_freeSpace);
-    if (cantidad == 1) {
-        if (!ask(QStringLiteral("Por favor inserte el 1 de 1 en la unidad ") + unidad) ||
-            !disketteMounted() || !copio(filingFile(), disquete.filePath(m_context.ArchivoPresentacion)))
+Outcome<MediaOutput::End> MediaOutput::copyToDiskettes(int count) {
+    const QString drive = QString::fromLatin1(DisketteDrive) + QLatin1Char('\\');
+    const QDir diskette(m_settings.disketteMountPoint);
+    CopioArchivo copy(m_messages, m_freeSpace);
+    if (count == 1) {
+        if (!ask(QStringLiteral("Por favor inserte el 1 de 1 en la unidad ") + drive) || !disketteMounted() ||
+            !copy(filingFile(), diskette.filePath(m_context.ArchivoPresentacion)))
             return End::Stopped;
         return End::Copied;
     }
-    for (int i = 1; i <= cantidad; ++i) {
-        if (!ask(QStringLiteral("Por favor inserte el disquete ") + conBlanco(i) + QStringLiteral(" de ") +
-                 conBlanco(cantidad) + QStringLiteral(" en la unidad ") + unidad) ||
+    for (int i = 1; i <= count; ++i) {
+        if (!ask(QStringLiteral("Por favor inserte el disquete ") + withBlank(i) + QStringLiteral(" de ") +
+                 withBlank(count) + QStringLiteral(" en la unidad ") + drive) ||
             !disketteMounted())
             return End::Stopped;
-        if (i == 1 && !copio(m_control, disquete.filePath(QString::fromLatin1(FilingParts::ArchivoControl))))
+        if (i == 1 && !copy(m_control, diskette.filePath(QString::fromLatin1(FilingParts::ControlFile))))
             return End::Stopped;
-        if (!copio(m_parts.at(i - 1), disquete.filePath(QFileInfo(m_parts.at(i - 1)).fileName())))
+        if (!copy(m_parts.at(i - 1), diskette.filePath(QFileInfo(m_parts.at(i - 1)).fileName())))
             return End::Stopped;
     }
     return End::Copied;
@@ -127,27 +127,28 @@ Outcome<MediaOutput::End> MediaOutput::copyToDiskettes(int cantidad) {
 // An empty mount-point folder is writable too: the copy would land on the local disk and be reported done. A
 // mount point that is not there at all is left to the copy, which calls the drive not ready.
 bool MediaOutput::disketteMounted() const {
-    const QString montaje = m_settings.disketteMountPoint;
-    if (!QFileInfo(montaje).isDir() || m_mounted(montaje))
+    const QString mountPoint = m_settings.disketteMountPoint;
+    if (!QFileInfo(mountPoint).isDir() || m_mounted(mountPoint))
         return true;
     m_messages.MuestroError(QStringLiteral("Disquete no insertado o defectuoso."));
     return false;
 }
 
-Outcome<MediaOutput::End> MediaOutput::copyToFolder(const QString& carpeta) {
-    if (!QFileInfo(carpeta).isDir())
-        return fallo(FileErrors::NoDisponible,
-                     QStringLiteral("No se encuentra la carpeta %1").arg(QDir::toNativeSeparators(carpeta)));
-    QFile origen(filingFile());
-    if (!origen.open(QIODevice::ReadOnly))
-        return fallo(FileErrors::number(origen), FileErrors::describe(origen, filingFile()));
+Outcome<MediaOutput::End> MediaOutput::copyToFolder(const QString& folder) {
+    if (!QFileInfo(folder).isDir())
+        return mediaFailure(
+            FileErrors::Unavailable,
+            QStringLiteral("No se encuentra la carpeta %1").arg(QDir::toNativeSeparators(folder)));
+    QFile source(filingFile());
+    if (!source.open(QIODevice::ReadOnly))
+        return mediaFailure(FileErrors::number(source), FileErrors::describe(source, filingFile()));
     // Written beside its final name and renamed when complete: a file of that name is replaced only by a
     // whole one.
-    const FileErrors::Failure falla =
-        FileErrors::write(QDir(carpeta).filePath(m_context.ArchivoPresentacion), origen.readAll());
-    if (falla.number != 0)
-        return fallo(falla.number, falla.text);
-    origen.close();
+    const FileErrors::Failure failure =
+        FileErrors::write(QDir(folder).filePath(m_context.ArchivoPresentacion), source.readAll());
+    if (failure.number != 0)
+        return mediaFailure(failure.number, failure.text);
+    source.close();
     QFile::remove(filingFile());
     return End::Copied;
 }
@@ -161,10 +162,10 @@ void MediaOutput::removeTemporaryFiles() const {
         return;
     // The filing file and its parts share the base name; the control file is the split's.
     const QDir temporal(m_context.CarpetaTemporal);
-    const QString base = FilingParts::nombreBase(m_context.ArchivoPresentacion);
-    for (const QString& nombre : temporal.entryList({base + QLatin1Char('*')}, QDir::Files))
-        QFile::remove(temporal.filePath(nombre));
-    QFile::remove(temporal.filePath(QString::fromLatin1(FilingParts::ArchivoControl)));
+    const QString base = FilingParts::baseName(m_context.ArchivoPresentacion);
+    for (const QString& name : temporal.entryList({base + QLatin1Char('*')}, QDir::Files))
+        QFile::remove(temporal.filePath(name));
+    QFile::remove(temporal.filePath(QString::fromLatin1(FilingParts::ControlFile)));
 }
 
 namespace {
@@ -217,9 +218,9 @@ Outcome<QString> MediaOutput::createFolder(const QString& base, const QString& n
     if (QFileInfo::exists(folder))
         return Refusal{QStringLiteral("Ya existe la carpeta ") + folder, {}};
     if (!QDir().mkdir(folder)) {
-        const FileErrors::Failure falla = FileErrors::folderNotMade(folder);
-        return Failure{falla.number, QStringLiteral("Carpeta"),
-                       falla.text + QLatin1Char('(') + conBlanco(falla.number) + QLatin1Char(')')};
+        const FileErrors::Failure failure = FileErrors::folderNotMade(folder);
+        return Failure{failure.number, QStringLiteral("Carpeta"),
+                       failure.text + QLatin1Char('(') + withBlank(failure.number) + QLatin1Char(')')};
     }
     return folder;
 }

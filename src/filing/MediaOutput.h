@@ -24,13 +24,13 @@ struct ContextoTrabajo;
 class MediaOutput {
   public:
     // The status line of the window: a text, or an empty text to clear it.
-    using Status = std::function<void(const QString& texto)>;
+    using Status = std::function<void(const QString& text)>;
     // The time ("hh:mm:ss") at which each line of the file was read while it is split onto diskettes.
     using LineTime = std::function<void(const QString& time)>;
     // Prints the summary form (ImprimoResumen) with the dialog's values and the folder text; it reports its
     // own failures and the copy goes on whatever happens.
     using Summary =
-        std::function<void(const SummaryData& datos, const QString& carpeta, const Status& estado)>;
+        std::function<void(const SummaryData& summary, const QString& folder, const Status& status)>;
 
     // The drive the diskette route shows.
     static constexpr const char* DisketteDrive = "A:";
@@ -44,23 +44,25 @@ class MediaOutput {
         FirstTab,  // the user declined the number of diskettes; the window shows its first tab
     };
 
-    MediaOutput(Messages& messages, const ContextoTrabajo& contexto, Settings settings);
+    MediaOutput(Messages& messages, const ContextoTrabajo& context, Settings settings);
 
-    void setSummary(Summary resumen) { m_summary = std::move(resumen); }
-    void setStatus(Status estado) { m_status = std::move(estado); }
+    void setSummary(Summary summary) { m_summary = std::move(summary); }
+    void setStatus(Status status) { m_status = std::move(status); }
     void setLineTime(LineTime lineTime) { m_lineTime = std::move(lineTime); }
-    void setFreeSpace(CopioArchivo::FreeSpace espacioLibre) { m_freeSpace = std::move(espacioLibre); }
+    void setFreeSpace(CopioArchivo::FreeSpace freeSpace) { m_freeSpace = std::move(freeSpace); }
     // Whether a diskette is mounted at the mount point (Drives::isMountPoint unless replaced).
-    void setMounted(std::function<bool(const QString& montaje)> montado) { m_mounted = std::move(montado); }
+    void setMounted(std::function<bool(const QString& mountPoint)> mounted) {
+        m_mounted = std::move(mounted);
+    }
 
     // The accept button ("Si") with the window's folder text.
-    Outcome<End> accept(const QString& carpeta, const SummaryData& datos);
+    Outcome<End> accept(const QString& folder, const SummaryData& summary);
     // The leave button ("No"): deletes the filing file, its parts and the control file from the temporary
     // folder.
     void leave();
 
     // The diskette route is taken when the folder text begins with "A" (either case).
-    static bool isDisketteRoute(const QString& carpeta);
+    static bool isDisketteRoute(const QString& folder);
     // The folder route's rules for choosing where the copy goes.
     // The folder offered first: where the program writes (a read-only program folder could not take the
     // copy), without its final separator.
@@ -89,12 +91,12 @@ class MediaOutput {
     int diskettes() const;
 
   private:
-    Outcome<End> copyToDiskettes(int disquetes);
+    Outcome<End> copyToDiskettes(int count);
     bool disketteMounted() const;
-    Outcome<End> copyToFolder(const QString& carpeta);
+    Outcome<End> copyToFolder(const QString& folder);
     void removeTemporaryFiles() const;
-    void showStatus(const QString& texto) const;
-    bool ask(const QString& texto) const;
+    void showStatus(const QString& text) const;
+    bool ask(const QString& text) const;
 
     Messages& m_messages;
     const ContextoTrabajo& m_context;
@@ -103,7 +105,7 @@ class MediaOutput {
     Status m_status;
     LineTime m_lineTime;
     CopioArchivo::FreeSpace m_freeSpace;
-    std::function<bool(const QString& montaje)> m_mounted = &Drives::isMountPoint;
+    std::function<bool(const QString& mountPoint)> m_mounted = &Drives::isMountPoint;
     QStringList m_parts;
     QString m_control;
 };

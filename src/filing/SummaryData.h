@@ -16,5 +16,5 @@ struct SummaryData {
     QString cApynResp;   // upper-cased
     QString cCargoResp;  // the position's description
     QString cTipoDoc;    // the document type's description
-    double localizaciones = 0;
+    double locations = 0;
 };

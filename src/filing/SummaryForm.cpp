@@ -28,12 +28,13 @@ QString entero(double valor) {
 
 // "#,###0": a whole number with its thousands grouped.
 QString enteroConMiles(double valor, const ContextoTrabajo& c) {
-    const QString text = AmortizationText::conMiles(std::round(valor), c.SeparadorDecimal, c.SeparadorMiles);
+    const QString text =
+        AmortizationText::groupedText(std::round(valor), c.SeparadorDecimal, c.SeparadorMiles);
     return text.left(text.lastIndexOf(c.SeparadorDecimal));
 }
 
 QString importe(double valor, const ContextoTrabajo& c) {
-    return AmortizationText::conMiles(valor, c.SeparadorDecimal, c.SeparadorMiles);
+    return AmortizationText::groupedText(valor, c.SeparadorDecimal, c.SeparadorMiles);
 }
 
 QString siNo(const QString& marca) {
@@ -88,7 +89,7 @@ QStringList SummaryForm::formulas(const ContextoTrabajo& c, const SummaryData& d
                    QStringLiteral("Apellido y Nombre o Denominación: ") + c.ApynInformante.toUpper())
         << formula("Domicilio", QStringLiteral("Domicilio Fiscal: ") + c.DomicilioFiscal.toUpper())
         << formula("Registro1", entero(1)) << formula("Registro2", entero(n))
-        << formula("Registro3", entero(1)) << formula("Registro5", entero(n + d.localizaciones + 2))
+        << formula("Registro3", entero(1)) << formula("Registro5", entero(n + d.locations + 2))
         << formula("Descripcion1", enteroConMiles(d.nCant1, c)) << formula("Contenido1", importe(d.nIVA1, c))
         << formula("Descripcion2", QStringLiteral("DESPACHOS DE IMPORTACION: ") + enteroConMiles(d.nCant2, c))
         << formula("Contenido2", importe(d.nIVA2, c))

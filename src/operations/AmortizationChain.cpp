@@ -24,7 +24,7 @@ bool refuse(Outcome& outcome, const QString& message, const char* field) {
 }
 
 std::optional<double> number(const QString& text, const Rules& rules) {
-    return AmortizationText::valor(text, rules.separadorDecimal);
+    return AmortizationText::valueOf(text, rules.separadorDecimal);
 }
 
 bool netAmount(Outcome& o, const Entry& e, const Rules& r) {
@@ -39,7 +39,7 @@ bool netAmount(Outcome& o, const Entry& e, const Rules& r) {
             o,
             QStringLiteral("El Importe Neto Gravado de Iva no debe ser mayor al Importe Neto Gravado "
                            "Total de $ ") +
-                AmortizationText::simple(total, r.separadorDecimal),
+                AmortizationText::plainText(total, r.separadorDecimal),
             F::Neto);
     o.neto = *neto;
     return true;

@@ -27,7 +27,7 @@ std::optional<double> numeric(const QString& text) {
 
 // The quota of a rate in hundredths on an amount in cents, in currency units rounded to cents.
 double quota(double tasaCentesimos, qint64 netoCentavos) {
-    return AmortizationText::redondeo(tasaCentesimos / 100.0 * (double(netoCentavos) / 100.0) / 100.0, 2);
+    return AmortizationText::roundedTo(tasaCentesimos / 100.0 * (double(netoCentavos) / 100.0) / 100.0, 2);
 }
 
 qint64 hundredths(double years) {
@@ -169,7 +169,7 @@ Result check(const Fields& fields, const Options& options) {
         Amortization::beneficio(values.tasaSin.value_or(0) / 100.0, values.tasaCon.value_or(0) / 100.0,
                                 double(fields.netoCentavos) / 100.0, values.anios.value_or(0)) *
         100.0;
-    result.beneficioCentavos = qint64(AmortizationText::redondeo(benefit, 0));
+    result.beneficioCentavos = qint64(AmortizationText::roundedTo(benefit, 0));
     yearsAgainstRate(values, options, result);
     return result;
 }

@@ -10,13 +10,13 @@ namespace AmortizationRecalc {
 namespace {
 
 namespace F = OperationItemFields;
-using AmortizationText::sinRedondear;
 using AmortizationText::twoDecimalText;
+using AmortizationText::unroundedText;
 
 enum class Shown { TwoDecimals, Unrounded };
 
 std::optional<double> number(const QString& text, const Options& options) {
-    return AmortizationText::valor(text, options.separadorDecimal);
+    return AmortizationText::valueOf(text, options.separadorDecimal);
 }
 
 // Filled in: not blank and a number.
@@ -31,7 +31,7 @@ double rateValue(const QString& text, const Options& options) {
 
 QString shown(double value, Shown how, const Options& options) {
     return how == Shown::TwoDecimals ? twoDecimalText(value, options.separadorDecimal)
-                                     : sinRedondear(value, options.separadorDecimal);
+                                     : unroundedText(value, options.separadorDecimal);
 }
 
 // The benefit when the rates, the net amount and the years are all filled in; "0" otherwise.
@@ -52,7 +52,7 @@ void quotasFromNet(Fields& f, Shown how, const Options& options) {
     if (!neto)
         return;
     auto quota = [&](const QString& rate) {
-        if (!AmortizationText::lleno(rate))
+        if (!AmortizationText::isFilled(rate))
             return twoDecimalText(*neto, options.separadorDecimal);
         return shown(Amortization::cuota(*neto, rateValue(rate, options)), how, options);
     };
@@ -65,7 +65,7 @@ void quotasFromNet(Fields& f, Shown how, const Options& options) {
 void yearsFromRate(Fields& f, const Options& options) {
     if (options.tipoLibre)
         return;
-    if (!AmortizationText::lleno(f.tasaCon)) {
+    if (!AmortizationText::isFilled(f.tasaCon)) {
         f.anios = QStringLiteral("0");
         return;
     }
@@ -99,15 +99,15 @@ RateLeft tasaDejada(Fields f, Tasa tasa, const Options& options) {
     yearsFromRate(f, options);
     rate = twoDecimalText(rateValue(rate, options), options.separadorDecimal);
     if (const auto neto = number(f.neto, options)) {
-        if (AmortizationText::lleno(f.tasaSin))
-            f.cuotaSin = sinRedondear(Amortization::cuota(*neto, rateValue(f.tasaSin, options)),
-                                      options.separadorDecimal);
-        if (AmortizationText::lleno(f.tasaCon))
-            f.cuotaCon = sinRedondear(Amortization::cuota(*neto, rateValue(f.tasaCon, options)),
-                                      options.separadorDecimal);
+        if (AmortizationText::isFilled(f.tasaSin))
+            f.cuotaSin = unroundedText(Amortization::cuota(*neto, rateValue(f.tasaSin, options)),
+                                       options.separadorDecimal);
+        if (AmortizationText::isFilled(f.tasaCon))
+            f.cuotaCon = unroundedText(Amortization::cuota(*neto, rateValue(f.tasaCon, options)),
+                                       options.separadorDecimal);
     }
     benefit(f, Shown::TwoDecimals, options);
-    if (!AmortizationText::lleno(f.neto))
+    if (!AmortizationText::isFilled(f.neto))
         return {f, QStringLiteral("Debe ingresar el Importe neto gravado sin IVA."),
                 QString::fromLatin1(F::Neto)};
     return {f, QString(), QString()};

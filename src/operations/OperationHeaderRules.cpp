@@ -80,7 +80,7 @@ QString cuitDigits(const QString& cuit) {
 
 QString amount(Draft& d) {
     const std::optional<double> value =
-        AmortizationText::valor(d.entry().importe, d.context.decimalSeparator);
+        AmortizationText::valueOf(d.entry().importe, d.context.decimalSeparator);
     if (!value)
         return QStringLiteral("Debe ingresar el Importe Neto Gravado Total.");
     if (*value == 0)

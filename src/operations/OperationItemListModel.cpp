@@ -100,7 +100,7 @@ OperationItemListModel::OperationItemListModel(Database* db, const OperationItem
     auto twoDecimals = [separadorDecimal](const QVariant& value) {
         return AmortizationText::twoDecimalText(value.toDouble(), separadorDecimal);
     };
-    auto whole = [](const QVariant& value) { return AmortizationText::entero(value.toDouble()); };
+    auto whole = [](const QVariant& value) { return AmortizationText::wholeText(value.toDouble()); };
     for (const char* name :
          {"ImporteNeto", "TasaSinBene", "CuotaSinBene", "TasaConBene", "CuotaConBene", "BeneficioSoli"}) {
         setFormatter(indexOf(m_kind, name), twoDecimals);

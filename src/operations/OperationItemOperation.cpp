@@ -21,7 +21,7 @@ OperationItemOpening OperationItemOperation::open(const QString& pTdd, const QSt
     operation.pTdd = pTdd;
     operation.pNdd = pNdd;
     operation.pCuit = pCuit;
-    operation.totalCabecera = AmortizationText::valor(pTNG, separadorDecimal).value_or(0.0);
+    operation.totalCabecera = AmortizationText::valueOf(pTNG, separadorDecimal).value_or(0.0);
     if (operation.kind == OperationItemKind::Voucher) {
         // Without its type the sign of the voucher's amounts is unknown: refuse to open rather than guess.
         const ReferenceData::Voucher voucher = reference.BuscoComprobante(pTdd);

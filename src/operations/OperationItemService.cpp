@@ -55,7 +55,7 @@ QVariantList valuesOf(const QList<Column>& columns) {
 }
 
 qint64 cents(double value) {
-    return std::llround(AmortizationText::redondeo(value, 2) * 100.0);
+    return std::llround(AmortizationText::roundedTo(value, 2) * 100.0);
 }
 
 // The typed texts of an entry by the field that holds them; the lists (identification, country) aside.
@@ -164,8 +164,8 @@ QList<std::pair<const char*, QString>> OperationItemService::fieldTexts(Operatio
     };
     for (const auto& [field, value] : decimals)
         texts << std::pair{field, AmortizationText::twoDecimalText(value, separadorDecimal)};
-    texts << std::pair{F::Vida, AmortizationText::entero(row.vida)}
-          << std::pair{F::Anios, AmortizationText::entero(row.anios)};
+    texts << std::pair{F::Vida, AmortizationText::wholeText(row.vida)}
+          << std::pair{F::Anios, AmortizationText::wholeText(row.anios)};
     return texts;
 }
 
@@ -448,7 +448,7 @@ OperationItemService::ExitCheck OperationItemService::exitCheck(const OperationI
                             : totalCents < sumaCentavos;
     const QChar cr = QLatin1Char('\r');
     auto money = [&](double value) {
-        return AmortizationText::conMiles(value, settings.separadorDecimal, settings.separadorMiles);
+        return AmortizationText::groupedText(value, settings.separadorDecimal, settings.separadorMiles);
     };
     if (excede)
         return {QStringLiteral("EL Total del Importe Neto Gravado de IVA $ ") + money(suma) + cr + cr +

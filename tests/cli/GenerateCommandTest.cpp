@@ -113,7 +113,7 @@ TEST_F(GenerateCommandTest, WritesTheFilingFileAndTheSummaryIntoTheFolder) {
     QStringList records;
     for (const QByteArray& line : file.readAll().split('\n'))
         if (!line.isEmpty())
-            records << Windows1252::decode(FilingCodec::DesenmascaroRegistro(line.chopped(1)));
+            records << Windows1252::decode(FilingCodec::unmaskRecord(line.chopped(1)));
     ASSERT_EQ(records.size(), 6);  // header, location, three items, trailer
     EXPECT_TRUE(records.first().startsWith(QStringLiteral("0130711111110PETROLERA DEL NORTE SA")));
     EXPECT_TRUE(records.at(2).startsWith(QStringLiteral("0366")));  // the dispatch, dated first

@@ -46,7 +46,7 @@ TEST(FilingCodecTest, ScramblingIsItsOwnInverseAndNeverMakesALineEnd) {
     EXPECT_NE(scrambled, record);
     EXPECT_FALSE(scrambled.contains('\r'));
     EXPECT_FALSE(scrambled.contains('\n'));
-    EXPECT_EQ(FilingCodec::DesenmascaroRegistro(scrambled), record);
+    EXPECT_EQ(FilingCodec::unmaskRecord(scrambled), record);
     EXPECT_EQ(FilingCodec::EnmascaroRegistro("AA"), QByteArray("VJ")) << "the masks are fixed";
 }
 
@@ -70,8 +70,8 @@ TEST(FilingFieldsTest, NumbersAmountsAndRates) {
         {Z(10000.0, 4), "10000"},
         {Z(QStringLiteral(" 05112006 "), 8), "05112006"},
         {Z(QStringLiteral("S/N"), 2), "00"},
-        {TSiNumerico(QStringLiteral("3"), 5), "3    "},
-        {TSiNumerico(QStringLiteral("B"), 5), "     "},
+        {TIfNumeric(QStringLiteral("3"), 5), "3    "},
+        {TIfNumeric(QStringLiteral("B"), 5), "     "},
         {C(QStringLiteral("Señor Ñandú, S.A."), 20), "Senor Nandu  S A    "},
     };
     for (const Case& c : cases)

@@ -5,14 +5,10 @@
 #include "filing/PrintQString.h"
 #include "platform/Clock.h"
 #include "platform/Windows1252.h"
-#include "startup/ContextoTrabajo.h"
-#include "storage/AbroBase.h"
-#include "storage/ApplicationDatabase.h"
 #include "storage/ApplicationKey.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
-#include "support/Succeeded.h"
-#include "support/TempProgramFolder.h"
+#include "support/ActiveApplication.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -25,59 +21,32 @@
 
 #include <memory>
 
-// A fresh program folder (with a program file of a fixed date) and temporary folder, the application database
-// with one application not yet generated, the working context holding it as the active one, today fixed at
-// 20/06/2024 and the generation starting at 14:30:15.
-class FilingFixture : public ::testing::Test {
+// The shared active application of a taxpayer with a program file of a fixed date, one application not yet
+// generated, today fixed at 20/06/2024 and the generation starting at 14:30:15.
+class FilingFixture : public ::testing::Test, protected ActiveApplication {
   protected:
-    static constexpr double kCuit = 30711111110.0;
     static constexpr double kCuitEmisor = 30500000007.0;
 
     void SetUp() override {
         Clock::setSource([] { return QDate(2024, 6, 20); });
-        ASSERT_TRUE(
-            succeeded(ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword)));
-        auto opened =
-            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
-        ASSERT_TRUE(succeeded(opened));
-        db = std::move(opened.value());
+        ASSERT_TRUE(create({.taxpayer = {.cuit = QStringLiteral("30711111110"),
+                                         .name = QStringLiteral("PETROLERA ÑANDÚ S.A.")},
+                            .header = {.MarcaTC = QStringLiteral("1"),
+                                       .Secuencia = QStringLiteral("00"),
+                                       .FechaPresentacion = QStringLiteral("10032021"),
+                                       .NroVerificador = QStringLiteral("000000"),
+                                       .TipoInversion = QStringLiteral("a"),
+                                       .MarcaPromovido = QStringLiteral("S"),
+                                       .MarcaPyme = QStringLiteral("s"),
+                                       .MarcaExportador = QStringLiteral("n")}}));
+        ASSERT_TRUE(folder.addProgramFile(QDateTime(QDate(2024, 5, 2), QTime(10, 20, 30))));
+        // These suites build their paths from the folder as the context holds it, without a final separator.
         temporal = QDir(folder.hostFolder()).filePath(QStringLiteral("temporal"));
-        ASSERT_TRUE(QDir().mkpath(temporal));
-        QFile programa(FilingWriter::archivoPrograma(folder.path()));
-        ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
-        programa.write("programa");
-        programa.flush();
-        ASSERT_TRUE(programa.setFileTime(QDateTime(QDate(2024, 5, 2), QTime(10, 20, 30)),
-                                         QFileDevice::FileModificationTime));
-        programa.close();
-
-        contexto.CarpetaAplicacion = folder.path() + QLatin1Char('/');
-        contexto.CarpetaTemporal = temporal;
-        contexto.CuitInformante = kCuit;
-        contexto.ApynInformante = QStringLiteral("PETROLERA ÑANDÚ S.A.");
-        contexto.MesCierre = QStringLiteral("12");
-        contexto.DomicilioFiscal = QStringLiteral("AV. CORRIENTES 1234 PISO 5 - CABA");
-        contexto.BaseAplicacion = db.get();
-        contexto.NroExpedienteActivo = key().NroExpediente;
-        contexto.RgMEPActivo = key().RgMEP;
-        contexto.SecuenciaActiva = QStringLiteral("00");
-        contexto.NroVerificadorActivo = QStringLiteral("000000");
-        contexto.NroPresentacion = QStringLiteral("0");
-        addHeader();
+        context.CarpetaTemporal = temporal;
+        context.MesCierre = QStringLiteral("12");
+        context.DomicilioFiscal = QStringLiteral("AV. CORRIENTES 1234 PISO 5 - CABA");
     }
     void TearDown() override { Clock::setSource({}); }
-
-    static ApplicationKey key() {
-        return {kCuit, QStringLiteral("S0100001232020"), QStringLiteral("00122020")};
-    }
-
-    void addHeader(const QString& verificador = QStringLiteral("000000")) {
-        run(QStringLiteral(
-                "INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, MarcaPromovido, "
-                "MarcaExportador, MarcaPyme, Secuencia, FechaPresentacion, NroVerificador, TipoInversion) "
-                "VALUES (?1, ?2, ?3, '1', 'S', 'n', 's', '00', '10032021', ?4, 'a')"),
-            key().values() + QVariantList{verificador});
-    }
 
     // A location: street, door, floor, department, locality, postal code, province, telephone, description.
     void addLocation(const QVariantList& values) {
@@ -158,11 +127,10 @@ class FilingFixture : public ::testing::Test {
     }
 
     FilingWriter writer(const QString& verificador = QStringLiteral("004711")) {
-        FilingWriter w(*db, contexto);
-        w.setVerificador([verificador](const QString&, const QString&, const QString&, const QString&) {
-            return verificador;
-        });
-        w.setReloj([] { return QDateTime(QDate(2024, 6, 20), QTime(14, 30, 15)); });
+        FilingWriter w(*db, context);
+        w.setVerificationComponent([verificador](const QString&, const QString&, const QString&,
+                                                 const QString&) { return verificador; });
+        w.setStartClock([] { return QDateTime(QDate(2024, 6, 20), QTime(14, 30, 15)); });
         return w;
     }
 
@@ -182,7 +150,7 @@ class FilingFixture : public ::testing::Test {
             if (line.isEmpty())
                 continue;
             EXPECT_TRUE(line.endsWith('\r'));
-            lines << Windows1252::decode(FilingCodec::DesenmascaroRegistro(line.chopped(1)));
+            lines << Windows1252::decode(FilingCodec::unmaskRecord(line.chopped(1)));
         }
         return lines;
     }
@@ -206,8 +174,5 @@ class FilingFixture : public ::testing::Test {
         return items;
     }
 
-    TempProgramFolder folder;
-    std::unique_ptr<Database> db;
     QString temporal;
-    ContextoTrabajo contexto;
 };

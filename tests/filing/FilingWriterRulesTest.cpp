@@ -25,7 +25,7 @@ TEST_F(FilingWriterRulesTest, NumbersItemsOnAFirstGenerationAndReusesThemAfterwa
     addVoucher(QStringLiteral("05012021"), QStringLiteral("1"));
     int asked = 0;
     FilingWriter w = writer();
-    w.setVerificador([&](const QString&, const QString&, const QString&, const QString&) {
+    w.setVerificationComponent([&](const QString&, const QString&, const QString&, const QString&) {
         return QStringLiteral("%1").arg(++asked * 1111, 6, 10, QLatin1Char('0'));
     });
 
@@ -43,8 +43,8 @@ TEST_F(FilingWriterRulesTest, NumbersItemsOnAFirstGenerationAndReusesThemAfterwa
     EXPECT_EQ(asked, 2) << "the number is asked again";
     EXPECT_EQ(second.fileName, QStringLiteral("002222F48217G.TXT"));
     EXPECT_EQ(storedVerifier(), QStringLiteral("002222"));
-    EXPECT_EQ(contexto.NroVerificadorActivo, QStringLiteral("002222"));
-    EXPECT_EQ(contexto.ArchivoPresentacion, second.fileName);
+    EXPECT_EQ(context.NroVerificadorActivo, QStringLiteral("002222"));
+    EXPECT_EQ(context.ArchivoPresentacion, second.fileName);
     const QStringList r = records(second.path);
     ASSERT_EQ(r.size(), 6);
     EXPECT_EQ(field(r.at(2), 116, 4), QStringLiteral("0001"));
@@ -91,11 +91,11 @@ TEST_F(FilingWriterRulesTest, NamesTheFileAfterTheNumberAndReplacesOneLeftBehind
 TEST_F(FilingWriterRulesTest, PassesTheFourTextsToTheVerificationComponent) {
     addPlainLocation();
     addVoucher(QStringLiteral("05012021"), QStringLiteral("1"));
-    contexto.SeparadorDecimal = QLatin1Char(',');
-    contexto.SecuenciaActiva = QStringLiteral("01");
+    context.SeparadorDecimal = QLatin1Char(',');
+    context.SecuenciaActiva = QStringLiteral("01");
     QStringList texts;
     FilingWriter w = writer();
-    w.setVerificador(
+    w.setVerificationComponent(
         [&](const QString& cuit, const QString& clave, const QString& importe, const QString& hora) {
             texts = {cuit, clave, importe, hora};
             return QStringLiteral("000001");
@@ -111,7 +111,7 @@ TEST_F(FilingWriterRulesTest, RefusesMoreItemsThanFourDigitsCanNumberBeforeWriti
     addVoucher(QStringLiteral("05012021"), QStringLiteral("1"));
     bool asked = false;
     FilingWriter w = writer();
-    w.setVerificador([&](const QString&, const QString&, const QString&, const QString&) {
+    w.setVerificationComponent([&](const QString&, const QString&, const QString&, const QString&) {
         asked = true;
         return QStringLiteral("004711");
     });
@@ -136,7 +136,7 @@ TEST_F(FilingWriterRulesTest, RefusesMoreItemsThanFourDigitsCanNumberBeforeWriti
     EXPECT_TRUE(temporaryFiles().isEmpty());
     EXPECT_EQ(storedVerifier(), QStringLiteral("000000"));
     EXPECT_EQ(storedItems().first(), QStringLiteral("0000"));
-    EXPECT_TRUE(contexto.ArchivoPresentacion.isEmpty());
+    EXPECT_TRUE(context.ArchivoPresentacion.isEmpty());
 }
 
 TEST_F(FilingWriterRulesTest, AFailureOnTheWayLeavesNoFinishedFileAndTheOldNumbers) {
@@ -154,14 +154,14 @@ TEST_F(FilingWriterRulesTest, AFailureOnTheWayLeavesNoFinishedFileAndTheOldNumbe
     const Case cases[] = {
         {"the final name is taken while the file is written",
          [&](FilingWriter& w) {
-             w.setProgreso([&](int nReg, int) {
+             w.setProgress([&](int nReg, int) {
                  if (nReg == 3)
                      QDir().mkdir(finished);
              });
          },
-         FileErrors::Acceso},
+         FileErrors::AccessFailure},
         {"the temporary folder is gone",
-         [&](FilingWriter&) { ASSERT_TRUE(QDir(temporal).removeRecursively()); }, FileErrors::NoDisponible},
+         [&](FilingWriter&) { ASSERT_TRUE(QDir(temporal).removeRecursively()); }, FileErrors::Unavailable},
         {"the database refuses the new numbers",
          [&](FilingWriter&) {
              ASSERT_TRUE(
@@ -175,7 +175,7 @@ TEST_F(FilingWriterRulesTest, AFailureOnTheWayLeavesNoFinishedFileAndTheOldNumbe
         c.arrange(w);
         const FilingOutcome outcome = w.GeneroPresentacion({2, 0});
         EXPECT_EQ(outcome.status, FilingOutcome::Status::Failed) << c.what;
-        EXPECT_EQ(outcome.numero, c.numero) << c.what;
+        EXPECT_EQ(outcome.errorNumber, c.numero) << c.what;
         EXPECT_EQ(GenerationSteps::fileStep(outcome).failure().number, c.numero) << c.what;
         QDir().mkpath(temporal);
         EXPECT_TRUE(outcome.message.endsWith(QStringLiteral("La solicitud quedó como estaba."))) << c.what;
@@ -185,7 +185,7 @@ TEST_F(FilingWriterRulesTest, AFailureOnTheWayLeavesNoFinishedFileAndTheOldNumbe
         EXPECT_TRUE(left.isEmpty()) << c.what << ": " << left.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(storedVerifier(), QStringLiteral("000000")) << c.what;
         EXPECT_EQ(storedItems(), (QStringList{QStringLiteral("0000"), QStringLiteral("0000")})) << c.what;
-        EXPECT_EQ(contexto.NroVerificadorActivo, QStringLiteral("000000")) << c.what;
+        EXPECT_EQ(context.NroVerificadorActivo, QStringLiteral("000000")) << c.what;
         QDir(finished).removeRecursively();
     }
 }
@@ -197,7 +197,7 @@ TEST_F(FilingWriterRulesTest, RefusesWhatTheComponentOrTheProgramFolderCannotGiv
         const FilingOutcome outcome = generate(1, 0, QString::fromLatin1(number));
         EXPECT_EQ(outcome.status, FilingOutcome::Status::Failed) << number;
     }
-    ASSERT_TRUE(QFile::remove(FilingWriter::archivoPrograma(folder.path())));
+    ASSERT_TRUE(QFile::remove(FilingWriter::programFile(folder.path())));
     const FilingOutcome outcome = generate(1, 0);
     EXPECT_EQ(outcome.status, FilingOutcome::Status::Failed);
     EXPECT_TRUE(outcome.message.contains(QStringLiteral("no se encuentra el archivo del programa")));
@@ -206,7 +206,7 @@ TEST_F(FilingWriterRulesTest, RefusesWhatTheComponentOrTheProgramFolderCannotGiv
 }
 
 TEST_F(FilingWriterRulesTest, TextsOutsideTheCodePageOrWithLineBreaksKeepEveryRecordInPlace) {
-    contexto.ApynInformante = QStringLiteral("ŁÓDŹ \U0001F642 S.A.");
+    context.ApynInformante = QStringLiteral("ŁÓDŹ \U0001F642 S.A.");
     addLocation({QStringLiteral("Av. Belgrano"), QStringLiteral("1200"), QString(), QString(),
                  QStringLiteral("La Plata"), QStringLiteral("1900"), QStringLiteral("01"),
                  QStringLiteral("0221"), QStringLiteral("Planta\r\nde\tbiodiésel")});
@@ -218,11 +218,11 @@ TEST_F(FilingWriterRulesTest, TextsOutsideTheCodePageOrWithLineBreaksKeepEveryRe
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
     ASSERT_EQ(lines.size(), 5);
-    const int lengths[] = {FilingRecords::LargoCabecera, FilingRecords::LargoLocalizacion,
-                           FilingRecords::LargoItem, FilingRecords::LargoCierre};
+    const int lengths[] = {FilingRecords::HeaderLength, FilingRecords::LocationLength,
+                           FilingRecords::ItemLength, FilingRecords::TrailerLength};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(lines.at(i).size(), lengths[i] + 1) << "line " << i + 1;
-    const QByteArray header = FilingCodec::DesenmascaroRegistro(lines.at(0).chopped(1));
+    const QByteArray header = FilingCodec::unmaskRecord(lines.at(0).chopped(1));
     EXPECT_EQ(header.mid(13, 12), QByteArray("?\xD3"
                                              "D? ?? S.A."));
     EXPECT_EQ(header.mid(213, 2), QByteArray("12"));

@@ -112,7 +112,7 @@ TEST_F(FilingWriterTest, WritesTheGoldenFileScrambledLineByLine) {
     QByteArray unscrambled;
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
         ASSERT_TRUE(lines.at(i).endsWith('\r')) << "line " << i + 1;
-        unscrambled += FilingCodec::DesenmascaroRegistro(lines.at(i).chopped(1)) + "\r\n";
+        unscrambled += FilingCodec::unmaskRecord(lines.at(i).chopped(1)) + "\r\n";
     }
     const QByteArray golden = bytesOf(kGolden);
     if (unscrambled != golden) {

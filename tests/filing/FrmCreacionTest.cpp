@@ -16,11 +16,10 @@ class FrmCreacionTest : public FilingFixture {};
 TEST_F(FrmCreacionTest, WritesTheFileOnActivationShowingItsProgressAndCloses) {
     addPlainLocation();
     addVoucher(QStringLiteral("05012021"), QStringLiteral("1"));
-    FrmCreacion form(contexto);
+    FrmCreacion form(context);
     form.nCantidadR2 = 1;
-    form.writer().setVerificador([](const QString&, const QString&, const QString&, const QString&) {
-        return QStringLiteral("004711");
-    });
+    form.writer().setVerificationComponent([](const QString&, const QString&, const QString&,
+                                              const QString&) { return QStringLiteral("004711"); });
     ScreenOpener::setHook([](QDialog& dialog) {
         dialog.show();
         QApplication::processEvents();
@@ -30,7 +29,7 @@ TEST_F(FrmCreacionTest, WritesTheFileOnActivationShowingItsProgressAndCloses) {
     ScreenOpener::setHook({});
 
     EXPECT_TRUE(form.outcome().done()) << form.outcome().message.toStdString();
-    EXPECT_EQ(contexto.ArchivoPresentacion, QStringLiteral("004711F48217G.TXT"));
+    EXPECT_EQ(context.ArchivoPresentacion, QStringLiteral("004711F48217G.TXT"));
     EXPECT_EQ(childOf<QLabel>(form, "lblPorcentaje")->text(), QStringLiteral("100%"));
     auto* bar = childOf<QFrame>(form, "Shape1");
     EXPECT_EQ(bar->width(), childOf<QLabel>(form, "lblPorcentaje")->width());
@@ -38,7 +37,7 @@ TEST_F(FrmCreacionTest, WritesTheFileOnActivationShowingItsProgressAndCloses) {
 }
 
 TEST_F(FrmCreacionTest, OutOfRangeProgressChangesNothing) {
-    FrmCreacion form(contexto);
+    FrmCreacion form(context);
     auto* label = childOf<QLabel>(form, "lblPorcentaje");
     form.actBarra(1, 4);
     EXPECT_EQ(label->text(), QStringLiteral("25%"));

@@ -29,11 +29,6 @@ namespace {
 // The generation dialog over the fixture's application, with steps that record what they were given.
 class GenerationDialogTest : public GenerationTestFixture {
   protected:
-    void SetUp() override {
-        GenerationTestFixture::SetUp();
-        contexto.SeparadorDecimal = QLatin1Char(',');
-        contexto.SeparadorMiles = QLatin1Char('.');
-    }
     void TearDown() override {
         dialog.reset();
         GenerationTestFixture::TearDown();
@@ -54,7 +49,7 @@ class GenerationDialogTest : public GenerationTestFixture {
         GenerationStepCalls pasos;
         pasos.writeFile = [this](double items, double destinado) -> Outcome<> {
             escrito << items << destinado;
-            contexto.ArchivoPresentacion = QStringLiteral("004711F48217G.TXT");
+            context.ArchivoPresentacion = QStringLiteral("004711F48217G.TXT");
             QFile file(temporal + QStringLiteral("/004711F48217G.TXT"));
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             return {};
@@ -65,7 +60,7 @@ class GenerationDialogTest : public GenerationTestFixture {
         };
         if (escritorio)
             pasos = {};
-        dialog = std::make_unique<FrmGeneracion>(contexto, messages, folder.path(), folder.settings(), pasos);
+        dialog = std::make_unique<FrmGeneracion>(context, messages, folder.path(), folder.settings(), pasos);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
         QApplication::processEvents();
@@ -229,7 +224,7 @@ TEST_F(GenerationDialogTest, GenerateRunsTheStepsAndCloses) {
 TEST_F(GenerationDialogTest, OnTheDesktopTheFilingWindowWritesTheFileThenMediaOutputOpens) {
     complete();
     store(QStringLiteral("96"), QStringLiteral("12345678"));
-    QFile programa(FilingWriter::archivoPrograma(folder.path()));
+    QFile programa(FilingWriter::programFile(folder.path()));
     ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
     programa.close();
     QStringList abiertas;
@@ -249,8 +244,8 @@ TEST_F(GenerationDialogTest, OnTheDesktopTheFilingWindowWritesTheFileThenMediaOu
     find<QPushButton>("BtnSi")->click();
     ScreenOpener::setHook({});
     EXPECT_EQ(abiertas, (QStringList{QStringLiteral("FrmCreacion"), QStringLiteral("frmSoportes")}));
-    EXPECT_NE(contexto.NroVerificadorActivo, QStringLiteral("000000"));
-    EXPECT_TRUE(QFile::exists(QDir(temporal).filePath(contexto.ArchivoPresentacion)));
+    EXPECT_NE(context.NroVerificadorActivo, QStringLiteral("000000"));
+    EXPECT_TRUE(QFile::exists(QDir(temporal).filePath(context.ArchivoPresentacion)));
     ASSERT_EQ(soportes.size(), 1);
     EXPECT_EQ(soportes.first().nCant1, 2);
     EXPECT_EQ(soportes.first().cTipoDoc, QStringLiteral("DNI"));
@@ -263,7 +258,7 @@ TEST_F(GenerationDialogTest, WithoutAPrinterTheSummaryIsAPdfInTheSettingsFolder)
     Settings settings = folder.settings();
     settings.pdfFolder = QDir(folder.hostFolder()).filePath(QStringLiteral("pdf"));
     const ProducedReport formulario =
-        ReportEngine::produce(SummaryForm::reportRequest(contexto, settings, {}));
+        ReportEngine::produce(SummaryForm::reportRequest(context, settings, {}));
     ASSERT_TRUE(formulario.report) << formulario.result.detail.toStdString();
     PrintOutput::pdfOnly(true);
     const ReportResult impreso = FrmGeneracion::printerOutput(settings, messages)(*formulario.report);

@@ -163,9 +163,9 @@ class GenerationTest : public GenerationTestFixture {
             escrito << QStringLiteral("%1|%2").arg(items).arg(destinado);
             if (!fallosEscritura.isEmpty())
                 return fallosEscritura.takeFirst();
-            contexto.ArchivoPresentacion = QStringLiteral("004711F48217G.TXT");
+            context.ArchivoPresentacion = QStringLiteral("004711F48217G.TXT");
             if (dejaArchivo) {
-                QFile file(QDir(temporal).filePath(contexto.ArchivoPresentacion));
+                QFile file(QDir(temporal).filePath(context.ArchivoPresentacion));
                 EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             }
             return {};
@@ -184,7 +184,7 @@ class GenerationTest : public GenerationTestFixture {
     }
 
     RecordingMessages messages;
-    GenerationService service{contexto, messages};
+    GenerationService service{context, messages};
     QStringList escrito;
     QList<Failure> fallosEscritura;
     bool dejaArchivo = true;
@@ -192,19 +192,19 @@ class GenerationTest : public GenerationTestFixture {
 };
 
 TEST_F(GenerationTest, FiguresCountAndSumTheApplicationsRows) {
-    EXPECT_EQ(figuras().localizaciones, 0);
+    EXPECT_EQ(figuras().locations, 0);
     EXPECT_EQ(figuras().items, 0);
     addLocationRow();
     addVoucherRow(QStringLiteral("1"), 10.25, 20.5, 7.25);
     addVoucherRow(QStringLiteral("2"), -1.0, QVariant(), 2.0);  // an empty quota adds nothing
     const GenerationFigures f = figuras();
-    EXPECT_EQ(f.localizaciones, 1);
+    EXPECT_EQ(f.locations, 1);
     EXPECT_EQ(f.items, 2);
-    EXPECT_DOUBLE_EQ(f.cuotaSinBene, 9.25);
-    EXPECT_DOUBLE_EQ(f.cuotaConBene, 20.5);
-    EXPECT_DOUBLE_EQ(f.beneficio, 9.25);
-    EXPECT_DOUBLE_EQ(f.destinado(), 39.0);
-    EXPECT_FALSE(f.operacionSinItems);
+    EXPECT_DOUBLE_EQ(f.quotaWithoutBenefit, 9.25);
+    EXPECT_DOUBLE_EQ(f.quotaWithBenefit, 20.5);
+    EXPECT_DOUBLE_EQ(f.benefit, 9.25);
+    EXPECT_DOUBLE_EQ(f.nDestinado(), 39.0);
+    EXPECT_FALSE(f.operationWithoutItems);
 }
 
 TEST_F(GenerationTest, TheSummaryCountsTheItemsOfEachKindAndTheLocations) {
@@ -220,13 +220,13 @@ TEST_F(GenerationTest, TheSummaryCountsTheItemsOfEachKindAndTheLocations) {
     addItemRow(QStringLiteral("67"), QString(), QStringLiteral("1234"));
     const GenerationFigures f = figuras();
     EXPECT_EQ(f.items, 4);
-    EXPECT_EQ(f.itemsDespachos, 2);
-    EXPECT_EQ(f.itemsServicios, 1);
+    EXPECT_EQ(f.dispatchItems, 2);
+    EXPECT_EQ(f.serviceItems, 1);
     const SummaryData d = persona().forSummary(f);
     EXPECT_EQ(d.nCant1, 1);
     EXPECT_EQ(d.nCant2, 2);
     EXPECT_EQ(d.nCant3, 1);
-    EXPECT_EQ(d.localizaciones, 2);
+    EXPECT_EQ(d.locations, 2);
 }
 
 TEST_F(GenerationTest, EmptyOperationMatchesItemsAsTheFilingFileDoes) {
@@ -256,7 +256,7 @@ TEST_F(GenerationTest, EmptyOperationMatchesItemsAsTheFilingFileDoes) {
         addHeaderRow(QString::fromLatin1(c.tipo), QStringLiteral("0005"), QStringLiteral("77"));
         addItemRow(QString::fromLatin1(c.tipo), QString::fromLatin1(c.itemPuntoVenta),
                    QString::fromLatin1(c.itemNumero), c.itemCuit);
-        EXPECT_EQ(figuras().operacionSinItems, c.vacia) << c.name;
+        EXPECT_EQ(figuras().operationWithoutItems, c.vacia) << c.name;
     }
 }
 
@@ -327,11 +327,11 @@ TEST_F(GenerationTest, GenerateStoresThePersonThenWritesThenHandsTheSummaryValue
 
 TEST_F(GenerationTest, EachRefusalShowsInItsBox) {
     TypedResponsible sinTipo = persona();
-    sinTipo.tipoDocumento.clear();
+    sinTipo.documentType.clear();
     TypedResponsible sinNumero = persona();
-    sinNumero.tipoDocumento = QStringLiteral("96-DNI");
+    sinNumero.documentType = QStringLiteral("96-DNI");
     TypedResponsible sinCargo = persona();
-    sinCargo.cargo.clear();
+    sinCargo.position.clear();
     for (const TypedResponsible& typed : {sinTipo, sinNumero, sinCargo})
         EXPECT_TRUE(service.generate(typed, figuras(), pasos()).refused());
     ASSERT_EQ(messages.boxes.size(), 3);
@@ -346,7 +346,7 @@ TEST_F(GenerationTest, EachRefusalShowsInItsBox) {
 
 TEST_F(GenerationTest, RefusedRequestStoresAndWritesNothing) {
     TypedResponsible sinCargo = persona();
-    sinCargo.cargo.clear();
+    sinCargo.position.clear();
     const Outcome<GenerationService::Generated> r = service.generate(sinCargo, figuras(), pasos());
     ASSERT_TRUE(r.refused());
     EXPECT_EQ(r.refusal().field, QStringLiteral("cmbCargo"));

@@ -4,16 +4,10 @@
 
 #include <QVariant>
 
-// The filing fixture's application, with the filing date in the working context and short ways to add the
-// rows the generation figures count.
+// The filing fixture's application, with short ways to add the rows the generation figures count.
 class GenerationTestFixture : public FilingFixture {
   protected:
     static constexpr double kEmisor = kCuitEmisor;
-
-    void SetUp() override {
-        FilingFixture::SetUp();
-        contexto.FechaPresentacionActiva = QStringLiteral("20210310");
-    }
 
     void addLocationRow() { addPlainLocation(); }
 

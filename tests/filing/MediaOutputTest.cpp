@@ -3,12 +3,12 @@
 #include "filing/PrintQString.h"
 #include "startup/ContextoTrabajo.h"
 #include "support/RecordingMessages.h"
+#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,8 @@ class MediaOutputTest : public ::testing::Test {
         temporal = root.filePath(QStringLiteral("temporal"));
         disquete = root.filePath(QStringLiteral("disquete"));
         carpeta = root.filePath(QStringLiteral("destino")) + QLatin1Char('/');
-        for (const QString& folder : {temporal, disquete, carpeta})
-            QDir().mkpath(folder);
+        for (const QString& path : {temporal, disquete, carpeta})
+            QDir().mkpath(path);
         contexto.CarpetaTemporal = temporal;
         contexto.ArchivoPresentacion = kArchivo;
         contexto.NroVerificadorActivo = QStringLiteral("004711");
@@ -82,8 +82,8 @@ class MediaOutputTest : public ::testing::Test {
         return all;
     }
 
-    QTemporaryDir tmp;
-    QDir root{tmp.path()};
+    TempProgramFolder folder;
+    QDir root{folder.hostFolder()};
     QString temporal;
     QString disquete;
     QString carpeta;
@@ -110,7 +110,7 @@ class MediaOutputTest : public ::testing::Test {
 
 TEST_F(MediaOutputTest, AFileOfExactlyTheCapacityGoesWholeToOneDiskette) {
     const QByteArray content = writeFiling(1400, 1000);
-    ASSERT_EQ(content.size(), FilingParts::Capacidad);
+    ASSERT_EQ(content.size(), FilingParts::Capacity);
     MediaOutput m = output();
     EXPECT_EQ(m.diskettes(), 1);
     EXPECT_EQ(endOf(m.accept(QStringLiteral("A:"), datos)), MediaOutput::End::Copied);
@@ -129,7 +129,7 @@ TEST_F(MediaOutputTest, AFileOfExactlyTheCapacityGoesWholeToOneDiskette) {
 
 TEST_F(MediaOutputTest, OneByteMoreIsSplitInTwoPartsWithTheControlFileOnTheFirstDiskette) {
     const QByteArray content = writeFiling(1399, 1000, 1001);
-    ASSERT_EQ(content.size(), FilingParts::Capacidad + 1);
+    ASSERT_EQ(content.size(), FilingParts::Capacity + 1);
     MediaOutput m = output();
     EXPECT_EQ(m.diskettes(), 2);
     EXPECT_EQ(endOf(m.accept(QStringLiteral("a:"), datos)), MediaOutput::End::Copied);
@@ -171,20 +171,20 @@ TEST_F(MediaOutputTest, SplittingTellsTheTimeOfEachLineRead) {
 TEST_F(MediaOutputTest, PartsHoldWholeLinesWithinTheCapacityAndTheirCountIsTheNumberOfDiskettes) {
     // 8,777 lines of 319 bytes: 2,799,863 bytes, yet whole lines need three diskettes.
     const QByteArray content = writeFiling(8777, 319);
-    const QList<qint64> parts = FilingParts::tamaniosPartes(FilingParts::lineas(content));
+    const QList<qint64> parts = FilingParts::partSizes(FilingParts::lines(content));
     ASSERT_EQ(parts.size(), 3);
     for (qint64 size : parts) {
-        EXPECT_LE(size, FilingParts::Capacidad);
+        EXPECT_LE(size, FilingParts::Capacity);
         EXPECT_EQ(size % 319, 0);
     }
     EXPECT_EQ(output().diskettes(), 3);
-    const FilingParts::Division division =
+    const FilingParts::Split division =
         FilingParts::Particiona_Archivo(QDir(temporal).filePath(kArchivo), temporal);
     ASSERT_TRUE(division.error.isEmpty()) << division.error.toStdString();
-    EXPECT_EQ(division.partes.size(), 3);
+    EXPECT_EQ(division.parts.size(), 3);
     EXPECT_EQ(contentOf(division.control), QByteArray("0003\r\n"));
     QByteArray joined;
-    for (const QString& part : division.partes)
+    for (const QString& part : division.parts)
         joined += contentOf(part);
     EXPECT_EQ(joined, content);
 }

@@ -25,13 +25,11 @@ class SummaryFormTest : public GenerationTestFixture {
   protected:
     void SetUp() override {
         GenerationTestFixture::SetUp();
-        contexto.SeparadorDecimal = QLatin1Char(',');
-        contexto.SeparadorMiles = QLatin1Char('.');
-        contexto.NroVerificadorActivo = QStringLiteral("4711");
-        contexto.ArchivoPresentacion = QStringLiteral(" 004711F48217G.TXT ");
+        context.NroVerificadorActivo = QStringLiteral("4711");
+        context.ArchivoPresentacion = QStringLiteral(" 004711F48217G.TXT ");
     }
 
-    static SummaryForm::Source fuente(const QString& carpeta = QStringLiteral("A:")) {
+    SummaryForm::Source fuente(const QString& carpeta = QStringLiteral("A:")) {
         SummaryForm::Source f;
         f.folder = carpeta;
         f.fuelEntry = QStringLiteral(" 2-Biodiésel ");
@@ -53,7 +51,7 @@ class SummaryFormTest : public GenerationTestFixture {
     bool imprimo(const QString& carpeta, QString* body, QStringList* estados = nullptr,
                  ReportResult resultado = {}) {
         return SummaryForm::ImprimoResumen(
-            contexto, folder.settings(), datos(12), carpeta, messages,
+            context, folder.settings(), datos(12), carpeta, messages,
             [body, resultado](const RenderedReport& formulario) {
                 *body = formulario.bodyText();
                 return resultado;
@@ -102,17 +100,17 @@ TEST_F(SummaryFormTest, FormulasOfAnOriginalWithTwelveItems) {
         QString(),
         QString(),
     };
-    const QStringList formulas = SummaryForm::formulas(contexto, datos(12), fuente());
+    const QStringList formulas = SummaryForm::formulas(context, datos(12), fuente());
     ASSERT_EQ(formulas.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_EQ(formulas.at(i), expected.at(i)) << "formula " << i;
 }
 
 TEST_F(SummaryFormTest, RectifyingSequenceLargeCountsAndTheFolderRoute) {
-    contexto.SecuenciaActiva = QStringLiteral("01");
-    contexto.FechaPresentacionActiva = QStringLiteral("2021031");  // too short to show
+    context.SecuenciaActiva = QStringLiteral("01");
+    context.FechaPresentacionActiva = QStringLiteral("2021031");  // too short to show
     const QStringList formulas =
-        SummaryForm::formulas(contexto, datos(1234), fuente(QStringLiteral("/media/usb/presentaciones/")));
+        SummaryForm::formulas(context, datos(1234), fuente(QStringLiteral("/media/usb/presentaciones/")));
     EXPECT_EQ(formulas.at(4), QStringLiteral("c_Secuencia='RECTIFICATIVA 01'"));
     EXPECT_EQ(formulas.at(6), QStringLiteral("c_FechaPresentacion=''"));
     EXPECT_EQ(formulas.at(16), QStringLiteral("Registro2='1234'"));
@@ -127,8 +125,8 @@ TEST_F(SummaryFormTest, EachKindOfItemIsCountedAndTheTotalHoldsTheLocationRecord
     SummaryData d = datos(7);
     d.nCant2 = 3;
     d.nCant3 = 2;
-    d.localizaciones = 2;
-    const QStringList formulas = SummaryForm::formulas(contexto, d, fuente());
+    d.locations = 2;
+    const QStringList formulas = SummaryForm::formulas(context, d, fuente());
     EXPECT_EQ(formulas.at(16), QStringLiteral("Registro2='12'"));
     EXPECT_EQ(formulas.at(18), QStringLiteral("Registro5='16'"));
     EXPECT_EQ(formulas.at(19), QStringLiteral("Descripcion1='7'"));

@@ -7,6 +7,7 @@
 #include "support/ChildOf.h"
 #include "support/FieldWidthCheck.h"
 #include "support/RecordingMessages.h"
+#include "support/TempProgramFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -33,9 +33,9 @@ const QString kArchivo = QStringLiteral("004711F48217G.TXT");
 class frmSoportesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* name : {"programa", "temporal", "disquete", "fijo/datos", "usb", "cd", "ram"})
+        for (const char* name : {"temporal", "disquete", "fijo/datos", "usb", "cd", "ram"})
             QDir().mkpath(root.filePath(QString::fromLatin1(name)));
-        contexto.CarpetaAplicacion = root.filePath(QStringLiteral("programa")) + QLatin1Char('/');
+        contexto.CarpetaAplicacion = folder.path() + QLatin1Char('/');
         contexto.CarpetaTemporal = root.filePath(QStringLiteral("temporal"));
         contexto.ArchivoPresentacion = kArchivo;
         contexto.NroVerificadorActivo = QStringLiteral("4711");
@@ -51,7 +51,7 @@ class frmSoportesTest : public ::testing::Test {
                 {QStringLiteral("usb"), root.filePath(QStringLiteral("usb")), DriveType::Removable},
                 {QStringLiteral("cd"), root.filePath(QStringLiteral("cd")), DriveType::CdRom},
                 {QStringLiteral("ram"), root.filePath(QStringLiteral("ram")), DriveType::RamDisk},
-                {QStringLiteral("raiz"), tmp.path(), DriveType::Fixed}};
+                {QStringLiteral("raiz"), folder.hostFolder(), DriveType::Fixed}};
     }
 
     std::unique_ptr<frmSoportes> open() {
@@ -70,8 +70,8 @@ class frmSoportesTest : public ::testing::Test {
         emit list->activated(index);
     }
 
-    QTemporaryDir tmp;
-    QDir root{tmp.path()};
+    TempProgramFolder folder;
+    QDir root{folder.hostFolder()};
     ContextoTrabajo contexto;
     Settings settings = Settings::defaults();
     RecordingMessages messages;
@@ -111,7 +111,7 @@ TEST_F(frmSoportesTest, TheDriveKindSetsTheButtonsAndTheFolder) {
         QString folder;
         const char* error;
     };
-    const QString programa = root.filePath(QStringLiteral("programa"));
+    const QString programa = folder.path();
     const Case cases[] = {
         {"usb", false, true, root.filePath(QStringLiteral("usb/")), nullptr},
         {"fijo", true, true, root.filePath(QStringLiteral("fijo/")), nullptr},

@@ -298,16 +298,16 @@ TEST_F(AmortizationRecalcTest, YearsChangedShowTheBenefitPerKind) {
 }
 
 TEST(AmortizationText, NumbersAsTypedAndShown) {
-    EXPECT_EQ(AmortizationText::valor(QStringLiteral(" 12,5 "), QLatin1Char(',')), 12.5);
-    EXPECT_EQ(AmortizationText::valor(QStringLiteral("12.5"), QLatin1Char(',')), 12.5);
-    EXPECT_FALSE(AmortizationText::valor(QStringLiteral("1,2,3"), QLatin1Char(',')));
-    EXPECT_FALSE(AmortizationText::valor(QStringLiteral("-"), QLatin1Char(',')));
-    EXPECT_FALSE(AmortizationText::valor(QStringLiteral("1e5"), QLatin1Char('.')));
+    EXPECT_EQ(AmortizationText::valueOf(QStringLiteral(" 12,5 "), QLatin1Char(',')), 12.5);
+    EXPECT_EQ(AmortizationText::valueOf(QStringLiteral("12.5"), QLatin1Char(',')), 12.5);
+    EXPECT_FALSE(AmortizationText::valueOf(QStringLiteral("1,2,3"), QLatin1Char(',')));
+    EXPECT_FALSE(AmortizationText::valueOf(QStringLiteral("-"), QLatin1Char(',')));
+    EXPECT_FALSE(AmortizationText::valueOf(QStringLiteral("1e5"), QLatin1Char('.')));
     EXPECT_EQ(AmortizationText::twoDecimalText(1.005, QLatin1Char('.')), QStringLiteral("1.01"));
     EXPECT_EQ(AmortizationText::twoDecimalText(-0.001, QLatin1Char('.')), QStringLiteral("0.00"));
-    EXPECT_EQ(AmortizationText::conMiles(-1234567.891, QLatin1Char(','), QLatin1Char('.')),
+    EXPECT_EQ(AmortizationText::groupedText(-1234567.891, QLatin1Char(','), QLatin1Char('.')),
               QStringLiteral("-1.234.567,89"));
-    EXPECT_EQ(AmortizationText::conMiles(5, QLatin1Char(','), QLatin1Char('.')), QStringLiteral("5,00"));
+    EXPECT_EQ(AmortizationText::groupedText(5, QLatin1Char(','), QLatin1Char('.')), QStringLiteral("5,00"));
 }
 
 // The checks an import applies to the amortization fields of a record.

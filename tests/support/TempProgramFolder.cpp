@@ -57,7 +57,7 @@ std::unique_ptr<Database> TempProgramFolder::openDatabase(const QString& path) c
 }
 
 ::testing::AssertionResult TempProgramFolder::addProgramFile(const QDateTime& modified) const {
-    QFile programa(FilingWriter::archivoPrograma(m_program));
+    QFile programa(FilingWriter::programFile(m_program));
     if (!programa.open(QIODevice::WriteOnly) || programa.write("programa") < 0 || !programa.flush() ||
         (modified.isValid() && !programa.setFileTime(modified, QFileDevice::FileModificationTime)))
         return ::testing::AssertionFailure() << "cannot write the program file";

@@ -43,7 +43,7 @@ FrmCreacion::FrmCreacion(ContextoTrabajo& context, QWidget* parent)
     m_porcentaje->setObjectName(QStringLiteral("lblPorcentaje"));
     m_porcentaje->setGeometry(10, 30, width() - 20, AltoBarra);
     Cfg_Barra2();
-    m_writer.setProgreso([this](int nReg, int nMaximo) { actBarra(nReg, nMaximo); });
+    m_writer.setProgress([this](int nReg, int nMaximo) { actBarra(nReg, nMaximo); });
 }
 
 void FrmCreacion::Cfg_Barra2() {

@@ -222,11 +222,11 @@ void FrmGeneracion::showFigures() {
     const GenerationFigures& f = opening().figures;
     const QChar decimal = m_context.SeparadorDecimal;
     const QChar miles = m_context.SeparadorMiles;
-    const QString registros = AmortizationText::conMiles(double(f.items), decimal, miles);
+    const QString registros = AmortizationText::groupedText(double(f.items), decimal, miles);
     m_registros->setText(registros.left(registros.lastIndexOf(decimal)));
-    m_destinado->setText(AmortizationText::conMiles(f.beneficio, decimal, miles));
-    m_destinadoDI->setText(AmortizationText::conMiles(f.cuotaSinBene, decimal, miles));
-    m_destinadoIS->setText(AmortizationText::conMiles(f.cuotaConBene, decimal, miles));
+    m_destinado->setText(AmortizationText::groupedText(f.benefit, decimal, miles));
+    m_destinadoDI->setText(AmortizationText::groupedText(f.quotaWithoutBenefit, decimal, miles));
+    m_destinadoIS->setText(AmortizationText::groupedText(f.quotaWithBenefit, decimal, miles));
 }
 
 void FrmGeneracion::showEvent(QShowEvent* event) {
@@ -284,11 +284,11 @@ void FrmGeneracion::documentChosen() {
 
 TypedResponsible FrmGeneracion::typed() const {
     TypedResponsible r;
-    r.tipoDocumento = m_documento->currentIndex() >= 0 ? m_documento->currentText() : QString();
+    r.documentType = m_documento->currentIndex() >= 0 ? m_documento->currentText() : QString();
     r.cuit = m_cuit->value();
-    r.numero = m_numero->text();
-    r.apyn = m_apyn->text();
-    r.cargo = m_cargo->currentIndex() >= 0 ? m_cargo->currentText() : QString();
+    r.number = m_numero->text();
+    r.name = m_apyn->text();
+    r.position = m_cargo->currentIndex() >= 0 ? m_cargo->currentText() : QString();
     return r;
 }
 

@@ -334,11 +334,10 @@ void frmSoportes::leave() {
     finish(MediaOutput::End::Stopped);
 }
 
-void frmSoportes::finish(const Outcome<MediaOutput::End>& resultado) {
-    m_result = resultado;
+void frmSoportes::finish(const Outcome<MediaOutput::End>& result) {
+    m_result = result;
     m_closing = true;
-    done(resultado.ok() && resultado.value() == MediaOutput::End::Copied ? QDialog::Accepted
-                                                                         : QDialog::Rejected);
+    done(result.ok() && result.value() == MediaOutput::End::Copied ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void frmSoportes::showStatus(const QString& text) {

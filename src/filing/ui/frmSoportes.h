@@ -83,7 +83,7 @@ class frmSoportes : public QDialog {
     void format();
     void acceptChosen();
     void leave();
-    void finish(const Outcome<MediaOutput::End>& resultado);
+    void finish(const Outcome<MediaOutput::End>& result);
     void showStatus(const QString& text);
     QString programFolder() const;
 

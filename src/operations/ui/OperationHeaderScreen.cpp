@@ -134,7 +134,7 @@ QLineEdit* OperationHeaderScreen::addTotal(const QString& toolTip) {
     AmountFilter::install(*field, m_messages, m_context);
     whenLeft(*field, [this, field] {
         const std::optional<double> value =
-            AmortizationText::valor(field->text(), m_context.SeparadorDecimal);
+            AmortizationText::valueOf(field->text(), m_context.SeparadorDecimal);
         field->setText(amountText(value.value_or(0)));
     });
     return field;
