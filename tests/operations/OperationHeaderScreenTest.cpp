@@ -33,7 +33,7 @@ class OperationHeaderScreenTest : public OperationHeaderFixture {
 
     template <class Screen>
     std::unique_ptr<Screen> open() {
-        auto screen = std::make_unique<Screen>(messages, contexto, settings);
+        auto screen = std::make_unique<Screen>(messages, context, settings);
         screen->show();
         screen->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
@@ -197,7 +197,7 @@ TEST_F(OperationHeaderScreenTest, LeavingTheCuitProposesTheRememberedName) {
     EXPECT_EQ(field(*screen, "txtDenoEmisor")->text(), QStringLiteral("ACME SA"));
     field<CuitBox>(*screen, "dblCuitEmisor")->clear();
     typeAndLeave(*screen, "dblCuitEmisor", QStringLiteral("20123456786"));
-    EXPECT_EQ(field(*screen, "txtDenoEmisor")->text(), contexto.ApynInformante.left(40));
+    EXPECT_EQ(field(*screen, "txtDenoEmisor")->text(), context.ApynInformante.left(40));
 }
 
 TEST_F(OperationHeaderScreenTest, DispatchBlocksAdvanceByThemselvesAndRefuseEnye) {

@@ -51,6 +51,11 @@ class ActiveApplication {
     ::testing::AssertionResult storeHeader(const ApplicationKey& key, const Header& header) {
         return storeHeader(*db, key, header);
     }
+    // Drops the fixture's connection, for a program that opens the database itself or replaces its file.
+    void closeDatabase() {
+        context.BaseAplicacion = nullptr;
+        db.reset();
+    }
 
     TempProgramFolder folder;
     std::unique_ptr<Database> db;
