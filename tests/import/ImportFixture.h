@@ -82,12 +82,6 @@ class ImportFixture : public ::testing::Test, protected ActiveApplication {
         return texts;
     }
 
-    qint64 count(const QString& table, const QString& condition = QStringLiteral("1 = 1"),
-                 const QVariantList& values = {}) {
-        return db->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table, condition), values)
-            .toLongLong();
-    }
-
     QTemporaryDir files;
     Settings settings;
     RecordingMessages messages;

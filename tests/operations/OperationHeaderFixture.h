@@ -79,12 +79,6 @@ class OperationHeaderFixture : public ::testing::Test, protected ActiveApplicati
             << db->lastError().toStdString();
     }
 
-    qint64 count(const QString& table, const QString& condition = QStringLiteral("1 = 1"),
-                 const QVariantList& values = {}) {
-        return db->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table, condition), values)
-            .toLongLong();
-    }
-
     Settings settings;
     RecordingMessages messages;
 };

@@ -69,7 +69,8 @@ bool nobodyHolds(const QString& path) {
     return FileHolder(path, LOCK_EX).locked();
 }
 
-// The program's database, which the session opens itself.
+// A program folder with its database and the taxpayer in the working context, no application yet; the
+// session under test opens the database itself.
 struct Program : ActiveApplication {
     RecordingMessages messages;
 
