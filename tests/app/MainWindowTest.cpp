@@ -6,17 +6,16 @@
 #include "shell/ui/HelpWindow.h"
 #include "shell/ui/ScreenOpener.h"
 #include "startup/ContextoTrabajo.h"
-#include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Backup.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
 #include "support/AccessKeyUses.h"
+#include "support/ActiveApplication.h"
 #include "support/ChildOf.h"
 #include "support/CleanApplication.h"
 #include "support/RecordingMessages.h"
 #include "support/Succeeded.h"
-#include "support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -79,19 +78,16 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// The program with its database loaded in the main window; modal screens are recorded, not run.
-struct Running {
-    TempProgramFolder folder;
-    ContextoTrabajo context;
+// The program with its database loaded in the main window; modal screens are recorded, not run. The
+// taxpayer has no application yet.
+struct Running : ActiveApplication {
     WatchingMessages messages;
     QStringList opened;  // object names of the modal screens, in order
     std::unique_ptr<frm_MenuPrincipal> window;
 
     Running() {
-        EXPECT_TRUE(
-            succeeded(ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword)));
-        context.CarpetaAplicacion = folder.path() + QLatin1Char('/');
-        context.CuitInformante = 20123456786.0;
+        EXPECT_TRUE(create({.registered = false}));
+        closeDatabase();
         messages.setHelpDesk(folder.settings().helpDeskEmail, folder.settings().helpDeskTelephone);
         ScreenOpener::setHook([this](QDialog& dialog) {
             opened << dialog.objectName();
@@ -109,11 +105,7 @@ struct Running {
         ScreenOpener::setHook({});
     }
 
-    std::unique_ptr<Database> database() const {
-        auto opened =
-            AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
-        return opened.ok() ? std::move(opened.value()) : nullptr;
-    }
+    std::unique_ptr<Database> database() const { return folder.openDatabase(); }
     int rows(const QString& table) const {
         return database()->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toInt();
     }

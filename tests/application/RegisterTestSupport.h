@@ -103,9 +103,6 @@ class RegisterFixture : public ::testing::Test, protected ActiveApplication {
             .toStdString();
     }
 
-    qint64 count(const QString& table) {
-        return db->scalar(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
-    }
     QStringList column(const QString& sql) {
         QStringList values;
         Statement st = db->prepare(sql);

@@ -55,9 +55,6 @@ class ImportCommandTest : public ::testing::Test, protected ActiveApplication {
         }
         return file.fileName();
     }
-    qint64 count(const QString& table) {
-        return db->scalar(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
-    }
 };
 
 TEST_F(ImportCommandTest, ImportsAFile) {

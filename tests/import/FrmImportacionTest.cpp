@@ -9,7 +9,6 @@
 #include "support/AccessKeyCheck.h"
 #include "support/ChildOf.h"
 #include "support/FieldWidthCheck.h"
-#include "support/Succeeded.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -34,7 +33,7 @@ class FrmImportacionTest : public ImportFixture {
             return int(QDialog::Accepted);
         });
         window = std::make_unique<FrmImportacion>(QStringLiteral("Comprobantes vinculados al proyecto"),
-                                                  QStringLiteral("7"), contexto, messages, settings);
+                                                  QStringLiteral("7"), context, messages, settings);
         window->show();
         QApplication::setActiveWindow(window.get());
         QApplication::processEvents();
@@ -96,7 +95,7 @@ TEST_F(FrmImportacionTest, EveryKindsDesignReadsWholeAtTheFirstSize) {
     for (const char* kind : {"7", "71", "72"}) {
         SCOPED_TRACE(kind);
         FrmImportacion design(QStringLiteral("Comprobantes vinculados al proyecto"),
-                              QString::fromLatin1(kind), contexto, messages, settings);
+                              QString::fromLatin1(kind), context, messages, settings);
         design.show();
         expectFieldsHoldTheirLongestValues(design);
         expectCaptionsWhole(design);
@@ -272,18 +271,10 @@ TEST_F(FrmImportacionTest, PrintsTheDesign) {
 
 // The operation-header screens open the window through this factory.
 TEST(FrmImportacionFactory, MakesTheWindowOfTheKind) {
-    TempProgramFolder folder;
-    Settings settings = folder.settings();
-    auto created =
-        ApplicationDatabase::CreoBase(ApplicationDatabase::pathIn(folder.path()), settings.databasePassword);
-    ASSERT_TRUE(succeeded(created));
-    const std::unique_ptr<Database>& db = created.value();
-    ApplicationDatabase::CargoDisenio(*db, folder.file(QStringLiteral("SI010000.MDB")),
-                                      settings.databasePassword);
-    ContextoTrabajo contexto;
-    contexto.BaseAplicacion = db.get();
+    ActiveApplication application;
+    ASSERT_TRUE(application.create());
     RecordingMessages messages;
-    auto window = FrmImportacion::factory(contexto, messages, settings)(
+    auto window = FrmImportacion::factory(application.context, messages, application.folder.settings())(
         QStringLiteral("Importación de Servicios vinculados al proyecto"), QStringLiteral("72"), nullptr);
     auto* importacion = qobject_cast<FrmImportacion*>(window.get());
     ASSERT_TRUE(importacion);

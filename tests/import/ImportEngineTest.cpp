@@ -21,8 +21,8 @@ class ImportEngineTest : public ImportFixture {
     void storeOneOfEachKind() {
         for (const auto& [tipo, numero] : {std::pair{"01", "OLD-VOUCHER"}, std::pair{"66", "OLD-DISPATCH"},
                                            std::pair{"67", "OLD-DEPOSIT"}}) {
-            const QVariantList values = {kTaxpayer, contexto.NroExpedienteActivo, contexto.RgMEPActivo,
-                                         QString::fromLatin1(tipo), QString::fromLatin1(numero)};
+            const QVariantList values =
+                key().values() + QVariantList{QString::fromLatin1(tipo), QString::fromLatin1(numero)};
             ASSERT_TRUE(
                 db->run(QStringLiteral("INSERT INTO Rubro7Cab (CUIT, NroExpediente, RgMEP, TipoComprobante, "
                                        "PuntoVenta, NroComprobante, CuitEmisor, DenoEmisor, ImpNetototal) "
@@ -36,7 +36,7 @@ class ImportEngineTest : public ImportFixture {
         }
     }
     qint64 stored(const QString& table, const QString& numero) {
-        return count(table, QStringLiteral("NroComprobante = '%1'").arg(numero));
+        return count(table, QStringLiteral("NroComprobante = ?1"), {numero});
     }
     QString vouchers(const QList<QStringList>& records, const QByteArray& end = "\r\n") {
         QStringList lines;
@@ -58,7 +58,7 @@ TEST_F(ImportEngineTest, ImportsVouchersOneHeaderPerVoucher) {
         ReferenceData reference(folder.path(), settings.databasePassword);
         ASSERT_TRUE(reference.keepOpen().ok());
         ReferenceLookups lookups(reference, {});
-        ImportEngine engine(*db, lookups, ImportApplication::from(contexto));
+        ImportEngine engine(*db, lookups, ImportApplication::from(context));
         engine.setProgress([&](const ImportEngine::Progress& p) { progress << p; });
         outcome = engine.importFile(ImportKind::Vouchers, design(ImportKind::Vouchers), path);
     }
@@ -248,7 +248,7 @@ TEST_F(ImportEngineTest, ReplacingStoredOperationsAsksFirst) {
         request.path = c.path;
         request.started = [&started] { started = true; };
         const Outcome<ImportEngine::Outcome> outcome =
-            ImportService::run(*db, contexto, settings, messages, request);
+            ImportService::run(*db, context, settings, messages, request);
         ASSERT_TRUE(outcome.ok()) << outcome.message().toStdString();
         EXPECT_EQ(outcome->status, c.status);
         EXPECT_EQ(started, c.status != Status::Cancelled);
@@ -378,14 +378,14 @@ TEST_F(ImportEngineTest, RunFailures) {
     };
     const RecordDesign negative = withField(3, -11, 4);
     ImportEngine::Outcome outcome =
-        ImportService::importFile(*db, contexto, settings, ImportKind::Vouchers, negative, path);
+        ImportService::importFile(*db, context, settings, ImportKind::Vouchers, negative, path);
     EXPECT_EQ(outcome.status, Status::Failed);
     EXPECT_EQ(outcome.message, QStringLiteral("El archivo tiene formato incorrecto"));
 
     // A number wider than its staging column is refused by the database.
     const RecordDesign wide = withField(4, 15, 25);
     outcome =
-        ImportService::importFile(*db, contexto, settings, ImportKind::Vouchers, wide,
+        ImportService::importFile(*db, context, settings, ImportKind::Vouchers, wide,
                                   file({line(ImportKind::Vouchers, ImportSamples::voucher()) + "00000"}));
     EXPECT_EQ(outcome.status, Status::Failed);
     EXPECT_EQ(outcome.message,
@@ -395,10 +395,9 @@ TEST_F(ImportEngineTest, RunFailures) {
 
     // A design without rows passes an empty file and cannot cut a line.
     const RecordDesign empty = RecordDesign::fromFields({});
-    EXPECT_EQ(
-        ImportService::importFile(*db, contexto, settings, ImportKind::Vouchers, empty, file({})).status,
-        Status::Imported);
-    EXPECT_EQ(ImportService::importFile(*db, contexto, settings, ImportKind::Vouchers, empty, path).message,
+    EXPECT_EQ(ImportService::importFile(*db, context, settings, ImportKind::Vouchers, empty, file({})).status,
+              Status::Imported);
+    EXPECT_EQ(ImportService::importFile(*db, context, settings, ImportKind::Vouchers, empty, path).message,
               QStringLiteral("El archivo tiene formato incorrecto"));
 }
 
@@ -468,14 +467,14 @@ TEST_F(ImportEngineTest, RunStopsAsRefusalsOrFailures) {
          true},
     };
     for (const Case& c : cases) {
-        contexto.NroVerificadorActivo = c.verificador;
+        context.NroVerificadorActivo = c.verificador;
         bool started = false;
         ImportService::Request request;
         request.design = c.design;
         request.path = c.path;
         request.started = [&started] { started = true; };
         const Outcome<ImportEngine::Outcome> outcome =
-            ImportService::run(*db, contexto, settings, messages, request);
+            ImportService::run(*db, context, settings, messages, request);
         EXPECT_EQ(started, c.started) << c.name;
         EXPECT_EQ(outcome.ok(), c.expected == Case::Done) << c.name;
         EXPECT_EQ(outcome.refused(), c.expected == Case::Refused) << c.name;

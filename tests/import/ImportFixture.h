@@ -6,13 +6,9 @@
 #include "import/ImportTables.h"
 #include "import/RecordDesign.h"
 #include "platform/Windows1252.h"
-#include "startup/ContextoTrabajo.h"
-#include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
-#include "storage/ReferenceData.h"
+#include "support/ActiveApplication.h"
 #include "support/RecordingMessages.h"
-#include "support/Succeeded.h"
-#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,33 +17,14 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-// A fresh application database with one active application (filing date 15/06/2020, investment type "A")
-// and files of records laid out by the default designs.
-class ImportFixture : public ::testing::Test {
+// The active application (filing date 15/06/2020, investment type "A") and files of records laid out by the
+// default designs.
+class ImportFixture : public ::testing::Test, protected ActiveApplication {
   protected:
-    static constexpr double kTaxpayer = 20123456786;
-
     void SetUp() override {
+        ASSERT_TRUE(create(
+            {.header = {.FechaPresentacion = "15062020", .NroVerificador = "000000", .TipoInversion = "A"}}));
         settings = folder.settings();
-        auto opened = ApplicationDatabase::CreoBase(ApplicationDatabase::pathIn(folder.path()),
-                                                    settings.databasePassword);
-        ASSERT_TRUE(succeeded(opened));
-        db = std::move(opened.value());
-        ApplicationDatabase::CargoDisenio(*db, folder.file(QString::fromLatin1(ReferenceData::FileName)),
-                                          settings.databasePassword);
-        contexto.CarpetaAplicacion = folder.path() + QLatin1Char('/');
-        contexto.CarpetaHost = folder.hostFolder() + QLatin1Char('/');
-        contexto.CuitInformante = kTaxpayer;
-        contexto.NroExpedienteActivo = QStringLiteral("S0100001232020");
-        contexto.RgMEPActivo = QStringLiteral("00122020");
-        contexto.FechaPresentacionActiva = QStringLiteral("20200615");
-        contexto.TipoInversionActivo = QStringLiteral("A");
-        contexto.NroVerificadorActivo = QStringLiteral("000000");
-        contexto.SeparadorDecimal = QLatin1Char(',');
-        contexto.SeparadorMiles = QLatin1Char('.');
-        contexto.BaseAplicacion = db.get();
     }
 
     RecordDesign design(ImportKind kind) {
@@ -83,7 +60,7 @@ class ImportFixture : public ::testing::Test {
     }
 
     ImportEngine::Outcome import(ImportKind kind, const QString& path) {
-        return ImportService::importFile(*db, contexto, settings, kind, design(kind), path);
+        return ImportService::importFile(*db, context, settings, kind, design(kind), path);
     }
 
     struct Finding {
@@ -105,15 +82,7 @@ class ImportFixture : public ::testing::Test {
         return texts;
     }
 
-    qint64 count(const QString& table, const QString& condition = QStringLiteral("1 = 1")) {
-        return db->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table, condition))
-            .toLongLong();
-    }
-
-    TempProgramFolder folder;
     QTemporaryDir files;
     Settings settings;
-    std::unique_ptr<Database> db;
     RecordingMessages messages;
-    ContextoTrabajo contexto;
 };

@@ -2,6 +2,7 @@
 #include "import/ReferenceLookups.h"
 #include "operations/IdentifierChecks.h"
 #include "storage/ApplicationSchema.h"
+#include "storage/ReferenceData.h"
 
 namespace {
 
@@ -178,8 +179,7 @@ class ImportRoutesTest : public ImportFixture {
         ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM Rubro7Cab")));
         ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM Rubro7Det")));
         for (const char* tipo : {"01", "66", "67"}) {
-            const QVariantList values = {kTaxpayer, contexto.NroExpedienteActivo, contexto.RgMEPActivo,
-                                         QString::fromLatin1(tipo)};
+            const QVariantList values = key().values() + QVariantList{QString::fromLatin1(tipo)};
             ASSERT_TRUE(db->run(QStringLiteral("INSERT INTO Rubro7Cab (CUIT, NroExpediente, RgMEP, "
                                                "TipoComprobante, PuntoVenta, NroComprobante, CuitEmisor, "
                                                "DenoEmisor) VALUES (?1, ?2, ?3, ?4, '0001', 'VIEJO', "
@@ -235,7 +235,7 @@ class ImportRoutesTest : public ImportFixture {
         ReferenceData reference(folder.path(), settings.databasePassword);
         EXPECT_TRUE(reference.keepOpen().ok());
         ReferenceLookups lookups(reference, {});
-        ImportEngine engine(*db, lookups, ImportApplication::from(contexto));
+        ImportEngine engine(*db, lookups, ImportApplication::from(context));
         ImportEngine::Outcome outcome = engine.run(c.kind, design(c.kind), path);
         if (outcome.status == Status::Passed)
             outcome = engine.commit(c.kind);
@@ -328,7 +328,7 @@ TEST_F(ImportRoutesTest, CancelLeavesNothingHalfDone) {
 
         int asked = 0;
         const ImportEngine::Outcome cancelled = ImportService::importFile(
-            *db, contexto, settings, ImportKind::Vouchers, design(ImportKind::Vouchers), path, {},
+            *db, context, settings, ImportKind::Vouchers, design(ImportKind::Vouchers), path, {},
             [&] { return ++asked == c.cancelAt; });
         EXPECT_EQ(cancelled.status, Status::Cancelled);
         EXPECT_EQ(cancelled.message, ImportEngine::Cancelada);

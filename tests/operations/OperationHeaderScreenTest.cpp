@@ -33,19 +33,16 @@ class OperationHeaderScreenTest : public OperationHeaderFixture {
 
     template <class Screen>
     std::unique_ptr<Screen> open() {
-        auto screen = std::make_unique<Screen>(messages, contexto, settings);
+        auto screen = std::make_unique<Screen>(messages, context, settings);
         screen->show();
         screen->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
         return screen;
     }
 
-    template <class W = QLineEdit>
-    static W* field(QWidget& screen, const char* name) {
-        return childOf<W>(screen, name);
+    static QPushButton* button(QWidget& screen, const char* name) {
+        return childOf<QPushButton>(screen, name);
     }
-
-    static QPushButton* button(QWidget& screen, const char* name) { return field<QPushButton>(screen, name); }
 
     static QString focused() {
         QApplication::processEvents();
@@ -54,7 +51,7 @@ class OperationHeaderScreenTest : public OperationHeaderFixture {
 
     // Types into a field that has the focus, then leaves it as the Tab key would.
     static void typeAndLeave(QWidget& screen, const char* name, const QString& text) {
-        QWidget* widget = field<QWidget>(screen, name);
+        QWidget* widget = childOf<QWidget>(screen, name);
         widget->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(widget, text);
         childOf<QPushButton>(screen, "BtnNo")->setFocus(Qt::TabFocusReason);
@@ -97,15 +94,15 @@ TEST_F(OperationHeaderScreenTest, ListAndAddingStatesShowTheirButtons) {
     auto screen = open<FrmRubro7Cab>();
     EXPECT_EQ(screen->windowTitle(),
               QStringLiteral("Detalle de operaciones- comprobantes vinculados al proyecto -Ley 48.217"));
-    EXPECT_EQ(field<QLabel>(*screen, "lblInformante")->text(),
+    EXPECT_EQ(childOf<QLabel>(*screen, "lblInformante")->text(),
               QStringLiteral("20-12345678-6 COOPERATIVA AGRICOLA Y GA"));
     // An empty list offers no deletion and no items.
     EXPECT_EQ(buttonBar(*screen), QStringLiteral("BtnAgregar btnImportar BtnSalir"));
-    EXPECT_FALSE(field<QFrame>(*screen, "fraDatos")->isEnabled());
+    EXPECT_FALSE(childOf<QFrame>(*screen, "fraDatos")->isEnabled());
 
     QTest::mouseClick(button(*screen, "BtnAgregar"), Qt::LeftButton);
     EXPECT_EQ(buttonBar(*screen), QStringLiteral("BtnAgregar(off) BtnSi BtnNo"));
-    EXPECT_TRUE(field<QFrame>(*screen, "fraDatos")->isEnabled());
+    EXPECT_TRUE(childOf<QFrame>(*screen, "fraDatos")->isEnabled());
     EXPECT_FALSE(screen->grid()->isEnabled());
     EXPECT_EQ(focused(), QStringLiteral("txtTcom"));
 
@@ -122,8 +119,8 @@ TEST_F(OperationHeaderScreenTest, ListAndAddingStatesShowTheirButtons) {
               QStringLiteral("BtnAgregar BtnEliminar btnTodos btnImportar btnDetallar BtnSalir"));
     EXPECT_EQ(focused(), QStringLiteral("grdDatos"));
     // The selected row is shown in the fields.
-    EXPECT_EQ(field(*screen, "dblNroComprobante")->text(), QStringLiteral("00000123"));
-    EXPECT_EQ(field<QComboBox>(*screen, "cmbTipoComprobante")->currentText(),
+    EXPECT_EQ(childOf<QLineEdit>(*screen, "dblNroComprobante")->text(), QStringLiteral("00000123"));
+    EXPECT_EQ(childOf<QComboBox>(*screen, "cmbTipoComprobante")->currentText(),
               QStringLiteral("01-FACTURAS A"));
 }
 
@@ -134,7 +131,7 @@ TEST_F(OperationHeaderScreenTest, AStoredVoucherNumberIsShownWhole) {
     storeHeader(QStringLiteral("01"), imported);
     auto screen = open<FrmRubro7Cab>();
     screen->refreshList();
-    QLineEdit* numero = field(*screen, "dblNroComprobante");
+    QLineEdit* numero = childOf<QLineEdit>(*screen, "dblNroComprobante");
     EXPECT_EQ(numero->text(), imported);
     EXPECT_GE(numero->width(), numero->fontMetrics().horizontalAdvance(imported) + 4);
     if (const QString pictures = qEnvironmentVariable("LEY_SCREENSHOTS"); !pictures.isEmpty())
@@ -149,8 +146,8 @@ TEST_F(OperationHeaderScreenTest, AStoredVoucherNumberIsShownWhole) {
 TEST_F(OperationHeaderScreenTest, TypeCodeAndTypeListFollowEachOther) {
     auto screen = open<FrmRubro7Cab>();
     QTest::mouseClick(button(*screen, "BtnAgregar"), Qt::LeftButton);
-    QLineEdit* code = field(*screen, "txtTcom");
-    auto* types = field<QComboBox>(*screen, "cmbTipoComprobante");
+    QLineEdit* code = childOf<QLineEdit>(*screen, "txtTcom");
+    auto* types = childOf<QComboBox>(*screen, "cmbTipoComprobante");
     QTest::keyClicks(code, QStringLiteral("3"));
     EXPECT_EQ(types->currentText(), QStringLiteral("03-NOTAS DE CREDITO A"));
     QTest::keyClick(code, Qt::Key_Backspace);
@@ -169,20 +166,20 @@ TEST_F(OperationHeaderScreenTest, TypeCodeAndTypeListFollowEachOther) {
 TEST_F(OperationHeaderScreenTest, RefusalShowsItsMessageAndFocusesItsField) {
     auto screen = open<FrmRubro7Cab>();
     typeVoucher(*screen, QStringLiteral("01"), QStringLiteral("0"));
-    EXPECT_EQ(field(*screen, "dblImpNetoTotal")->text(), QStringLiteral("0,00"));
-    EXPECT_EQ(field(*screen, "dblPtoVenta")->text(), QStringLiteral("0001"));
+    EXPECT_EQ(childOf<QLineEdit>(*screen, "dblImpNetoTotal")->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(childOf<QLineEdit>(*screen, "dblPtoVenta")->text(), QStringLiteral("0001"));
     QTest::mouseClick(button(*screen, "BtnSi"), Qt::LeftButton);
     EXPECT_EQ(messages.lastMessage(),
               QStringLiteral("El Importe Neto Gravado Total debe ser distinto de 0(Cero)."));
     EXPECT_EQ(focused(), QStringLiteral("dblImpNetoTotal"));
     EXPECT_EQ(screen->mode(), OperationHeaderScreen::Mode::Adding);
 
-    field<DateBox>(*screen, "dteFechaComprobante")->clear();
+    childOf<DateBox>(*screen, "dteFechaComprobante")->clear();
     QTest::mouseClick(button(*screen, "BtnSi"), Qt::LeftButton);
     EXPECT_EQ(messages.lastMessage(), QStringLiteral("Debe ingresar la Fecha del Comprobante."));
     EXPECT_EQ(focused(), QStringLiteral("dteFechaComprobante"));
 
-    field<DateBox>(*screen, "dteFechaComprobante")->setValue(QStringLiteral("31/02/2020"));
+    childOf<DateBox>(*screen, "dteFechaComprobante")->setValue(QStringLiteral("31/02/2020"));
     QTest::mouseClick(button(*screen, "BtnSi"), Qt::LeftButton);
     EXPECT_EQ(messages.lastMessage(), QStringLiteral("La Fecha del Comprobante es inválida."));
     EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 0);
@@ -194,10 +191,10 @@ TEST_F(OperationHeaderScreenTest, LeavingTheCuitProposesTheRememberedName) {
     auto screen = open<FrmRubro7Cab>();
     QTest::mouseClick(button(*screen, "BtnAgregar"), Qt::LeftButton);
     typeAndLeave(*screen, "dblCuitEmisor", kSupplier);
-    EXPECT_EQ(field(*screen, "txtDenoEmisor")->text(), QStringLiteral("ACME SA"));
-    field<CuitBox>(*screen, "dblCuitEmisor")->clear();
+    EXPECT_EQ(childOf<QLineEdit>(*screen, "txtDenoEmisor")->text(), QStringLiteral("ACME SA"));
+    childOf<CuitBox>(*screen, "dblCuitEmisor")->clear();
     typeAndLeave(*screen, "dblCuitEmisor", QStringLiteral("20123456786"));
-    EXPECT_EQ(field(*screen, "txtDenoEmisor")->text(), contexto.ApynInformante.left(40));
+    EXPECT_EQ(childOf<QLineEdit>(*screen, "txtDenoEmisor")->text(), context.ApynInformante.left(40));
 }
 
 TEST_F(OperationHeaderScreenTest, DispatchBlocksAdvanceByThemselvesAndRefuseEnye) {
@@ -208,22 +205,22 @@ TEST_F(OperationHeaderScreenTest, DispatchBlocksAdvanceByThemselvesAndRefuseEnye
     EXPECT_EQ(focused(), QStringLiteral("txtPEAduana"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("073"));
     EXPECT_EQ(focused(), QStringLiteral("txtPEAduana"));  // a full customs office does not move on
-    field(*screen, "txtPETD")->setFocus(Qt::TabFocusReason);
+    childOf<QLineEdit>(*screen, "txtPETD")->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ic05"));
     EXPECT_EQ(focused(), QStringLiteral("txtPENPE"));
-    EXPECT_EQ(field(*screen, "txtPETD")->text(), QStringLiteral("IC05"));
+    EXPECT_EQ(childOf<QLineEdit>(*screen, "txtPETD")->text(), QStringLiteral("IC05"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("001234"));
     EXPECT_EQ(focused(), QStringLiteral("txtPEDV"));
 
     QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Ntilde, QStringLiteral("ñ"),
                         Qt::NoModifier);
     EXPECT_EQ(messages.lastMessage(), QStringLiteral("El Caracter ingresado es inválido."));
-    EXPECT_EQ(field(*screen, "txtPEDV")->text(), QString());
+    EXPECT_EQ(childOf<QLineEdit>(*screen, "txtPEDV")->text(), QString());
     EXPECT_EQ(focused(), QStringLiteral("txtPEDV"));
 
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("p"));
     EXPECT_EQ(focused(), QStringLiteral("dteFechaComprobante"));
-    EXPECT_EQ(field(*screen, "txtPEDV")->text(), QStringLiteral("P"));
+    EXPECT_EQ(childOf<QLineEdit>(*screen, "txtPEDV")->text(), QStringLiteral("P"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20052020"));
     typeAndLeave(*screen, "dblCuitEmisor", kCountry);
     typeAndLeave(*screen, "txtDenoEmisor", QStringLiteral("proveedor"));
@@ -241,7 +238,7 @@ TEST_F(OperationHeaderScreenTest, DeletionsAskToConfirmAndEndInListMode) {
               kTaxpayer);
     auto screen = open<FrmServCab>();
     ASSERT_EQ(screen->list()->rowCount(), 2);
-    EXPECT_EQ(field(*screen, "txtNroDeposito")->text(), QStringLiteral("00000000000000000001"));
+    EXPECT_EQ(childOf<QLineEdit>(*screen, "txtNroDeposito")->text(), QStringLiteral("00000000000000000001"));
 
     messages.answers.enqueue(Messages::Answer::No);
     QTest::mouseClick(button(*screen, "btnTodos"), Qt::LeftButton);
@@ -369,6 +366,6 @@ TEST_F(OperationHeaderScreenTest, ImportOpensTheKindsImportWindowThenSelectsTheL
     EXPECT_EQ(kind, QStringLiteral("72"));
     EXPECT_EQ(screen->mode(), OperationHeaderScreen::Mode::List);
     EXPECT_EQ(screen->grid()->currentIndex().row(), 1);
-    EXPECT_EQ(field(*screen, "txtNroDeposito")->text(), QStringLiteral("00000000000000000002"));
+    EXPECT_EQ(childOf<QLineEdit>(*screen, "txtNroDeposito")->text(), QStringLiteral("00000000000000000002"));
     EXPECT_EQ(focused(), QStringLiteral("grdDatos"));
 }

@@ -27,7 +27,9 @@ class OperationHeaderServiceTest : public OperationHeaderFixture {
         return service().add(kind, entry);
     }
 
-    OperationHeaderService service() { return OperationHeaderService(*db, m_reference, context(), messages); }
+    OperationHeaderService service() {
+        return OperationHeaderService(*db, m_reference, headerContext(), messages);
+    }
 
     // Each case changes one accepted entry; the first failing rule answers, nothing is stored.
     void expectRefusals(OperationKind kind, const OperationHeaderEntry& accepted,
@@ -245,8 +247,8 @@ TEST_F(OperationHeaderServiceTest, StoresAVoucherAndRemembersItsIssuer) {
     expectAccepted(OperationKind::Vouchers, voucher(), "voucher");
     Statement row = storedRow(QStringLiteral("00000123"));
     EXPECT_EQ(row.real(0), kTaxpayer);
-    EXPECT_EQ(row.text(1), contexto.NroExpedienteActivo);
-    EXPECT_EQ(row.text(2), contexto.RgMEPActivo);
+    EXPECT_EQ(row.text(1), context.NroExpedienteActivo);
+    EXPECT_EQ(row.text(2), context.RgMEPActivo);
     EXPECT_EQ(row.text(3), QStringLiteral("01"));
     EXPECT_EQ(row.text(4), QStringLiteral("10032020"));
     EXPECT_EQ(row.text(5), QStringLiteral("0001"));
@@ -291,7 +293,7 @@ TEST_F(OperationHeaderServiceTest, SubtractingVoucherIsStoredAndListedNegative) 
     EXPECT_EQ(outcome.sign, -1);
     EXPECT_DOUBLE_EQ(storedRow(QStringLiteral("00000123")).real(9), -150.5);
 
-    OperationHeaderList list(db.get(), OperationKind::Vouchers, context().key, QLatin1Char(','));
+    OperationHeaderList list(db.get(), OperationKind::Vouchers, headerContext().key, QLatin1Char(','));
     ASSERT_EQ(list.rowCount(), 1);
     EXPECT_EQ(list.index(0, 5).data().toString(), QStringLiteral("-150,50"));
     EXPECT_DOUBLE_EQ(list.header(0).ImpNetototal, -150.5);
@@ -367,7 +369,7 @@ TEST_F(OperationHeaderServiceTest, StoresDispatchesAndDepositsWithTheirFixedColu
     EXPECT_EQ(s.text(3), QStringLiteral("67"));
     EXPECT_EQ(s.text(5), QStringLiteral("0000"));
     EXPECT_EQ(s.real(7), kTaxpayer);
-    EXPECT_EQ(s.text(8), contexto.ApynInformante.left(40));
+    EXPECT_EQ(s.text(8), context.ApynInformante.left(40));
     EXPECT_DOUBLE_EQ(s.real(9), 300.5);
     EXPECT_EQ(count(QStringLiteral("Informados")), 0);
 }
@@ -440,7 +442,7 @@ TEST_F(OperationHeaderServiceTest, ListsEachKindInStoredOrderWithItsColumns) {
     storeHeader(QStringLiteral("01"), QStringLiteral("00000001"));
     storeHeader(QStringLiteral("66"), QStringLiteral("08073IC05001234P"), 50000000016.0);
 
-    OperationHeaderList vouchers(db.get(), OperationKind::Vouchers, context().key, QLatin1Char(','));
+    OperationHeaderList vouchers(db.get(), OperationKind::Vouchers, headerContext().key, QLatin1Char(','));
     ASSERT_EQ(vouchers.rowCount(), 2);
     EXPECT_EQ(vouchers.shownColumns(), 6);
     const QStringList first = {
@@ -452,10 +454,11 @@ TEST_F(OperationHeaderServiceTest, ListsEachKindInStoredOrderWithItsColumns) {
     EXPECT_EQ(vouchers.headerData(2, Qt::Horizontal).toString(),
               QStringLiteral("Nº Comprobante") + QString(30, QLatin1Char(' ')));
 
-    OperationHeaderList dispatches(db.get(), OperationKind::Dispatches, context().key, QLatin1Char(','));
+    OperationHeaderList dispatches(db.get(), OperationKind::Dispatches, headerContext().key,
+                                   QLatin1Char(','));
     ASSERT_EQ(dispatches.rowCount(), 1);
     EXPECT_EQ(dispatches.index(0, 1).data().toString(), QStringLiteral("08073IC05001234P"));
-    OperationHeaderList deposits(db.get(), OperationKind::Deposits, context().key, QLatin1Char(','));
+    OperationHeaderList deposits(db.get(), OperationKind::Deposits, headerContext().key, QLatin1Char(','));
     EXPECT_EQ(deposits.rowCount(), 0);
     EXPECT_EQ(deposits.shownColumns(), 3);
 }

@@ -1,13 +1,11 @@
 #include "operations/OperationItemService.h"
 #include "operations/ui/OperationItemScreen.h"
 #include "shell/ui/ScreenOpener.h"
-#include "startup/ContextoTrabajo.h"
-#include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
+#include "support/ActiveApplication.h"
 #include "support/ChildOf.h"
 #include "support/FieldWidthCheck.h"
 #include "support/RecordingMessages.h"
-#include "support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,22 +27,20 @@ namespace {
 
 const QString kVoucherCuit = QStringLiteral("30500010912");
 
-class OperationItemScreenTest : public ::testing::Test {
+class OperationItemScreenTest : public ::testing::Test, protected ActiveApplication {
   protected:
     void SetUp() override {
-        db = OperationItemTestSupport::newApplicationDatabase(folder);
-        ASSERT_TRUE(db);
-        contexto.BaseAplicacion = db.get();
-        contexto.CuitInformante = 20123456786;
-        contexto.NroExpedienteActivo = QStringLiteral("S0100000122024");
-        contexto.RgMEPActivo = QStringLiteral("00122024");
-        contexto.TipoInversionActivo = QStringLiteral("A");
+        ASSERT_TRUE(create(
+            {.nroExpediente = "S0100000122024", .rgMEP = "00122024", .header = {.TipoInversion = "A"}}));
+        // The figures as a system with the decimal point shows them.
+        context.SeparadorDecimal = QLatin1Char('.');
+        context.SeparadorMiles = QLatin1Char(',');
     }
 
     void TearDown() override { ScreenOpener::setHook({}); }
 
     void open(const QString& pTdd, const QString& pNdd, const QString& pCuit, const QString& pTNG) {
-        screen = OperationItemScreen::create(pTdd, pNdd, pCuit, pTNG, contexto, messages, folder.path(),
+        screen = OperationItemScreen::create(pTdd, pNdd, pCuit, pTNG, context, messages, folder.path(),
                                              folder.settings());
         ASSERT_TRUE(screen->isOpen()) << screen->openingError().toStdString();
         screen->show();
@@ -99,9 +95,6 @@ class OperationItemScreenTest : public ::testing::Test {
     bool shown(const char* name) const { return button(name)->isVisible() && button(name)->isEnabled(); }
     qint64 storedItems() { return db->scalar(QStringLiteral("SELECT count(*) FROM Rubro7Det")).toLongLong(); }
 
-    TempProgramFolder folder;
-    std::unique_ptr<Database> db;
-    ContextoTrabajo contexto;
     RecordingMessages messages;
     std::unique_ptr<OperationItemScreen> screen;
 };
@@ -122,7 +115,7 @@ TEST_F(OperationItemScreenTest, UnknownVoucherTypeShowsAnErrorAndClosesOnlyTheIt
         return int(QDialog::Accepted);
     });
     FrmDetCpte items(QStringLiteral("42"), QStringLiteral("000100001234"), kVoucherCuit,
-                     QStringLiteral("10.00"), contexto, messages, folder.path(), folder.settings());
+                     QStringLiteral("10.00"), context, messages, folder.path(), folder.settings());
     EXPECT_EQ(items.Inicializo(), int(QDialog::Rejected));
     EXPECT_FALSE(opened);
     ASSERT_EQ(messages.boxes.size(), 1);
@@ -132,7 +125,7 @@ TEST_F(OperationItemScreenTest, UnknownVoucherTypeShowsAnErrorAndClosesOnlyTheIt
 
     // A known type opens as usual.
     FrmDetCpte known(QStringLiteral("01"), QStringLiteral("000100001234"), kVoucherCuit,
-                     QStringLiteral("10.00"), contexto, messages, folder.path(), folder.settings());
+                     QStringLiteral("10.00"), context, messages, folder.path(), folder.settings());
     EXPECT_EQ(known.Inicializo(), int(QDialog::Accepted));
     EXPECT_TRUE(opened);
 }
@@ -270,7 +263,7 @@ TEST_F(OperationItemScreenTest, LeavingARateRecomputesOrRefusesIt) {
 }
 
 TEST_F(OperationItemScreenTest, TypeBTypesItsYears) {
-    contexto.TipoInversionActivo = QStringLiteral("B");
+    context.TipoInversionActivo = QStringLiteral("B");
     openVoucher();
     EXPECT_FALSE(line("dblAnios(1)")->isReadOnly());
     for (QLabel* label : screen->findChildren<QLabel*>())

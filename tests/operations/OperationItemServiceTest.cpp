@@ -3,12 +3,10 @@
 #include "operations/OperationItemListModel.h"
 #include "operations/OperationItemOperation.h"
 #include "operations/OperationItemService.h"
-#include "startup/ContextoTrabajo.h"
-#include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
 #include "storage/ReferenceData.h"
 #include "storage/Statement.h"
-#include "support/TempProgramFolder.h"
+#include "support/ActiveApplication.h"
 
 #include <QMap>
 #include <QVariantMap>
@@ -21,8 +19,6 @@
 #include <ostream>
 
 namespace {
-
-const ApplicationKey kKey{20123456786, QStringLiteral("S0100000122024"), QStringLiteral("00122024")};
 
 OperationItemEntry voucherEntry(const QString& descripcion) {
     OperationItemEntry e;
@@ -77,16 +73,13 @@ OperationItemOperation operationOf(OperationItemKind kind, double total, int nCo
     return op;
 }
 
-class OperationItemServiceTest : public ::testing::Test {
+class OperationItemServiceTest : public ::testing::Test, protected ActiveApplication {
   protected:
-    void SetUp() override {
-        db = OperationItemTestSupport::newApplicationDatabase(folder);
-        ASSERT_TRUE(db);
-    }
+    void SetUp() override { ASSERT_TRUE(create({.nroExpediente = "S0100000122024", .rgMEP = "00122024"})); }
 
     OperationItemService service(OperationItemKind kind, double total = 1000, int nCoef = 1,
                                  bool tipoLibre = false) {
-        return OperationItemService(*db, kKey, operationOf(kind, total, nCoef),
+        return OperationItemService(*db, key(), operationOf(kind, total, nCoef),
                                     {tipoLibre, QLatin1Char('.'), QLatin1Char(',')});
     }
 
@@ -101,9 +94,6 @@ class OperationItemServiceTest : public ::testing::Test {
         }
         return all;
     }
-
-    TempProgramFolder folder;
-    std::unique_ptr<Database> db;
 };
 
 }  // namespace
@@ -224,9 +214,9 @@ TEST_F(OperationItemServiceTest, StoresTheColumnsOfEachKind) {
     for (int i = 0; i < 3; ++i) {
         const QVariantMap& row = stored.at(i);
         const Expected& e = expected[i];
-        EXPECT_EQ(row["CUIT"].toDouble(), kKey.CUIT);
-        EXPECT_EQ(row["NroExpediente"].toString(), kKey.NroExpediente);
-        EXPECT_EQ(row["RgMEP"].toString(), kKey.RgMEP);
+        EXPECT_EQ(row["CUIT"].toDouble(), key().CUIT);
+        EXPECT_EQ(row["NroExpediente"].toString(), key().NroExpediente);
+        EXPECT_EQ(row["RgMEP"].toString(), key().RgMEP);
         EXPECT_EQ(row["TipoComprobante"].toString(), QString::fromLatin1(e.tipo)) << i;
         EXPECT_EQ(row["PuntoVenta"].toString(), QString::fromLatin1(e.puntoVenta)) << i;
         EXPECT_EQ(row["NroComprobante"].toString(), QString::fromLatin1(e.numero)) << i;
@@ -360,7 +350,7 @@ TEST_F(OperationItemServiceTest, DeletesOneOrAllItemsOfTheOperationOnly) {
     ASSERT_TRUE(vouchers.add(voucherEntry(QStringLiteral("Dos"))).ok());
     OperationItemOperation other = operationOf(K::Voucher, 1000);
     other.pCuit = QStringLiteral("30500010920");  // another issuer's voucher of the same number
-    OperationItemService otherVoucher(*db, kKey, other, {false, QLatin1Char('.'), QLatin1Char(',')});
+    OperationItemService otherVoucher(*db, key(), other, {false, QLatin1Char('.'), QLatin1Char(',')});
     ASSERT_TRUE(otherVoucher.add(voucherEntry(QStringLiteral("Uno"))).ok());
 
     ASSERT_TRUE(vouchers.remove({QStringLiteral("UNO"), {}, {}}).ok());
@@ -446,23 +436,19 @@ TEST_F(OperationItemServiceTest, OpeningTakesTheSignOfTheVoucherTypeAndRefusesAn
 // The item screen's opening: the service for the active application, its lists (countries only for vouchers),
 // and what stops it before anything is shown.
 TEST_F(OperationItemServiceTest, OpeningSetsUpTheServiceAndTheListsOfItsKind) {
-    ContextoTrabajo contexto;
-    contexto.CuitInformante = kKey.CUIT;
-    contexto.NroExpedienteActivo = kKey.NroExpediente;
-    contexto.RgMEPActivo = kKey.RgMEP;
-    contexto.SeparadorDecimal = QLatin1Char(',');
     auto open = [&](const char* tipo, const char* numero) {
-        return OperationItemService::open(contexto, folder.path(), folder.settings(),
+        return OperationItemService::open(context, folder.path(), folder.settings(),
                                           QString::fromLatin1(tipo), QString::fromLatin1(numero),
                                           QStringLiteral("30500010912"), QStringLiteral("150,50"));
     };
+    context.BaseAplicacion = nullptr;
     const auto closed = open("01", "000100001234");
     ASSERT_TRUE(closed.failed());
     EXPECT_EQ(closed.message(),
               QStringLiteral("La base de datos de la aplicación no está abierta. No se abrió "
                              "el detalle de la operación y no se modificó ningún dato."));
 
-    contexto.BaseAplicacion = db.get();
+    context.BaseAplicacion = db.get();
     auto voucher = open("01", "000100001234");
     ASSERT_TRUE(voucher.ok()) << voucher.message().toStdString();
     EXPECT_FALSE(voucher->identifications.isEmpty());
@@ -470,7 +456,7 @@ TEST_F(OperationItemServiceTest, OpeningSetsUpTheServiceAndTheListsOfItsKind) {
     EXPECT_DOUBLE_EQ(voucher->service.operation().totalCabecera, 150.5);
     EXPECT_TRUE(voucher->service.add(voucherEntry(QStringLiteral("Torno"))).ok());
     EXPECT_EQ(rows().size(), 1);
-    EXPECT_EQ(rows().first().value(QStringLiteral("NroExpediente")).toString(), kKey.NroExpediente);
+    EXPECT_EQ(rows().first().value(QStringLiteral("NroExpediente")).toString(), key().NroExpediente);
 
     const auto dispatch = open("66", "08073IC05001234P");
     ASSERT_TRUE(dispatch.ok()) << dispatch.message().toStdString();

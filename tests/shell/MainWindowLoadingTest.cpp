@@ -2,13 +2,11 @@
 #include "shell/MainWindowSession.h"
 #include "shell/MainWindowVersion.h"
 #include "startup/ContextoTrabajo.h"
-#include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
+#include "support/ActiveApplication.h"
 #include "support/RecordingMessages.h"
-#include "support/Succeeded.h"
-#include "support/TempProgramFolder.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -31,11 +29,10 @@ QByteArray contentsOf(const QString& path) {
 }
 
 QStringList column(const TempProgramFolder& folder, const QString& sql) {
-    auto opened = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
+    const std::unique_ptr<Database> db = folder.openDatabase();
     QStringList values;
-    if (!opened.ok())
+    if (!db)
         return {QStringLiteral("no se abre")};
-    const std::unique_ptr<Database>& db = opened.value();
     Statement rows = db->prepare(sql);
     while (rows.next())
         values << rows.text(0);
@@ -43,9 +40,8 @@ QStringList column(const TempProgramFolder& folder, const QString& sql) {
 }
 
 void addFinding(const TempProgramFolder& folder, const QString& text) {
-    auto opened = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
-    ASSERT_TRUE(succeeded(opened));
-    const std::unique_ptr<Database>& db = opened.value();
+    const std::unique_ptr<Database> db = folder.openDatabase();
+    ASSERT_TRUE(db);
     ASSERT_TRUE(
         db->run(QStringLiteral("INSERT INTO Tbl_Errores (NREG_ERR, DESC_ERR) VALUES (1, ?1)"), {text}));
 }
@@ -73,15 +69,14 @@ bool nobodyHolds(const QString& path) {
     return FileHolder(path, LOCK_EX).locked();
 }
 
-struct Program {
-    TempProgramFolder folder;
-    ContextoTrabajo context;
+// A program folder with its database and the taxpayer in the working context, no application yet; the
+// session under test opens the database itself.
+struct Program : ActiveApplication {
     RecordingMessages messages;
 
     Program() {
-        EXPECT_TRUE(
-            succeeded(ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword)));
-        context.CarpetaAplicacion = folder.path() + QLatin1Char('/');
+        EXPECT_TRUE(create({.registered = false}));
+        closeDatabase();
     }
     QString database() const { return ApplicationDatabase::pathIn(folder.path()); }
 };

@@ -1,11 +1,10 @@
-#include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Compaction.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
+#include "support/ActiveApplication.h"
 #include "support/EarlierPages.h"
 #include "support/Succeeded.h"
-#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,10 +29,9 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 // Every schema object with its definition and every row of every table, as text.
 QStringList snapshot(const TempProgramFolder& folder) {
-    auto opened = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
-    if (!opened.ok())
+    const std::unique_ptr<Database> db = folder.openDatabase();
+    if (!db)
         return {QStringLiteral("no se abre")};
-    const std::unique_ptr<Database>& db = opened.value();
     QStringList lines;
     QStringList tables;
     Statement schema = db->prepare("SELECT type, name, sql FROM sqlite_master ORDER BY name");
@@ -54,45 +52,41 @@ QStringList snapshot(const TempProgramFolder& folder) {
     return lines;
 }
 
-// A database with an application, operations with their items and an edited design row.
-void fillIn(const TempProgramFolder& folder, int items) {
+// A database with an application, operations with their items and an edited design row, closed as the
+// program closes it before compacting.
+void fillIn(ActiveApplication& application, int items) {
+    ASSERT_TRUE(application.create());
+    Database& db = *application.db;
+    const QVariantList key = application.key().values();
     ASSERT_TRUE(
-        succeeded(ApplicationDatabase::ensureCreated(folder.path(), folder.settings().databasePassword)));
-    auto opened = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
-    ASSERT_TRUE(succeeded(opened));
-    auto db = std::move(opened.value());
-    const QVariantList key = {20123456786.0, "S0100000122024", "00122024"};
-    ASSERT_TRUE(
-        db->run("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, Secuencia) "
-                "VALUES (?1, ?2, ?3, 'G', '00')",
-                key));
-    ASSERT_TRUE(
-        db->run("INSERT INTO Rubro7Cab (CUIT, NroExpediente, RgMEP, TipoComprobante, PuntoVenta, "
-                "NroComprobante, DenoEmisor, CuitEmisor, ImpNetototal) "
-                "VALUES (?1, ?2, ?3, '01', '0001', '00000001', 'Proveedor SA', 30712345671, 1234.5)",
-                key));
+        db.run("INSERT INTO Rubro7Cab (CUIT, NroExpediente, RgMEP, TipoComprobante, PuntoVenta, "
+               "NroComprobante, DenoEmisor, CuitEmisor, ImpNetototal) "
+               "VALUES (?1, ?2, ?3, '01', '0001', '00000001', 'Proveedor SA', 30712345671, 1234.5)",
+               key));
     for (int i = 1; i <= items; ++i) {
         ASSERT_TRUE(
-            db->run("INSERT INTO Rubro7Det (CUIT, NroExpediente, RgMEP, TipoComprobante, PuntoVenta, "
-                    "NroComprobante, CuitEmisor, Item, ImporteNeto, Descripcion) "
-                    "VALUES (?1, ?2, ?3, '01', '0001', '00000001', 30712345671, ?4, ?5, ?6)",
-                    key + QVariantList{QString::number(i).rightJustified(4, '0'), i * 10.25,
-                                       QString(60, QChar('a' + i % 26))}))
-            << db->lastError().toStdString();
+            db.run("INSERT INTO Rubro7Det (CUIT, NroExpediente, RgMEP, TipoComprobante, PuntoVenta, "
+                   "NroComprobante, CuitEmisor, Item, ImporteNeto, Descripcion) "
+                   "VALUES (?1, ?2, ?3, '01', '0001', '00000001', 30712345671, ?4, ?5, ?6)",
+                   key + QVariantList{QString::number(i).rightJustified(4, '0'), i * 10.25,
+                                      QString(60, QChar('a' + i % 26))}))
+            << db.lastError().toStdString();
     }
-    ASSERT_TRUE(db->run("UPDATE DisenioImportacion SET Formato = ?1 WHERE Orden = 1", {"editado"}));
+    ASSERT_TRUE(db.run("UPDATE DisenioImportacion SET Formato = ?1 WHERE Orden = 1", {"editado"}));
+    application.closeDatabase();
 }
 
 }  // namespace
 
 TEST(Compaction, KeepsEveryObjectAndRowUnderTheUsualNameWithItsPassword) {
-    TempProgramFolder folder;
-    fillIn(folder, 40);
+    ActiveApplication application;
+    fillIn(application, 40);
+    const TempProgramFolder& folder = application.folder;
     {
         // Deleted rows leave free pages behind, which compaction gives back.
-        auto db = AbroBase(ApplicationDatabase::pathIn(folder.path()), folder.settings().databasePassword);
-        ASSERT_TRUE(succeeded(db));
-        ASSERT_TRUE(db.value()->run("DELETE FROM Rubro7Det WHERE Item > '0020'"));
+        const std::unique_ptr<Database> db = folder.openDatabase();
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->run("DELETE FROM Rubro7Det WHERE Item > '0020'"));
     }
     const QStringList before = snapshot(folder);
     // A copy left by an interrupted compaction, with its journal, is in the way.
@@ -107,8 +101,9 @@ TEST(Compaction, KeepsEveryObjectAndRowUnderTheUsualNameWithItsPassword) {
 }
 
 TEST(Compaction, GivesAFileMadeWithTheEarlierPagesTheProgramsOwn) {
-    TempProgramFolder folder;
-    fillIn(folder, 5);
+    ActiveApplication application;
+    fillIn(application, 5);
+    const TempProgramFolder& folder = application.folder;
     const QString path = ApplicationDatabase::pathIn(folder.path());
     ASSERT_TRUE(rewriteWithEarlierPages(path, folder.settings().databasePassword));
     const QStringList before = snapshot(folder);
@@ -116,9 +111,9 @@ TEST(Compaction, GivesAFileMadeWithTheEarlierPagesTheProgramsOwn) {
     ASSERT_TRUE(succeeded(Compaction::compact(folder.path(), folder.settings().databasePassword)));
 
     EXPECT_EQ(snapshot(folder), before);
-    auto db = AbroBase(path, folder.settings().databasePassword);
-    ASSERT_TRUE(succeeded(db));
-    EXPECT_EQ(db.value()->scalar("PRAGMA cipher_page_size").toInt(), Database::PageSize);
+    const std::unique_ptr<Database> db = folder.openDatabase();
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->scalar("PRAGMA cipher_page_size").toInt(), Database::PageSize);
 }
 
 TEST(Compaction, OnFailureTheDatabaseStaysUnchangedAndInPlace) {
@@ -145,8 +140,9 @@ TEST(Compaction, OnFailureTheDatabaseStaysUnchangedAndInPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempProgramFolder folder;
-        fillIn(folder, 80);
+        ActiveApplication application;
+        fillIn(application, 80);
+        const TempProgramFolder& folder = application.folder;
         c.prepare(folder);
         const QByteArray before = contentsOf(ApplicationDatabase::pathIn(folder.path()));
 

@@ -14,6 +14,7 @@
 #include "operations/OperationItemListModel.h"
 #include "operations/OperationItemService.h"
 #include "reports/OperationListings.h"
+#include "storage/ApplicationDatabase.h"
 #include "storage/Statement.h"
 #include "support/Succeeded.h"
 
@@ -71,19 +72,15 @@ class OperationQueryPlanTest : public ImportFixture {
     void SetUp() override {
         ImportFixture::SetUp();
         ASSERT_TRUE(succeeded(ApplicationDatabase::ensureIndexes(*db)));
-        key = ApplicationKey{kTaxpayer, contexto.NroExpedienteActivo, contexto.RgMEPActivo};
-        ASSERT_TRUE(db->run(QStringLiteral("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, "
-                                           "Secuencia) VALUES (?1, ?2, ?3, '1', '00')"),
-                            key.values()));
         // Two issuers numbering from 1, a dispatch and a deposit, each with two items.
         for (const auto& [tipo, puntoVenta, numero, emisor] :
              {std::tuple{"01", "0001", "00000001", 30712345671.0},
               std::tuple{"01", "0001", "00000001", 30500010912.0},
               std::tuple{"66", "0000", "08073IC05001234P", 50000000016.0},
-              std::tuple{"67", "0000", "00000000000000000123", kTaxpayer}}) {
+              std::tuple{"67", "0000", "00000000000000000123", key().CUIT}}) {
             const QVariantList values =
-                key.values() + QVariantList{QString::fromLatin1(tipo), QString::fromLatin1(puntoVenta),
-                                            QString::fromLatin1(numero), emisor};
+                key().values() + QVariantList{QString::fromLatin1(tipo), QString::fromLatin1(puntoVenta),
+                                              QString::fromLatin1(numero), emisor};
             ASSERT_TRUE(db->run(QStringLiteral("INSERT INTO Rubro7Cab (CUIT, NroExpediente, RgMEP, "
                                                "TipoComprobante, PuntoVenta, NroComprobante, CuitEmisor, "
                                                "FechaComprobante, DenoEmisor, ImpNetototal) VALUES (?1, ?2, "
@@ -131,8 +128,6 @@ class OperationQueryPlanTest : public ImportFixture {
             plan << PlanRow{int(explain.integer(0)), int(explain.integer(1)), explain.text(3)};
         return plan;
     }
-
-    ApplicationKey key;
 };
 
 using Action = std::function<void(Database&, ContextoTrabajo&, const ApplicationKey&, Messages&,
@@ -221,7 +216,7 @@ TEST_F(OperationQueryPlanTest, HeadersAndItemsAreMatchedThroughTheirIndexes) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         const QStringList statements =
-            statementsOf([&] { c.action(*db, contexto, key, messages, settings, importFile); });
+            statementsOf([&] { c.action(*db, context, key(), messages, settings, importFile); });
         EXPECT_FALSE(statements.isEmpty());
         for (const QString& sql : statements) {
             const QList<PlanRow> plan = planOf(sql);

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,17 @@ class ActiveApplication {
                                                   const Header& header);
     ::testing::AssertionResult storeHeader(const ApplicationKey& key, const Header& header) {
         return storeHeader(*db, key, header);
+    }
+    // The rows of `table` that meet `condition`, with its values bound.
+    qint64 count(const QString& table, const QString& condition = QStringLiteral("1 = 1"),
+                 const QVariantList& values = {}) const {
+        return db->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table, condition), values)
+            .toLongLong();
+    }
+    // Drops the fixture's connection, for a program that opens the database itself or replaces its file.
+    void closeDatabase() {
+        context.BaseAplicacion = nullptr;
+        db.reset();
     }
 
     TempProgramFolder folder;
