@@ -57,8 +57,8 @@ void RegisterMenus::ManejoMenu() {
 void RegisterMenus::MuestroEstado() {
     if (!m_menus)
         return;
-    m_menus->showStatus(MuestroEstadoTexto(1, m_context));
-    m_menus->showStatus(MuestroEstadoTexto(2, m_context));
+    m_menus->showStatus(statusText(1, m_context));
+    m_menus->showStatus(statusText(2, m_context));
 }
 
 QString RegisterMenus::deletedStatusText(const ContextoTrabajo& context) {

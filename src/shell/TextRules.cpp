@@ -134,12 +134,12 @@ QString digitsOf(const QString& text) {
     return digits;
 }
 
-QString MuestroEstadoTexto(int modo, const ContextoTrabajo& contexto) {
-    if (modo == 1)
+QString statusText(int mode, const ContextoTrabajo& context) {
+    if (mode == 1)
         return QStringLiteral("Aguarde un momento por favor ...");
-    return QStringLiteral("INFORMANTE ACTIVO: ") + dashedCuit(contexto.CuitInformante) + QLatin1Char(' ') +
-           contexto.ApynInformante.left(25) + QStringLiteral(" / REGIMEN : ") + contexto.NroExpedienteActivo +
-           QStringLiteral(" / RG MINISTERIAL: ") + contexto.RgMEPActivo;
+    return QStringLiteral("INFORMANTE ACTIVO: ") + dashedCuit(context.CuitInformante) + QLatin1Char(' ') +
+           context.ApynInformante.left(25) + QStringLiteral(" / REGIMEN : ") + context.NroExpedienteActivo +
+           QStringLiteral(" / RG MINISTERIAL: ") + context.RgMEPActivo;
 }
 
 QString groupThousands(const QString& digits, const QString& separator) {

@@ -47,4 +47,4 @@ QString digitsOf(const QString& text);
 QString groupThousands(const QString& digits, const QString& separator);
 
 // The text of the main window's first status panel: the wait text for mode 1, otherwise the informant line.
-QString MuestroEstadoTexto(int modo, const ContextoTrabajo& contexto);
+QString statusText(int mode, const ContextoTrabajo& context);

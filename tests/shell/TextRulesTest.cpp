@@ -162,17 +162,17 @@ TEST(TextRules, UbicoEnListaComparesTheFirstNCharactersTrimmed) {
         EXPECT_EQ(indexOfCode(entries, c.code, c.n), c.expected) << s(c.code) << " / " << c.n;
 }
 
-TEST(TextRules, MuestroEstadoTexto) {
+TEST(TextRules, StatusText) {
     ContextoTrabajo context;
     context.CuitInformante = 20123456789.0;
     context.ApynInformante = QStringLiteral("GOMEZ JUAN CARLOS Y ASOCIADOS SRL");
-    EXPECT_EQ(s(MuestroEstadoTexto(1, context)), "Aguarde un momento por favor ...");
+    EXPECT_EQ(s(statusText(1, context)), "Aguarde un momento por favor ...");
     // Before any application is selected the file number and the resolution are empty.
-    EXPECT_EQ(s(MuestroEstadoTexto(2, context)),
+    EXPECT_EQ(s(statusText(2, context)),
               "INFORMANTE ACTIVO: 20-12345678-9 GOMEZ JUAN CARLOS Y ASOCI / REGIMEN :  / RG MINISTERIAL: ");
     context.NroExpedienteActivo = QStringLiteral("S0100001232020");
     context.RgMEPActivo = QStringLiteral("01232020");
-    EXPECT_EQ(s(MuestroEstadoTexto(0, context)),
+    EXPECT_EQ(s(statusText(0, context)),
               "INFORMANTE ACTIVO: 20-12345678-9 GOMEZ JUAN CARLOS Y ASOCI / REGIMEN : S0100001232020 / RG "
               "MINISTERIAL: 01232020");
 }

@@ -165,13 +165,13 @@ QFrame* frmInmuebles::buildEntry() {
 
 void frmInmuebles::load() {
     if (m_menu)
-        m_menu->showStatus(MuestroEstadoTexto(1, m_context));
+        m_menu->showStatus(statusText(1, m_context));
     fillProvinces();
     if (!m_model->lastError().isEmpty())
         showLoadError(baseAplicacion(m_context).lastErrorCode(), m_model->lastError());
     enterList();
     if (m_menu)
-        m_menu->showStatus(MuestroEstadoTexto(2, m_context));
+        m_menu->showStatus(statusText(2, m_context));
 }
 
 void frmInmuebles::fillProvinces() {

@@ -291,7 +291,7 @@ void FrmImportacion::editoDesde(int row, const QString& typed) {
 
 void FrmImportacion::muestroEstado() {
     if (m_menu)
-        m_menu->showStatus(MuestroEstadoTexto(2, m_context));
+        m_menu->showStatus(statusText(2, m_context));
 }
 
 void FrmImportacion::muestroProgreso(const ImportEngine::Progress& progress) {

@@ -99,7 +99,7 @@ void FrmListado::placeControls() {
 
 void FrmListado::showStatus(int modo) {
     if (m_menu)
-        m_menu->showStatus(MuestroEstadoTexto(modo, m_context));
+        m_menu->showStatus(statusText(modo, m_context));
 }
 
 void FrmListado::Imprimir() {

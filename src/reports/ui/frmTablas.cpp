@@ -88,7 +88,7 @@ void frmTablas::showError(int numero, const QString& descripcion) {
 
 void frmTablas::showStatus() {
     if (m_menu)
-        m_menu->showStatus(MuestroEstadoTexto(2, m_context));
+        m_menu->showStatus(statusText(2, m_context));
 }
 
 void frmTablas::load() {
