@@ -12,8 +12,8 @@
 #include "startup/ContextoTrabajo.h"
 #include "startup/ProgramVersion.h"
 #include "startup/StartupRules.h"
-#include "storage/ScopedPragmas.h"
 #include "storage/Database.h"
+#include "storage/ScopedPragmas.h"
 #include "storage/Statement.h"
 #include "storage/Transaction.h"
 
