@@ -27,9 +27,9 @@ QString plainCuit(const QString& text) {
 }
 
 Verdict checkCuit(CliSession& session, const QString& text) {
-    return {
-        IdentifierChecks::hostCuitCheck(session.context().CarpetaHost, session.settings())(plainCuit(text)),
-        {}};
+    return {IdentifierChecks::hostCuitCheck(session.context().CarpetaHost,
+                                            session.settings().databasePassword)(plainCuit(text)),
+            {}};
 }
 
 // Upper-cased as the screens and the import read a dispatch number; which check applies to the 16th

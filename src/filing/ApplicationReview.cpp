@@ -332,7 +332,7 @@ Outcome<QList<ReviewFinding>> ApplicationReview::review() const {
     const OperationHeaderContext headerContext = OperationHeaderContext::from(m_context);
     const OperationHeaderRules rules(reference, headerContext);
     const std::function<bool(const QString&)> cuitCheck =
-        IdentifierChecks::hostCuitCheck(m_context.CarpetaHost, m_settings);
+        IdentifierChecks::hostCuitCheck(m_context.CarpetaHost, m_settings.databasePassword);
     const OperationItemService::Settings itemSettings{Amortization::isFreeType(m_context.TipoInversionActivo),
                                                       m_context.SeparadorDecimal, m_context.SeparadorMiles};
     const QChar separator = m_context.SeparadorDecimal;

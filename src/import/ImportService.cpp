@@ -26,7 +26,8 @@ ImportEngine::Outcome importFile(Database& aplicacion, const ContextoTrabajo& co
                 .arg(opened.error);
         return outcome;
     }
-    ReferenceLookups lookups(reference, IdentifierChecks::hostCuitExceptions(contexto.CarpetaHost, settings));
+    ReferenceLookups lookups(
+        reference, IdentifierChecks::hostCuitExceptions(contexto.CarpetaHost, settings.databasePassword));
     ImportEngine engine(aplicacion, lookups, ImportApplication::from(contexto));
     engine.setProgress(progress);
     engine.setCancelled(cancelled);

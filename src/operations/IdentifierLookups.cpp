@@ -17,16 +17,16 @@ DispatchNumberCheck refused(const Check& lookup) {
 
 }  // namespace
 
-CuitExceptionLookup hostCuitExceptions(const QString& hostFolder, const Settings& settings) {
-    return [hostFolder, settings](qint64 number) {
+CuitExceptionLookup hostCuitExceptions(const QString& hostFolder, const QString& password) {
+    return [hostFolder, password](qint64 number) {
         // When the system database cannot be read, no CUIT counts as listed.
-        const Outcome<bool> listed = HostReader(hostFolder, settings.databasePassword).isCuitListed(number);
+        const Outcome<bool> listed = HostReader(hostFolder, password).isCuitListed(number);
         return listed.ok() && listed.value();
     };
 }
 
-std::function<bool(const QString& cuit)> hostCuitCheck(const QString& hostFolder, const Settings& settings) {
-    return [exceptions = hostCuitExceptions(hostFolder, settings)](const QString& cuit) {
+std::function<bool(const QString& cuit)> hostCuitCheck(const QString& hostFolder, const QString& password) {
+    return [exceptions = hostCuitExceptions(hostFolder, password)](const QString& cuit) {
         return VerificoCuit(cuit, exceptions);
     };
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "operations/IdentifierChecks.h"
-#include "platform/Settings.h"
 #include "storage/ReferenceData.h"
 
 #include <QString>
@@ -15,9 +14,9 @@ namespace IdentifierChecks {
 
 // The host's exception lists for VerificoCuit, read from the host system database in the host folder. When
 // that database is missing or cannot be read, nothing is listed and the modulus test alone decides.
-CuitExceptionLookup hostCuitExceptions(const QString& hostFolder, const Settings& settings);
+CuitExceptionLookup hostCuitExceptions(const QString& hostFolder, const QString& password);
 // VerificoCuit over those lists, read once: the check of an issuer's or a typed CUIT of 11 digits.
-std::function<bool(const QString& cuit)> hostCuitCheck(const QString& hostFolder, const Settings& settings);
+std::function<bool(const QString& cuit)> hostCuitCheck(const QString& hostFolder, const QString& password);
 
 // Customs office of registration, three characters as the caller formats them ("073").
 ReferenceData::Lookup BuscoAduana(const ReferenceData& reference, const QString& codigo);

@@ -198,7 +198,8 @@ class IdentifierLookupsTest : public ::testing::Test {
 };
 
 TEST_F(IdentifierLookupsTest, HostExceptionListsWhenTheSystemDatabaseExists) {
-    const CuitExceptionLookup host = hostCuitExceptions(folder.hostFolder(), folder.settings());
+    const CuitExceptionLookup host =
+        hostCuitExceptions(folder.hostFolder(), folder.settings().databasePassword);
     // No host system database: the modulus test alone.
     EXPECT_TRUE(VerificoCuit(QStringLiteral("20000000001"), host));
     EXPECT_FALSE(VerificoCuit(QStringLiteral("20000000002"), host));

@@ -158,7 +158,7 @@ CuitBox* OperationHeaderScreen::addIssuerCuit(QLineEdit& name, const QString& to
     cuit->setConseparador(false);
     cuit->setMensajeerr(OperationHeaderRules::invalidCuit());
     cuit->setMessages(&m_messages);
-    cuit->setChecker(IdentifierChecks::hostCuitCheck(m_context.CarpetaHost, m_settings));
+    cuit->setChecker(IdentifierChecks::hostCuitCheck(m_context.CarpetaHost, m_settings.databasePassword));
     whenLeft(*cuit, [this, cuit, &name] { name.setText(m_service.issuerName(cuit->value())); });
     return cuit;
 }
