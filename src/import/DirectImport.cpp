@@ -49,15 +49,19 @@ const QList<ApplicationSchema::Column>& stagingRules() {
     return rules;
 }
 
-// Whether the column's CHECK constraints take the value: a text's length and, where refused, its emptiness.
-// A text's UTF-16 length is never shorter than SQLite's count of its characters.
+// Whether a text column's CHECK constraints take a text of this length: its size and, where refused,
+// emptiness.
+bool lengthFits(const ApplicationSchema::Column& rule, qsizetype length) {
+    return length <= rule.size && (length > 0 || rule.empty != ApplicationSchema::Empty::Refused);
+}
+
+// Whether the column's CHECK constraints take the value. A text's UTF-16 length is never shorter than
+// SQLite's count of its characters; a value of another type in a text column is not judged here.
 bool fitsRule(const ApplicationSchema::Column& rule, const QVariant& value) {
     if (rule.type != ApplicationSchema::Type::Text || value.isNull())
         return true;
-    if (value.typeId() != QMetaType::QString)
-        return false;
-    const qsizetype length = static_cast<const QString*>(value.constData())->size();
-    return length <= rule.size && (length > 0 || rule.empty != ApplicationSchema::Empty::Refused);
+    return value.typeId() == QMetaType::QString &&
+           lengthFits(rule, static_cast<const QString*>(value.constData())->size());
 }
 
 // Whether every value the staging table's rule takes (fitsStaging) also passes the column's rule.
@@ -260,8 +264,7 @@ bool DirectImport::fitsStaging(const QVariantList& values) {
         const QVariant& value = values.at(i);
         if (rule.type != ApplicationSchema::Type::Text || value.isNull())
             continue;
-        const qsizetype length = value.toString().size();
-        if (length > rule.size || (length == 0 && rule.empty == ApplicationSchema::Empty::Refused))
+        if (!lengthFits(rule, value.toString().size()))
             return false;
     }
     return true;
