@@ -54,13 +54,18 @@ double roundedTo(double value, int decimals) {
     static constexpr double kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     const double scale = decimals >= 0 && decimals < int(std::size(kPowersOfTen)) ? kPowersOfTen[decimals]
                                                                                   : std::pow(10.0, decimals);
-    // Read the scaled value to 15 significant digits first, as the value is written, then round the half
-    // away from zero. The C++ conversions are exact and locale-free, and far quicker than a QString's.
-    char digits[32];
-    const std::to_chars_result written =
-        std::to_chars(digits, digits + sizeof digits, value * scale, std::chars_format::general, 15);
     double scaled = value * scale;
-    std::from_chars(digits, written.ptr, scaled);
+    // The value is read to 15 significant digits, as it is written, before its half is rounded away from
+    // zero. That reading moves it by less than 1e-14 of itself, so it can only change the result near a
+    // half; anywhere else the value rounds as it stands, without the far slower conversion.
+    const double fraction = scaled - std::floor(scaled);
+    if (!(std::fabs(scaled) < 1e15 && std::fabs(fraction - 0.5) > std::fabs(scaled) * 1e-14)) {
+        // The C++ conversions are exact and locale-free, and far quicker than a QString's.
+        char digits[32];
+        const std::to_chars_result written =
+            std::to_chars(digits, digits + sizeof digits, scaled, std::chars_format::general, 15);
+        std::from_chars(digits, written.ptr, scaled);
+    }
     const double rounded = std::round(scaled) / scale;
     return rounded == 0 ? 0.0 : rounded;  // never "-0.00"
 }

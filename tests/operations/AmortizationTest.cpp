@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <ostream>
+#include <random>
 
 namespace {
 
@@ -308,6 +311,44 @@ TEST(AmortizationText, NumbersAsTypedAndShown) {
     EXPECT_EQ(AmortizationText::groupedText(-1234567.891, QLatin1Char(','), QLatin1Char('.')),
               QStringLiteral("-1.234.567,89"));
     EXPECT_EQ(AmortizationText::groupedText(5, QLatin1Char(','), QLatin1Char('.')), QStringLiteral("5,00"));
+}
+
+// Rounding reads a value to 15 significant digits before rounding its half away from zero; values far from
+// a half skip that reading. Both ways must agree, above all on values typed with one more decimal than kept
+// (2.675 is 2.67499999... in binary, yet rounds to 2.68 as written).
+TEST(AmortizationText, RoundingAsWritten) {
+    auto asWritten = [](double value, int decimals) {
+        const double scale = std::pow(10.0, decimals);
+        const double scaled = QString::number(value * scale, 'g', 15).toDouble();
+        const double rounded = std::round(scaled) / scale;
+        return rounded == 0 ? 0.0 : rounded;
+    };
+    const struct {
+        double value;
+        int decimals;
+        double rounded;
+    } cases[] = {{2.675, 2, 2.68},
+                 {-2.675, 2, -2.68},
+                 {1.005, 2, 1.01},
+                 {0.125, 2, 0.13},
+                 {2.5, 0, 3},
+                 {-2.5, 0, -3},
+                 {0.49999999999999994, 0, 1},
+                 {-0.004, 2, 0},
+                 {1234567.885, 2, 1234567.89},
+                 {33.333333333333336, 2, 33.33}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AmortizationText::roundedTo(c.value, c.decimals), c.rounded) << c.value;
+    // Typed amounts and their products with rates, the values an import rounds.
+    std::mt19937_64 random(48217);
+    for (int i = 0; i < 50000; ++i) {
+        const double typed = double(std::int64_t(random() % 2000000000) - 1000000000) / 1000.0;
+        const double rate = double(random() % 10001) / 100.0;
+        for (const double value : {typed, typed * rate / 100.0, typed / 7.0})
+            for (const int decimals : {0, 2})
+                ASSERT_EQ(AmortizationText::roundedTo(value, decimals), asWritten(value, decimals))
+                    << value << " to " << decimals;
+    }
 }
 
 // The checks an import applies to the amortization fields of a record.
