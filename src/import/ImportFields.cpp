@@ -5,8 +5,40 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 
 namespace ImportFields {
+namespace {
+
+// A date as eight digits, ddmmyyyy, read without building texts: it is checked once per imported record.
+struct EightDigitDate {
+    int day = 0;
+    int month = 0;
+    int year = 0;
+};
+
+std::optional<EightDigitDate> eightDigits(const QString& texto) {
+    if (texto.size() != 8 || !SoloDigitos(texto))
+        return std::nullopt;
+    auto at = [&](qsizetype from, qsizetype count) {
+        int value = 0;
+        for (qsizetype i = from; i < from + count; ++i)
+            value = value * 10 + (texto.at(i).unicode() - u'0');
+        return value;
+    };
+    return EightDigitDate{at(0, 2), at(2, 2), at(4, 4)};
+}
+
+// FechaValida for eight digits: two-digit texts compare as their numbers do.
+bool validEightDigits(const EightDigitDate& date) {
+    static constexpr int kLastDay[] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (date.month < 1 || date.month > 12)
+        return false;
+    const int last = date.month == 2 && date.year % 4 == 0 ? 29 : kLastDay[date.month];
+    return date.day <= last && date.year >= 1980 && date.year <= 2030;
+}
+
+}  // namespace
 
 std::optional<double> numero(const QString& campo) {
     if (campo.isEmpty())
@@ -31,6 +63,8 @@ QString limpio(const QString& texto) {
 }
 
 bool FechaValida(const QString& texto) {
+    if (const std::optional<EightDigitDate> date = eightDigits(texto))
+        return validEightDigits(*date);
     const QString dia = texto.mid(0, 2);
     const QString mes = texto.mid(2, 2);
     const QString anioTexto = texto.mid(4, 4);
@@ -55,6 +89,8 @@ bool FechaValida(const QString& texto) {
 }
 
 qint64 fechaComparable(const QString& ddmmyyyy) {
+    if (const std::optional<EightDigitDate> date = eightDigits(ddmmyyyy))
+        return qint64(date->year) * 10000 + date->month * 100 + date->day;
     return fechaInvertidaComparable(FechaInvertida(ddmmyyyy, false));
 }
 

@@ -20,6 +20,19 @@ TEST(FechaValida, AsWritten) {
         EXPECT_EQ(ImportFields::FechaValida(QString::fromLatin1(c.date)), c.valid) << c.date;
 }
 
+// Dates compare as yyyymmdd numbers; a text that does not read so compares as 0.
+TEST(ImportFields, ComparableDates) {
+    const struct {
+        const char* date;
+        qint64 comparable;
+    } cases[] = {
+        {"31122020", 20201231}, {"01011980", 19800101}, {"00002020", 20200000}, {"", 0},
+        {"        ", 0},        {"1/1/2020", 0},        {"9901202", 12020199},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ImportFields::fechaComparable(QString::fromLatin1(c.date)), c.comparable) << c.date;
+}
+
 TEST(ImportFields, NumericFieldsAreDigitsOnly) {
     EXPECT_EQ(ImportFields::numero(QStringLiteral("00120")), 120.0);
     for (const char* text : {"", " 12", "12 ", "-12", "+12", "1.5", "1,5", "١٢"})
