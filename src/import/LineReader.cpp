@@ -5,9 +5,20 @@
 #include <QFileDevice>
 #include <QIODevice>
 
+#include <cstring>
+
 namespace {
 
 constexpr qint64 kChunk = 1 << 16;
+
+// Bytes before the first carriage return or line feed; all of them when there is neither. Searched for
+// one after the other with memchr, which reads many bytes at a time.
+qsizetype lineLength(const char* data, qsizetype size) {
+    const void* feed = std::memchr(data, '\n', std::size_t(size));
+    const qsizetype untilFeed = feed ? static_cast<const char*>(feed) - data : size;
+    const void* carriage = std::memchr(data, '\r', std::size_t(untilFeed));
+    return carriage ? static_cast<const char*>(carriage) - data : untilFeed;
+}
 
 }  // namespace
 
@@ -40,9 +51,7 @@ Outcome<std::optional<QString>> LineReader::next() {
     for (;;) {
         const qsizetype size = m_buffer.size();
         const char* data = m_buffer.constData();
-        qsizetype end = scanned;
-        while (end < size && data[end] != '\r' && data[end] != '\n')
-            ++end;
+        const qsizetype end = scanned + lineLength(data + scanned, size - scanned);
         if (end < size) {
             // A carriage return at the very end of the buffer may be followed by a line feed not read yet.
             if (data[end] == '\r' && end + 1 == size && !m_atEnd) {

@@ -1,6 +1,7 @@
 #include "platform/Windows1252.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -22,6 +23,22 @@ char byteOf(char16_t u) {
     return Windows1252::Substitute;
 }
 
+// Whether no byte has its high bit set, read eight bytes at a time: most lines of a file are plain ASCII.
+bool isAscii(QByteArrayView bytes) {
+    const char* data = bytes.data();
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(data[i]) & 0x80)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 QByteArray Windows1252::encode(const QString& text) {
@@ -36,6 +53,8 @@ QString Windows1252::decode(QByteArrayView bytes) {
     // The code page is Latin-1 outside 0x80 to 0x9F, and Qt reads Latin-1 quickly; those codes are mended
     // after.
     QString text = QString::fromLatin1(bytes);
+    if (isAscii(bytes))
+        return text;
     char16_t* unit = reinterpret_cast<char16_t*>(text.data());
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (unit[i] >= 0x80 && unit[i] < 0xA0 && kUpperControls[unit[i] - 0x80] != 0)

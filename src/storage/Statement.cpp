@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 Statement::Statement(Database* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
 
 Statement::~Statement() {
@@ -59,14 +61,38 @@ BindKind bindKindOf(const QVariant& value) {
     }
 }
 
+// Whether every unit of the text is below 0x80, read four units at a time.
+bool isAscii(const QString& text) {
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype i = 0;
+    for (; i + 4 <= text.size(); i += 4) {
+        quint64 word;
+        std::memcpy(&word, units + i, sizeof word);
+        if (word & 0xFF80FF80FF80FF80ULL)
+            return false;
+    }
+    for (; i < text.size(); ++i)
+        if (units[i] >= 0x80)
+            return false;
+    return true;
+}
+
 // Appends the text in UTF-8. Statements run once per imported record convert many short texts, mostly
 // ASCII: this writes into room the buffer already has instead of a new array for each.
 void appendUtf8(QByteArray& bytes, const QString& text) {
     const qsizetype start = bytes.size();
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    if (isAscii(text)) {
+        bytes.resize(start + text.size());
+        char* out = bytes.data() + start;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[i] = char(units[i]);
+        return;
+    }
     bytes.resize(start + text.size() * 2);
     char* out = bytes.data() + start;
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = units[i];
         if (unit < 0x80) {
             *out++ = char(unit);
         } else if (unit < 0x800) {

@@ -45,6 +45,9 @@ TEST(LineReader, LinesAcrossBuffers) {
 
 TEST(LineReader, DecodesWindows1252OneCharacterPerByte) {
     EXPECT_EQ(linesOf("Se\xf1or \x80 \x81x\r\n"), QStringList{QStringLiteral("Señor € \u0081x")});
+    EXPECT_EQ(linesOf("COMPRESOR DE AIRE\nTORNO PARALELO \x93"
+                      "A\x94\n"),
+              (QStringList{QStringLiteral("COMPRESOR DE AIRE"), QStringLiteral("TORNO PARALELO “A”")}));
 }
 
 // Gives its bytes and then fails, as a file on a disk that goes away does.

@@ -137,7 +137,9 @@ TEST(Database, ValuesBoundAheadStoreWhatBindingThemStores) {
                                  QStringLiteral("€ 5"),
                                  QStringLiteral("clave 𝄞"),
                                  QByteArray("\x00\x01", 2),
-                                 QDate(2020, 3, 11)};
+                                 QDate(2020, 3, 11),
+                                 QStringLiteral("COMPRESOR DE AIRE"),
+                                 QStringLiteral("VÁLVULA de retención")};
     QStringList columns;
     QStringList parameters;
     QStringList shown;
@@ -170,4 +172,5 @@ TEST(Database, ValuesBoundAheadStoreWhatBindingThemStores) {
     EXPECT_EQ(stored.at(1).mid(0, 3), (QStringList{"null:NULL", "integer:7", "integer:20123456786"}));
     EXPECT_EQ(stored.at(1).at(7), QStringLiteral("text:'ñandú'"));
     EXPECT_EQ(stored.at(1).at(9), QStringLiteral("text:'clave 𝄞'"));
+    EXPECT_EQ(stored.at(1).mid(12), (QStringList{"text:'COMPRESOR DE AIRE'", "text:'VÁLVULA de retención'"}));
 }
