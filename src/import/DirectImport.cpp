@@ -264,7 +264,10 @@ bool DirectImport::fitsStaging(const QVariantList& values) {
         const QVariant& value = values.at(i);
         if (rule.type != ApplicationSchema::Type::Text || value.isNull())
             continue;
-        if (!lengthFits(rule, value.toString().size()))
+        const qsizetype length = value.typeId() == QMetaType::QString
+                                     ? static_cast<const QString*>(value.constData())->size()
+                                     : value.toString().size();
+        if (!lengthFits(rule, length))
             return false;
     }
     return true;

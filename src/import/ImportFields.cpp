@@ -44,12 +44,23 @@ std::optional<double> numero(const QString& campo) {
     if (campo.isEmpty())
         return std::nullopt;
     // Read digit by digit: exact up to fifteen digits, and much quicker than a locale-aware conversion.
-    double value = 0;
-    for (const QChar c : campo) {
-        const char16_t unit = c.unicode();
-        if (unit < u'0' || unit > u'9')
+    // Up to fifteen digits the whole number is gathered first; longer texts keep adding as doubles, whose
+    // roundings a stored value may depend on.
+    const char16_t* units = reinterpret_cast<const char16_t*>(campo.constData());
+    const qsizetype whole = std::min<qsizetype>(campo.size(), 15);
+    qint64 digits = 0;
+    for (qsizetype i = 0; i < whole; ++i) {
+        const unsigned digit = unsigned(units[i]) - u'0';
+        if (digit > 9)
             return std::nullopt;
-        value = value * 10 + double(unit - u'0');
+        digits = digits * 10 + digit;
+    }
+    double value = double(digits);
+    for (qsizetype i = whole; i < campo.size(); ++i) {
+        const unsigned digit = unsigned(units[i]) - u'0';
+        if (digit > 9)
+            return std::nullopt;
+        value = value * 10 + double(digit);
     }
     return value;
 }
@@ -99,7 +110,7 @@ qint64 fechaInvertidaComparable(const QString& yyyymmdd) {
 }
 
 bool enBlanco(const QString& texto) {
-    return trimBlanks(texto).isEmpty();
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == QLatin1Char(' '); });
 }
 
 QString cuitConGuiones(double cuit) {

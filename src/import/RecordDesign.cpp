@@ -3,6 +3,7 @@
 #include "storage/Database.h"
 #include "storage/Statement.h"
 
+#include <algorithm>
 #include <limits>
 
 qint64 posicionDeTexto(const QString& texto) {
@@ -60,8 +61,6 @@ RecordDesign RecordDesign::fromFields(QList<Field> fields) {
 bool RecordDesign::cut(const QString& line, int count, QStringList* fields) const {
     if (m_byOrden.size() < count)
         return false;
-    QStringList cut;
-    cut.reserve(count);
     for (int orden = 0; orden < count; ++orden) {
         const int index = m_byOrden.at(orden);
         if (index < 0)
@@ -69,8 +68,21 @@ bool RecordDesign::cut(const QString& line, int count, QStringList* fields) cons
         const Field& field = m_fields.at(index);
         if (field.desde < 1 || field.longitud < 0)
             return false;
-        cut << (field.desde > line.size() ? QString() : line.mid(field.desde - 1, field.longitud));
     }
-    *fields = std::move(cut);
+    // The list and its texts are the caller's from the line before: a text no one else holds any more is
+    // written over where it lies, so a record costs no allocation.
+    fields->resize(count);
+    for (int orden = 0; orden < count; ++orden) {
+        const Field& field = m_fields.at(m_byOrden.at(orden));
+        QString& text = (*fields)[orden];
+        const qsizetype from = field.desde - 1;
+        if (from >= line.size() || field.longitud == 0) {
+            text = field.desde > line.size() ? QString() : line.mid(from, field.longitud);
+            continue;
+        }
+        const qsizetype length = std::min<qsizetype>(field.longitud, line.size() - from);
+        text.resize(length);
+        std::copy_n(line.constData() + from, length, text.data());
+    }
     return true;
 }

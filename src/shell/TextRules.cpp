@@ -82,10 +82,21 @@ QChar ReemplazoCaracter(QChar caracter) {
 QString LimpioTexto(const QString& texto) {
     if (texto.isNull())
         return QStringLiteral(" ");
+    // Letters and digits kept, every other code below 256 replaced: one look-up a character, as imported
+    // descriptions are cleaned one by one.
+    static const std::array<char16_t, 256> limpios = [] {
+        std::array<char16_t, 256> t = sustitutos();
+        for (std::size_t u = 0; u < t.size(); ++u)
+            if (esLetraODigitoAscii(QChar(char16_t(u))))
+                t[u] = char16_t(u);
+        return t;
+    }();
     QString limpio(texto.size(), Qt::Uninitialized);
-    QChar* destino = limpio.data();
-    for (QChar c : texto)
-        *destino++ = esLetraODigitoAscii(c) ? c : ReemplazoCaracter(c);
+    char16_t* destino = reinterpret_cast<char16_t*>(limpio.data());
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        *destino++ = u < 256 ? limpios[u] : u' ';
+    }
     return limpio;
 }
 

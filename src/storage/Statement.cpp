@@ -128,11 +128,15 @@ void BoundValues::append(const QVariant& value) {
             break;
         case BindKind::Integer:
             bound.kind = Kind::Integer;
-            bound.integer = value.toLongLong();
+            bound.integer = value.typeId() == QMetaType::LongLong
+                                ? *static_cast<const qlonglong*>(value.constData())
+                                : value.toLongLong();
             break;
         case BindKind::Real:
             bound.kind = Kind::Real;
-            bound.real = value.toDouble();
+            // Read in place: an imported record's numbers are doubles, and the conversion is not free.
+            bound.real = value.typeId() == QMetaType::Double ? *static_cast<const double*>(value.constData())
+                                                             : value.toDouble();
             break;
         case BindKind::Blob:
             appendBytes(Kind::Blob, [&] { m_bytes.append(value.toByteArray()); });

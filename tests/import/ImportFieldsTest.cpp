@@ -1,5 +1,6 @@
 #include "import/ImportFields.h"
 #include "import/ImportSamples.h"
+#include "import/RecordDesign.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,24 @@ TEST(ImportFields, NumericFieldsAreDigitsOnly) {
     EXPECT_EQ(ImportFields::numero(QStringLiteral("00120")), 120.0);
     for (const char* text : {"", " 12", "12 ", "-12", "+12", "1.5", "1,5", "١٢"})
         EXPECT_FALSE(ImportFields::numero(QString::fromUtf8(text))) << text;
+}
+
+// Every line is cut into the same list; a field someone still holds keeps what it was cut as.
+TEST(RecordDesign, CutsEachLineIntoTheSameList) {
+    const RecordDesign design = RecordDesign::fromFields({{1, 1, 3}, {2, 4, 2}, {3, 9, 5}});
+    QStringList fields;
+    ASSERT_TRUE(design.cut(QStringLiteral("ABCDEFGHIJKLMN"), 3, &fields));
+    EXPECT_EQ(fields, (QStringList{"ABC", "DE", "IJKLM"}));
+    const QString held = fields.at(0);
+    ASSERT_TRUE(design.cut(QStringLiteral("XYZW"), 3, &fields));
+    EXPECT_EQ(fields, (QStringList{"XYZ", "W", ""}));
+    EXPECT_TRUE(fields.at(2).isNull());
+    EXPECT_EQ(held, QStringLiteral("ABC"));
+    ASSERT_TRUE(design.cut(QStringLiteral("XYZ"), 2, &fields));
+    EXPECT_EQ(fields, (QStringList{"XYZ", ""}));
+    EXPECT_TRUE(fields.at(1).isNull());
+    EXPECT_FALSE(design.cut(QStringLiteral("ABCDEFGHIJKLMN"), 4, &fields));
+    EXPECT_EQ(fields, (QStringList{"XYZ", ""}));
 }
 
 TEST(ImportFields, CuitWithDashes) {
