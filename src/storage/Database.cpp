@@ -24,8 +24,19 @@ struct Attempt {
     QString message;
 };
 
+// SQLite counts every allocation under a process-wide lock unless told not to; the program never reads
+// those counts, and an import allocates for every row. Set before the library's first use only.
+void configureLibrary() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
 // Opens the file with the password and one page size and reads its first page, where the key is checked.
 Attempt attempt(const QByteArray& file, int flags, const QByteArray& key, int pageSize) {
+    configureLibrary();
     Attempt tried;
     if (sqlite3_open_v2(file.constData(), &tried.handle, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         tried.code = SQLITE_CANTOPEN;
