@@ -8,6 +8,7 @@
 #include "storage/Statement.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -130,6 +131,9 @@ bool DirectImport::begin(qint64 expectedRecords) {
         return false;
     if (!dropOperationIndexes(expectedRecords))
         return false;
+    // Kept in memory only when the run is as small as the one that sorts its indexes in memory.
+    if (m_indexesDropped)
+        m_headerOrder = headerOrderPositions();
     // The constraints would only say again what fitsStaging() said of every record.
     if (m_headerSource.checkedAhead && m_itemSource.checkedAhead)
         m_unchecked.emplace(m_db);
@@ -148,6 +152,7 @@ bool DirectImport::keep() {
 bool DirectImport::discard() {
     // The staging route that may follow writes through the constraints.
     m_unchecked.reset();
+    m_keptHeaders = {};
     if (!m_marked)
         return true;
     // Until the rows are taken back, the run's transaction must not be committed: a later call tries again.
@@ -176,7 +181,7 @@ AcceptedRecords::Step DirectImport::take(const QVariantList&, const Looked& look
     if (step == ImportedOperations::Step::Unusual)
         return Step::Unusual;
     // A row the database refuses here goes through the staging route, which reports it in its own words.
-    if (step == ImportedOperations::Step::Opens && !insert(m_header, looked.rows.at(1)))
+    if (step == ImportedOperations::Step::Opens && !takeHeader(looked.rows.at(1)))
         return Step::Unusual;
     return insert(m_item, looked.rows.at(0)) ? Step::Taken : Step::Unusual;
 }
@@ -184,10 +189,15 @@ AcceptedRecords::Step DirectImport::take(const QVariantList&, const Looked& look
 AcceptedRecords::Step DirectImport::finish() {
     if (!m_operations.finish())
         return Step::Unusual;
-    // No finding can come any more, so the rows need no way back of their own: a failed sort takes back the
-    // whole transaction. Released, the savepoint no longer keeps every page the sort changes in memory.
-    if (!m_operations.together() && !(keep() && sortHeaders()))
+    if (!m_headerOrder.isEmpty()) {
+        if (!writeKeptHeaders())
+            return Step::Unusual;
+    } else if (!m_operations.together() && !(keep() && sortHeaders())) {
+        // No finding can come any more, so the rows need no way back of their own: a failed sort takes back
+        // the whole transaction. Released, the savepoint no longer keeps every page the sort changes in
+        // memory.
         return Step::Unusual;
+    }
     m_unchecked.reset();
     return buildOperationIndexes() ? Step::Taken : Step::Unusual;
 }
@@ -283,4 +293,46 @@ void DirectImport::fill(const RowSource& source, const QVariantList& staged, Bou
 
 bool DirectImport::insert(Statement& statement, const BoundValues& row) {
     return statement.reset() && statement.bindAll(row) && statement.exec();
+}
+
+bool DirectImport::takeHeader(const BoundValues& row) {
+    if (m_headerOrder.isEmpty())
+        return insert(m_header, row);
+    m_keptHeaders.push_back(row);
+    return true;
+}
+
+QList<qsizetype> DirectImport::headerOrderPositions() const {
+    const QStringList& columns = ImportCommit::headerColumns();
+    QList<qsizetype> positions;
+    for (const QString& name : m_kind.stagingOrder.mid(0, m_kind.operationColumns)) {
+        const qsizetype position = columns.indexOf(name);
+        if (position < 0)
+            return {};
+        // A staged value is bound as its staging column's type: stored unchanged when the header's column
+        // has the same one. A constant is the same in every header.
+        const int from = m_headerSource.staged.at(position);
+        if (from >= 0 && stagingRules().value(from).type != ruleOf(QStringLiteral("Rubro7Cab"), name).type)
+            return {};
+        positions << position;
+    }
+    return positions;
+}
+
+bool DirectImport::writeKeptHeaders() {
+    std::vector<std::size_t> order(m_keptHeaders.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    if (!m_operations.together()) {
+        std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+            for (const qsizetype position : m_headerOrder)
+                if (const int sorted = m_keptHeaders[a].compare(position, m_keptHeaders[b]))
+                    return sorted < 0;
+            return false;
+        });
+    }
+    for (const std::size_t header : order)
+        if (!insert(m_header, m_keptHeaders[header]))
+            return false;
+    m_keptHeaders = {};
+    return true;
 }

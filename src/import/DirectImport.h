@@ -19,8 +19,10 @@ class Database;
 // operation) and Rubro7Det, as long as the run stays one where that gives what the staging table would
 // (ImportedOperations). The file is read once and each row written once, however its lines are sorted. When
 // every operation's lines lay together, as an accounting system writes them, the headers stay in file order;
-// otherwise they are written again, at the end, in the kind's order, as the staging route lists them. At the
-// first finding everything it wrote is taken back.
+// otherwise they end in the kind's order, as the staging route lists them: a run small enough to sort its
+// indexes in memory keeps its headers in memory too and writes them at the end, in that order; a larger one
+// writes them as they come and again, sorted, at the end. At the first finding everything it wrote is taken
+// back.
 class DirectImport : public AcceptedRecords {
   public:
     DirectImport(Database& db, const ImportKindRules& kind, const ApplicationKey& key);
@@ -62,6 +64,13 @@ class DirectImport : public AcceptedRecords {
     static bool fitsStaging(const QVariantList& values);
     static void fill(const RowSource& source, const QVariantList& staged, BoundValues& row);
     bool insert(Statement& statement, const BoundValues& row);
+    bool takeHeader(const BoundValues& row);
+    // The positions in a header row of the columns that order the headers; empty when a header's stored
+    // value could differ from its bound one (a column's affinity converting it), so that only the database
+    // can order them.
+    QList<qsizetype> headerOrderPositions() const;
+    // Writes the headers kept in memory, in the kind's order unless every operation's lines lay together.
+    bool writeKeptHeaders();
     // Writes the run's headers again in the kind's order and deletes the ones in file order.
     bool sortHeaders();
     // The run writes every row of the kind at once: its indexes are dropped for the run and built again at
@@ -83,6 +92,9 @@ class DirectImport : public AcceptedRecords {
     std::optional<UncheckedWrites> m_unchecked;  // while the run writes rows it checked itself
     bool m_marked = false;
     bool m_replacesStored = false;
-    qint64 m_lastStoredHeader = 0;
-    bool m_indexesDropped = false;  // the run's headers come after this rowid
+    qint64 m_lastStoredHeader = 0;  // the run's headers come after this rowid
+    bool m_indexesDropped = false;
+    // A small run's headers, written at its end; unused (always empty) when headerOrder is.
+    std::vector<BoundValues> m_keptHeaders;
+    QList<qsizetype> m_headerOrder;
 };

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 
 Statement::Statement(Database* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
@@ -150,6 +151,51 @@ void BoundValues::append(const QVariant& value) {
             break;
     }
     m_values.push_back(bound);
+}
+
+int BoundValues::compare(qsizetype index, const BoundValues& other) const {
+    const Value& mine = m_values.at(std::size_t(index));
+    const Value& theirs = other.m_values.at(std::size_t(index));
+    auto rank = [](Kind kind) {
+        switch (kind) {
+            case Kind::Null:
+                return 0;
+            case Kind::Integer:
+            case Kind::Real:
+                return 1;
+            case Kind::Text:
+                return 2;
+            case Kind::Blob:
+                return 3;
+        }
+        return 0;
+    };
+    if (rank(mine.kind) != rank(theirs.kind))
+        return rank(mine.kind) < rank(theirs.kind) ? -1 : 1;
+    switch (mine.kind) {
+        case Kind::Null:
+            return 0;
+        case Kind::Integer:
+        case Kind::Real: {
+            if (mine.kind == Kind::Integer && theirs.kind == Kind::Integer)
+                return mine.integer < theirs.integer ? -1 : mine.integer > theirs.integer ? 1 : 0;
+            const double a = mine.kind == Kind::Integer ? double(mine.integer) : mine.real;
+            const double b = theirs.kind == Kind::Integer ? double(theirs.integer) : theirs.real;
+            return a < b ? -1 : a > b ? 1 : 0;
+        }
+        case Kind::Text:
+        case Kind::Blob: {
+            const int common = std::min(mine.length, theirs.length);
+            const int bytes =
+                common == 0 ? 0
+                            : std::memcmp(m_bytes.constData() + mine.offset,
+                                          other.m_bytes.constData() + theirs.offset, std::size_t(common));
+            if (bytes != 0)
+                return bytes < 0 ? -1 : 1;
+            return mine.length < theirs.length ? -1 : mine.length > theirs.length ? 1 : 0;
+        }
+    }
+    return 0;
 }
 
 bool Statement::bind(int index, const QVariant& value) {

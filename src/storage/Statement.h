@@ -19,6 +19,10 @@ class BoundValues {
     void reserve(qsizetype values, qsizetype bytes);
     void append(const QVariant& value);
     qsizetype size() const { return qsizetype(m_values.size()); }
+    // How value `index` sorts against the other's in an ORDER BY of a column that stores it as bound (binary
+    // collation): NULL first, then numbers by value, then texts and blobs byte by byte. Negative, 0 or
+    // positive.
+    int compare(qsizetype index, const BoundValues& other) const;
 
   private:
     friend class Statement;

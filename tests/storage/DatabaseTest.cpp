@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 namespace {
 
 const QString kPassword = QStringLiteral("secreto");
@@ -18,6 +22,45 @@ std::unique_ptr<Database> create(const QString& path) {
     auto db = Database::open(path, kPassword, Database::Mode::Create, &error);
     EXPECT_TRUE(db) << error.toStdString();
     return db;
+}
+
+// Values bound ahead sort as the database sorts them once stored in a column that keeps them as they are.
+TEST(Database, ValuesBoundAheadSortAsTheDatabaseSortsThem) {
+    QTemporaryDir dir;
+    auto db = create(dir.filePath(QStringLiteral("o.db")));
+    ASSERT_TRUE(db);
+    const QVariantList values = {QStringLiteral("30712345671"),
+                                 30712345671.0,
+                                 qint64(20123456786),
+                                 QVariant(),
+                                 QStringLiteral("0001"),
+                                 QStringLiteral("001"),
+                                 QStringLiteral(""),
+                                 QStringLiteral("ñandú"),
+                                 QStringLiteral("nandu"),
+                                 QStringLiteral("Z"),
+                                 -2.5,
+                                 qint64(3),
+                                 2.75,
+                                 QByteArray("\x01", 1),
+                                 QStringLiteral("0001 ")};
+    ASSERT_TRUE(db->exec(QStringLiteral("CREATE TABLE t (v)")));
+    std::vector<BoundValues> bound;
+    for (const QVariant& value : values) {
+        ASSERT_TRUE(db->run(QStringLiteral("INSERT INTO t VALUES (?1)"), {value}));
+        bound.emplace_back();
+        bound.back().append(value);
+    }
+    QList<qint64> byDatabase;
+    Statement rows = db->prepare(QStringLiteral("SELECT rowid - 1 FROM t ORDER BY v, rowid"));
+    while (rows.next())
+        byDatabase << rows.value(0).toLongLong();
+    QList<qint64> byCompare(values.size());
+    std::iota(byCompare.begin(), byCompare.end(), qint64(0));
+    std::stable_sort(byCompare.begin(), byCompare.end(), [&](qint64 a, qint64 b) {
+        return bound[std::size_t(a)].compare(0, bound[std::size_t(b)]) < 0;
+    });
+    EXPECT_EQ(byCompare, byDatabase);
 }
 
 }  // namespace
