@@ -26,8 +26,10 @@ std::optional<OperationListing> listadoDe(const QString& kind) {
     return std::nullopt;
 }
 
-QString reportFailure(const ReportResult& result) {
-    return result.detail.isEmpty() ? result.message() : result.message() + QLatin1Char(' ') + result.detail;
+// The code's message, then what failed.
+QString reportFailure(const Failure& failure) {
+    const QString message = ReportCode::message(failure.number);
+    return failure.text.isEmpty() ? message : message + QLatin1Char(' ') + failure.text;
 }
 
 }  // namespace
@@ -66,11 +68,11 @@ int ReportCommand::run(CliSession& session, const QCommandLineParser& arguments)
         return session.failure(QStringLiteral("No se pudo armar el listado: %1").arg(filled.message()));
     const ListingOrder pedido = OperationListings::order(*listado, contexto);
     const ProducedReport producido = ListingBuilder::produce(pedido, contexto, *db, session.settings());
-    if (!producido.result.succeeded())
-        return session.failure(reportFailure(producido.result));
+    if (!producido.ok())
+        return session.failure(reportFailure(producido.failure()));
     TerminalProgress progress(session.err(), TerminalProgress::standardErrorIsTerminal());
     if (anyExport) {
-        const Outcome<ExportSheet> sheet = ListingExport::fromReport(*producido.report, pedido.cTitulo);
+        const Outcome<ExportSheet> sheet = ListingExport::fromReport(*producido.value(), pedido.cTitulo);
         if (!sheet.ok())
             return session.failure(sheet.message());
         const QChar decimalPoint = QLocale().decimalPoint().at(0);
@@ -98,10 +100,10 @@ int ReportCommand::run(CliSession& session, const QCommandLineParser& arguments)
                       pages > 0 ? shown * 100 / pages : 100);
         return true;
     };
-    const ReportResult escrito =
-        ReportEngine::writePdf(*producido.report, QFileInfo(pdf).absoluteFilePath(), pedido.cTitulo, page);
+    const Outcome<> escrito =
+        ReportEngine::writePdf(*producido.value(), QFileInfo(pdf).absoluteFilePath(), pedido.cTitulo, page);
     progress.finish();
-    if (!escrito.succeeded())
-        return session.failure(reportFailure(escrito));
+    if (!escrito.ok())
+        return session.failure(reportFailure(escrito.failure()));
     return ExitStatus::Done;
 }

@@ -259,11 +259,11 @@ TEST_F(GenerationDialogTest, WithoutAPrinterTheSummaryIsAPdfInTheSettingsFolder)
     settings.pdfFolder = QDir(folder.hostFolder()).filePath(QStringLiteral("pdf"));
     const ProducedReport formulario =
         ReportEngine::produce(SummaryForm::reportRequest(context, settings, {}));
-    ASSERT_TRUE(formulario.report) << formulario.result.detail.toStdString();
+    ASSERT_TRUE(formulario.ok()) << formulario.message().toStdString();
     PrintOutput::pdfOnly(true);
-    const ReportResult impreso = FrmGeneracion::printerOutput(settings, messages)(*formulario.report);
+    const Outcome<> impreso = FrmGeneracion::printerOutput(settings, messages)(*formulario.value());
     PrintOutput::pdfOnly(false);
-    EXPECT_TRUE(impreso.succeeded()) << impreso.detail.toStdString();
+    EXPECT_TRUE(impreso.ok()) << impreso.message().toStdString();
     const QStringList pdfs = QDir(settings.pdfFolder).entryList({QStringLiteral("*.pdf")});
     ASSERT_EQ(pdfs.size(), 1);
     EXPECT_EQ(messages.lastText(), PrintOutput::pdfNotice(QDir(settings.pdfFolder).filePath(pdfs.first())));

@@ -49,7 +49,7 @@ class SummaryFormTest : public GenerationTestFixture {
 
     // Prints the form into `body` (the laid-out text) through a recording output.
     bool imprimo(const QString& carpeta, QString* body, QStringList* estados = nullptr,
-                 ReportResult resultado = {}) {
+                 Outcome<> resultado = {}) {
         return SummaryForm::ImprimoResumen(
             context, folder.settings(), datos(12), carpeta, messages,
             [body, resultado](const RenderedReport& formulario) {
@@ -155,8 +155,9 @@ TEST_F(SummaryFormTest, FailuresAreShownAsNumberAndTextAndDoNotStopTheCaller) {
 
     copyTemplate();
     QStringList estados;
-    EXPECT_FALSE(imprimo(QStringLiteral("A:"), &body, &estados,
-                         ReportResult::failure(ReportCode::PrintToFileFailed, QStringLiteral("sin papel"))));
+    EXPECT_FALSE(imprimo(
+        QStringLiteral("A:"), &body, &estados,
+        Failure{ReportCode::PrintToFileFailed, QStringLiteral("impresora"), QStringLiteral("sin papel")}));
     EXPECT_EQ(messages.lastMessage(),
               QStringLiteral("20530 - ") + ReportCode::message(ReportCode::PrintToFileFailed));
     EXPECT_EQ(estados.last(), QString());  // the status line returns all the same

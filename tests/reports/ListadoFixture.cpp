@@ -70,11 +70,10 @@ QStringList ListadoFixture::rubro7(const QString& columns) {
 QStringList ListadoFixture::reportPages(const QString& tipo, const QString& cCuit) {
     const ProducedReport produced =
         ListingBuilder::produce({QStringLiteral("Prueba"), tipo, cCuit}, context, *db, settings);
-    EXPECT_TRUE(produced.result.succeeded())
-        << tipo.toStdString() << ": " << produced.result.detail.toStdString();
-    if (!produced.report)
+    EXPECT_TRUE(produced.ok()) << tipo.toStdString() << ": " << produced.message().toStdString();
+    if (!produced.ok())
         return {};
     const QString path = folder.file(QStringLiteral("reporte-%1.pdf").arg(tipo));
-    EXPECT_TRUE(ReportEngine::writePdf(*produced.report, path, tipo).succeeded());
+    EXPECT_TRUE(ReportEngine::writePdf(*produced.value(), path, tipo).ok());
     return pdfPages(path);
 }

@@ -247,8 +247,8 @@ TEST_F(Listados, ReviewListingShowsEachFindingUnderTheApplication) {
     const ProducedReport produced = ListingBuilder::produce(
         {QStringLiteral("Prueba"), QString::fromLatin1(ListingBuilder::KindReview), QString()}, context, *db,
         settings);
-    ASSERT_TRUE(produced.report);
-    const Outcome<ExportSheet> sheet = ListingExport::fromReport(*produced.report, QStringLiteral("Prueba"));
+    ASSERT_TRUE(produced.ok()) << produced.message().toStdString();
+    const Outcome<ExportSheet> sheet = ListingExport::fromReport(*produced.value(), QStringLiteral("Prueba"));
     ASSERT_TRUE(sheet.ok()) << sheet.message().toStdString();
     EXPECT_EQ(sheet.value().rows.size(), 3);
 }

@@ -56,11 +56,11 @@ class ListingExportTest : public ListadoFixture {
         }
         const ProducedReport produced =
             ListingBuilder::produce({QStringLiteral("Prueba"), tipo, cCuit}, context, *db, settings);
-        EXPECT_TRUE(produced.result.succeeded()) << produced.result.detail.toStdString();
-        if (!produced.report)
+        EXPECT_TRUE(produced.ok()) << produced.message().toStdString();
+        if (!produced.ok())
             return {};
         const Outcome<ExportSheet> sheet =
-            ListingExport::fromReport(*produced.report, QStringLiteral("Prueba"));
+            ListingExport::fromReport(*produced.value(), QStringLiteral("Prueba"));
         EXPECT_TRUE(sheet.ok()) << sheet.message().toStdString();
         return sheet.ok() ? sheet.value() : ExportSheet{};
     }

@@ -59,10 +59,10 @@ TEST(Plantillas, SummaryFormAcceptsItsFormulas) {
     request.templateName = QStringLiteral("Resumen.Rpt");
     request.formulas = formulas;
     const ProducedReport produced = ReportEngine::produce(request);
-    ASSERT_TRUE(produced.result.succeeded()) << produced.result.detail.toStdString();
+    ASSERT_TRUE(produced.ok()) << produced.message().toStdString();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Resumen.pdf"));
-    ASSERT_TRUE(ReportEngine::writePdf(*produced.report, path, QStringLiteral("Resumen")).succeeded());
+    ASSERT_TRUE(ReportEngine::writePdf(*produced.value(), path, QStringLiteral("Resumen")).ok());
     const QStringList pages = pdfPages(path);
     ASSERT_EQ(pages.size(), 1);
     for (const char* text :
