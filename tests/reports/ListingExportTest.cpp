@@ -1,4 +1,4 @@
-#include "ListadoFixture.h"
+#include "ListingFixture.h"
 #include "XlsxContent.h"
 
 #include "reports/ListingBuilder.h"
@@ -28,10 +28,10 @@ QByteArray bytesOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class ListingExportTest : public ListadoFixture {
+class ListingExportTest : public ListingFixture {
   protected:
     void SetUp() override {
-        ListadoFixture::SetUp();
+        ListingFixture::SetUp();
         if (HasFatalFailure())
             return;
         addOperacion(primera, QStringLiteral("1"), QStringLiteral("10022024"), QStringLiteral("0001"),

@@ -13,7 +13,7 @@ namespace {
 
 const QString kTemplates = QStringLiteral(LEY_SOURCE_DIR "/data/reports");
 
-TEST(Plantillas, EveryDeliveredTemplateLoads) {
+TEST(ReportTemplatesTest, EveryDeliveredTemplateLoads) {
     const QStringList names =
         QDir(kTemplates).entryList({QStringLiteral("*.rpt"), QStringLiteral("*.Rpt")}, QDir::Files);
     ASSERT_EQ(names.size(), 7) << names.join(',').toStdString();
@@ -22,7 +22,7 @@ TEST(Plantillas, EveryDeliveredTemplateLoads) {
 }
 
 // The summary form prints from its formulas alone.
-TEST(Plantillas, SummaryFormAcceptsItsFormulas) {
+TEST(ReportTemplatesTest, SummaryFormAcceptsItsFormulas) {
     const QStringList formulas = {
         "c_CuitInformante='20-12345678-6'",
         "c_MarcaRegimen='1-Bioetanol'",
