@@ -172,20 +172,20 @@ int runOnce(int items, QTextStream& out) {
     timer.restart();
     const ListingOrder pedido = OperationListings::order(OperationListing::Vouchers, contexto);
     const ProducedReport producido = ListingBuilder::produce(pedido, contexto, *db, settings);
-    if (!producido.result.succeeded()) {
-        out << "cannot build the listing: " << producido.result.detail << Qt::endl;
+    if (!producido.ok()) {
+        out << "cannot build the listing: " << producido.message() << Qt::endl;
         return 1;
     }
     const double built = milliseconds(timer);
-    vista.setReport(producido.report);
+    vista.setReport(producido.value());
     vista.viewport()->repaint();
     const double firstPage = milliseconds(timer);
 
     timer.restart();
     const QString pdf = QDir(root.path()).filePath(QStringLiteral("listado.pdf"));
-    const ReportResult written = ReportEngine::writePdf(*producido.report, pdf, pedido.cTitulo);
-    if (!written.succeeded()) {
-        out << "cannot write the PDF file: " << written.detail << Qt::endl;
+    const Outcome<> written = ReportEngine::writePdf(*producido.value(), pdf, pedido.cTitulo);
+    if (!written.ok()) {
+        out << "cannot write the PDF file: " << written.message() << Qt::endl;
         return 1;
     }
     const double pdfMs = milliseconds(timer);
@@ -195,7 +195,7 @@ int runOnce(int items, QTextStream& out) {
     for (const auto& [name, format] : {std::pair{QStringLiteral("listado.xlsx"), ExportFormat::Xlsx},
                                        std::pair{QStringLiteral("listado.csv"), ExportFormat::Csv}}) {
         timer.restart();
-        const Outcome<ExportSheet> sheet = ListingExport::fromReport(*producido.report, pedido.cTitulo);
+        const Outcome<ExportSheet> sheet = ListingExport::fromReport(*producido.value(), pedido.cTitulo);
         const Outcome<> exported = sheet.ok()
                                        ? ListingExport::write(sheet.value(), QDir(root.path()).filePath(name),
                                                               format, QLatin1Char(','))
@@ -218,7 +218,7 @@ int runOnce(int items, QTextStream& out) {
         if (shellMs >= 0)
             shellPages = pdfPageCount(groffPdf);
     }
-    out << items << ' ' << producido.report->pageCount() << ' ' << filled << ' ' << built << ' ' << firstPage
+    out << items << ' ' << producido.value()->pageCount() << ' ' << filled << ' ' << built << ' ' << firstPage
         << ' ' << pdfMs << ' ' << peak << ' ' << shellMs << ' ' << shellPages << ' ' << exportMs.at(0) << ' '
         << exportMs.at(1) << Qt::endl;
     return 0;

@@ -18,16 +18,18 @@
 
 namespace {
 
-std::optional<OperationListing> listadoDe(const QString& kind) {
-    for (OperationListing listado : {OperationListing::Vouchers, OperationListing::Dispatches,
+std::optional<OperationListing> listingOf(const QString& kind) {
+    for (OperationListing listing : {OperationListing::Vouchers, OperationListing::Dispatches,
                                      OperationListing::Deposits, OperationListing::Secretariat})
-        if (OperationListings::cTpro(listado) == kind)
-            return listado;
+        if (OperationListings::cTpro(listing) == kind)
+            return listing;
     return std::nullopt;
 }
 
-QString reportFailure(const ReportResult& result) {
-    return result.detail.isEmpty() ? result.message() : result.message() + QLatin1Char(' ') + result.detail;
+// The code's message, then what failed.
+QString reportFailure(const Failure& failure) {
+    const QString message = ReportCode::message(failure.number);
+    return failure.text.isEmpty() ? message : message + QLatin1Char(' ') + failure.text;
 }
 
 }  // namespace
@@ -44,13 +46,13 @@ int ReportCommand::run(CliSession& session, const QCommandLineParser& arguments)
                               "y --csv)")
                               .arg(synopsis());
     const QStringList positional = arguments.positionalArguments();
-    const std::optional<OperationListing> listado = listadoDe(arguments.value(QStringLiteral("kind")));
+    const std::optional<OperationListing> listing = listingOf(arguments.value(QStringLiteral("kind")));
     const QString pdf = arguments.value(QStringLiteral("pdf"));
     const QList<std::pair<QString, ExportFormat>> exports = {
         {arguments.value(QStringLiteral("xlsx")), ExportFormat::Xlsx},
         {arguments.value(QStringLiteral("csv")), ExportFormat::Csv}};
     const bool anyExport = !exports.at(0).first.isEmpty() || !exports.at(1).first.isEmpty();
-    if (positional.size() != 1 || !listado || (pdf.isEmpty() && !anyExport))
+    if (positional.size() != 1 || !listing || (pdf.isEmpty() && !anyExport))
         return session.usageError(usage);
     const std::optional<ApplicationKeyText> app = ApplicationKeyText::parse(positional.first());
     if (!app)
@@ -59,18 +61,18 @@ int ReportCommand::run(CliSession& session, const QCommandLineParser& arguments)
     if (const std::optional<int> refused = session.selectApplication(*app))
         return *refused;
     Database* db = session.applicationDatabase();
-    ContextoTrabajo& contexto = session.context();
-    const ApplicationKey clave{contexto.CuitInformante, app->NroExpediente, app->RgMEP};
+    ContextoTrabajo& context = session.context();
+    const ApplicationKey key{context.CuitInformante, app->NroExpediente, app->RgMEP};
 
-    if (const Outcome<> filled = OperationListings::fillRubro7(*db, *listado, clave); !filled.ok())
+    if (const Outcome<> filled = OperationListings::fillRubro7(*db, *listing, key); !filled.ok())
         return session.failure(QStringLiteral("No se pudo armar el listado: %1").arg(filled.message()));
-    const ListingOrder pedido = OperationListings::order(*listado, contexto);
-    const ProducedReport producido = ListingBuilder::produce(pedido, contexto, *db, session.settings());
-    if (!producido.result.succeeded())
-        return session.failure(reportFailure(producido.result));
+    const ListingOrder order = OperationListings::order(*listing, context);
+    const ProducedReport produced = ListingBuilder::produce(order, context, *db, session.settings());
+    if (!produced.ok())
+        return session.failure(reportFailure(produced.failure()));
     TerminalProgress progress(session.err(), TerminalProgress::standardErrorIsTerminal());
     if (anyExport) {
-        const Outcome<ExportSheet> sheet = ListingExport::fromReport(*producido.report, pedido.cTitulo);
+        const Outcome<ExportSheet> sheet = ListingExport::fromReport(*produced.value(), order.cTitulo);
         if (!sheet.ok())
             return session.failure(sheet.message());
         const QChar decimalPoint = QLocale().decimalPoint().at(0);
@@ -98,10 +100,10 @@ int ReportCommand::run(CliSession& session, const QCommandLineParser& arguments)
                       pages > 0 ? shown * 100 / pages : 100);
         return true;
     };
-    const ReportResult escrito =
-        ReportEngine::writePdf(*producido.report, QFileInfo(pdf).absoluteFilePath(), pedido.cTitulo, page);
+    const Outcome<> written =
+        ReportEngine::writePdf(*produced.value(), QFileInfo(pdf).absoluteFilePath(), order.cTitulo, page);
     progress.finish();
-    if (!escrito.succeeded())
-        return session.failure(reportFailure(escrito));
+    if (!written.ok())
+        return session.failure(reportFailure(written.failure()));
     return ExitStatus::Done;
 }

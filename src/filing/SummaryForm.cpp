@@ -17,50 +17,50 @@
 
 namespace {
 
-QString formula(const char* nombre, const QString& valor) {
-    return QLatin1String(nombre) + QStringLiteral("='") + valor + QLatin1Char('\'');
+QString formula(const char* name, const QString& value) {
+    return QLatin1String(name) + QStringLiteral("='") + value + QLatin1Char('\'');
 }
 
 // "######": a whole number without leading zeros.
-QString entero(double valor) {
-    return QString::number(qint64(std::llround(valor)));
+QString wholeNumber(double value) {
+    return QString::number(qint64(std::llround(value)));
 }
 
 // "#,###0": a whole number with its thousands grouped.
-QString enteroConMiles(double valor, const ContextoTrabajo& c) {
+QString groupedWholeNumber(double value, const ContextoTrabajo& c) {
     const QString text =
-        AmortizationText::groupedText(std::round(valor), c.SeparadorDecimal, c.SeparadorMiles);
+        AmortizationText::groupedText(std::round(value), c.SeparadorDecimal, c.SeparadorMiles);
     return text.left(text.lastIndexOf(c.SeparadorDecimal));
 }
 
-QString importe(double valor, const ContextoTrabajo& c) {
-    return AmortizationText::groupedText(valor, c.SeparadorDecimal, c.SeparadorMiles);
+QString amount(double value, const ContextoTrabajo& c) {
+    return AmortizationText::groupedText(value, c.SeparadorDecimal, c.SeparadorMiles);
 }
 
-QString siNo(const QString& marca) {
-    return marca == QLatin1String("S") ? QStringLiteral("SI") : QStringLiteral("NO");
+QString yesNo(const QString& mark) {
+    return mark == QLatin1String("S") ? QStringLiteral("SI") : QStringLiteral("NO");
 }
 
-QString dosDigitos(int n, int ancho) {
-    return QStringLiteral("%1").arg(n, ancho, 10, QLatin1Char('0'));
+QString zeroPadded(int n, int width) {
+    return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
 }
 
 // The working context's filing date (yyyymmdd) as dd/mm/yyyy; empty when it is shorter than 8 characters.
-QString fechaMostrada(const QString& fecha) {
-    if (fecha.size() < 8)
+QString shownDate(const QString& date) {
+    if (date.size() < 8)
         return {};
-    return QStringList{fecha.mid(6, 2), fecha.mid(4, 2), fecha.left(4)}.join(QLatin1Char('/'));
+    return QStringList{date.mid(6, 2), date.mid(4, 2), date.left(4)}.join(QLatin1Char('/'));
 }
 
 // The fuel-type entry whose code is the stored mark; the mark alone when the list has none.
-QString entradaCombustible(const ContextoTrabajo& context, const Settings& settings, const QString& marca) {
-    const ReferenceData referencias(context.CarpetaAplicacion, settings.databasePassword);
-    const ReferenceData::Entries tipos = referencias.fuelTypes();
-    for (const QString& entrada : tipos.entries) {
-        if (entrada.section(QLatin1Char('-'), 0, 0) == marca)
-            return entrada;
+QString fuelTypeEntry(const ContextoTrabajo& context, const Settings& settings, const QString& mark) {
+    const ReferenceData reference(context.CarpetaAplicacion, settings.databasePassword);
+    const ReferenceData::Entries types = reference.fuelTypes();
+    for (const QString& entry : types.entries) {
+        if (entry.section(QLatin1Char('-'), 0, 0) == mark)
+            return entry;
     }
-    return marca;
+    return mark;
 }
 
 }  // namespace
@@ -68,43 +68,45 @@ QString entradaCombustible(const ContextoTrabajo& context, const Settings& setti
 QStringList SummaryForm::formulas(const ContextoTrabajo& c, const SummaryData& d, const Source& f) {
     const double n = d.nCant1 + d.nCant2 + d.nCant3;
     const QString& exp = f.NroExpediente;
-    QStringList lista;
-    lista
-        << formula("c_CuitInformante", dashedCuit(c.CuitInformante))
-        << formula("c_MarcaRegimen", f.fuelEntry.trimmed())
-        << formula("c_RgMEP", c.RgMEPActivo.left(4) + QLatin1Char('/') + c.RgMEPActivo.right(4)) << QString()
-        << formula("c_Secuencia", c.SecuenciaActiva == QLatin1String("00")
-                                      ? QStringLiteral("ORIGINAL")
-                                      : QStringLiteral("RECTIFICATIVA ") + c.SecuenciaActiva)
-        << formula("c_NroExpediente",
-                   exp.left(3) + QLatin1Char('-') + exp.mid(3, 7) + QLatin1Char('-') + exp.right(4))
-        << formula("c_FechaPresentacion", fechaMostrada(c.FechaPresentacionActiva))
-        << formula("NroVerificador", c.NroVerificadorActivo)
-        << formula("c_AgenteRetencion", siNo(f.MarcaExportador)) << formula("c_MarcaPyme", siNo(f.MarcaPyme))
-        << QStringLiteral("Establecimiento='00'")
-        << QStringLiteral("Version = 'BETA %1.%2.%3'")
-               .arg(dosDigitos(f.majorVersion, 2), dosDigitos(f.minorVersion, 2), dosDigitos(f.revision, 3))
-        << formula("NombreAplicativo", QString::fromUtf8(ListingBuilder::SystemTitle))
-        << formula("ApellidoyNombres",
-                   QStringLiteral("Apellido y Nombre o Denominación: ") + c.ApynInformante.toUpper())
-        << formula("Domicilio", QStringLiteral("Domicilio Fiscal: ") + c.DomicilioFiscal.toUpper())
-        << formula("Registro1", entero(1)) << formula("Registro2", entero(n))
-        << formula("Registro3", entero(1)) << formula("Registro5", entero(n + d.locations + 2))
-        << formula("Descripcion1", enteroConMiles(d.nCant1, c)) << formula("Contenido1", importe(d.nIVA1, c))
-        << formula("Descripcion2", QStringLiteral("DESPACHOS DE IMPORTACION: ") + enteroConMiles(d.nCant2, c))
-        << formula("Contenido2", importe(d.nIVA2, c))
-        << formula("Descripcion4", QStringLiteral("IMPORTACION DE SERVICIOS: ") + enteroConMiles(d.nCant3, c))
-        << formula("Contenido4", importe(d.nIVA3, c))
-        << formula("Descripcion3", QStringLiteral("Nombre del archivo generado: ") + f.folder +
-                                       c.ArchivoPresentacion.trimmed())
-        << formula("Responsable_Cuit", QStringLiteral("TIPO DOCUMENTO: ") + d.cTipoDoc +
-                                           QStringLiteral("   - NRO.: ") + d.cCuitResp)
-        << QStringLiteral("Responsable_Apyn= 'APELLIDO Y NOMBRE O DENOMINACION: ") + d.cApynResp.toUpper() +
-               QLatin1Char('\'')
-        << formula("Responsable_Cargo", QStringLiteral("CARGO: ") + d.cCargoResp.toUpper());
-    while (lista.size() < Formulas)
-        lista << QString();
-    return lista;
+    QStringList list;
+    list << formula("c_CuitInformante", dashedCuit(c.CuitInformante))
+         << formula("c_MarcaRegimen", f.fuelEntry.trimmed())
+         << formula("c_RgMEP", c.RgMEPActivo.left(4) + QLatin1Char('/') + c.RgMEPActivo.right(4)) << QString()
+         << formula("c_Secuencia", c.SecuenciaActiva == QLatin1String("00")
+                                       ? QStringLiteral("ORIGINAL")
+                                       : QStringLiteral("RECTIFICATIVA ") + c.SecuenciaActiva)
+         << formula("c_NroExpediente",
+                    exp.left(3) + QLatin1Char('-') + exp.mid(3, 7) + QLatin1Char('-') + exp.right(4))
+         << formula("c_FechaPresentacion", shownDate(c.FechaPresentacionActiva))
+         << formula("NroVerificador", c.NroVerificadorActivo)
+         << formula("c_AgenteRetencion", yesNo(f.MarcaExportador))
+         << formula("c_MarcaPyme", yesNo(f.MarcaPyme)) << QStringLiteral("Establecimiento='00'")
+         << QStringLiteral("Version = 'BETA %1.%2.%3'")
+                .arg(zeroPadded(f.majorVersion, 2), zeroPadded(f.minorVersion, 2), zeroPadded(f.revision, 3))
+         << formula("NombreAplicativo", QString::fromUtf8(ListingBuilder::SystemTitle))
+         << formula("ApellidoyNombres",
+                    QStringLiteral("Apellido y Nombre o Denominación: ") + c.ApynInformante.toUpper())
+         << formula("Domicilio", QStringLiteral("Domicilio Fiscal: ") + c.DomicilioFiscal.toUpper())
+         << formula("Registro1", wholeNumber(1)) << formula("Registro2", wholeNumber(n))
+         << formula("Registro3", wholeNumber(1)) << formula("Registro5", wholeNumber(n + d.locations + 2))
+         << formula("Descripcion1", groupedWholeNumber(d.nCant1, c))
+         << formula("Contenido1", amount(d.nIVA1, c))
+         << formula("Descripcion2",
+                    QStringLiteral("DESPACHOS DE IMPORTACION: ") + groupedWholeNumber(d.nCant2, c))
+         << formula("Contenido2", amount(d.nIVA2, c))
+         << formula("Descripcion4",
+                    QStringLiteral("IMPORTACION DE SERVICIOS: ") + groupedWholeNumber(d.nCant3, c))
+         << formula("Contenido4", amount(d.nIVA3, c))
+         << formula("Descripcion3", QStringLiteral("Nombre del archivo generado: ") + f.folder +
+                                        c.ArchivoPresentacion.trimmed())
+         << formula("Responsable_Cuit", QStringLiteral("TIPO DOCUMENTO: ") + d.cTipoDoc +
+                                            QStringLiteral("   - NRO.: ") + d.cCuitResp)
+         << QStringLiteral("Responsable_Apyn= 'APELLIDO Y NOMBRE O DENOMINACION: ") + d.cApynResp.toUpper() +
+                QLatin1Char('\'')
+         << formula("Responsable_Cargo", QStringLiteral("CARGO: ") + d.cCargoResp.toUpper());
+    while (list.size() < Formulas)
+        list << QString();
+    return list;
 }
 
 Outcome<SummaryForm::Source> SummaryForm::readSource(const ContextoTrabajo& context, const Settings& settings,
@@ -118,18 +120,18 @@ Outcome<SummaryForm::Source> SummaryForm::readSource(const ContextoTrabajo& cont
     if (!context.BaseAplicacion)
         return Failure{0, origin, QStringLiteral("La base de datos no está abierta.")};
     Database& db = *context.BaseAplicacion;
-    const ReportHeader cabecera = ListingBuilder::readHeader(db, context);
-    const QVariant marca =
+    const ReportHeader header = ListingBuilder::readHeader(db, context);
+    const QVariant mark =
         db.scalar(QStringLiteral("SELECT MarcaTC FROM Cabecera WHERE ") + ApplicationKey::condition(),
                   {context.CuitInformante, context.NroExpedienteActivo, context.RgMEPActivo});
-    if (!cabecera.found || !marca.isValid())
+    if (!header.found || !mark.isValid())
         return Failure{db.lastErrorCode(), origin,
                        db.lastError().isEmpty() ? QStringLiteral("No se encuentra la solicitud activa.")
                                                 : db.lastError()};
-    source.NroExpediente = cabecera.NroExpediente;
-    source.MarcaExportador = cabecera.MarcaExportador;
-    source.MarcaPyme = cabecera.MarcaPyme;
-    source.fuelEntry = entradaCombustible(context, settings, marca.toString());
+    source.NroExpediente = header.NroExpediente;
+    source.MarcaExportador = header.MarcaExportador;
+    source.MarcaPyme = header.MarcaPyme;
+    source.fuelEntry = fuelTypeEntry(context, settings, mark.toString());
     return source;
 }
 
@@ -152,20 +154,22 @@ bool SummaryForm::ImprimoResumen(const ContextoTrabajo& context, const Settings&
                                  const Output& output, const Status& status) {
     if (status)
         status(QStringLiteral("Imprimiendo formulario resúmen ..."));
-    ReportResult resultado;
+    Outcome<> printed;
     const Outcome<Source> source = readSource(context, settings, folder);
     if (!source.ok()) {
-        resultado = ReportResult::failure(ReportCode::CannotOpenDatabase, source.message());
+        printed = Failure{ReportCode::CannotOpenDatabase, source.failure().origin, source.message()};
     } else {
-        const ProducedReport producido = ReportEngine::produce(
+        const ProducedReport form = ReportEngine::produce(
             reportRequest(context, settings, formulas(context, summary, source.value())));
-        resultado = producido.report ? output(*producido.report) : producido.result;
+        printed = form.ok() ? output(*form.value()) : form.passOn<Done>();
     }
-    if (!resultado.succeeded()) {
-        const QString text = resultado.message().isEmpty() ? resultado.detail : resultado.message();
-        messages.MuestroError(QStringLiteral("%1 - %2").arg(resultado.code).arg(text));
+    if (!printed.ok()) {
+        const int code = printed.failed() ? printed.failure().number : 0;
+        const QString text =
+            ReportCode::message(code).isEmpty() ? printed.message() : ReportCode::message(code);
+        messages.MuestroError(QStringLiteral("%1 - %2").arg(code).arg(text));
     }
     if (status)
         status(QString());
-    return resultado.succeeded();
+    return printed.ok();
 }

@@ -49,8 +49,8 @@ ReportRequest reportRequest(const ContextoTrabajo& context, const Settings& sett
                             const QStringList& formulas);
 
 // Where the laid-out form goes: the printer (or a PDF file when there is none) on the desktop, a PDF file
-// beside the filing file in the batch tool. Returns the engine's result code.
-using Output = std::function<ReportResult(const RenderedReport& form)>;
+// beside the filing file in the batch tool. A failure's number is the engine's result code.
+using Output = std::function<Outcome<>(const RenderedReport& form)>;
 
 // The status line of the window that prints: a text, or an empty text to return to the informant line.
 using Status = std::function<void(const QString& text)>;

@@ -1,6 +1,6 @@
 #include "reports/ListingTable.h"
 
-#include "reports/ReportResult.h"
+#include "reports/ReportCode.h"
 
 #include <QRegularExpression>
 

@@ -133,14 +133,14 @@ Outcome<ReportRows> readRows(const ReportTemplate& report, const ReportRequest& 
     return ReportRows::read(*db, report.source(), request.selection, request.sort, request.progress);
 }
 
-// A step that did not give its value: its failure's number is the engine's code.
+// A step that did not give its value passes its failure on: its number is the engine's code.
 template <typename T>
 ProducedReport notProduced(const Outcome<T>& step) {
-    return {ReportResult::failure(step.failure().number, step.failure().text), nullptr};
+    return step.template passOn<std::shared_ptr<const RenderedReport>>();
 }
 
-ReportResult cancelled() {
-    return ReportResult::failure(ReportCode::Cancelled, QStringLiteral("El informe fue cancelado."));
+Failure cancelled(const ReportRequest& request) {
+    return {ReportCode::Cancelled, request.templateName, QStringLiteral("El informe fue cancelado.")};
 }
 
 // A listing drawn row by row: the texts around its table filled in, its rows measured into pages.
@@ -165,8 +165,8 @@ ProducedReport produceListing(const ReportTemplate& report, const ReportRequest&
     auto listing = std::make_shared<ListingReport>(report.orientation(), report.marginsMillimetres(),
                                                    std::move(content), std::move(header), std::move(footer));
     if (!listing->layOut(request.progress))
-        return {cancelled(), nullptr};
-    return {{}, listing};
+        return cancelled(request);
+    return ProducedReport(std::move(listing));
 }
 
 }  // namespace
@@ -183,7 +183,7 @@ ProducedReport ReportEngine::produce(const ReportRequest& request) {
     if (!rows.ok())
         return notProduced(rows);
     if (request.progress && !request.progress())
-        return {cancelled(), nullptr};
+        return cancelled(request);
 
     const bool listing = report.listing().has_value();
     auto values =
@@ -206,18 +206,18 @@ ProducedReport ReportEngine::produce(const ReportRequest& request) {
     bodyValues.set("rows", values->rows);
     const QString body = render(report.body(), bodyValues);
     if (request.progress && !request.progress())
-        return {cancelled(), nullptr};
+        return cancelled(request);
     auto rendered = std::make_shared<RichTextReport>(report.orientation(), report.marginsMillimetres(), body,
                                                      section(report.header()), section(report.footer()));
-    return {{}, rendered};
+    return ProducedReport(std::move(rendered));
 }
 
-ReportResult ReportEngine::writePdf(const RenderedReport& report, const QString& path, const QString& title,
-                                    const RenderedReport::PageProgress& progress) {
+Outcome<> ReportEngine::writePdf(const RenderedReport& report, const QString& path, const QString& title,
+                                 const RenderedReport::PageProgress& progress) {
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
-        return ReportResult::failure(ReportCode::PrintToFileFailed,
-                                     QStringLiteral("No existe la carpeta %1.").arg(info.absolutePath()));
+        return Failure{ReportCode::PrintToFileFailed, path,
+                       QStringLiteral("No existe la carpeta %1.").arg(info.absolutePath())};
     // Pages go into a temporary file that takes the name only when the last one is written: a failed or
     // cancelled run leaves no partial file, nor spoils an earlier one of that name.
     QSaveFile file(path);
@@ -243,7 +243,7 @@ ReportResult ReportEngine::writePdf(const RenderedReport& report, const QString&
         error = file.errorString();
     }
     if (stopped)
-        return ReportResult::failure(ReportCode::Cancelled, error);
-    return ReportResult::failure(ReportCode::PrintToFileFailed,
-                                 QStringLiteral("No se puede escribir el archivo %1. %2").arg(path, error));
+        return Failure{ReportCode::Cancelled, path, error};
+    return Failure{ReportCode::PrintToFileFailed, path,
+                   QStringLiteral("No se puede escribir el archivo %1. %2").arg(path, error)};
 }

@@ -1,18 +1,16 @@
 #pragma once
 
+#include "platform/Outcome.h"
 #include "reports/RenderedReport.h"
+#include "reports/ReportCode.h"
 #include "reports/ReportRequest.h"
-#include "reports/ReportResult.h"
 
 #include <memory>
 
 class QPagedPaintDevice;
 
-// A produced report, or the result code that says why there is none.
-struct ProducedReport {
-    ReportResult result;
-    std::shared_ptr<const RenderedReport> report;
-};
+// A produced report, or the failure whose number is the engine's code that says why there is none.
+using ProducedReport = Outcome<std::shared_ptr<const RenderedReport>>;
 
 // Our report engine: template file of the program folder + formulas + rows of the data file -> pages.
 namespace ReportEngine {
@@ -27,7 +25,7 @@ ProducedReport produce(const ReportRequest& request);
 
 // Writes the pages into a PDF file, page by page, telling `progress` after each (20530 when the file cannot
 // be written, 20545 when `progress` stops it; either way no file is left under that name).
-ReportResult writePdf(const RenderedReport& report, const QString& path, const QString& title,
-                      const RenderedReport::PageProgress& progress = {});
+Outcome<> writePdf(const RenderedReport& report, const QString& path, const QString& title,
+                   const RenderedReport::PageProgress& progress = {});
 
 }  // namespace ReportEngine

@@ -1,6 +1,6 @@
 #include "reports/ReportRows.h"
 
-#include "reports/ReportResult.h"
+#include "reports/ReportCode.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
 

@@ -1,6 +1,6 @@
 #include "reports/ReportTemplate.h"
 
-#include "reports/ReportResult.h"
+#include "reports/ReportCode.h"
 
 #include <QDir>
 #include <QFile>

@@ -257,13 +257,12 @@ TEST_F(GenerationDialogTest, WithoutAPrinterTheSummaryIsAPdfInTheSettingsFolder)
                             folder.file(QStringLiteral("Resumen.Rpt"))));
     Settings settings = folder.settings();
     settings.pdfFolder = QDir(folder.hostFolder()).filePath(QStringLiteral("pdf"));
-    const ProducedReport formulario =
-        ReportEngine::produce(SummaryForm::reportRequest(context, settings, {}));
-    ASSERT_TRUE(formulario.report) << formulario.result.detail.toStdString();
+    const ProducedReport form = ReportEngine::produce(SummaryForm::reportRequest(context, settings, {}));
+    ASSERT_TRUE(form.ok()) << form.message().toStdString();
     PrintOutput::pdfOnly(true);
-    const ReportResult impreso = FrmGeneracion::printerOutput(settings, messages)(*formulario.report);
+    const Outcome<> printed = FrmGeneracion::printerOutput(settings, messages)(*form.value());
     PrintOutput::pdfOnly(false);
-    EXPECT_TRUE(impreso.succeeded()) << impreso.detail.toStdString();
+    EXPECT_TRUE(printed.ok()) << printed.message().toStdString();
     const QStringList pdfs = QDir(settings.pdfFolder).entryList({QStringLiteral("*.pdf")});
     ASSERT_EQ(pdfs.size(), 1);
     EXPECT_EQ(messages.lastText(), PrintOutput::pdfNotice(QDir(settings.pdfFolder).filePath(pdfs.first())));

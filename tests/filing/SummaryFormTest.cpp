@@ -8,7 +8,7 @@
 
 namespace {
 
-SummaryData datos(double items) {
+SummaryData summaryData(double items) {
     SummaryData d;
     d.nCant1 = items;
     d.nIVA1 = 1234.5;
@@ -29,9 +29,9 @@ class SummaryFormTest : public GenerationTestFixture {
         context.ArchivoPresentacion = QStringLiteral(" 004711F48217G.TXT ");
     }
 
-    SummaryForm::Source fuente(const QString& carpeta = QStringLiteral("A:")) {
+    SummaryForm::Source source(const QString& folderText = QStringLiteral("A:")) {
         SummaryForm::Source f;
-        f.folder = carpeta;
+        f.folder = folderText;
         f.fuelEntry = QStringLiteral(" 2-Biodiésel ");
         f.NroExpediente = key().NroExpediente;
         f.MarcaExportador = QStringLiteral("S");
@@ -48,17 +48,17 @@ class SummaryFormTest : public GenerationTestFixture {
     }
 
     // Prints the form into `body` (the laid-out text) through a recording output.
-    bool imprimo(const QString& carpeta, QString* body, QStringList* estados = nullptr,
-                 ReportResult resultado = {}) {
+    bool print(const QString& folderText, QString* body, QStringList* statuses = nullptr,
+               Outcome<> answer = {}) {
         return SummaryForm::ImprimoResumen(
-            context, folder.settings(), datos(12), carpeta, messages,
-            [body, resultado](const RenderedReport& formulario) {
-                *body = formulario.bodyText();
-                return resultado;
+            context, folder.settings(), summaryData(12), folderText, messages,
+            [body, answer](const RenderedReport& form) {
+                *body = form.bodyText();
+                return answer;
             },
-            [estados](const QString& texto) {
-                if (estados)
-                    *estados << texto;
+            [statuses](const QString& text) {
+                if (statuses)
+                    *statuses << text;
             });
     }
 
@@ -100,7 +100,7 @@ TEST_F(SummaryFormTest, FormulasOfAnOriginalWithTwelveItems) {
         QString(),
         QString(),
     };
-    const QStringList formulas = SummaryForm::formulas(context, datos(12), fuente());
+    const QStringList formulas = SummaryForm::formulas(context, summaryData(12), source());
     ASSERT_EQ(formulas.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_EQ(formulas.at(i), expected.at(i)) << "formula " << i;
@@ -109,8 +109,8 @@ TEST_F(SummaryFormTest, FormulasOfAnOriginalWithTwelveItems) {
 TEST_F(SummaryFormTest, RectifyingSequenceLargeCountsAndTheFolderRoute) {
     context.SecuenciaActiva = QStringLiteral("01");
     context.FechaPresentacionActiva = QStringLiteral("2021031");  // too short to show
-    const QStringList formulas =
-        SummaryForm::formulas(context, datos(1234), fuente(QStringLiteral("/media/usb/presentaciones/")));
+    const QStringList formulas = SummaryForm::formulas(context, summaryData(1234),
+                                                       source(QStringLiteral("/media/usb/presentaciones/")));
     EXPECT_EQ(formulas.at(4), QStringLiteral("c_Secuencia='RECTIFICATIVA 01'"));
     EXPECT_EQ(formulas.at(6), QStringLiteral("c_FechaPresentacion=''"));
     EXPECT_EQ(formulas.at(16), QStringLiteral("Registro2='1234'"));
@@ -122,11 +122,11 @@ TEST_F(SummaryFormTest, RectifyingSequenceLargeCountsAndTheFolderRoute) {
 }
 
 TEST_F(SummaryFormTest, EachKindOfItemIsCountedAndTheTotalHoldsTheLocationRecords) {
-    SummaryData d = datos(7);
+    SummaryData d = summaryData(7);
     d.nCant2 = 3;
     d.nCant3 = 2;
     d.locations = 2;
-    const QStringList formulas = SummaryForm::formulas(context, d, fuente());
+    const QStringList formulas = SummaryForm::formulas(context, d, source());
     EXPECT_EQ(formulas.at(16), QStringLiteral("Registro2='12'"));
     EXPECT_EQ(formulas.at(18), QStringLiteral("Registro5='16'"));
     EXPECT_EQ(formulas.at(19), QStringLiteral("Descripcion1='7'"));
@@ -137,10 +137,10 @@ TEST_F(SummaryFormTest, EachKindOfItemIsCountedAndTheTotalHoldsTheLocationRecord
 TEST_F(SummaryFormTest, PrintsTheTemplateFilledFromTheApplication) {
     copyTemplate();
     QString body;
-    QStringList estados;
-    EXPECT_TRUE(imprimo(QStringLiteral("A:"), &body, &estados));
+    QStringList statuses;
+    EXPECT_TRUE(print(QStringLiteral("A:"), &body, &statuses));
     EXPECT_TRUE(messages.boxes.isEmpty()) << messages.lastText().toStdString();
-    EXPECT_EQ(estados, (QStringList{QStringLiteral("Imprimiendo formulario resúmen ..."), QString()}));
+    EXPECT_EQ(statuses, (QStringList{QStringLiteral("Imprimiendo formulario resúmen ..."), QString()}));
     // The application's own values: fuel type from the reference data, the file number, the marks.
     for (const char* text : {"1-Bioetanol", "S01-0000123-2020", "0012/2020", "ORIGINAL", "4711",
                              "Nombre del archivo generado: A:004711F48217G.TXT", "CARGO: PRESIDENTE",
@@ -150,16 +150,17 @@ TEST_F(SummaryFormTest, PrintsTheTemplateFilledFromTheApplication) {
 
 TEST_F(SummaryFormTest, FailuresAreShownAsNumberAndTextAndDoNotStopTheCaller) {
     QString body;
-    EXPECT_FALSE(imprimo(QStringLiteral("A:"), &body));
+    EXPECT_FALSE(print(QStringLiteral("A:"), &body));
     EXPECT_EQ(messages.lastMessage(), QStringLiteral("20504 - Ha especificado un informe que no existe."));
 
     copyTemplate();
-    QStringList estados;
-    EXPECT_FALSE(imprimo(QStringLiteral("A:"), &body, &estados,
-                         ReportResult::failure(ReportCode::PrintToFileFailed, QStringLiteral("sin papel"))));
+    QStringList statuses;
+    EXPECT_FALSE(print(
+        QStringLiteral("A:"), &body, &statuses,
+        Failure{ReportCode::PrintToFileFailed, QStringLiteral("impresora"), QStringLiteral("sin papel")}));
     EXPECT_EQ(messages.lastMessage(),
               QStringLiteral("20530 - ") + ReportCode::message(ReportCode::PrintToFileFailed));
-    EXPECT_EQ(estados.last(), QString());  // the status line returns all the same
+    EXPECT_EQ(statuses.last(), QString());  // the status line returns all the same
 }
 
 }  // namespace

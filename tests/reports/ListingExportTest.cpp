@@ -1,4 +1,4 @@
-#include "ListadoFixture.h"
+#include "ListingFixture.h"
 #include "XlsxContent.h"
 
 #include "reports/ListingBuilder.h"
@@ -28,10 +28,10 @@ QByteArray bytesOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class ListingExportTest : public ListadoFixture {
+class ListingExportTest : public ListingFixture {
   protected:
     void SetUp() override {
-        ListadoFixture::SetUp();
+        ListingFixture::SetUp();
         if (HasFatalFailure())
             return;
         addOperacion(primera, QStringLiteral("1"), QStringLiteral("10022024"), QStringLiteral("0001"),
@@ -56,11 +56,11 @@ class ListingExportTest : public ListadoFixture {
         }
         const ProducedReport produced =
             ListingBuilder::produce({QStringLiteral("Prueba"), tipo, cCuit}, context, *db, settings);
-        EXPECT_TRUE(produced.result.succeeded()) << produced.result.detail.toStdString();
-        if (!produced.report)
+        EXPECT_TRUE(produced.ok()) << produced.message().toStdString();
+        if (!produced.ok())
             return {};
         const Outcome<ExportSheet> sheet =
-            ListingExport::fromReport(*produced.report, QStringLiteral("Prueba"));
+            ListingExport::fromReport(*produced.value(), QStringLiteral("Prueba"));
         EXPECT_TRUE(sheet.ok()) << sheet.message().toStdString();
         return sheet.ok() ? sheet.value() : ExportSheet{};
     }

@@ -119,7 +119,7 @@ TEST(ListingReport, RowsStayWholeOnTheirPageUnderARepeatedHeading) {
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("listado.pdf"));
-    ASSERT_TRUE(ReportEngine::writePdf(*made, path, QStringLiteral("Prueba")).succeeded());
+    ASSERT_TRUE(ReportEngine::writePdf(*made, path, QStringLiteral("Prueba")).ok());
     const QStringList pages = pdfPages(path);
     ASSERT_EQ(pages.size(), made->pageCount());
     for (int i = 0; i < pages.size(); ++i) {
@@ -190,7 +190,7 @@ TEST(ListingReport, AmountsAndCodesFitTheirCellOnOneLine) {
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("cptes.pdf"));
-    ASSERT_TRUE(ReportEngine::writePdf(*made, path, QStringLiteral("Prueba")).succeeded());
+    ASSERT_TRUE(ReportEngine::writePdf(*made, path, QStringLiteral("Prueba")).ok());
     const QString all = pdfPages(path).join(QString());
     for (const char* whole : {"1.700.000,00", "99.999.999,99", "30712345671", "00012-00001234", "10/02/2024",
                               "Beneficio", "solicitado", "Denominación"})
@@ -269,13 +269,14 @@ TEST(ListingReport, CancelledPdfLeavesNoFile) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("listado.pdf"));
     QList<int> told;
-    const ReportResult result =
+    const Outcome<> result =
         ReportEngine::writePdf(*made, path, QStringLiteral("Prueba"), [&](int page, int pages) {
             told << page;
             EXPECT_EQ(pages, made->pageCount());
             return page < 2;
         });
-    EXPECT_EQ(result.code, ReportCode::Cancelled);
+    ASSERT_TRUE(result.failed());
+    EXPECT_EQ(result.failure().number, ReportCode::Cancelled);
     EXPECT_EQ(told, (QList<int>{1, 2}));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());

@@ -1,4 +1,4 @@
-#include "ListadoFixture.h"
+#include "ListingFixture.h"
 #include "PdfText.h"
 #include "XlsxContent.h"
 
@@ -8,10 +8,10 @@
 
 namespace {
 
-class ReportCommandFixture : public ListadoFixture {
+class ReportCommandFixture : public ListingFixture {
   protected:
     void SetUp() override {
-        ListadoFixture::SetUp();
+        ListingFixture::SetUp();
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(folder.addToHost({.cuit = "20-12345678-6", .name = "BIOCOMBUSTIBLES DEL SUR S.A."}));

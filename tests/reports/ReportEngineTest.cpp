@@ -68,7 +68,7 @@ class EngineFixture : public ::testing::Test {
 
     QStringList pdf(const ProducedReport& produced) const {
         const QString path = folder.filePath(QStringLiteral("salida.pdf"));
-        EXPECT_TRUE(ReportEngine::writePdf(*produced.report, path, QStringLiteral("Prueba")).succeeded());
+        EXPECT_TRUE(ReportEngine::writePdf(*produced.value(), path, QStringLiteral("Prueba")).ok());
         return pdfPages(path);
     }
 
@@ -79,10 +79,10 @@ TEST_F(EngineFixture, RendersFormulasRowsTotalsAndPageNumbersIntoPdf) {
     ReportRequest r = request();
     r.sort = {{QStringLiteral("Codigo"), false}};
     const ProducedReport produced = ReportEngine::produce(r);
-    ASSERT_TRUE(produced.result.succeeded()) << produced.result.detail.toStdString();
+    ASSERT_TRUE(produced.ok()) << produced.message().toStdString();
     const QStringList pages = pdf(produced);
     ASSERT_GE(pages.size(), 2) << "90 rows do not fit on one portrait page";
-    ASSERT_EQ(pages.size(), produced.report->pageCount());
+    ASSERT_EQ(pages.size(), produced.value()->pageCount());
     for (int i = 0; i < pages.size(); ++i) {
         const QString& page = pages.at(i);
         EXPECT_TRUE(page.contains(QStringLiteral("LISTADO DE PRUEBA"))) << i;
@@ -107,13 +107,15 @@ TEST_F(EngineFixture, SelectionIsBoundAndSortIsByKnownColumn) {
     ReportRequest r = request();
     r.selection = {{QStringLiteral("Grupo"), QStringLiteral("B' OR '1'='1")}};
     const ProducedReport produced = ReportEngine::produce(r);
-    ASSERT_TRUE(produced.result.succeeded()) << produced.result.detail.toStdString();
-    EXPECT_TRUE(produced.report->bodyText().contains(QStringLiteral("en 2 filas")))
-        << produced.report->bodyText().toStdString();
+    ASSERT_TRUE(produced.ok()) << produced.message().toStdString();
+    EXPECT_TRUE(produced.value()->bodyText().contains(QStringLiteral("en 2 filas")))
+        << produced.value()->bodyText().toStdString();
 
     r.selection = {{QStringLiteral("Grupo"), QStringLiteral("A")}};
     r.sort = {{QStringLiteral("Importe DESC; DROP TABLE Movimientos"), true}};
-    EXPECT_EQ(ReportEngine::produce(r).result.code, 20509);
+    const ProducedReport unknownSort = ReportEngine::produce(r);
+    ASSERT_TRUE(unknownSort.failed());
+    EXPECT_EQ(unknownSort.failure().number, 20509);
 }
 
 TEST_F(EngineFixture, FailuresMapToResultCodesWithMessages) {
@@ -149,11 +151,18 @@ TEST_F(EngineFixture, FailuresMapToResultCodesWithMessages) {
         ReportRequest r = request();
         c.change(r);
         const ProducedReport produced = ReportEngine::produce(r);
-        EXPECT_EQ(produced.result.code, c.code) << c.name;
-        EXPECT_EQ(produced.result.message(), QString::fromUtf8(c.message)) << c.name;
-        EXPECT_FALSE(produced.report) << c.name;
+        ASSERT_TRUE(produced.failed()) << c.name;
+        EXPECT_EQ(produced.failure().number, c.code) << c.name;
+        EXPECT_EQ(ReportCode::message(produced.failure().number), QString::fromUtf8(c.message)) << c.name;
     }
-    EXPECT_TRUE((ReportResult{20000, {}}.succeeded()));
+    // Both success codes are successes; any other code is a failure carrying it.
+    for (const int code : {ReportCode::Success, ReportCode::SuccessToo})
+        EXPECT_TRUE(ReportCode::outcome(code, QStringLiteral("prueba.rpt"), {}).ok()) << code;
+    const Outcome<> failed = ReportCode::outcome(ReportCode::PrintToFileFailed, QStringLiteral("prueba.rpt"),
+                                                 QStringLiteral("sin lugar"));
+    ASSERT_TRUE(failed.failed());
+    EXPECT_EQ(failed.failure().number, ReportCode::PrintToFileFailed);
+    EXPECT_EQ(failed.failure().text, QStringLiteral("sin lugar"));
     EXPECT_TRUE(ReportCode::message(20000).isEmpty());
 }
 

@@ -35,10 +35,10 @@
 
 namespace {
 
-constexpr int kLargoNumero = 11;
-constexpr int kLargoNombre = 30;
+constexpr int kNumberLength = 11;
+constexpr int kNameLength = 30;
 
-QLabel* figura(const char* name, QWidget* parent) {
+QLabel* figureLabel(const char* name, QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("0"), parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -48,7 +48,7 @@ QLabel* figura(const char* name, QWidget* parent) {
     return label;
 }
 
-void restauroPuntero() {
+void restoreArrow() {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
 }
@@ -76,109 +76,108 @@ FrmGeneracion::FrmGeneracion(ContextoTrabajo& context, Messages& messages, const
 }
 
 int FrmGeneracion::Inicializo() {
-    restauroPuntero();
+    restoreArrow();
     return ScreenOpener::exec(*this);
 }
 
 void FrmGeneracion::build() {
-    auto* izquierda = new QVBoxLayout;
-    izquierda->addWidget(buildFigures());
-    izquierda->addWidget(buildResponsible());
-    auto* principal = new QHBoxLayout(this);
-    principal->addLayout(izquierda, 1);
-    principal->addWidget(buildButtons());
+    auto* left = new QVBoxLayout;
+    left->addWidget(buildFigures());
+    left->addWidget(buildResponsible());
+    auto* columns = new QHBoxLayout(this);
+    columns->addLayout(left, 1);
+    columns->addWidget(buildButtons());
     FieldWidths::fitLongestValues(*this);
     AccessKeys::assign(*this);
 }
 
 QWidget* FrmGeneracion::buildFigures() {
-    auto* marco = new QGroupBox(QStringLiteral("Datos para la generación:"), this);
-    auto* grid = new QGridLayout(marco);
-    m_registros = figura("lblRegistros", marco);
-    m_destinado = figura("lblDestinado", marco);
-    m_destinadoDI = figura("lblDestinado_DI", marco);
-    m_destinadoIS = figura("lblDestinado_IS", marco);
-    const std::pair<const char*, QLabel*> filas[] = {
-        {"Cantidad de Items solicitados", m_registros},
-        {"Total del Beneficio Solicitado por amortización acelerada.", m_destinado},
-        {"Monto total de amortización sin beneficio", m_destinadoDI},
-        {"Monto total de amortización con beneficio", m_destinadoIS},
+    auto* frame = new QGroupBox(QStringLiteral("Datos para la generación:"), this);
+    auto* grid = new QGridLayout(frame);
+    m_items = figureLabel("lblRegistros", frame);
+    m_benefit = figureLabel("lblDestinado", frame);
+    m_quotaWithoutBenefit = figureLabel("lblDestinado_DI", frame);
+    m_quotaWithBenefit = figureLabel("lblDestinado_IS", frame);
+    const std::pair<const char*, QLabel*> rows[] = {
+        {"Cantidad de Items solicitados", m_items},
+        {"Total del Beneficio Solicitado por amortización acelerada.", m_benefit},
+        {"Monto total de amortización sin beneficio", m_quotaWithoutBenefit},
+        {"Monto total de amortización con beneficio", m_quotaWithBenefit},
     };
-    int fila = 0;
-    for (const auto& [texto, valor] : filas) {
-        grid->addWidget(new QLabel(QString::fromUtf8(texto), marco), fila, 0);
-        grid->addWidget(valor, fila++, 1);
+    int row = 0;
+    for (const auto& [caption, value] : rows) {
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), frame), row, 0);
+        grid->addWidget(value, row++, 1);
     }
-    return marco;
+    return frame;
 }
 
 QWidget* FrmGeneracion::buildResponsible() {
-    auto* marco = new QGroupBox(QStringLiteral("Responsable de la presentación"), this);
-    auto* grid = new QGridLayout(marco);
-    m_documento = new QComboBox(marco);
-    m_documento->setObjectName(QLatin1String(TypedResponsible::CmbDocu));
-    m_numero = new QLineEdit(marco);
-    m_numero->setObjectName(QLatin1String(TypedResponsible::TxtNroDocu));
-    m_numero->setMaxLength(kLargoNumero);
-    m_numero->setAlignment(Qt::AlignRight);
-    m_cuit = new CuitBox(marco);
+    auto* frame = new QGroupBox(QStringLiteral("Responsable de la presentación"), this);
+    auto* grid = new QGridLayout(frame);
+    m_documentType = new QComboBox(frame);
+    m_documentType->setObjectName(QLatin1String(TypedResponsible::CmbDocu));
+    m_number = new QLineEdit(frame);
+    m_number->setObjectName(QLatin1String(TypedResponsible::TxtNroDocu));
+    m_number->setMaxLength(kNumberLength);
+    m_number->setAlignment(Qt::AlignRight);
+    m_cuit = new CuitBox(frame);
     m_cuit->setObjectName(QLatin1String(TypedResponsible::TxtCuit));
     m_cuit->setConseparador(false);
     m_cuit->setMensajeerr(QStringLiteral("La CUIT ingresada es errónea."));
     m_cuit->setMessages(&m_messages);
     m_cuit->setChecker([](const QString& digits) { return IdentifierChecks::VerificoCuit(digits); });
-    m_apyn = new QLineEdit(marco);
-    m_apyn->setObjectName(QLatin1String(TypedResponsible::TxtApyn));
-    m_apyn->setMaxLength(kLargoNombre);
-    m_cargo = new QComboBox(marco);
-    m_cargo->setObjectName(QLatin1String(TypedResponsible::CmbCargo));
+    m_name = new QLineEdit(frame);
+    m_name->setObjectName(QLatin1String(TypedResponsible::TxtApyn));
+    m_name->setMaxLength(kNameLength);
+    m_position = new QComboBox(frame);
+    m_position->setObjectName(QLatin1String(TypedResponsible::CmbCargo));
 
-    grid->addWidget(new QLabel(QStringLiteral("Tipo de Documento:"), marco), 0, 0);
-    grid->addWidget(m_documento, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Nro. Documento o C.U.I.T. / CUIL"), marco), 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Tipo de Documento:"), frame), 0, 0);
+    grid->addWidget(m_documentType, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Nro. Documento o C.U.I.T. / CUIL"), frame), 1, 0);
     // The CUIT box stands where the number box stands; the document type shows one of them.
-    grid->addWidget(m_numero, 1, 1);
+    grid->addWidget(m_number, 1, 1);
     grid->addWidget(m_cuit, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Apellido y Nombre"), marco), 2, 0);
-    grid->addWidget(m_apyn, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Caracter"), marco), 3, 0);
-    grid->addWidget(m_cargo, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Apellido y Nombre"), frame), 2, 0);
+    grid->addWidget(m_name, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Caracter"), frame), 3, 0);
+    grid->addWidget(m_position, 3, 1);
 
-    connect(m_documento, &QComboBox::currentTextChanged, this, [this] { documentChosen(); });
-    m_documento->installEventFilter(this);
-    m_apyn->installEventFilter(this);
-    SelectOnFocus::install(*marco);
-    return marco;
+    connect(m_documentType, &QComboBox::currentTextChanged, this, [this] { documentChosen(); });
+    m_documentType->installEventFilter(this);
+    m_name->installEventFilter(this);
+    SelectOnFocus::install(*frame);
+    return frame;
 }
 
 QWidget* FrmGeneracion::buildButtons() {
-    auto* barra = new QWidget(this);
-    auto* layout = new QVBoxLayout(barra);
-    m_si = screenButton(barra, QStringLiteral("BtnSi"), QStringLiteral("Gen"),
-                        QStringLiteral("Generar e Imprimir Declaración Jurada"));
-    m_si->setProperty("tag", QStringLiteral("Generar e Imprimir"));
-    m_salir =
-        screenButton(barra, QStringLiteral("BtnSalir"), QStringLiteral("Salir"), QStringLiteral("Salir"));
-    layout->addWidget(m_si);
-    QPushButton* revisar =
-        captionButton(barra, QStringLiteral("BtnRevisar"), QStringLiteral("&Revisar solicitud"));
-    layout->addWidget(revisar);
-    connect(revisar, &QPushButton::clicked, this, &FrmGeneracion::review);
+    auto* bar = new QWidget(this);
+    auto* layout = new QVBoxLayout(bar);
+    m_generate = screenButton(bar, QStringLiteral("BtnSi"), QStringLiteral("Gen"),
+                              QStringLiteral("Generar e Imprimir Declaración Jurada"));
+    m_generate->setProperty("tag", QStringLiteral("Generar e Imprimir"));
+    m_exit = screenButton(bar, QStringLiteral("BtnSalir"), QStringLiteral("Salir"), QStringLiteral("Salir"));
+    layout->addWidget(m_generate);
+    QPushButton* reviewButton =
+        captionButton(bar, QStringLiteral("BtnRevisar"), QStringLiteral("&Revisar solicitud"));
+    layout->addWidget(reviewButton);
+    connect(reviewButton, &QPushButton::clicked, this, &FrmGeneracion::review);
     layout->addStretch(1);
-    layout->addWidget(m_salir);
-    connect(m_si, &QPushButton::clicked, this, &FrmGeneracion::generate);
-    connect(m_salir, &QPushButton::clicked, this, &FrmGeneracion::leave);
-    return barra;
+    layout->addWidget(m_exit);
+    connect(m_generate, &QPushButton::clicked, this, &FrmGeneracion::generate);
+    connect(m_exit, &QPushButton::clicked, this, &FrmGeneracion::leave);
+    return bar;
 }
 
 void FrmGeneracion::fillLists(const QString& programFolder, const Settings& settings) {
-    const ReferenceData referencias(programFolder, settings.databasePassword);
-    for (const auto& [lista, entradas] :
-         {std::pair{m_cargo, referencias.positions()}, std::pair{m_documento, referencias.documentTypes()}}) {
-        if (!entradas.ok())
-            m_messages.MuestroError(entradas.error);
-        LlenoCombo(*lista, entradas.entries);
-        lista->setCurrentIndex(-1);
+    const ReferenceData reference(programFolder, settings.databasePassword);
+    for (const auto& [list, entries] : {std::pair{m_position, reference.positions()},
+                                        std::pair{m_documentType, reference.documentTypes()}}) {
+        if (!entries.ok())
+            m_messages.MuestroError(entries.error);
+        LlenoCombo(*list, entries.entries);
+        list->setCurrentIndex(-1);
     }
 }
 
@@ -189,44 +188,44 @@ void FrmGeneracion::load() {
 }
 
 const GenerationService::Opening& FrmGeneracion::opening() const {
-    static const GenerationService::Opening nada;
-    return m_opening.ok() ? m_opening.value() : nada;
+    static const GenerationService::Opening none;
+    return m_opening.ok() ? m_opening.value() : none;
 }
 
 void FrmGeneracion::showResponsible() {
     if (!opening().responsible) {
         m_cuit->clear();
-        m_numero->clear();
+        m_number->clear();
         m_cuit->hide();
         m_cuit->setEnabled(false);
-        m_numero->setEnabled(false);
-        m_apyn->clear();
-        m_documento->setCurrentIndex(-1);
-        m_cargo->setCurrentIndex(-1);
+        m_number->setEnabled(false);
+        m_name->clear();
+        m_documentType->setCurrentIndex(-1);
+        m_position->setCurrentIndex(-1);
         return;
     }
-    const StoredResponsible& guardado = *opening().responsible;
-    m_apyn->setText(guardado.ApynResponsable.toUpper());
-    UbicoEnCombo(*m_cargo, guardado.CargoResponsable, 2);
-    UbicoEnCombo(*m_documento, guardado.TipoDocResponsable, 2);
-    const bool cuit = TypedResponsible::takesCuit(guardado.TipoDocResponsable);
+    const StoredResponsible& stored = *opening().responsible;
+    m_name->setText(stored.ApynResponsable.toUpper());
+    UbicoEnCombo(*m_position, stored.CargoResponsable, 2);
+    UbicoEnCombo(*m_documentType, stored.TipoDocResponsable, 2);
+    const bool cuit = TypedResponsible::takesCuit(stored.TipoDocResponsable);
     MuestroControl(*m_cuit, cuit);
-    MuestroControl(*m_numero, !cuit);
+    MuestroControl(*m_number, !cuit);
     if (cuit)
-        m_cuit->setValue(guardado.CuitResponsable);
+        m_cuit->setValue(stored.CuitResponsable);
     else
-        m_numero->setText(guardado.CuitResponsable);
+        m_number->setText(stored.CuitResponsable);
 }
 
 void FrmGeneracion::showFigures() {
     const GenerationFigures& f = opening().figures;
     const QChar decimal = m_context.SeparadorDecimal;
-    const QChar miles = m_context.SeparadorMiles;
-    const QString registros = AmortizationText::groupedText(double(f.items), decimal, miles);
-    m_registros->setText(registros.left(registros.lastIndexOf(decimal)));
-    m_destinado->setText(AmortizationText::groupedText(f.benefit, decimal, miles));
-    m_destinadoDI->setText(AmortizationText::groupedText(f.quotaWithoutBenefit, decimal, miles));
-    m_destinadoIS->setText(AmortizationText::groupedText(f.quotaWithBenefit, decimal, miles));
+    const QChar thousands = m_context.SeparadorMiles;
+    const QString items = AmortizationText::groupedText(double(f.items), decimal, thousands);
+    m_items->setText(items.left(items.lastIndexOf(decimal)));
+    m_benefit->setText(AmortizationText::groupedText(f.benefit, decimal, thousands));
+    m_quotaWithoutBenefit->setText(AmortizationText::groupedText(f.quotaWithoutBenefit, decimal, thousands));
+    m_quotaWithBenefit->setText(AmortizationText::groupedText(f.quotaWithBenefit, decimal, thousands));
 }
 
 void FrmGeneracion::showEvent(QShowEvent* event) {
@@ -251,13 +250,13 @@ void FrmGeneracion::checkOnActivation() {
 bool FrmGeneracion::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         // The list's own popup, or another window, taking the focus is not the user leaving the field.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
-        if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason)
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
             return QDialog::eventFilter(watched, event);
-        if (watched == m_documento)
+        if (watched == m_documentType)
             documentChosen();
-        else if (watched == m_apyn && !m_apyn->text().isEmpty())
-            m_apyn->setText(m_apyn->text().toUpper());
+        else if (watched == m_name && !m_name->text().isEmpty())
+            m_name->setText(m_name->text().toUpper());
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -267,36 +266,36 @@ void FrmGeneracion::review() {
 }
 
 void FrmGeneracion::documentChosen() {
-    if (m_loading || m_documento->currentIndex() < 0)
+    if (m_loading || m_documentType->currentIndex() < 0)
         return;
-    const bool cuit = TypedResponsible::takesCuit(m_documento->currentText());
+    const bool cuit = TypedResponsible::takesCuit(m_documentType->currentText());
     if (cuit) {
         MuestroControl(*m_cuit, true);
-        m_numero->hide();
+        m_number->hide();
         m_cuit->setFocus();
     } else {
         m_cuit->setEnabled(false);
         m_cuit->hide();
-        MuestroControl(*m_numero, true);
-        m_numero->setFocus();
+        MuestroControl(*m_number, true);
+        m_number->setFocus();
     }
 }
 
 TypedResponsible FrmGeneracion::typed() const {
     TypedResponsible r;
-    r.documentType = m_documento->currentIndex() >= 0 ? m_documento->currentText() : QString();
+    r.documentType = m_documentType->currentIndex() >= 0 ? m_documentType->currentText() : QString();
     r.cuit = m_cuit->value();
-    r.number = m_numero->text();
-    r.name = m_apyn->text();
-    r.position = m_cargo->currentIndex() >= 0 ? m_cargo->currentText() : QString();
+    r.number = m_number->text();
+    r.name = m_name->text();
+    r.position = m_position->currentIndex() >= 0 ? m_position->currentText() : QString();
     return r;
 }
 
 void FrmGeneracion::focusControl(const QString& control) {
     if (auto* widget = findChild<QWidget*>(control); widget && widget->isEnabled()) {
         widget->setFocus();
-        if (auto* caja = qobject_cast<QLineEdit*>(widget))
-            SeleccionoTexto(*caja);
+        if (auto* box = qobject_cast<QLineEdit*>(widget))
+            SeleccionoTexto(*box);
     }
 }
 
@@ -304,7 +303,7 @@ void FrmGeneracion::generate() {
     const TypedResponsible r = typed();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_result = m_service.generate(r, figures(), m_steps);
-    restauroPuntero();
+    restoreArrow();
     // A refusal of the checks (shown by the service) names the field to correct; the dialog stays.
     if (m_result->refused() && !m_result->refusal().field.isEmpty()) {
         focusControl(m_result->refusal().field);
@@ -318,20 +317,19 @@ void FrmGeneracion::leave() {
 }
 
 SummaryForm::Output FrmGeneracion::printerOutput(const Settings& settings, Messages& messages) {
-    return [settings, &messages](const RenderedReport& formulario) {
-        const ScreenLinks::Printout impreso = ScreenLinks::links().print(
-            settings, QStringLiteral("Formulario resúmen"),
-            [&formulario](QPagedPaintDevice& dispositivo) { return formulario.print(dispositivo); }, true);
-        if (impreso.cancelled)
-            return ReportResult::failure(
-                ReportCode::Cancelled,
-                QStringLiteral("No se imprimió el Formulario resúmen: la impresión fue "
-                               "cancelada."));
-        if (!impreso.ok())
-            return ReportResult::failure(ReportCode::PrintToFileFailed, impreso.error);
-        if (!impreso.pdfNotice.isEmpty())
-            messages.MuestroInformacion(impreso.pdfNotice);
-        return ReportResult{};
+    return [settings, &messages](const RenderedReport& form) -> Outcome<> {
+        const QString document = QStringLiteral("Formulario resúmen");
+        const ScreenLinks::Printout printout = ScreenLinks::links().print(
+            settings, document, [&form](QPagedPaintDevice& device) { return form.print(device); }, true);
+        if (printout.cancelled)
+            return Failure{ReportCode::Cancelled, document,
+                           QStringLiteral("No se imprimió el Formulario resúmen: la impresión fue "
+                                          "cancelada.")};
+        if (!printout.ok())
+            return Failure{ReportCode::PrintToFileFailed, document, printout.error};
+        if (!printout.pdfNotice.isEmpty())
+            messages.MuestroInformacion(printout.pdfNotice);
+        return {};
     };
 }
 
@@ -340,19 +338,19 @@ GenerationStepCalls FrmGeneracion::desktopSteps(ContextoTrabajo& context, Messag
                                                 MediaOutput::LineTime lineTime) {
     GenerationStepCalls steps;
     steps.writeFile = [&context, parent](double nCantidadR2, double nDestinado) {
-        FrmCreacion ventana(context, parent);
-        ventana.nCantidadR2 = nCantidadR2;
-        ventana.nDestinado = nDestinado;
-        ventana.Inicializo();
-        return GenerationSteps::fileStep(ventana.outcome());
+        FrmCreacion window(context, parent);
+        window.nCantidadR2 = nCantidadR2;
+        window.nDestinado = nDestinado;
+        window.Inicializo();
+        return GenerationSteps::fileStep(window.outcome());
     };
-    steps.copyToMedium = [&context, &messages, settings, parent, lineTime](const SummaryData& datos) {
-        frmSoportes ventana(messages, context, settings, {}, parent);
-        ventana.summary = datos;
-        ventana.output().setLineTime(lineTime);
-        ventana.setSummary(
+    steps.copyToMedium = [&context, &messages, settings, parent, lineTime](const SummaryData& data) {
+        frmSoportes window(messages, context, settings, {}, parent);
+        window.summary = data;
+        window.output().setLineTime(lineTime);
+        window.setSummary(
             GenerationSteps::summary(context, settings, messages, printerOutput(settings, messages)));
-        return GenerationSteps::mediaStep(ventana.Inicializo());
+        return GenerationSteps::mediaStep(window.Inicializo());
     };
     return steps;
 }

@@ -80,15 +80,15 @@ class FrmGeneracion : public QDialog {
     bool m_loading = true;
     bool m_checked = false;
 
-    QLabel* m_registros = nullptr;
-    QLabel* m_destinado = nullptr;
-    QLabel* m_destinadoDI = nullptr;
-    QLabel* m_destinadoIS = nullptr;
-    QComboBox* m_documento = nullptr;
-    QLineEdit* m_numero = nullptr;
+    QLabel* m_items = nullptr;
+    QLabel* m_benefit = nullptr;
+    QLabel* m_quotaWithoutBenefit = nullptr;
+    QLabel* m_quotaWithBenefit = nullptr;
+    QComboBox* m_documentType = nullptr;
+    QLineEdit* m_number = nullptr;
     CuitBox* m_cuit = nullptr;
-    QLineEdit* m_apyn = nullptr;
-    QComboBox* m_cargo = nullptr;
-    QPushButton* m_si = nullptr;
-    QPushButton* m_salir = nullptr;
+    QLineEdit* m_name = nullptr;
+    QComboBox* m_position = nullptr;
+    QPushButton* m_generate = nullptr;
+    QPushButton* m_exit = nullptr;
 };

@@ -28,19 +28,19 @@
 
 namespace {
 
-constexpr int TwipsPorPixel = 15;
-constexpr int RutaRole = Qt::UserRole + 1;
+constexpr int TwipsPerPixel = 15;
+constexpr int PathRole = Qt::UserRole + 1;
 
 // A folder as the folder text shows it: ending in its separator.
-QString conSeparador(const QString& path) {
+QString withSeparator(const QString& path) {
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
 }
 
 // The caption of a field; its access key is given when the window is built.
-QLabel* etiqueta(QWidget* padre, const char* nombre, const char* text, QWidget& campo) {
-    auto* label = new QLabel(QString::fromUtf8(text), padre);
-    label->setObjectName(QString::fromLatin1(nombre));
-    label->setBuddy(&campo);
+QLabel* fieldLabel(QWidget* parent, const char* objectName, const char* text, QWidget& field) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setBuddy(&field);
     return label;
 }
 
@@ -71,117 +71,118 @@ frmSoportes::frmSoportes(Messages& messages, ContextoTrabajo& context, const Set
 
     // On load: the diskette tab with its one drive, the machine's drives on the folder tab, the folder text
     // "A:".
-    m_cmbUnidades->addItem(QString::fromLatin1(MediaOutput::DisketteDrive));
-    m_cmbUnidades->setCurrentIndex(0);
-    m_cmbUnidades2->addItems(LlenocmbUnidades2(m_drives));
-    m_cmbUnidades2->setCurrentIndex(-1);
-    m_solapas->setCurrentIndex(0);
-    m_carpeta->setText(QString::fromLatin1(MediaOutput::DisketteDrive));
-    connect(m_solapas, &QTabWidget::currentChanged, this, &frmSoportes::tabChanged);
-    connect(m_cmbUnidades2, &QComboBox::activated, this, &frmSoportes::driveChosen);
+    m_disketteDrives->addItem(QString::fromLatin1(MediaOutput::DisketteDrive));
+    m_disketteDrives->setCurrentIndex(0);
+    m_folderDrives->addItems(LlenocmbUnidades2(m_drives));
+    m_folderDrives->setCurrentIndex(-1);
+    m_tabs->setCurrentIndex(0);
+    m_folder->setText(QString::fromLatin1(MediaOutput::DisketteDrive));
+    connect(m_tabs, &QTabWidget::currentChanged, this, &frmSoportes::tabChanged);
+    connect(m_folderDrives, &QComboBox::activated, this, &frmSoportes::driveChosen);
 }
 
 QStringList frmSoportes::LlenocmbUnidades2(const QList<Drive>& drives) {
-    QStringList nombres;
-    for (const Drive& unidad : drives)
-        nombres << unidad.name;
-    return nombres;
+    QStringList names;
+    for (const Drive& drive : drives)
+        names << drive.name;
+    return names;
 }
 
 void frmSoportes::build() {
-    m_solapas = new QTabWidget(this);
-    m_solapas->setObjectName(QStringLiteral("SSTab1"));
-    m_solapas->addTab(buildDiskette(), QStringLiteral("Vía disquete"));
-    m_solapas->addTab(buildFolder(), QStringLiteral("Generación de Archivo"));
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->addTab(buildDiskette(), QStringLiteral("Vía disquete"));
+    m_tabs->addTab(buildFolder(), QStringLiteral("Generación de Archivo"));
 
-    m_verificador = new QLabel(this);
-    m_verificador->setObjectName(QStringLiteral("Label2"));
-    m_estado = new QStatusBar(this);
-    m_estado->setObjectName(QStringLiteral("Estado"));
-    m_estado->setSizeGripEnabled(false);
+    m_verificationNumber = new QLabel(this);
+    m_verificationNumber->setObjectName(QStringLiteral("Label2"));
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("Estado"));
+    m_statusBar->setSizeGripEnabled(false);
 
-    auto* cuerpo = new QHBoxLayout;
-    auto* izquierda = new QVBoxLayout;
-    izquierda->addWidget(m_solapas);
-    izquierda->addWidget(m_verificador);
-    cuerpo->addLayout(izquierda, 1);
-    cuerpo->addWidget(buildButtons());
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_tabs);
+    left->addWidget(m_verificationNumber);
+    body->addLayout(left, 1);
+    body->addWidget(buildButtons());
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(cuerpo);
-    layout->addWidget(m_estado);
+    layout->addLayout(body);
+    layout->addWidget(m_statusBar);
     AccessKeys::assign(*this);
-    setFixedSize(QSize(7410 / TwipsPorPixel, 5040 / TwipsPorPixel).expandedTo(sizeHint()));
+    setFixedSize(QSize(7410 / TwipsPerPixel, 5040 / TwipsPerPixel).expandedTo(sizeHint()));
 }
 
 QWidget* frmSoportes::buildDiskette() {
     auto* tab = new QWidget;
-    auto* marco = new QGroupBox(QStringLiteral("Unidad de destino"), tab);
-    m_cmbUnidades = new QComboBox(marco);
-    m_cmbUnidades->setObjectName(QStringLiteral("cmbUnidades"));
-    m_formatear = screenButton(marco, QStringLiteral("btnFormatear"), QStringLiteral("Formatear unidad a:"));
-    connect(m_formatear, &QPushButton::clicked, this, &frmSoportes::format);
-    auto* filas = new QGridLayout(marco);
-    filas->addWidget(etiqueta(marco, "lblUnidad", "Unidad:", *m_cmbUnidades), 0, 0);
-    filas->addWidget(m_cmbUnidades, 0, 1);
-    filas->addWidget(m_formatear, 1, 0, 1, 2);
-    filas->setRowStretch(2, 1);
-    filas->setColumnStretch(1, 1);
+    auto* frame = new QGroupBox(QStringLiteral("Unidad de destino"), tab);
+    m_disketteDrives = new QComboBox(frame);
+    m_disketteDrives->setObjectName(QStringLiteral("cmbUnidades"));
+    m_formatButton =
+        screenButton(frame, QStringLiteral("btnFormatear"), QStringLiteral("Formatear unidad a:"));
+    connect(m_formatButton, &QPushButton::clicked, this, &frmSoportes::format);
+    auto* rows = new QGridLayout(frame);
+    rows->addWidget(fieldLabel(frame, "lblUnidad", "Unidad:", *m_disketteDrives), 0, 0);
+    rows->addWidget(m_disketteDrives, 0, 1);
+    rows->addWidget(m_formatButton, 1, 0, 1, 2);
+    rows->setRowStretch(2, 1);
+    rows->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(tab);
-    layout->addWidget(marco);
+    layout->addWidget(frame);
     return tab;
 }
 
 QWidget* frmSoportes::buildFolder() {
     auto* tab = new QWidget;
-    auto* marco = new QGroupBox(QStringLiteral("Destino"), tab);
-    m_carpeta = new QLineEdit(marco);
-    m_carpeta->setObjectName(QStringLiteral("txtCarpeta"));
-    connect(m_carpeta, &QLineEdit::returnPressed, this, &frmSoportes::folderTyped);
-    m_examinar = screenButton(marco, QStringLiteral("btnExaminar"), QStringLiteral("..."));
-    m_examinar->setToolTip(QStringLiteral("Examinar"));
-    m_examinar->setFixedWidth(30);
-    m_cmbUnidades2 = new QComboBox(marco);
-    m_cmbUnidades2->setObjectName(QStringLiteral("cmbUnidades2"));
-    m_dir = new QListWidget(marco);
-    m_dir->setObjectName(QStringLiteral("Dir1"));
-    m_crear = screenButton(marco, QStringLiteral("btnCrear"), QStringLiteral("Crear carpeta"));
-    m_internet = new QCheckBox(QStringLiteral("presentación por Internet "), marco);
+    auto* frame = new QGroupBox(QStringLiteral("Destino"), tab);
+    m_folder = new QLineEdit(frame);
+    m_folder->setObjectName(QStringLiteral("txtCarpeta"));
+    connect(m_folder, &QLineEdit::returnPressed, this, &frmSoportes::folderTyped);
+    m_browseButton = screenButton(frame, QStringLiteral("btnExaminar"), QStringLiteral("..."));
+    m_browseButton->setToolTip(QStringLiteral("Examinar"));
+    m_browseButton->setFixedWidth(30);
+    m_folderDrives = new QComboBox(frame);
+    m_folderDrives->setObjectName(QStringLiteral("cmbUnidades2"));
+    m_folderList = new QListWidget(frame);
+    m_folderList->setObjectName(QStringLiteral("Dir1"));
+    m_createButton = screenButton(frame, QStringLiteral("btnCrear"), QStringLiteral("Crear carpeta"));
+    m_internet = new QCheckBox(QStringLiteral("presentación por Internet "), frame);
     m_internet->setObjectName(QStringLiteral("chkInternet"));
     m_internet->hide();
-    connect(m_examinar, &QPushButton::clicked, this, &frmSoportes::browse);
-    connect(m_crear, &QPushButton::clicked, this, &frmSoportes::makeFolder);
-    connect(m_dir, &QListWidget::itemClicked, this, &frmSoportes::folderClicked);
-    connect(m_dir, &QListWidget::itemActivated, this, &frmSoportes::folderEntered);
+    connect(m_browseButton, &QPushButton::clicked, this, &frmSoportes::browse);
+    connect(m_createButton, &QPushButton::clicked, this, &frmSoportes::makeFolder);
+    connect(m_folderList, &QListWidget::itemClicked, this, &frmSoportes::folderClicked);
+    connect(m_folderList, &QListWidget::itemActivated, this, &frmSoportes::folderEntered);
 
     auto* path = new QHBoxLayout;
-    path->addWidget(m_carpeta);
-    path->addWidget(m_examinar);
-    auto* filas = new QGridLayout(marco);
-    filas->addWidget(etiqueta(marco, "lblCarpeta", "Carpeta:", *m_carpeta), 0, 0);
-    filas->addLayout(path, 0, 1);
-    filas->addWidget(etiqueta(marco, "lblUnidad2", "Unidad:", *m_cmbUnidades2), 1, 0);
-    filas->addWidget(m_cmbUnidades2, 1, 1);
-    filas->addWidget(etiqueta(marco, "lblDir", "Subcarpetas:", *m_dir), 2, 0, Qt::AlignTop);
-    filas->addWidget(m_dir, 2, 1);
-    filas->addWidget(m_crear, 3, 1);
-    filas->addWidget(m_internet, 4, 1);
-    filas->setColumnStretch(1, 1);
+    path->addWidget(m_folder);
+    path->addWidget(m_browseButton);
+    auto* rows = new QGridLayout(frame);
+    rows->addWidget(fieldLabel(frame, "lblCarpeta", "Carpeta:", *m_folder), 0, 0);
+    rows->addLayout(path, 0, 1);
+    rows->addWidget(fieldLabel(frame, "lblUnidad2", "Unidad:", *m_folderDrives), 1, 0);
+    rows->addWidget(m_folderDrives, 1, 1);
+    rows->addWidget(fieldLabel(frame, "lblDir", "Subcarpetas:", *m_folderList), 2, 0, Qt::AlignTop);
+    rows->addWidget(m_folderList, 2, 1);
+    rows->addWidget(m_createButton, 3, 1);
+    rows->addWidget(m_internet, 4, 1);
+    rows->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(tab);
-    layout->addWidget(marco);
+    layout->addWidget(frame);
     return tab;
 }
 
 QWidget* frmSoportes::buildButtons() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("picBotones"));
-    m_si = screenButton(panel, QStringLiteral("BtnSi"), QStringLiteral("Si"));
-    m_si->setToolTip(QStringLiteral("Aceptar"));
+    m_yes = screenButton(panel, QStringLiteral("BtnSi"), QStringLiteral("Si"));
+    m_yes->setToolTip(QStringLiteral("Aceptar"));
     m_no = screenButton(panel, QStringLiteral("BtnNo"), QStringLiteral("No"));
     m_no->setToolTip(QStringLiteral("Salir"));
-    connect(m_si, &QPushButton::clicked, this, &frmSoportes::acceptChosen);
+    connect(m_yes, &QPushButton::clicked, this, &frmSoportes::acceptChosen);
     connect(m_no, &QPushButton::clicked, this, &frmSoportes::leave);
     auto* layout = new QVBoxLayout(panel);
-    for (QPushButton* b : {m_si, m_no}) {
+    for (QPushButton* b : {m_yes, m_no}) {
         b->setFixedSize(50, 50);
         layout->addWidget(b);
     }
@@ -200,9 +201,9 @@ Outcome<MediaOutput::End> frmSoportes::Inicializo() {
 
 void frmSoportes::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    MuestroControl(*m_formatear, true);
-    m_verificador->setText(QStringLiteral("N° Verificador: ") +
-                           FilingFields::Z(m_context.NroVerificadorActivo, 6));
+    MuestroControl(*m_formatButton, true);
+    m_verificationNumber->setText(QStringLiteral("N° Verificador: ") +
+                                  FilingFields::Z(m_context.NroVerificadorActivo, 6));
 }
 
 QString frmSoportes::programFolder() const {
@@ -212,121 +213,121 @@ QString frmSoportes::programFolder() const {
 void frmSoportes::tabChanged(int tab) {
     if (tab == 0) {
         // Back on the diskette tab the diskette is the destination again.
-        m_carpeta->setText(QString::fromLatin1(MediaOutput::DisketteDrive));
+        m_folder->setText(QString::fromLatin1(MediaOutput::DisketteDrive));
         return;
     }
-    m_crear->setText(QStringLiteral("Crear carpeta"));
-    m_cmbUnidades2->setCurrentIndex(MediaOutput::driveOf(m_drives, programFolder()));
+    m_createButton->setText(QStringLiteral("Crear carpeta"));
+    m_folderDrives->setCurrentIndex(MediaOutput::driveOf(m_drives, programFolder()));
     listFolder(programFolder());
 }
 
 void frmSoportes::driveChosen(int index) {
     if (index < 0 || index >= m_drives.size())
         return;
-    const Drive& unidad = m_drives.at(index);
-    const Outcome<MediaOutput::DriveChoice> eleccion = MediaOutput::chooseDrive(unidad);
-    if (!eleccion.ok()) {
-        m_messages.MuestroError(eleccion.message());
+    const Drive& drive = m_drives.at(index);
+    const Outcome<MediaOutput::DriveChoice> choice = MediaOutput::chooseDrive(drive);
+    if (!choice.ok()) {
+        m_messages.MuestroError(choice.message());
         return;
     }
-    if (!eleccion->warning.isEmpty())
-        m_messages.MuestroError(eleccion->warning);
-    listFolder(unidad.rootPath);
-    m_crear->setEnabled(eleccion->canCreate);
-    m_examinar->setEnabled(eleccion->canBrowse);
+    if (!choice->warning.isEmpty())
+        m_messages.MuestroError(choice->warning);
+    listFolder(drive.rootPath);
+    m_createButton->setEnabled(choice->canCreate);
+    m_browseButton->setEnabled(choice->canBrowse);
     // A drive that cannot be browsed takes the program folder: no other folder may be typed either.
-    m_carpeta->setReadOnly(!eleccion->canBrowse);
-    if (eleccion->takesOfferedFolder)
-        m_carpeta->setText(programFolder());
+    m_folder->setReadOnly(!choice->canBrowse);
+    if (choice->takesOfferedFolder)
+        m_folder->setText(programFolder());
 }
 
 void frmSoportes::listFolder(const QString& path) {
     m_path = QDir::cleanPath(path);
-    m_dir->clear();
-    const QDir carpeta(m_path);
-    if (!carpeta.isRoot()) {
-        auto* arriba = new QListWidgetItem(QStringLiteral(".."), m_dir);
-        arriba->setData(RutaRole, QFileInfo(m_path).path());
+    m_folderList->clear();
+    const QDir folder(m_path);
+    if (!folder.isRoot()) {
+        auto* up = new QListWidgetItem(QStringLiteral(".."), m_folderList);
+        up->setData(PathRole, QFileInfo(m_path).path());
     }
     for (const QFileInfo& sub :
-         carpeta.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-        auto* item = new QListWidgetItem(sub.fileName(), m_dir);
-        item->setData(RutaRole, sub.absoluteFilePath());
+         folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        auto* item = new QListWidgetItem(sub.fileName(), m_folderList);
+        item->setData(PathRole, sub.absoluteFilePath());
     }
-    m_dir->setProperty("path", m_path);
-    m_carpeta->setText(conSeparador(m_path));
+    m_folderList->setProperty("path", m_path);
+    m_folder->setText(withSeparator(m_path));
 }
 
 void frmSoportes::folderClicked(QListWidgetItem* item) {
     if (item)
-        m_carpeta->setText(conSeparador(item->data(RutaRole).toString()));
+        m_folder->setText(withSeparator(item->data(PathRole).toString()));
 }
 
 void frmSoportes::folderEntered(QListWidgetItem* item) {
     if (item)
-        listFolder(item->data(RutaRole).toString());
+        listFolder(item->data(PathRole).toString());
 }
 
 void frmSoportes::makeFolder() {
-    const QString nombre =
-        askText ? askText(QStringLiteral("Crear Carpeta"),
-                          QStringLiteral("Introduzca el nombre de la carpeta que quiere crear"))
-                : QString();
-    const Outcome<QString> nueva = MediaOutput::createFolder(m_carpeta->text(), nombre);
-    if (nueva.ok()) {
-        listFolder(nueva.value());
+    const QString name = askText
+                             ? askText(QStringLiteral("Crear Carpeta"),
+                                       QStringLiteral("Introduzca el nombre de la carpeta que quiere crear"))
+                             : QString();
+    const Outcome<QString> created = MediaOutput::createFolder(m_folder->text(), name);
+    if (created.ok()) {
+        listFolder(created.value());
         return;
     }
-    if (!nueva.message().isEmpty())
-        m_messages.MuestroError(nueva.message());
+    if (!created.message().isEmpty())
+        m_messages.MuestroError(created.message());
     listFolder(m_path);
 }
 
 void frmSoportes::browse() {
-    const QString elegida = chooseFolder ? chooseFolder(m_carpeta->text()) : QString();
-    if (!elegida.isEmpty())
-        listFolder(elegida);
+    const QString chosen = chooseFolder ? chooseFolder(m_folder->text()) : QString();
+    if (!chosen.isEmpty())
+        listFolder(chosen);
 }
 
 void frmSoportes::folderTyped() {
-    const QString escrita = m_carpeta->text().trimmed();
-    if (QFileInfo(escrita).isDir()) {
-        listFolder(escrita);
+    const QString typed = m_folder->text().trimmed();
+    if (QFileInfo(typed).isDir()) {
+        listFolder(typed);
         return;
     }
-    m_messages.MuestroError(QStringLiteral("No existe la carpeta ") + escrita);
-    m_carpeta->setFocus();
+    m_messages.MuestroError(QStringLiteral("No existe la carpeta ") + typed);
+    m_folder->setFocus();
 }
 
 void frmSoportes::format() {
     const std::optional<FormatTool> tool =
         formatTool ? formatTool(m_settings.disketteMountPoint) : std::nullopt;
-    FormatResult resultado;
+    FormatResult result;
     if (tool) {
         if (!m_messages.askYesNo(
                 QStringLiteral("CONFIRMAR"),
                 QStringLiteral("Se abrirá la herramienta de discos del sistema para dar formato al "
                                "disquete de la unidad A:. Dar formato borra todo su contenido. ¿Confirma?"),
                 Messages::Icon::Question, Messages::Answer::No)) {
-            resultado.end = FormatResult::End::Cancelled;
+            result.end = FormatResult::End::Cancelled;
         } else {
             // The window waits for the system's tool: nothing of it may be used meanwhile.
             setEnabled(false);
             showStatus(QStringLiteral("Dando formato al disquete ..."));
-            resultado = runFormat ? runFormat(*tool) : FormatResult{};
+            result = runFormat ? runFormat(*tool) : FormatResult{};
             showStatus({});
             setEnabled(true);
         }
     }
-    m_messages.show(Messages::Icon::None, {}, MediaOutput::formatReport(resultado));
+    m_messages.show(Messages::Icon::None, {}, MediaOutput::formatReport(result));
 }
 
 void frmSoportes::acceptChosen() {
-    const Outcome<MediaOutput::End> resultado = m_output.accept(m_carpeta->text(), summary);
-    if (!resultado.ok() || resultado.value() == MediaOutput::End::Copied)
-        finish(resultado);
-    else if (resultado.value() == MediaOutput::End::FirstTab)
-        m_solapas->setCurrentIndex(0);
+    const Outcome<MediaOutput::End> result = m_output.accept(m_folder->text(), summary);
+    if (!result.ok() || result.value() == MediaOutput::End::Copied)
+        finish(result);
+    else if (result.value() == MediaOutput::End::FirstTab)
+        m_tabs->setCurrentIndex(0);
 }
 
 void frmSoportes::leave() {
@@ -342,10 +343,10 @@ void frmSoportes::finish(const Outcome<MediaOutput::End>& result) {
 
 void frmSoportes::showStatus(const QString& text) {
     if (text.isEmpty())
-        m_estado->clearMessage();
+        m_statusBar->clearMessage();
     else
-        m_estado->showMessage(text);
-    m_estado->repaint();
+        m_statusBar->showMessage(text);
+    m_statusBar->repaint();
 }
 
 void frmSoportes::closeEvent(QCloseEvent* event) {

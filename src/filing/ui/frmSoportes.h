@@ -96,17 +96,17 @@ class frmSoportes : public QDialog {
     Outcome<MediaOutput::End> m_result = MediaOutput::End::Stopped;
     bool m_closing = false;
 
-    QTabWidget* m_solapas = nullptr;
-    QComboBox* m_cmbUnidades = nullptr;
-    QPushButton* m_formatear = nullptr;
-    QLineEdit* m_carpeta = nullptr;
-    QPushButton* m_examinar = nullptr;
-    QComboBox* m_cmbUnidades2 = nullptr;
-    QListWidget* m_dir = nullptr;
-    QPushButton* m_crear = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QComboBox* m_disketteDrives = nullptr;
+    QPushButton* m_formatButton = nullptr;
+    QLineEdit* m_folder = nullptr;
+    QPushButton* m_browseButton = nullptr;
+    QComboBox* m_folderDrives = nullptr;
+    QListWidget* m_folderList = nullptr;
+    QPushButton* m_createButton = nullptr;
     QCheckBox* m_internet = nullptr;
-    QLabel* m_verificador = nullptr;
-    QPushButton* m_si = nullptr;
+    QLabel* m_verificationNumber = nullptr;
+    QPushButton* m_yes = nullptr;
     QPushButton* m_no = nullptr;
-    QStatusBar* m_estado = nullptr;
+    QStatusBar* m_statusBar = nullptr;
 };

@@ -124,8 +124,8 @@ void FrmListado::Arma_Reporte(int nDestino) {
     const ProducedReport producido = ListingBuilder::produce(
         {cTitulo, cTpro, cCuit}, m_context, *base.get(), m_settings, [&progreso] { return progreso.step(); });
     Outcome<QString> impreso;
-    bool cancelado = producido.result.code == ReportCode::Cancelled;
-    if (producido.result.succeeded() && nDestino == 1) {
+    bool cancelado = producido.failed() && producido.failure().number == ReportCode::Cancelled;
+    if (producido.ok() && nDestino == 1) {
         progreso.setStage(QStringLiteral("Imprimiendo..."));
         impreso = PrintOutput::print(m_settings, windowTitle(),
                                      [&](QPagedPaintDevice& dispositivo) {
@@ -139,7 +139,7 @@ void FrmListado::Arma_Reporte(int nDestino) {
                                              return false;
                                          };
                                          const Outcome<> impresion =
-                                             producido.report->print(dispositivo, pagina);
+                                             producido.value()->print(dispositivo, pagina);
                                          cancelado = impresion.refused();
                                          return impresion;
                                      },
@@ -152,12 +152,12 @@ void FrmListado::Arma_Reporte(int nDestino) {
 
     if (cancelado)
         return;
-    if (!producido.result.succeeded()) {
-        errores(producido.result.code);
+    if (!producido.ok()) {
+        errores(producido.failure().number);
         return;
     }
     if (nDestino == 0) {
-        m_preview->setReport(producido.report);
+        m_preview->setReport(producido.value());
         return;
     }
     if (impreso.failed())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QString>
 
 // The report engine's result codes: 0 (and 20000) mean success, every other code has a fixed message.
@@ -22,15 +24,8 @@ inline constexpr int Internal = 20999;
 
 // The user's text for a code; empty for success and for codes without a message.
 QString message(int code);
+
+// A report failure carries its code as the failure's number. The outcome of a code: success for both success
+// codes, else the failure of `origin` with `detail`, the text for logs and the batch tool.
+Outcome<> outcome(int code, const QString& origin, const QString& detail);
 }  // namespace ReportCode
-
-// What a report run gave: a code and, for logs and the batch tool, a detail naming what failed.
-struct ReportResult {
-    int code = ReportCode::Success;
-    QString detail;
-
-    bool succeeded() const { return code == ReportCode::Success || code == ReportCode::SuccessToo; }
-    QString message() const { return ReportCode::message(code); }
-
-    static ReportResult failure(int code, const QString& detail) { return {code, detail}; }
-};

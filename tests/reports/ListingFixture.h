@@ -14,7 +14,7 @@
 // A program folder with the report templates, a fresh application database and a working context whose active
 // application is `primera` (a second one, `segunda`, is generated); operations are added straight into
 // Rubro7Cab and Rubro7Det.
-class ListadoFixture : public ::testing::Test, protected ActiveApplication {
+class ListingFixture : public ::testing::Test, protected ActiveApplication {
   protected:
     struct Item {
         QString item;

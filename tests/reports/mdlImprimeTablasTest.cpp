@@ -16,7 +16,7 @@ namespace {
 
 using Column = QueriedTable::Column;
 
-class ImprimeTablas : public ::testing::Test {
+class mdlImprimeTablasTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder.createDatabase());
@@ -66,7 +66,7 @@ class ImprimeTablas : public ::testing::Test {
     std::unique_ptr<Database> app;
 };
 
-TEST_F(ImprimeTablas, VoucherTypesPrintCaptionsWithAccentsAndFoldedValues) {
+TEST_F(mdlImprimeTablasTest, VoucherTypesPrintCaptionsWithAccentsAndFoldedValues) {
     const ReferenceData referencia(folder.path(), folder.settings().databasePassword);
     const QStringList names = referencia.viewerTables().entries;
     ASSERT_TRUE(names.contains(QStringLiteral("Comprobantes"))) << names.join(',').toStdString();
@@ -92,7 +92,7 @@ TEST_F(ImprimeTablas, VoucherTypesPrintCaptionsWithAccentsAndFoldedValues) {
         << tmpListado().first().toStdString();
 }
 
-TEST_F(ImprimeTablas, LinesSplitAt200CharactersAndSkipRowNumberColumns) {
+TEST_F(mdlImprimeTablasTest, LinesSplitAt200CharactersAndSkipRowNumberColumns) {
     QueriedTable t;
     t.name = QStringLiteral("Larga");
     t.columns = {{QStringLiteral("Renglón"), QStringLiteral("R")},
@@ -114,7 +114,7 @@ TEST_F(ImprimeTablas, LinesSplitAt200CharactersAndSkipRowNumberColumns) {
     EXPECT_EQ(lines.at(1), QStringLiteral("002|NOTA: NANDU     "));
 }
 
-TEST_F(ImprimeTablas, PagesHold61LinesUnderAHeadingWithPageNumberAndDate) {
+TEST_F(mdlImprimeTablasTest, PagesHold61LinesUnderAHeadingWithPageNumberAndDate) {
     Outcome<mdlImprimeTablas::TablePrintout> resultado;
     const QStringList pages = print(tabla(122), &resultado);
     ASSERT_TRUE(succeeded(resultado));
@@ -139,7 +139,7 @@ TEST_F(ImprimeTablas, PagesHold61LinesUnderAHeadingWithPageNumberAndDate) {
     EXPECT_EQ(tmpListado().size(), 122);
 }
 
-TEST_F(ImprimeTablas, PrintoutEndsAfterLine999) {
+TEST_F(mdlImprimeTablasTest, PrintoutEndsAfterLine999) {
     Outcome<mdlImprimeTablas::TablePrintout> resultado;
     const QStringList pages = print(tabla(1001), &resultado);
     // The lines built are printed, and the building's refusal is still the outcome.

@@ -1,4 +1,4 @@
-#include "ListadoFixture.h"
+#include "ListingFixture.h"
 #include "PdfText.h"
 
 #include "XlsxContent.h"
@@ -34,10 +34,10 @@
 
 namespace {
 
-class Pantallas : public ListadoFixture {
+class ReportScreensTest : public ListingFixture {
   protected:
     void SetUp() override {
-        ListadoFixture::SetUp();
+        ListingFixture::SetUp();
         if (HasFatalFailure())
             return;
         settings.pdfFolder = pdfs.filePath(QStringLiteral("salida"));
@@ -69,7 +69,7 @@ class Pantallas : public ListadoFixture {
     RecordingMessages messages;
 };
 
-TEST_F(Pantallas, RunnerWarnsThenPreviewsInItsLayout) {
+TEST_F(ReportScreensTest, RunnerWarnsThenPreviewsInItsLayout) {
     auto frm = runner();
     frm->prepare();
     ASSERT_EQ(messages.boxes.size(), 1);
@@ -102,7 +102,7 @@ TEST_F(Pantallas, RunnerWarnsThenPreviewsInItsLayout) {
     EXPECT_EQ(messages.boxes.size(), 1);
 }
 
-TEST_F(Pantallas, PrintingWithoutPrinterWritesPdfAndSaysWhere) {
+TEST_F(ReportScreensTest, PrintingWithoutPrinterWritesPdfAndSaysWhere) {
     auto frm = runner();
     frm->prepare();
     frm->show();
@@ -118,7 +118,7 @@ TEST_F(Pantallas, PrintingWithoutPrinterWritesPdfAndSaysWhere) {
     EXPECT_TRUE(pages.first().contains(QStringLiteral("N° DE EXPEDIENTE: S01-0000123-2020")));
 }
 
-TEST_F(Pantallas, PrintoutStoppedHalfwayLeavesNoPdf) {
+TEST_F(ReportScreensTest, PrintoutStoppedHalfwayLeavesNoPdf) {
     const Outcome<QString> resultado = PrintOutput::print(
         settings, QStringLiteral("Listado"), [](QPagedPaintDevice& dispositivo) -> Outcome<> {
             QPainter painter(&dispositivo);
@@ -131,7 +131,7 @@ TEST_F(Pantallas, PrintoutStoppedHalfwayLeavesNoPdf) {
 }
 
 // Cancel in the progress window stops the run: no preview, no printout, nothing to tell.
-TEST_F(Pantallas, CancelStopsTheRunSilently) {
+TEST_F(ReportScreensTest, CancelStopsTheRunSilently) {
     auto frm = runner();
     frm->prepare();
     frm->show();
@@ -154,7 +154,7 @@ TEST_F(Pantallas, CancelStopsTheRunSilently) {
     EXPECT_TRUE(messages.boxes.isEmpty());
 }
 
-TEST_F(Pantallas, ExitIsRefusedWhileTheReportIsProduced) {
+TEST_F(ReportScreensTest, ExitIsRefusedWhileTheReportIsProduced) {
     auto frm = runner();
     frm->prepare();
     frm->show();
@@ -175,7 +175,7 @@ TEST_F(Pantallas, ExitIsRefusedWhileTheReportIsProduced) {
     EXPECT_FALSE(frm->isVisible());
 }
 
-TEST_F(Pantallas, EngineFailuresShowTheirMessage) {
+TEST_F(ReportScreensTest, EngineFailuresShowTheirMessage) {
     ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("listadoCptes.rpt"))));
     auto frm = runner();
     frm->prepare();
@@ -192,7 +192,7 @@ TEST_F(Pantallas, EngineFailuresShowTheirMessage) {
     EXPECT_EQ(messages.lastMessage(), QStringLiteral("La tabla especificada no se encuentra."));
 }
 
-TEST_F(Pantallas, MenuHandlersFillRubro7AndOpenTheRunner) {
+TEST_F(ReportScreensTest, MenuHandlersFillRubro7AndOpenTheRunner) {
     addOperacion(primera, QStringLiteral("66"), QStringLiteral("01032024"), QStringLiteral("0000"),
                  QStringLiteral("24001IC04000123A"), QStringLiteral("Aduana"),
                  {item(QStringLiteral("2"), QStringLiteral("Reactor"), 5000, QStringLiteral("0001"))});
@@ -212,7 +212,7 @@ TEST_F(Pantallas, MenuHandlersFillRubro7AndOpenTheRunner) {
     EXPECT_EQ(opened, QStringLiteral("17|Errores de importación|/datos/x.txt"));
 }
 
-TEST_F(Pantallas, TheRunnerAndTheTableViewerOpenTheirOwnHelpPages) {
+TEST_F(ReportScreensTest, TheRunnerAndTheTableViewerOpenTheirOwnHelpPages) {
     auto frm = runner();
     frmTablas viewer(messages, context, settings);
     for (const QWidget* screen : std::initializer_list<const QWidget*>{frm.get(), &viewer}) {
@@ -234,7 +234,7 @@ TEST_F(Pantallas, TheRunnerAndTheTableViewerOpenTheirOwnHelpPages) {
     }
 }
 
-TEST_F(Pantallas, TableViewerListsShowsAndPrintsReferenceTables) {
+TEST_F(ReportScreensTest, TableViewerListsShowsAndPrintsReferenceTables) {
     frmTablas viewer(messages, context, settings);
     viewer.Titulo = QStringLiteral("Consulta de las tablas del sistema");
     viewer.load();
@@ -273,7 +273,7 @@ TEST_F(Pantallas, TableViewerListsShowsAndPrintsReferenceTables) {
 
 // Exportar sits between Imprimir and Salir, asks for a file (offered under the listing's title in the folder
 // of the last export), writes it and says where; a failure shows its message, a cancelled dialog nothing.
-TEST_F(Pantallas, ExportSavesThePreviewedListingAndRemembersTheFolder) {
+TEST_F(ReportScreensTest, ExportSavesThePreviewedListingAndRemembersTheFolder) {
     auto frm = runner();
     frm->prepare();
     frm->show();
@@ -323,7 +323,7 @@ TEST_F(Pantallas, ExportSavesThePreviewedListingAndRemembersTheFolder) {
     EXPECT_TRUE(messages.boxes.isEmpty());
 }
 
-TEST_F(Pantallas, TableViewerExportsTheTableShown) {
+TEST_F(ReportScreensTest, TableViewerExportsTheTableShown) {
     frmTablas viewer(messages, context, settings);
     viewer.load();
     viewer.showTable(QStringLiteral("Comprobantes"));

@@ -1,4 +1,4 @@
-#include "reports/ReportResult.h"
+#include "reports/ReportCode.h"
 
 #include <QHash>
 
@@ -79,4 +79,10 @@ const QHash<int, QString>& messages() {
 
 QString ReportCode::message(int code) {
     return messages().value(code);
+}
+
+Outcome<> ReportCode::outcome(int code, const QString& origin, const QString& detail) {
+    if (code == Success || code == SuccessToo)
+        return {};
+    return Failure{code, origin, detail};
 }

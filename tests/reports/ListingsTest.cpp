@@ -1,4 +1,4 @@
-#include "ListadoFixture.h"
+#include "ListingFixture.h"
 
 #include "filing/ApplicationReview.h"
 #include "reports/ListingBuilder.h"
@@ -8,10 +8,10 @@
 
 namespace {
 
-class Listados : public ListadoFixture {
+class ListingsTest : public ListingFixture {
   protected:
     void SetUp() override {
-        ListadoFixture::SetUp();
+        ListingFixture::SetUp();
         if (HasFatalFailure())
             return;
         const QString pv1 = QStringLiteral("0001");
@@ -50,7 +50,7 @@ class Listados : public ListadoFixture {
     }
 };
 
-TEST_F(Listados, EachListingPutsItsItemsIntoRubro7) {
+TEST_F(ListingsTest, EachListingPutsItsItemsIntoRubro7) {
     const QString a = primera.NroExpediente + QLatin1Char('|');
     const QString b = segunda.NroExpediente + QLatin1Char('|');
     struct Case {
@@ -80,7 +80,7 @@ TEST_F(Listados, EachListingPutsItsItemsIntoRubro7) {
     EXPECT_EQ(fill(OperationListing::Vouchers, segunda), QStringList{b + "01|Horno"});
 }
 
-TEST_F(Listados, VoucherRowsAreFormattedAsTheListingShowsThem) {
+TEST_F(ListingsTest, VoucherRowsAreFormattedAsTheListingShowsThem) {
     fill(OperationListing::Vouchers, primera);
     EXPECT_EQ(
         rubro7(QStringLiteral("TipoComprobante, FechaComprobante, PosicionArancelaria, CuitEmisor, "
@@ -90,7 +90,7 @@ TEST_F(Listados, VoucherRowsAreFormattedAsTheListingShowsThem) {
              "01|10022024|000000000000|30500010912|Nandu Equipos S A |1234.57|1234.57|33.33|10|  |"}));
 }
 
-TEST_F(Listados, HandlersHandTheirKindTitleAndCuitToTheRunner) {
+TEST_F(ListingsTest, HandlersHandTheirKindTitleAndCuitToTheRunner) {
     const ListingOrder pedido = OperationListings::order(OperationListing::Secretariat, context);
     EXPECT_EQ(pedido.cTpro, QStringLiteral("777"));
     EXPECT_EQ(
@@ -100,7 +100,7 @@ TEST_F(Listados, HandlersHandTheirKindTitleAndCuitToTheRunner) {
     EXPECT_EQ(pedido.cCuit, QStringLiteral("20123456786"));
 }
 
-TEST_F(Listados, EachKindPrintsItsFormulasAndRows) {
+TEST_F(ListingsTest, EachKindPrintsItsFormulasAndRows) {
     struct Case {
         OperationListing listado;
         QStringList present;
@@ -148,7 +148,7 @@ TEST_F(Listados, EachKindPrintsItsFormulasAndRows) {
 
 // Listings of several pages: each page has the heading and its number out of the count, the amounts stay
 // whole, the totals come once.
-TEST_F(Listados, LongListingsRepeatTheHeadingAndKeepAmountsWhole) {
+TEST_F(ListingsTest, LongListingsRepeatTheHeadingAndKeepAmountsWhole) {
     struct Case {
         OperationListing listado;
         QString tipo;
@@ -190,7 +190,7 @@ TEST_F(Listados, LongListingsRepeatTheHeadingAndKeepAmountsWhole) {
     }
 }
 
-TEST_F(Listados, SecretariatListingOfARectifyingGeneratedApplication) {
+TEST_F(ListingsTest, SecretariatListingOfARectifyingGeneratedApplication) {
     context.NroExpedienteActivo = segunda.NroExpediente;
     context.RgMEPActivo = segunda.RgMEP;
     context.SecuenciaActiva = QStringLiteral("02");
@@ -206,7 +206,7 @@ TEST_F(Listados, SecretariatListingOfARectifyingGeneratedApplication) {
     EXPECT_FALSE(all.contains(QStringLiteral("FECHA PRESENTACION: 2024")));
 }
 
-TEST_F(Listados, ImportErrorListingNamesTheImportedFileAndOnlyTheRecordsItLists) {
+TEST_F(ListingsTest, ImportErrorListingNamesTheImportedFileAndOnlyTheRecordsItLists) {
     ASSERT_TRUE(
         db->run(QStringLiteral("INSERT INTO Tbl_Errores (NREG_ERR, DESC_ERR) VALUES (?1, ?2), (?3, ?4)"),
                 {3, QStringLiteral("La Fecha del Comprobante es inválida"), 5,
@@ -222,7 +222,7 @@ TEST_F(Listados, ImportErrorListingNamesTheImportedFileAndOnlyTheRecordsItLists)
 
 // The review's findings, numbered, a text longer than the table's column going on in rows of the same number,
 // under the application's header.
-TEST_F(Listados, ReviewListingShowsEachFindingUnderTheApplication) {
+TEST_F(ListingsTest, ReviewListingShowsEachFindingUnderTheApplication) {
     const QString longMessage = QStringLiteral("Observación ") + QString(300, QLatin1Char('x'));
     const Outcome<> recorded = ApplicationReview::record(
         *db, {{QStringLiteral("Localización del proyecto"), QStringLiteral("Localidad"),
@@ -247,8 +247,8 @@ TEST_F(Listados, ReviewListingShowsEachFindingUnderTheApplication) {
     const ProducedReport produced = ListingBuilder::produce(
         {QStringLiteral("Prueba"), QString::fromLatin1(ListingBuilder::KindReview), QString()}, context, *db,
         settings);
-    ASSERT_TRUE(produced.report);
-    const Outcome<ExportSheet> sheet = ListingExport::fromReport(*produced.report, QStringLiteral("Prueba"));
+    ASSERT_TRUE(produced.ok()) << produced.message().toStdString();
+    const Outcome<ExportSheet> sheet = ListingExport::fromReport(*produced.value(), QStringLiteral("Prueba"));
     ASSERT_TRUE(sheet.ok()) << sheet.message().toStdString();
     EXPECT_EQ(sheet.value().rows.size(), 3);
 }

@@ -1,4 +1,4 @@
-#include "ListadoFixture.h"
+#include "ListingFixture.h"
 
 #include "PdfText.h"
 
@@ -6,7 +6,7 @@
 #include "storage/Statement.h"
 #include "support/Succeeded.h"
 
-void ListadoFixture::SetUp() {
+void ListingFixture::SetUp() {
     ActiveApplication::Header header = {.FechaPresentacion = "15032024",
                                         .NroVerificador = "000000",
                                         .TipoInversion = "A",
@@ -26,7 +26,7 @@ void ListadoFixture::SetUp() {
     settings = folder.settings();
 }
 
-void ListadoFixture::addOperacion(const ApplicationKey& clave, const QString& tipo, const QString& fecha,
+void ListingFixture::addOperacion(const ApplicationKey& clave, const QString& tipo, const QString& fecha,
                                   const QString& puntoVenta, const QString& numero, const QString& deno,
                                   const QList<Item>& items, double cuitEmisor) {
     double total = 0;
@@ -54,7 +54,7 @@ void ListadoFixture::addOperacion(const ApplicationKey& clave, const QString& ti
             << db->lastError().toStdString();
 }
 
-QStringList ListadoFixture::rubro7(const QString& columns) {
+QStringList ListingFixture::rubro7(const QString& columns) {
     QStringList rows;
     auto stmt = db->prepare(QStringLiteral("SELECT %1 FROM Rubro7").arg(columns));
     while (stmt.next()) {
@@ -67,14 +67,13 @@ QStringList ListadoFixture::rubro7(const QString& columns) {
     return rows;
 }
 
-QStringList ListadoFixture::reportPages(const QString& tipo, const QString& cCuit) {
+QStringList ListingFixture::reportPages(const QString& tipo, const QString& cCuit) {
     const ProducedReport produced =
         ListingBuilder::produce({QStringLiteral("Prueba"), tipo, cCuit}, context, *db, settings);
-    EXPECT_TRUE(produced.result.succeeded())
-        << tipo.toStdString() << ": " << produced.result.detail.toStdString();
-    if (!produced.report)
+    EXPECT_TRUE(produced.ok()) << tipo.toStdString() << ": " << produced.message().toStdString();
+    if (!produced.ok())
         return {};
     const QString path = folder.file(QStringLiteral("reporte-%1.pdf").arg(tipo));
-    EXPECT_TRUE(ReportEngine::writePdf(*produced.report, path, tipo).succeeded());
+    EXPECT_TRUE(ReportEngine::writePdf(*produced.value(), path, tipo).ok());
     return pdfPages(path);
 }

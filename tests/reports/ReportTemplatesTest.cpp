@@ -13,7 +13,7 @@ namespace {
 
 const QString kTemplates = QStringLiteral(LEY_SOURCE_DIR "/data/reports");
 
-TEST(Plantillas, EveryDeliveredTemplateLoads) {
+TEST(ReportTemplatesTest, EveryDeliveredTemplateLoads) {
     const QStringList names =
         QDir(kTemplates).entryList({QStringLiteral("*.rpt"), QStringLiteral("*.Rpt")}, QDir::Files);
     ASSERT_EQ(names.size(), 7) << names.join(',').toStdString();
@@ -22,7 +22,7 @@ TEST(Plantillas, EveryDeliveredTemplateLoads) {
 }
 
 // The summary form prints from its formulas alone.
-TEST(Plantillas, SummaryFormAcceptsItsFormulas) {
+TEST(ReportTemplatesTest, SummaryFormAcceptsItsFormulas) {
     const QStringList formulas = {
         "c_CuitInformante='20-12345678-6'",
         "c_MarcaRegimen='1-Bioetanol'",
@@ -59,10 +59,10 @@ TEST(Plantillas, SummaryFormAcceptsItsFormulas) {
     request.templateName = QStringLiteral("Resumen.Rpt");
     request.formulas = formulas;
     const ProducedReport produced = ReportEngine::produce(request);
-    ASSERT_TRUE(produced.result.succeeded()) << produced.result.detail.toStdString();
+    ASSERT_TRUE(produced.ok()) << produced.message().toStdString();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Resumen.pdf"));
-    ASSERT_TRUE(ReportEngine::writePdf(*produced.report, path, QStringLiteral("Resumen")).succeeded());
+    ASSERT_TRUE(ReportEngine::writePdf(*produced.value(), path, QStringLiteral("Resumen")).ok());
     const QStringList pages = pdfPages(path);
     ASSERT_EQ(pages.size(), 1);
     for (const char* text :
