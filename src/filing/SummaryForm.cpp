@@ -55,8 +55,8 @@ QString fechaMostrada(const QString& fecha) {
 // The fuel-type entry whose code is the stored mark; the mark alone when the list has none.
 QString entradaCombustible(const ContextoTrabajo& context, const Settings& settings, const QString& marca) {
     const ReferenceData referencias(context.CarpetaAplicacion, settings.databasePassword);
-    const ReferenceData::Entries tipos = referencias.fuelTypes();
-    for (const QString& entrada : tipos.entries) {
+    const Outcome<QStringList> tipos = referencias.fuelTypes();
+    for (const QString& entrada : tipos.ok() ? tipos.value() : QStringList()) {
         if (entrada.section(QLatin1Char('-'), 0, 0) == marca)
             return entrada;
     }

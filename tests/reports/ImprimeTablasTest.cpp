@@ -68,7 +68,7 @@ class ImprimeTablas : public ::testing::Test {
 
 TEST_F(ImprimeTablas, VoucherTypesPrintCaptionsWithAccentsAndFoldedValues) {
     const ReferenceData referencia(folder.path(), folder.settings().databasePassword);
-    const QStringList names = referencia.viewerTables().entries;
+    const QStringList names = referencia.viewerTables().value();
     ASSERT_TRUE(names.contains(QStringLiteral("Comprobantes"))) << names.join(',').toStdString();
     const QueriedTable comprobantes = QueriedTable::read(referencia, QStringLiteral("Comprobantes"));
     ASSERT_TRUE(comprobantes.error.isEmpty()) << comprobantes.error.toStdString();

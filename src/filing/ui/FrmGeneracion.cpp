@@ -176,8 +176,8 @@ void FrmGeneracion::fillLists(const QString& programFolder, const Settings& sett
     for (const auto& [lista, entradas] :
          {std::pair{m_cargo, referencias.positions()}, std::pair{m_documento, referencias.documentTypes()}}) {
         if (!entradas.ok())
-            m_messages.MuestroError(entradas.error);
-        LlenoCombo(*lista, entradas.entries);
+            m_messages.MuestroError(entradas.message());
+        LlenoCombo(*lista, entradas.ok() ? entradas.value() : QStringList());
         lista->setCurrentIndex(-1);
     }
 }
