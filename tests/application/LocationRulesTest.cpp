@@ -107,7 +107,7 @@ TEST(ValidoDato, AFailedProvinceLookUpCountsAsWrongAndSaysWhy) {
         ValidoDato(TipoDato::CodigoPostal, QStringLiteral("1900"), QStringLiteral("99"), referencias).ok);
 }
 
-TEST(FormatoMiles, GroupsThousandsAndWritesNothingForZero) {
+TEST(ThousandsFormat, GroupsThousandsAndWritesNothingForZero) {
     EXPECT_EQ(formatoMiles(0), QString());
     EXPECT_EQ(formatoMiles(14), QStringLiteral("14"));
     EXPECT_EQ(formatoMiles(3021), QStringLiteral("3,021"));

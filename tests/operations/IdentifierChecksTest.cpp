@@ -147,7 +147,7 @@ TEST(VerificoDigitoDespacho, WorkedExamplesAndMalformedInput) {
             << c.digits << " " << c.check;
 }
 
-TEST(VerificoCaracterDespacho, LetterOrDigitByTheSixteenthCharacter) {
+TEST(DispatchCheckCharacter, LetterOrDigitByTheSixteenthCharacter) {
     struct Case {
         const char* number;
         bool valid;
