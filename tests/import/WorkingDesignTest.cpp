@@ -23,7 +23,8 @@ class WorkingDesignTest : public ImportFixture {
             .toString();
     }
     WorkingDesign::Row row(qint64 orden) {
-        for (const WorkingDesign::Row& r : working->rows().value())
+        const QList<WorkingDesign::Row> rows = working->rows().value();
+        for (const WorkingDesign::Row& r : rows)
             if (r.orden == orden)
                 return r;
         return {};
