@@ -68,14 +68,14 @@ DatoValidado validoCodigoPostal(const QString& valor, const QString& provincia,
                                 const ReferenceData& referencias) {
     if (trimBlanks(valor).isEmpty())
         return falla(QStringLiteral("Debe ingresar el Código Postal"));
-    const ReferenceData::Province buscada = referencias.LetraProvincia(provincia);
+    const Outcome<ReferenceData::Province> buscada = referencias.LetraProvincia(provincia);
     if (!buscada.ok())
-        return falla(buscada.error + QStringLiteral(" (") + formatoMiles(buscada.errorNumber) +
+        return falla(buscada.failure().text + QStringLiteral(" (") + formatoMiles(buscada.failure().number) +
                      QLatin1Char(')'));
-    if (!buscada.found)
+    if (!buscada->found)
         return falla(QStringLiteral("Provincia inexiste"));
-    if (!ValidoCodigoPostal(buscada.letra, valor))
-        return falla(codigoPostalErroneo(buscada.letra));
+    if (!ValidoCodigoPostal(buscada->letra, valor))
+        return falla(codigoPostalErroneo(buscada->letra));
     return {};
 }
 

@@ -268,10 +268,10 @@ Outcome<> RegisterService::accept(const RegisterEntry& entry) {
     bool deleteLaterDated = false;
     if (decision.outcome == RegisterSequence::Outcome::Replace &&
         fecha < FechaInvertida(stored->FechaPresentacion, false)) {
-        const OperationDeletion::Result later = OperationDeletion(db, key).countOperationsAfter(fecha);
+        const Outcome<int> later = OperationDeletion(db, key).countOperationsAfter(fecha);
         if (!later.ok())
             return saveFailed(db);
-        if (later.operations > 0) {
+        if (later.value() > 0) {
             if (!m_messages.askYesNo(QStringLiteral("CONFIRMAR"), laterDatedQuestion()))
                 return Refusal{QString(), QString::fromLatin1(RegisterFields::FechaPresentacion)};
             deleteLaterDated = true;

@@ -56,16 +56,16 @@ int AddApplicationCommand::run(CliSession& session, const QCommandLineParser& ar
         return ExitStatus::Failure;
 
     const ReferenceData reference(session.programFolder(), session.settings().databasePassword);
-    const ReferenceData::Entries lists[] = {reference.fuelTypes(), reference.promotedMarks(),
-                                            reference.investmentTypes()};
-    for (const ReferenceData::Entries& list : lists) {
+    const Outcome<QStringList> lists[] = {reference.fuelTypes(), reference.promotedMarks(),
+                                          reference.investmentTypes()};
+    for (const Outcome<QStringList>& list : lists) {
         if (!list.ok())
-            return session.failure(list.error);
+            return session.failure(list.message());
     }
     RegisterEntry entry;
-    entry.combustible = entryOf(lists[0].entries, arguments.value(QStringLiteral("fuel")));
-    entry.promovido = entryOf(lists[1].entries, arguments.value(QStringLiteral("promoted")));
-    entry.inversion = entryOf(lists[2].entries, arguments.value(QStringLiteral("investment")));
+    entry.combustible = entryOf(lists[0].value(), arguments.value(QStringLiteral("fuel")));
+    entry.promovido = entryOf(lists[1].value(), arguments.value(QStringLiteral("promoted")));
+    entry.inversion = entryOf(lists[2].value(), arguments.value(QStringLiteral("investment")));
     const QString resolution = arguments.value(QStringLiteral("resolution"));
     entry.nroRG = resolution.section(QLatin1Char('/'), 0, 0);
     entry.anioRG = resolution.section(QLatin1Char('/'), 1);

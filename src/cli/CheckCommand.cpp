@@ -37,9 +37,8 @@ Verdict checkCuit(CliSession& session, const QString& text) {
 // by VerificoCaracterDespacho.
 Verdict checkDispatch(CliSession& session, const QString& text) {
     const ReferenceData reference(session.programFolder(), session.settings().databasePassword);
-    const IdentifierChecks::DispatchNumberCheck check =
-        IdentifierChecks::VerificoNumeroDespacho(reference, text.toUpper());
-    return {check.valid, check.error};
+    const Outcome<bool> check = IdentifierChecks::VerificoNumeroDespacho(reference, text.toUpper());
+    return {check.ok() && check.value(), check.message()};
 }
 
 // Eleven digits and the check letter; the letter is read in upper case, as the import reads it.

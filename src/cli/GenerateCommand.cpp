@@ -25,10 +25,12 @@ constexpr int kLargoNumero = 11;
 
 // The list entry whose code is the given one (a one-digit code gets its leading zero); empty, as a list
 // without a selection, when there is none.
-QString entrada(const ReferenceData::Entries& lista, const QString& codigo) {
+QString entrada(const Outcome<QStringList>& lista, const QString& codigo) {
+    if (!lista.ok())
+        return QString();
     const QString buscado = trimBlanks(codigo).rightJustified(2, QLatin1Char('0'));
-    const int indice = indexOfCode(lista.entries, buscado, 2);
-    return indice < 0 ? QString() : lista.entries.at(indice);
+    const int indice = indexOfCode(lista.value(), buscado, 2);
+    return indice < 0 ? QString() : lista->at(indice);
 }
 
 TypedResponsible tipeado(const QCommandLineParser& arguments, const ReferenceData& referencias) {

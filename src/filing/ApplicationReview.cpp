@@ -322,12 +322,12 @@ Outcome<QList<ReviewFinding>> ApplicationReview::review() const {
     const Outcome<QList<StoredOperation>> operations = Reader::operations(*db, key);
     if (!operations.ok())
         return operations.failure();
-    const ReferenceData::Entries identifications = reference.identifications();
-    const ReferenceData::Entries countries = reference.countries();
-    for (const ReferenceData::Result& read :
-         {ReferenceData::Result(identifications), ReferenceData::Result(countries)}) {
-        if (!read.ok())
-            return Failure{read.errorNumber, QString::fromLatin1(ReferenceData::FileName), read.error};
+    const Outcome<QStringList> identifications = reference.identifications();
+    const Outcome<QStringList> countries = reference.countries();
+    for (const Outcome<QStringList>* read : {&identifications, &countries}) {
+        if (!read->ok())
+            return Failure{read->failure().number, QString::fromLatin1(ReferenceData::FileName),
+                           read->failure().text};
     }
     const OperationHeaderContext headerContext = OperationHeaderContext::from(m_context);
     const OperationHeaderRules rules(reference, headerContext);
@@ -372,7 +372,7 @@ Outcome<QList<ReviewFinding>> ApplicationReview::review() const {
         int ordinal = 0;
         for (const OperationItemRow& item : operation.items) {
             const OperationItemEntry typed = OperationItemService::entryOf(
-                opening.operation->kind, item, separator, identifications.entries, countries.entries);
+                opening.operation->kind, item, separator, identifications.value(), countries.value());
             const QString itemTitle = itemName(name, ++ordinal, item);
             for (const Refusal& refusal :
                  OperationItemService::findings(*opening.operation, itemSettings, typed))

@@ -55,8 +55,8 @@ QString shownDate(const QString& date) {
 // The fuel-type entry whose code is the stored mark; the mark alone when the list has none.
 QString fuelTypeEntry(const ContextoTrabajo& context, const Settings& settings, const QString& mark) {
     const ReferenceData reference(context.CarpetaAplicacion, settings.databasePassword);
-    const ReferenceData::Entries types = reference.fuelTypes();
-    for (const QString& entry : types.entries) {
+    const Outcome<QStringList> types = reference.fuelTypes();
+    for (const QString& entry : types.ok() ? types.value() : QStringList()) {
         if (entry.section(QLatin1Char('-'), 0, 0) == mark)
             return entry;
     }

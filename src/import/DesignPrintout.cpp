@@ -137,18 +137,17 @@ void paint(const QList<Step>& steps, TextPagePrinter& printer) {
     }
 }
 
-Result ImprimoDisenio(const QList<WorkingDesign::Row>& rows, QPagedPaintDevice& device, const QDate& hoy) {
-    Result result;
+Outcome<int> ImprimoDisenio(const QList<WorkingDesign::Row>& rows, QPagedPaintDevice& device,
+                            const QDate& hoy) {
+    const QString origin = QStringLiteral("DisenioImportacion");
     TextPagePrinter printer(device, TamanioLetra);
-    if (const Outcome<> started = printer.begin(); !started.ok()) {
-        result.error = started.message();
-        return result;
-    }
+    if (const Outcome<> started = printer.begin(); !started.ok())
+        return Failure{0, origin, started.message()};
     paint(layout(rows, printer.columns(), hoy), printer);
-    result.pages = printer.pageNumber();
+    const int pages = printer.pageNumber();
     if (!printer.end())
-        result.error = QStringLiteral("La impresión no pudo completarse.");
-    return result;
+        return Failure{0, origin, QStringLiteral("La impresión no pudo completarse.")};
+    return pages;
 }
 
 }  // namespace DesignPrintout

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/WorkingDesign.h"
+#include "platform/Outcome.h"
 
 #include <QDate>
 #include <QList>
@@ -33,13 +34,8 @@ QList<Step> layout(const QList<WorkingDesign::Row>& rows, int columns, const QDa
 
 void paint(const QList<Step>& steps, TextPagePrinter& printer);
 
-struct Result {
-    QString error;  // empty when printed
-    int pages = 0;
-    bool ok() const { return error.isEmpty(); }
-};
-// Prints the rows on the device (the printer or a PDF writer).
-Result ImprimoDisenio(const QList<WorkingDesign::Row>& rows, QPagedPaintDevice& device,
-                      const QDate& hoy = QDate::currentDate());
+// Prints the rows on the device (the printer or a PDF writer); the pages printed.
+Outcome<int> ImprimoDisenio(const QList<WorkingDesign::Row>& rows, QPagedPaintDevice& device,
+                            const QDate& hoy = QDate::currentDate());
 
 }  // namespace DesignPrintout

@@ -18,12 +18,11 @@ const QStringList& itemNames() {
     return names;
 }
 
-Result failed(const Database& db) {
-    Result result;
-    result.error =
-        db.lastError().isEmpty() ? QStringLiteral("La base de datos no respondió.") : db.lastError();
-    result.errorNumber = db.lastErrorCode();
-    return result;
+Failure failed(const Database& db) {
+    Failure failure = failureOf(db);
+    if (failure.text.isEmpty())
+        failure.text = QStringLiteral("La base de datos no respondió.");
+    return failure;
 }
 
 // Reads the staged rows in the kind's order and appends a header whenever the key changes.
@@ -113,7 +112,7 @@ bool deleteStored(Database& db, const ImportKindRules& kind, const ApplicationKe
     return true;
 }
 
-Result commit(Database& db, const ImportKindRules& kind, const ApplicationKey& key) {
+Outcome<> commit(Database& db, const ImportKindRules& kind, const ApplicationKey& key) {
     Transaction transaction(db);
     if (!transaction.isActive())
         return failed(db);

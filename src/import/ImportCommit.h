@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/ImportKind.h"
+#include "platform/Outcome.h"
 #include "storage/ApplicationKey.h"
 
 #include <QList>
@@ -17,12 +18,6 @@ class Database;
 // is emptied. Any failure rolls everything back and leaves the stored operations as they were.
 namespace ImportCommit {
 
-struct Result {
-    QString error;  // the database's description; empty when committed
-    int errorNumber = 0;
-    bool ok() const { return error.isEmpty(); }
-};
-
 // The Rubro7Cab columns of a header, taken from the staged row that opens it.
 const QStringList& headerColumns();
 
@@ -36,6 +31,7 @@ QList<ItemColumn> itemColumns(const ImportKindRules& kind, const ApplicationKey&
 // Deletes the application's stored operations of the kind, headers and items.
 bool deleteStored(Database& db, const ImportKindRules& kind, const ApplicationKey& key);
 
-Result commit(Database& db, const ImportKindRules& kind, const ApplicationKey& key);
+// A failure carries the database's number and description.
+Outcome<> commit(Database& db, const ImportKindRules& kind, const ApplicationKey& key);
 
 }  // namespace ImportCommit

@@ -39,9 +39,9 @@ Outcome ended(Status status, const QString& message = {}, qint64 records = 0) {
 }
 
 // A failure inside the commit that is not the file's: its number, who reported it and its description.
-QString commitFailure(const ImportCommit::Result& result) {
-    return QStringLiteral("Error # ") + QLatin1Char(' ') + QString::number(result.errorNumber) +
-           QStringLiteral(" se generó por SQLCipher\r") + result.error;
+QString commitFailure(const Failure& failure) {
+    return QStringLiteral("Error # ") + QLatin1Char(' ') + QString::number(failure.number) +
+           QStringLiteral(" se generó por SQLCipher\r") + failure.text;
 }
 
 Outcome unreadable(const QString& why, qint64 records = 0) {
@@ -169,9 +169,7 @@ std::optional<ImportEngine::Outcome> ImportEngine::directRun(const ImportKindRul
         const qint64 records = outcome->records;
         if (direct.keep() && transaction.commit())
             return ended(Status::Imported, {}, records);
-        ImportCommit::Result failure;
-        failure.error = m_db.lastError();
-        failure.errorNumber = m_db.lastErrorCode();
+        const Failure failure = failureOf(m_db);
         report(records, 100, NoImportado);
         return ended(Status::Failed, commitFailure(failure), records);
     }
@@ -249,10 +247,9 @@ std::optional<ImportEngine::Outcome> ImportEngine::readAndCheck(const ImportKind
 }
 
 ImportEngine::Outcome ImportEngine::commit(ImportKind kind) {
-    const ImportCommit::Result result =
-        ImportCommit::commit(m_db, ImportKindRules::of(kind), m_application.key);
-    if (!result.ok())
-        return ended(Status::Failed, commitFailure(result));
+    const ::Outcome<> committed = ImportCommit::commit(m_db, ImportKindRules::of(kind), m_application.key);
+    if (!committed.ok())
+        return ended(Status::Failed, commitFailure(committed.failure()));
     return ended(Status::Imported);
 }
 

@@ -19,11 +19,11 @@ ImportEngine::Outcome importFile(Database& aplicacion, const ContextoTrabajo& co
                                  const std::function<void(const ImportEngine::Progress&)>& progress,
                                  const std::function<bool()>& cancelled) {
     ReferenceData reference(contexto.CarpetaAplicacion, settings.databasePassword);
-    if (const ReferenceData::Result opened = reference.keepOpen(); !opened.ok()) {
+    if (const Outcome<> opened = reference.keepOpen(); !opened.ok()) {
         ImportEngine::Outcome outcome;
         outcome.message =
             QStringLiteral("No se pudo abrir la base de datos de referencia: %1 No se importó nada.")
-                .arg(opened.error);
+                .arg(opened.message());
         return outcome;
     }
     ReferenceLookups lookups(

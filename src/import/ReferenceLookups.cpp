@@ -17,57 +17,42 @@ template <typename Value, typename Read>
 Value ReferenceLookups::remembered(QHash<QString, Value>& cache, const QString& codigo, Read&& read) {
     if (const auto found = cache.constFind(codigo); found != cache.constEnd())
         return *found;
-    Value value{};
-    const ReferenceData::Result result = read(value);
+    const Outcome<Value> result = read();
     if (!result.ok()) {
         if (m_failure.isEmpty())
-            m_failure = result.error;
-        return value;
+            m_failure = result.message();
+        return Value{};
     }
     if (cache.size() < kRememberedCodes)
-        cache.insert(codigo, value);
-    return value;
+        cache.insert(codigo, result.value());
+    return result.value();
 }
 
 ImportLookups::VoucherType ReferenceLookups::BuscoComprobante(const QString& codigo) {
-    return remembered(m_vouchers, codigo, [&](VoucherType& value) -> ReferenceData::Result {
-        const ReferenceData::Voucher voucher = IdentifierChecks::BuscoComprobante(m_reference, codigo);
-        value = {voucher.found, voucher.sumaResta};
-        return voucher;
+    return remembered(m_vouchers, codigo, [&]() -> Outcome<VoucherType> {
+        const Outcome<ReferenceData::Voucher> voucher =
+            IdentifierChecks::BuscoComprobante(m_reference, codigo);
+        if (!voucher.ok())
+            return voucher.passOn<VoucherType>();
+        return VoucherType{voucher->found, voucher->sumaResta};
     });
 }
 
 bool ReferenceLookups::identificacion(const QString& codigo) {
-    return remembered(m_identifications, codigo, [&](bool& value) -> ReferenceData::Result {
-        const ReferenceData::Lookup lookup = m_reference.identificationExists(codigo);
-        value = lookup.found;
-        return lookup;
-    });
+    return remembered(m_identifications, codigo, [&] { return m_reference.identificationExists(codigo); });
 }
 
 bool ReferenceLookups::pais(const QString& codigo) {
-    return remembered(m_countries, codigo, [&](bool& value) -> ReferenceData::Result {
-        const ReferenceData::Lookup lookup = m_reference.countryExists(codigo);
-        value = lookup.found;
-        return lookup;
-    });
+    return remembered(m_countries, codigo, [&] { return m_reference.countryExists(codigo); });
 }
 
 bool ReferenceLookups::aduana(const QString& codigo) {
-    return remembered(m_customs, codigo, [&](bool& value) -> ReferenceData::Result {
-        const ReferenceData::Lookup lookup = IdentifierChecks::BuscoAduana(m_reference, codigo);
-        value = lookup.found;
-        return lookup;
-    });
+    return remembered(m_customs, codigo, [&] { return IdentifierChecks::BuscoAduana(m_reference, codigo); });
 }
 
 bool ReferenceLookups::destinacion(const QString& codigo) {
     // Searched exactly as cut: the four characters of the dispatch number.
-    return remembered(m_destinations, codigo, [&](bool& value) -> ReferenceData::Result {
-        const ReferenceData::Lookup lookup = m_reference.BuscoDestinacion(codigo);
-        value = lookup.found;
-        return lookup;
-    });
+    return remembered(m_destinations, codigo, [&] { return m_reference.BuscoDestinacion(codigo); });
 }
 
 bool ReferenceLookups::VerificoCuit(const QString& cuit) {

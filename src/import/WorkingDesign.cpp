@@ -31,15 +31,14 @@ bool unset(const QString& position) {
 
 WorkingDesign::WorkingDesign(Database& db, QString kindCode) : m_db(db), m_kind(std::move(kindCode)) {}
 
-WorkingDesign::Result WorkingDesign::failed() const {
-    Result result;
-    result.error =
-        m_db.lastError().isEmpty() ? QStringLiteral("La base de datos no respondió.") : m_db.lastError();
-    result.errorNumber = m_db.lastErrorCode();
-    return result;
+Failure WorkingDesign::failed() const {
+    Failure failure = failureOf(m_db);
+    if (failure.text.isEmpty())
+        failure.text = QStringLiteral("La base de datos no respondió.");
+    return failure;
 }
 
-WorkingDesign::Result WorkingDesign::create() {
+Outcome<> WorkingDesign::create() {
     const QString sql = QStringLiteral(
                             "CREATE TABLE tmpImportacion AS SELECT * FROM DisenioImportacion WHERE "
                             "DisenioImportacion.Tipo = ?1 ORDER BY ") +
@@ -54,33 +53,31 @@ WorkingDesign::Result WorkingDesign::create() {
     return {};
 }
 
-WorkingDesign::Result WorkingDesign::drop() {
+Outcome<> WorkingDesign::drop() {
     if (!m_db.exec(QStringLiteral("DROP TABLE tmpImportacion")))
         return failed();
     return {};
 }
 
-WorkingDesign::Rows WorkingDesign::read(const QString& order) const {
-    Rows result;
+Outcome<QList<WorkingDesign::Row>> WorkingDesign::read(const QString& order) const {
     Statement st =
         m_db.prepare(QStringLiteral("SELECT %1 FROM tmpImportacion ORDER BY %2").arg(kColumns, order));
-    if (!st.isValid()) {
-        static_cast<Result&>(result) = failed();
-        return result;
-    }
+    if (!st.isValid())
+        return failed();
+    QList<Row> rows;
     while (st.next())
-        result.rows << Row{st.integer(0), st.integer(1), st.text(2),    st.text(3),
-                           st.text(4),    st.text(5),    st.integer(6), st.text(7)};
+        rows << Row{st.integer(0), st.integer(1), st.text(2),    st.text(3),
+                    st.text(4),    st.text(5),    st.integer(6), st.text(7)};
     if (st.hasFailed())
-        static_cast<Result&>(result) = failed();
-    return result;
+        return failed();
+    return rows;
 }
 
-WorkingDesign::Rows WorkingDesign::rows() const {
+Outcome<QList<WorkingDesign::Row>> WorkingDesign::rows() const {
     return read(kByFieldNumber);
 }
 
-WorkingDesign::Rows WorkingDesign::storedOrder() const {
+Outcome<QList<WorkingDesign::Row>> WorkingDesign::storedOrder() const {
     return read(QStringLiteral("rowid"));
 }
 
@@ -108,15 +105,15 @@ WorkingDesign::StartEdit WorkingDesign::startRule(const Row& row, const QString&
 
 WorkingDesign::StartEdit WorkingDesign::editStart(qint64 orden, const QString& typed) {
     StartEdit edit;
-    const Rows current = rows();
+    const Outcome<QList<Row>> current = rows();
     if (!current.ok()) {
-        edit.stored = current;
+        edit.stored = current.passOn<Done>();
         return edit;
     }
-    auto row = std::find_if(current.rows.cbegin(), current.rows.cend(),
-                            [orden](const Row& r) { return r.orden == orden; });
-    if (row == current.rows.cend()) {
-        edit.stored.error = QStringLiteral("El campo %1 no está en el diseño.").arg(orden);
+    auto row =
+        std::find_if(current->cbegin(), current->cend(), [orden](const Row& r) { return r.orden == orden; });
+    if (row == current->cend()) {
+        edit.stored = Failure{0, m_db.path(), QStringLiteral("El campo %1 no está en el diseño.").arg(orden)};
         return edit;
     }
     edit = startRule(*row, typed);
@@ -152,17 +149,12 @@ std::optional<QString> WorkingDesign::designRefusal(const QList<Row>& rows) {
     return std::nullopt;
 }
 
-WorkingDesign::Check WorkingDesign::VerificoDisenio() {
-    Check check;
-    const Rows current = rows();
-    if (!current.ok()) {
-        static_cast<Result&>(check) = current;
-        return check;
-    }
-    if (const std::optional<QString> refusal = designRefusal(current.rows)) {
-        check.refusal = *refusal;
-        return check;
-    }
+Outcome<> WorkingDesign::VerificoDisenio() {
+    const Outcome<QList<Row>> current = rows();
+    if (!current.ok())
+        return current.passOn<Done>();
+    if (const std::optional<QString> refusal = designRefusal(current.value()))
+        return Refusal{*refusal, QString()};
     const QString same = QStringLiteral(
         "FROM tmpImportacion AS t WHERE t.Tipo = DisenioImportacion.Tipo AND t.Orden = "
         "DisenioImportacion.Orden");
@@ -170,8 +162,8 @@ WorkingDesign::Check WorkingDesign::VerificoDisenio() {
             QStringLiteral("UPDATE DisenioImportacion SET Desde = (SELECT t.Desde %1), Hasta = (SELECT "
                            "t.Hasta %1) WHERE EXISTS (SELECT 1 %1)")
                 .arg(same)))
-        static_cast<Result&>(check) = failed();
-    return check;
+        return failed();
+    return {};
 }
 
 RecordDesign::Loaded WorkingDesign::load() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/RecordDesign.h"
+#include "platform/Outcome.h"
 
 #include <QList>
 #include <QString>
@@ -27,15 +28,6 @@ class WorkingDesign {
         QString formato;
     };
 
-    struct Result {
-        QString error;  // the database's description; empty on success
-        int errorNumber = 0;
-        bool ok() const { return error.isEmpty(); }
-    };
-    struct Rows : Result {
-        QList<Row> rows;
-    };
-
     // What became of a typed start position.
     struct StartEdit {
         enum class Outcome { Accepted, NotANumber, Zero };
@@ -43,34 +35,31 @@ class WorkingDesign {
         QString message;  // the warning (not a number) or error (zero) to show
         Row row;          // the row as it stands afterwards
         bool changed =
-            false;      // the start differs from before: the end was recomputed and the cursor moves on
-        Result stored;  // writing the change to the working copy
+            false;           // the start differs from before: the end was recomputed and the cursor moves on
+        ::Outcome<> stored;  // writing the change to the working copy
     };
 
     WorkingDesign(Database& db, QString kindCode);
 
     // "Select * Into tmpImportacion ...": a copy left over from an earlier run is dropped and the copy made
     // again.
-    Result create();
+    Outcome<> create();
     // DROP TABLE tmpImportacion.
-    Result drop();
+    Outcome<> drop();
 
     // The rows as the grid shows them: by field number written with two digits.
-    Rows rows() const;
+    Outcome<QList<Row>> rows() const;
     // The rows in stored order, as printed.
-    Rows storedOrder() const;
+    Outcome<QList<Row>> storedOrder() const;
 
     // A start position typed into the row of field number `orden`: refused when it is not a whole number or
     // is 0 (the row keeps its start); otherwise stored with its end recomputed.
     StartEdit editStart(qint64 orden, const QString& typed);
 
-    // VerificoDisenio: the first failure's message, or nothing once every start and end is set and no two
-    // fields share a position and the positions have been saved to DisenioImportacion.
-    struct Check : Result {
-        QString refusal;  // shown with MuestroError; the design was not saved
-        bool passed() const { return ok() && refusal.isEmpty(); }
-    };
-    Check VerificoDisenio();
+    // VerificoDisenio: success once every start and end is set, no two fields share a position and the
+    // positions have been saved to DisenioImportacion; otherwise the first rule's refusal (the design was not
+    // saved) or the database's failure.
+    Outcome<> VerificoDisenio();
 
     // The loaded design the engine cuts lines by.
     RecordDesign::Loaded load() const;
@@ -80,8 +69,8 @@ class WorkingDesign {
     static std::optional<QString> designRefusal(const QList<Row>& rows);
 
   private:
-    Rows read(const QString& order) const;
-    Result failed() const;
+    Outcome<QList<Row>> read(const QString& order) const;
+    Failure failed() const;
 
     Database& m_db;
     QString m_kind;

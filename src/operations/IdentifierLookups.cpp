@@ -5,18 +5,6 @@
 
 namespace IdentifierChecks {
 
-namespace {
-
-template <typename Check>
-DispatchNumberCheck refused(const Check& lookup) {
-    DispatchNumberCheck result;
-    result.error = lookup.error;
-    result.errorNumber = lookup.errorNumber;
-    return result;
-}
-
-}  // namespace
-
 CuitExceptionLookup hostCuitExceptions(const QString& hostFolder, const QString& password) {
     return [hostFolder, password](qint64 number) {
         // When the system database cannot be read, no CUIT counts as listed.
@@ -31,31 +19,29 @@ std::function<bool(const QString& cuit)> hostCuitCheck(const QString& hostFolder
     };
 }
 
-ReferenceData::Lookup BuscoAduana(const ReferenceData& reference, const QString& codigo) {
+Outcome<bool> BuscoAduana(const ReferenceData& reference, const QString& codigo) {
     return reference.BuscoAduana(codigo);
 }
 
-ReferenceData::Lookup BuscoDestinacion(const ReferenceData& reference, const QString& codigo) {
+Outcome<bool> BuscoDestinacion(const ReferenceData& reference, const QString& codigo) {
     return reference.BuscoDestinacion(codigo.leftJustified(4, QLatin1Char(' ')));
 }
 
-ReferenceData::Voucher BuscoComprobante(const ReferenceData& reference, const QString& codigo) {
+Outcome<ReferenceData::Voucher> BuscoComprobante(const ReferenceData& reference, const QString& codigo) {
     return reference.BuscoComprobante(codigo);
 }
 
-DispatchNumberCheck VerificoNumeroDespacho(const ReferenceData& reference, const QString& number16) {
+Outcome<bool> VerificoNumeroDespacho(const ReferenceData& reference, const QString& number16) {
     if (number16.size() != 16 || !SoloDigitos(number16.left(2)) || !SoloDigitos(number16.mid(9, 6)) ||
         number16.mid(9, 6).toInt() == 0)
-        return {};
-    const ReferenceData::Lookup aduana = BuscoAduana(reference, number16.mid(2, 3));
-    if (!aduana.found)
-        return refused(aduana);
-    const ReferenceData::Lookup destinacion = BuscoDestinacion(reference, number16.mid(5, 4));
-    if (!destinacion.found)
-        return refused(destinacion);
-    DispatchNumberCheck result;
-    result.valid = VerificoCaracterDespacho(number16);
-    return result;
+        return false;
+    const Outcome<bool> aduana = BuscoAduana(reference, number16.mid(2, 3));
+    if (!aduana.ok() || !aduana.value())
+        return aduana;
+    const Outcome<bool> destinacion = BuscoDestinacion(reference, number16.mid(5, 4));
+    if (!destinacion.ok() || !destinacion.value())
+        return destinacion;
+    return VerificoCaracterDespacho(number16);
 }
 
 }  // namespace IdentifierChecks

@@ -8,8 +8,7 @@
 #include <functional>
 
 // The identifier checks that need stored data: the host's CUIT exception lists and the reference tables of
-// customs offices, destination types and voucher types. A failed read is a value (error() set), never a
-// crash.
+// customs offices, destination types and voucher types. A failed read is a Failure, never a crash.
 namespace IdentifierChecks {
 
 // The host's exception lists for VerificoCuit, read from the host system database in the host folder. When
@@ -19,18 +18,14 @@ CuitExceptionLookup hostCuitExceptions(const QString& hostFolder, const QString&
 std::function<bool(const QString& cuit)> hostCuitCheck(const QString& hostFolder, const QString& password);
 
 // Customs office of registration, three characters as the caller formats them ("073").
-ReferenceData::Lookup BuscoAduana(const ReferenceData& reference, const QString& codigo);
+Outcome<bool> BuscoAduana(const ReferenceData& reference, const QString& codigo);
 // Destination type of up to four characters, filled with blanks to four as the dispatch number carries it.
-ReferenceData::Lookup BuscoDestinacion(const ReferenceData& reference, const QString& codigo);
+Outcome<bool> BuscoDestinacion(const ReferenceData& reference, const QString& codigo);
 // Voucher type: whether it exists and, when it does, whether it adds (SumaResta true) or subtracts.
-ReferenceData::Voucher BuscoComprobante(const ReferenceData& reference, const QString& codigo);
-
-struct DispatchNumberCheck : ReferenceData::Result {
-    bool valid = false;
-};
+Outcome<ReferenceData::Voucher> BuscoComprobante(const ReferenceData& reference, const QString& codigo);
 
 // A whole 16-character dispatch number: two-digit year, a known customs office, a known destination type, a
-// registration number of six digits other than zero, and the right check character.
-DispatchNumberCheck VerificoNumeroDespacho(const ReferenceData& reference, const QString& number16);
+// registration number of six digits other than zero, and the right check character. True when it is valid.
+Outcome<bool> VerificoNumeroDespacho(const ReferenceData& reference, const QString& number16);
 
 }  // namespace IdentifierChecks

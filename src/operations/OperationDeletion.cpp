@@ -59,70 +59,65 @@ bool OperationDeletion::Identity::countsPuntoVenta() const {
 
 OperationDeletion::OperationDeletion(Database& db, ApplicationKey key) : m_db(db), m_key(std::move(key)) {}
 
-OperationDeletion::Result OperationDeletion::failed() const {
-    Result result;
-    result.error =
-        m_db.lastError().isEmpty() ? QStringLiteral("error de la base de datos") : m_db.lastError();
-    result.errorNumber = m_db.lastErrorCode();
-    return result;
+Failure OperationDeletion::failure() const {
+    Failure failure = failureOf(m_db);
+    if (failure.text.isEmpty())
+        failure.text = QStringLiteral("error de la base de datos");
+    return failure;
 }
 
-OperationDeletion::Result OperationDeletion::deleteOperation(const Identity& identity) {
+Outcome<int> OperationDeletion::deleteOperation(const Identity& identity) {
     const QString condition = identityCondition(identity);
     const QVariantList values = identityValues(m_key, identity);
     if (!m_db.run(QStringLiteral("DELETE FROM Rubro7Cab WHERE ") + condition, values))
-        return failed();
-    Result result;
-    result.operations = int(m_db.changes());
+        return failure();
+    const int deleted = int(m_db.changes());
     if (!m_db.run(QStringLiteral("DELETE FROM Rubro7Det WHERE ") + condition, values))
-        return failed();
-    return result;
+        return failure();
+    return deleted;
 }
 
-bool OperationDeletion::readOperations(QList<Dated>* operations, Result* result) const {
+Outcome<QList<OperationDeletion::Dated>> OperationDeletion::readOperations() const {
     Statement rows = m_db.prepare(
         QStringLiteral("SELECT CuitEmisor, TipoComprobante, PuntoVenta, NroComprobante, FechaComprobante "
                        "FROM Rubro7Cab WHERE ") +
         ApplicationKey::condition(1));
-    if (!rows.isValid() || !rows.bindAll(m_key.values())) {
-        *result = failed();
-        return false;
-    }
+    if (!rows.isValid() || !rows.bindAll(m_key.values()))
+        return failure();
+    QList<Dated> operations;
     while (rows.next()) {
-        operations->append({Identity::ofHeader(rows.real(0), rows.text(1), rows.text(2), rows.text(3)),
-                            FechaInvertida(rows.text(4), false)});
+        operations.append({Identity::ofHeader(rows.real(0), rows.text(1), rows.text(2), rows.text(3)),
+                           FechaInvertida(rows.text(4), false)});
     }
-    if (rows.hasFailed()) {
-        *result = failed();
-        return false;
-    }
-    return true;
+    if (rows.hasFailed())
+        return failure();
+    return operations;
 }
 
-OperationDeletion::Result OperationDeletion::countOperationsAfter(const QString& fecha) const {
-    QList<Dated> operations;
-    Result result;
-    if (!readOperations(&operations, &result))
-        return result;
-    for (const Dated& operation : operations) {
+Outcome<int> OperationDeletion::countOperationsAfter(const QString& fecha) const {
+    const Outcome<QList<Dated>> operations = readOperations();
+    if (!operations.ok())
+        return operations.passOn<int>();
+    int later = 0;
+    for (const Dated& operation : operations.value()) {
         if (operation.fecha > fecha)
-            ++result.operations;
+            ++later;
     }
-    return result;
+    return later;
 }
 
-OperationDeletion::Result OperationDeletion::deleteOperationsAfter(const QString& fecha) {
-    QList<Dated> operations;
-    Result total;
-    if (!readOperations(&operations, &total))
-        return total;
-    for (const Dated& operation : operations) {
+Outcome<int> OperationDeletion::deleteOperationsAfter(const QString& fecha) {
+    const Outcome<QList<Dated>> operations = readOperations();
+    if (!operations.ok())
+        return operations.passOn<int>();
+    int total = 0;
+    for (const Dated& operation : operations.value()) {
         if (operation.fecha <= fecha)
             continue;
-        const Result one = deleteOperation(operation.identity);
+        const Outcome<int> one = deleteOperation(operation.identity);
         if (!one.ok())
             return one;
-        total.operations += one.operations;
+        total += one.value();
     }
     return total;
 }

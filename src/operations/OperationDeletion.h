@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/Outcome.h"
 #include "storage/ApplicationKey.h"
 
+#include <QList>
 #include <QString>
 
 class Database;
@@ -33,32 +35,28 @@ class OperationDeletion {
         bool countsPuntoVenta() const;
     };
 
-    struct Result {
-        QString error;        // the engine's text; empty when the deletion succeeded
-        int errorNumber = 0;  // the engine's error number
-        int operations = 0;   // operations (header rows) found or deleted
-        bool ok() const { return error.isEmpty(); }
-    };
-
     OperationDeletion(Database& db, ApplicationKey key);
 
+    // Each call answers the number of operations (header rows) it found or deleted; a failure carries the
+    // engine's number and text.
+
     // The header row with this identity (when it exists) and every item with the same identity.
-    Result deleteOperation(const Identity& identity);
+    Outcome<int> deleteOperation(const Identity& identity);
 
     // How many operations of the application are dated (FechaComprobante, as yyyymmdd) after `fecha`
     // (yyyymmdd). Reads only.
-    Result countOperationsAfter(const QString& fecha) const;
+    Outcome<int> countOperationsAfter(const QString& fecha) const;
 
     // Every operation of the application dated after `fecha` (yyyymmdd), each with its items.
-    Result deleteOperationsAfter(const QString& fecha);
+    Outcome<int> deleteOperationsAfter(const QString& fecha);
 
   private:
     struct Dated {
         Identity identity;
         QString fecha;  // yyyymmdd
     };
-    bool readOperations(QList<Dated>* operations, Result* result) const;
-    Result failed() const;
+    Outcome<QList<Dated>> readOperations() const;
+    Failure failure() const;
 
     Database& m_db;
     ApplicationKey m_key;

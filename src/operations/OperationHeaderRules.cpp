@@ -28,8 +28,9 @@ struct Draft {
     OperationHeader& header() { return outcome.header; }
 
     // A reference look-up that could not be read ends the chain without a refusal.
-    QString fail(const ReferenceData::Result& lookup) {
-        outcome.failure = lookup.error + QStringLiteral(" No se guardó la operación.");
+    template <typename T>
+    QString fail(const ::Outcome<T>& lookup) {
+        outcome.failure = lookup.message() + QStringLiteral(" No se guardó la operación.");
         return QString();
     }
 };
@@ -110,12 +111,12 @@ QString voucherType(Draft& d) {
     const QString missing = QStringLiteral("Comprobante Inexistente.");
     if (!offeredVoucherType(code))
         return missing;
-    const ReferenceData::Voucher voucher = IdentifierChecks::BuscoComprobante(d.reference, code);
+    const ::Outcome<ReferenceData::Voucher> voucher = IdentifierChecks::BuscoComprobante(d.reference, code);
     if (!voucher.ok())
         return d.fail(voucher);
-    if (!voucher.found)
+    if (!voucher->found)
         return missing;
-    d.outcome.sign = OperationHeaderRules::sign(voucher);
+    d.outcome.sign = OperationHeaderRules::sign(voucher.value());
     d.header().TipoComprobante = code;
     return QString();
 }
@@ -222,21 +223,21 @@ QString dispatchYear(Draft& d) {
 QString customsOffice(Draft& d) {
     if (blank(d.entry().aduana))
         return QStringLiteral("Debe ingresar la Aduana de Registro en el N° de Despacho.");
-    const ReferenceData::Lookup aduana =
+    const ::Outcome<bool> aduana =
         IdentifierChecks::BuscoAduana(d.reference, formatted(trimBlanks(d.entry().aduana), 3));
     if (!aduana.ok())
         return d.fail(aduana);
-    return aduana.found ? QString() : QStringLiteral("Código de Aduana de Registro Inexistente.");
+    return aduana.value() ? QString() : QStringLiteral("Código de Aduana de Registro Inexistente.");
 }
 
 QString destinationType(Draft& d) {
     if (blank(d.entry().destinacion))
         return QStringLiteral("Debe ingresar el Tipo de Destinación.");
-    const ReferenceData::Lookup destinacion =
+    const ::Outcome<bool> destinacion =
         IdentifierChecks::BuscoDestinacion(d.reference, d.entry().destinacion.left(4));
     if (!destinacion.ok())
         return d.fail(destinacion);
-    return destinacion.found ? QString() : QStringLiteral("El Código de Tipo de Destinación es erróneo.");
+    return destinacion.value() ? QString() : QStringLiteral("El Código de Tipo de Destinación es erróneo.");
 }
 
 QString registrationNumber(Draft& d) {

@@ -117,9 +117,7 @@ Outcome<> OperationHeaderService::remove(const OperationDeletion::Identity& iden
     Transaction transaction(m_db);
     if (!transaction.isActive())
         return deletionFailure(what);
-    const OperationDeletion::Result deleted =
-        OperationDeletion(m_db, m_context.key).deleteOperation(identity);
-    if (!deleted.ok() || !transaction.commit())
+    if (!OperationDeletion(m_db, m_context.key).deleteOperation(identity).ok() || !transaction.commit())
         return deletionFailure(what);
     return {};
 }

@@ -24,17 +24,17 @@ OperationItemOpening OperationItemOperation::open(const QString& pTdd, const QSt
     operation.totalCabecera = AmortizationText::valueOf(pTNG, separadorDecimal).value_or(0.0);
     if (operation.kind == OperationItemKind::Voucher) {
         // Without its type the sign of the voucher's amounts is unknown: refuse to open rather than guess.
-        const ReferenceData::Voucher voucher = reference.BuscoComprobante(pTdd);
+        const Outcome<ReferenceData::Voucher> voucher = reference.BuscoComprobante(pTdd);
         if (!voucher.ok())
             return {std::nullopt, QStringLiteral("No se pudo leer la tabla de tipos de comprobante: ") +
-                                      voucher.error + QLatin1Char('.') + noOpeningSentence()};
-        if (!voucher.found)
+                                      voucher.message() + QLatin1Char('.') + noOpeningSentence()};
+        if (!voucher->found)
             return {std::nullopt,
                     QStringLiteral("El tipo de comprobante \"") + pTdd +
                         QStringLiteral("\" no existe en la tabla de tipos de comprobante, por lo "
                                        "que no se sabe el signo de sus importes.") +
                         noOpeningSentence()};
-        operation.nCoef = voucher.sumaResta ? 1 : -1;
+        operation.nCoef = voucher->sumaResta ? 1 : -1;
     }
     return {operation, QString()};
 }

@@ -127,22 +127,21 @@ QString OperationItemService::itemsCondition() const {
         OperationItemOperation::open(pTdd, pNdd, pCuit, pTNG, reference, contexto.SeparadorDecimal);
     if (!opening.operation)
         return Refusal{opening.error, {}};
-    const ReferenceData::Entries identifications = reference.identifications();
-    const ReferenceData::Entries countries = opening.operation->kind == OperationItemKind::Voucher
-                                                 ? reference.countries()
-                                                 : ReferenceData::Entries{};
-    for (const ReferenceData::Result& read :
-         {ReferenceData::Result(identifications), ReferenceData::Result(countries)}) {
-        if (!read.ok())
-            return Failure{
-                0, QString::fromLatin1(ReferenceData::FileName),
-                QStringLiteral("No se pudieron leer las tablas de referencia: ") + read.error + notOpened};
+    using Entries = ::Outcome<QStringList>;
+    const Entries identifications = reference.identifications();
+    const Entries countries =
+        opening.operation->kind == OperationItemKind::Voucher ? reference.countries() : Entries();
+    for (const Entries* read : {&identifications, &countries}) {
+        if (!read->ok())
+            return Failure{0, QString::fromLatin1(ReferenceData::FileName),
+                           QStringLiteral("No se pudieron leer las tablas de referencia: ") +
+                               read->message() + notOpened};
     }
     const ApplicationKey key{contexto.CuitInformante, contexto.NroExpedienteActivo, contexto.RgMEPActivo};
     const Settings rules{Amortization::isFreeType(contexto.TipoInversionActivo), contexto.SeparadorDecimal,
                          contexto.SeparadorMiles};
     return Opening{OperationItemService(*contexto.BaseAplicacion, key, *opening.operation, rules),
-                   identifications.entries, countries.entries};
+                   identifications.value(), countries.value()};
 }
 
 QList<std::pair<const char*, QString>> OperationItemService::fieldTexts(OperationItemKind kind,

@@ -24,8 +24,9 @@ QueriedTable QueriedTable::read(const ReferenceData& reference, const QString& n
                                 const QList<Column>& previous) {
     QueriedTable table;
     table.name = name;
-    const ReferenceData::Rows stored = reference.viewerRows(name);
-    table.error = stored.error;
+    const Outcome<ReferenceData::Rows> read = reference.viewerRows(name);
+    const ReferenceData::Rows stored = read.ok() ? read.value() : ReferenceData::Rows();
+    table.error = read.message();
     table.fields = stored.columns;
     table.rows = stored.rows;
     table.columns = definoGrilla(stored.columns.contains(kThirdField, Qt::CaseInsensitive), previous);

@@ -67,36 +67,31 @@ bool registerFunctions(Database& db) {
                                        nullptr) == SQLITE_OK;
 }
 
-void failQuery(ReferenceData::Result& result, Database& db) {
-    result.error = QStringLiteral("No se pueden leer las tablas del sistema de %1: %2")
-                       .arg(QDir::toNativeSeparators(db.path()), db.lastError());
-    result.errorNumber = db.lastErrorCode();
+Failure queryFailure(const Database& db) {
+    return Failure{db.lastErrorCode(), db.path(),
+                   QStringLiteral("No se pueden leer las tablas del sistema de %1: %2")
+                       .arg(QDir::toNativeSeparators(db.path()), db.lastError())};
 }
 
-// The statement with its values bound, or an invalid one with the failure recorded in result.
-Statement prepared(Database& db, const QString& sql, const QVariantList& values,
-                   ReferenceData::Result& result) {
+// The statement with its values bound.
+Outcome<Statement> prepared(Database& db, const QString& sql, const QVariantList& values) {
     Statement statement = db.prepare(sql);
     if (statement.isValid() && statement.bindAll(values))
         return statement;
-    failQuery(result, db);
-    return Statement(&db, nullptr);
+    return queryFailure(db);
 }
 
-// Runs one statement with its bound values and hands every row to onRow; a failure is recorded in result.
+// Runs one statement with its bound values and hands every row to onRow.
 template <typename OnRow>
-bool eachRow(Database& db, const QString& sql, const QVariantList& values, ReferenceData::Result& result,
-             OnRow onRow) {
-    Statement statement = prepared(db, sql, values, result);
-    if (!statement.isValid())
-        return false;
-    while (statement.next())
-        onRow(statement);
-    if (statement.hasFailed()) {
-        failQuery(result, db);
-        return false;
-    }
-    return true;
+Outcome<> eachRow(Database& db, const QString& sql, const QVariantList& values, OnRow onRow) {
+    Outcome<Statement> statement = prepared(db, sql, values);
+    if (!statement.ok())
+        return statement.passOn<Done>();
+    while (statement->next())
+        onRow(statement.value());
+    if (statement->hasFailed())
+        return queryFailure(db);
+    return {};
 }
 
 QString entryOf(const Statement& row) {
@@ -118,27 +113,23 @@ bool numericCode(const QString& code, qint64* number) {
     return true;
 }
 
-// Column names and all rows of one statement; nothing but the error when it fails.
-void collectRows(Database& db, const QString& sql, const QVariantList& values, ReferenceData::Rows& result) {
-    Statement statement = prepared(db, sql, values, result);
-    if (!statement.isValid())
-        return;
-    QStringList columns;
-    for (int c = 0; c < statement.columnCount(); ++c)
-        columns << statement.columnName(c);
-    QList<QVariantList> rows;
-    while (statement.next()) {
+// Column names and all rows of one statement.
+Outcome<ReferenceData::Rows> collectRows(Database& db, const QString& sql, const QVariantList& values) {
+    Outcome<Statement> statement = prepared(db, sql, values);
+    if (!statement.ok())
+        return statement.passOn<ReferenceData::Rows>();
+    ReferenceData::Rows result;
+    for (int c = 0; c < statement->columnCount(); ++c)
+        result.columns << statement->columnName(c);
+    while (statement->next()) {
         QVariantList line;
-        for (int c = 0; c < statement.columnCount(); ++c)
-            line << statement.value(c);
-        rows << line;
+        for (int c = 0; c < statement->columnCount(); ++c)
+            line << statement->value(c);
+        result.rows << line;
     }
-    if (statement.hasFailed()) {
-        failQuery(result, db);
-        return;
-    }
-    result.columns = columns;
-    result.rows = rows;
+    if (statement->hasFailed())
+        return queryFailure(db);
+    return result;
 }
 
 QString quotedIdentifier(QString name) {
@@ -156,8 +147,7 @@ ReferenceData& ReferenceData::operator=(ReferenceData&&) noexcept = default;
 
 namespace {
 
-std::shared_ptr<Database> openReference(const QString& path, const QString& password,
-                                        ReferenceData::Result& result) {
+Outcome<std::shared_ptr<Database>> openReference(const QString& path, const QString& password) {
     auto opened = AbroBase(path, password);
     QString why = opened.message();
     std::shared_ptr<Database> db = opened.ok() ? std::move(opened.value()) : nullptr;
@@ -165,10 +155,9 @@ std::shared_ptr<Database> openReference(const QString& path, const QString& pass
         why = QString::fromUtf8(sqlite3_errmsg(db->handle()));
         db.reset();
     }
-    if (!db) {
-        result.error = QStringLiteral("No se pueden leer las tablas del sistema. %1").arg(why);
-        result.errorNumber = SQLITE_CANTOPEN;
-    }
+    if (!db)
+        return Failure{SQLITE_CANTOPEN, path,
+                       QStringLiteral("No se pueden leer las tablas del sistema. %1").arg(why)};
     return db;
 }
 
@@ -181,8 +170,7 @@ struct LastOpened {
     std::shared_ptr<Database> db;
 };
 
-std::shared_ptr<Database> sharedReference(const QString& path, const QString& password,
-                                          ReferenceData::Result& result) {
+Outcome<std::shared_ptr<Database>> sharedReference(const QString& path, const QString& password) {
     static QMutex mutex;
     static LastOpened last;
     const QFileInfo file(path);
@@ -191,174 +179,181 @@ std::shared_ptr<Database> sharedReference(const QString& path, const QString& pa
         file.size() == last.size && file.lastModified() == last.modified)
         return last.db;
     last = LastOpened{};
-    std::shared_ptr<Database> db = openReference(path, password, result);
-    if (db)
-        last = LastOpened{path, password, file.size(), file.lastModified(), db};
+    Outcome<std::shared_ptr<Database>> db = openReference(path, password);
+    if (db.ok())
+        last = LastOpened{path, password, file.size(), file.lastModified(), db.value()};
     return db;
 }
 
 }  // namespace
 
-template <typename R, typename Body>
-R ReferenceData::read(Body&& body) const {
-    R result;
-    if (m_held) {
-        body(*m_held, result);
-        return result;
-    }
-    const std::shared_ptr<Database> db = sharedReference(m_path, m_password, result);
-    if (db)
-        body(*db, result);
-    return result;
+template <typename T, typename Body>
+Outcome<T> ReferenceData::read(Body&& body) const {
+    if (m_held)
+        return body(*m_held);
+    const Outcome<std::shared_ptr<Database>> db = sharedReference(m_path, m_password);
+    if (!db.ok())
+        return db.passOn<T>();
+    return body(*db.value());
 }
 
-ReferenceData::Result ReferenceData::keepOpen() {
-    Result result;
-    if (!m_held)
-        m_held = sharedReference(m_path, m_password, result);
-    return result;
+Outcome<> ReferenceData::keepOpen() {
+    if (m_held)
+        return {};
+    const Outcome<std::shared_ptr<Database>> db = sharedReference(m_path, m_password);
+    if (!db.ok())
+        return db.passOn<Done>();
+    m_held = db.value();
+    return {};
 }
 
 void ReferenceData::release() {
     m_held.reset();
 }
 
-ReferenceData::Entries ReferenceData::entries(const QString& sql, const QVariantList& values) const {
-    return read<Entries>([&](Database& db, Entries& result) {
+Outcome<QStringList> ReferenceData::entries(const QString& sql, const QVariantList& values) const {
+    return read<QStringList>([&](Database& db) -> Outcome<QStringList> {
         QStringList list;
-        if (eachRow(db, sql, values, result, [&](const Statement& row) { list << entryOf(row); }))
-            result.entries = list;
+        const Outcome<> ran = eachRow(db, sql, values, [&](const Statement& row) { list << entryOf(row); });
+        if (!ran.ok())
+            return ran.passOn<QStringList>();
+        return list;
     });
 }
 
-ReferenceData::Entries ReferenceData::fuelTypes() const {
+Outcome<QStringList> ReferenceData::fuelTypes() const {
     return entries(QStringLiteral("SELECT Codigo, Descripcion FROM Tbl_Combustible ORDER BY Codigo"));
 }
 
-ReferenceData::Entries ReferenceData::promotedMarks() const {
+Outcome<QStringList> ReferenceData::promotedMarks() const {
     return entries(QStringLiteral("SELECT Codigo, Descripcion FROM Tbl_Promovido ORDER BY Codigo"));
 }
 
-ReferenceData::Entries ReferenceData::investmentTypes() const {
+Outcome<QStringList> ReferenceData::investmentTypes() const {
     return entries(QStringLiteral("SELECT Codigo, Descripcion FROM Tbl_Inversion ORDER BY Codigo"));
 }
 
-ReferenceData::Entries ReferenceData::voucherTypes() const {
+Outcome<QStringList> ReferenceData::voucherTypes() const {
     return entries(
         QStringLiteral("SELECT printf('%02d', Codigo) AS Cod, Ucase(Descripcion) AS Des "
                        "FROM Tbl_Comprobantes WHERE Codigo NOT IN (?1, ?2, ?3, ?4, ?5) ORDER BY Codigo"),
         kVoucherTypesNotListed);
 }
 
-ReferenceData::Entries ReferenceData::identifications() const {
+Outcome<QStringList> ReferenceData::identifications() const {
     return entries(QStringLiteral("SELECT Codigo, Descripcion FROM Tbl_Identificacion ORDER BY Codigo"));
 }
 
-ReferenceData::Entries ReferenceData::countries() const {
+Outcome<QStringList> ReferenceData::countries() const {
     return entries(
         QStringLiteral("SELECT Codigo, Descripcion FROM Tbl_Paises ORDER BY Descripcion COLLATE ESPANOL"));
 }
 
-ReferenceData::Entries ReferenceData::provinces() const {
+Outcome<QStringList> ReferenceData::provinces() const {
     return entries(
         QStringLiteral("SELECT printf('%02d', Codigo) AS Nuro, Ucase(Descripcion) AS Deno, Letra "
                        "FROM Tbl_Provincias ORDER BY Codigo"));
 }
 
-ReferenceData::Entries ReferenceData::positions() const {
+Outcome<QStringList> ReferenceData::positions() const {
     return entries(QStringLiteral(
         "SELECT printf('%02d', Codigo) AS Nuro, Ucase(Descripcion) AS Deno FROM TblCargo ORDER BY Codigo"));
 }
 
-ReferenceData::Entries ReferenceData::documentTypes() const {
+Outcome<QStringList> ReferenceData::documentTypes() const {
     return entries(
         QStringLiteral("SELECT printf('%02d', Codigo) AS Nuro, Ucase(Descripcion) AS Deno FROM "
                        "Tbl_Documentos ORDER BY Codigo"));
 }
 
-template <typename R, typename Assign>
-R ReferenceData::byNumericKey(const QString& code, const QString& sql, Assign&& assign) const {
+template <typename T, typename Assign>
+Outcome<T> ReferenceData::byNumericKey(const QString& code, const QString& sql, Assign&& assign) const {
     qint64 number = 0;
     if (!numericCode(code, &number))
-        return {};
-    return read<R>([&](Database& db, R& result) {
-        eachRow(db, sql, {number}, result, [&](const Statement& row) {
+        return T{};
+    return read<T>([&](Database& db) -> Outcome<T> {
+        T result;
+        const Outcome<> ran = eachRow(db, sql, {number}, [&](const Statement& row) {
             result.found = true;
             assign(row, result);
         });
+        if (!ran.ok())
+            return ran.passOn<T>();
+        return result;
     });
 }
 
-ReferenceData::Voucher ReferenceData::BuscoComprobante(const QString& codigo) const {
+Outcome<ReferenceData::Voucher> ReferenceData::BuscoComprobante(const QString& codigo) const {
     return byNumericKey<Voucher>(
         codigo, QStringLiteral("SELECT SumaResta FROM Tbl_Comprobantes WHERE Codigo = ?1"),
         [](const Statement& row, Voucher& voucher) { voucher.sumaResta = row.integer(0) != 0; });
 }
 
-ReferenceData::Province ReferenceData::LetraProvincia(const QString& codigo) const {
+Outcome<ReferenceData::Province> ReferenceData::LetraProvincia(const QString& codigo) const {
     qint64 number = 0;
-    if (numericCode(codigo, &number) && number == kNoProvince) {
-        Province none;
-        none.found = true;
-        none.letra = QStringLiteral(" ");
-        return none;
-    }
+    if (numericCode(codigo, &number) && number == kNoProvince)
+        return Province{true, QStringLiteral(" ")};
     return byNumericKey<Province>(
         codigo, QStringLiteral("SELECT Letra FROM Tbl_Provincias WHERE Codigo = ?1"),
         [](const Statement& row, Province& province) { province.letra = row.text(0); });
 }
 
-ReferenceData::Lookup ReferenceData::exists(const QString& sql, const QVariant& value) const {
-    return read<Lookup>([&](Database& db, Lookup& result) {
-        eachRow(db, sql, {value}, result, [&](const Statement&) { result.found = true; });
+Outcome<bool> ReferenceData::exists(const QString& sql, const QVariant& value) const {
+    return read<bool>([&](Database& db) -> Outcome<bool> {
+        bool found = false;
+        const Outcome<> ran = eachRow(db, sql, {value}, [&](const Statement&) { found = true; });
+        if (!ran.ok())
+            return ran.passOn<bool>();
+        return found;
     });
 }
 
-ReferenceData::Lookup ReferenceData::BuscoAduana(const QString& codigo) const {
+Outcome<bool> ReferenceData::BuscoAduana(const QString& codigo) const {
     return exists(QStringLiteral("SELECT 1 FROM Tbl_Aduana WHERE Codigo = ?1"), codigo);
 }
 
-ReferenceData::Lookup ReferenceData::BuscoDestinacion(const QString& codigo) const {
+Outcome<bool> ReferenceData::BuscoDestinacion(const QString& codigo) const {
     return exists(QStringLiteral("SELECT 1 FROM Tbl_Destinacion WHERE Codigo = ?1"), codigo);
 }
 
-ReferenceData::Lookup ReferenceData::identificationExists(const QString& codigo) const {
+Outcome<bool> ReferenceData::identificationExists(const QString& codigo) const {
     return exists(QStringLiteral("SELECT 1 FROM Tbl_Identificacion WHERE Codigo = ?1"), codigo);
 }
 
-ReferenceData::Lookup ReferenceData::countryExists(const QString& codigo) const {
+Outcome<bool> ReferenceData::countryExists(const QString& codigo) const {
     return exists(QStringLiteral("SELECT 1 FROM Tbl_Paises WHERE Codigo = ?1"), codigo);
 }
 
-ReferenceData::CountryCuit ReferenceData::countryCuit(const QString& cuit) const {
+Outcome<ReferenceData::CountryCuit> ReferenceData::countryCuit(const QString& cuit) const {
     return byNumericKey<CountryCuit>(
         cuit, QStringLiteral("SELECT Descripcion FROM Tbl_CUIT_Paises WHERE cuitext = ?1"),
         [](const Statement& row, CountryCuit& country) { country.descripcion = row.text(0); });
 }
 
-ReferenceData::Entries ReferenceData::viewerTables() const {
+Outcome<QStringList> ReferenceData::viewerTables() const {
     return entries(
         QStringLiteral("SELECT substr(name, 5) FROM sqlite_master "
                        "WHERE type = 'table' AND upper(substr(name, 1, 4)) = 'TBL_' ORDER BY rowid"));
 }
 
-ReferenceData::Rows ReferenceData::rows(const QString& sql, const QVariantList& values) const {
-    return read<Rows>([&](Database& db, Rows& result) { collectRows(db, sql, values, result); });
+Outcome<ReferenceData::Rows> ReferenceData::rows(const QString& sql, const QVariantList& values) const {
+    return read<Rows>([&](Database& db) { return collectRows(db, sql, values); });
 }
 
-ReferenceData::Rows ReferenceData::viewerRows(const QString& listedName) const {
-    return read<Rows>([&](Database& db, Rows& result) {
+Outcome<ReferenceData::Rows> ReferenceData::viewerRows(const QString& listedName) const {
+    return read<Rows>([&](Database& db) -> Outcome<Rows> {
         QString table;
-        if (!eachRow(db,
-                     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                    "AND upper(substr(name, 1, 4)) = 'TBL_' AND substr(name, 5) = ?1"),
-                     {listedName}, result, [&](const Statement& row) { table = row.text(0); }))
-            return;
-        if (table.isEmpty()) {
-            result.error =
-                QStringLiteral("La tabla %1 no está entre las tablas del sistema.").arg(listedName);
-            return;
-        }
+        const Outcome<> found =
+            eachRow(db,
+                    QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                   "AND upper(substr(name, 1, 4)) = 'TBL_' AND substr(name, 5) = ?1"),
+                    {listedName}, [&](const Statement& row) { table = row.text(0); });
+        if (!found.ok())
+            return found.passOn<Rows>();
+        if (table.isEmpty())
+            return Failure{
+                0, db.path(),
+                QStringLiteral("La tabla %1 no está entre las tablas del sistema.").arg(listedName)};
         // The name comes from the database's own catalogue, quoted as a name; no typed text reaches the SQL.
         const QString from = quotedIdentifier(table);
         const QString upper = listedName.toUpper();
@@ -373,6 +368,6 @@ ReferenceData::Rows ReferenceData::viewerRows(const QString& listedName) const {
                   QStringLiteral(" ORDER BY cuitext");
         else
             sql = QStringLiteral("SELECT * FROM ") + from + QStringLiteral(" ORDER BY CODIGO");
-        collectRows(db, sql, {}, result);
+        return collectRows(db, sql, {});
     });
 }

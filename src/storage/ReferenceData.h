@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,35 +20,26 @@ class Database;
 // for the next read while its file is unchanged (same size and time); a changed or missing file is opened
 // again. An import run or the viewer may hold it with keepOpen() for as long as it is on screen.
 //
-// Failures are values: a missing or unreadable database, or a failing statement, gives a result whose error
-// is a Spanish sentence for the user and whose errorNumber is the engine's number. Nothing is thrown.
+// Failures are values: a missing or unreadable database, or a failing statement, gives a Failure whose text
+// is a Spanish sentence for the user, whose number is the engine's and whose origin is the database's path.
+// Nothing is thrown.
 class ReferenceData {
   public:
     static constexpr const char* FileName = "SI010000.MDB";
 
-    struct Result {
-        QString error;        // empty when the read succeeded
-        int errorNumber = 0;  // the database engine's error number when it failed
-        bool ok() const { return error.isEmpty(); }
-    };
-    // Entries as a drop-down list shows them: first column, "-", second column; only the first column when a
-    // row has one column.
-    struct Entries : Result {
-        QStringList entries;
-    };
-    struct Lookup : Result {
+    struct Voucher {
         bool found = false;
-    };
-    struct Voucher : Lookup {
         bool sumaResta = false;  // true: the voucher's amounts count positive; false: negative
     };
-    struct Province : Lookup {
+    struct Province {
+        bool found = false;
         QString letra;
     };
-    struct CountryCuit : Lookup {
+    struct CountryCuit {
+        bool found = false;
         QString descripcion;
     };
-    struct Rows : Result {
+    struct Rows {
         QStringList columns;
         QList<QVariantList> rows;
     };
@@ -59,58 +52,60 @@ class ReferenceData {
 
     QString path() const { return m_path; }
 
-    // Lists, each in the order and form the screens show them.
-    Entries fuelTypes() const;        // Tbl_Combustible: "1-Bioetanol"
-    Entries promotedMarks() const;    // Tbl_Promovido: "S-Proyecto promovido"
-    Entries investmentTypes() const;  // Tbl_Inversion: "B-Obras de infraestructura"
+    // Lists, each in the order and form the screens show them: entries as a drop-down list shows them, first
+    // column, "-", second column; only the first column when a row has one column.
+    Outcome<QStringList> fuelTypes() const;        // Tbl_Combustible: "1-Bioetanol"
+    Outcome<QStringList> promotedMarks() const;    // Tbl_Promovido: "S-Proyecto promovido"
+    Outcome<QStringList> investmentTypes() const;  // Tbl_Inversion: "B-Obras de infraestructura"
     // Tbl_Comprobantes without 0, 66, 67, 96 and 97: "01-FACTURAS A", by code.
-    Entries voucherTypes() const;
-    Entries identifications() const;  // Tbl_Identificacion: "1-Bien de capital nuevo", by code
+    Outcome<QStringList> voucherTypes() const;
+    Outcome<QStringList> identifications() const;  // Tbl_Identificacion: "1-Bien de capital nuevo", by code
     // Tbl_Paises: "AR-Argentina", by description ignoring case and accents.
-    Entries countries() const;
-    Entries provinces() const;      // Tbl_Provincias: "03-CÓRDOBA", by code
-    Entries positions() const;      // TblCargo: "01-TITULAR", by code
-    Entries documentTypes() const;  // Tbl_Documentos: "80-CUIT", by code
+    Outcome<QStringList> countries() const;
+    Outcome<QStringList> provinces() const;      // Tbl_Provincias: "03-CÓRDOBA", by code
+    Outcome<QStringList> positions() const;      // TblCargo: "01-TITULAR", by code
+    Outcome<QStringList> documentTypes() const;  // Tbl_Documentos: "80-CUIT", by code
     // Entries of a fixed SQL text with bound values. The SQL may call Ucase(text), which upper-cases accented
     // letters too, and sort with COLLATE ESPANOL (case and accents ignored).
-    Entries entries(const QString& sql, const QVariantList& values = {}) const;
+    Outcome<QStringList> entries(const QString& sql, const QVariantList& values = {}) const;
 
-    // Keyed look-ups. Codes are compared as given: callers format them first.
+    // Keyed look-ups. Codes are compared as given: callers format them first. A bool answers whether the code
+    // exists.
     // Voucher type by its numeric code ("01" and "1" are the same row); found and SumaResta.
-    Voucher BuscoComprobante(const QString& codigo) const;
+    Outcome<Voucher> BuscoComprobante(const QString& codigo) const;
     // Letter of a province code; "99" is found with the letter " " without reading the table.
-    Province LetraProvincia(const QString& codigo) const;
+    Outcome<Province> LetraProvincia(const QString& codigo) const;
     // Customs office, 3 characters with leading zeros ("073").
-    Lookup BuscoAduana(const QString& codigo) const;
+    Outcome<bool> BuscoAduana(const QString& codigo) const;
     // Destination type, the 4-character block of the dispatch number as it stands: "TR  " exists, "TR" does
     // not.
-    Lookup BuscoDestinacion(const QString& codigo) const;
-    Lookup identificationExists(const QString& codigo) const;  // Tbl_Identificacion, one character
-    Lookup countryExists(const QString& codigo) const;         // Tbl_Paises, two upper-case letters
+    Outcome<bool> BuscoDestinacion(const QString& codigo) const;
+    Outcome<bool> identificationExists(const QString& codigo) const;  // Tbl_Identificacion, one character
+    Outcome<bool> countryExists(const QString& codigo) const;         // Tbl_Paises, two upper-case letters
     // Tbl_CUIT_Paises row of a country CUIT (11 digits), matched by number.
-    CountryCuit countryCuit(const QString& cuit) const;
+    Outcome<CountryCuit> countryCuit(const QString& cuit) const;
 
     // Reference-table viewer: names of the tables beginning with "TBL_" in any letter case, without those
     // four characters, in the database's order.
-    Entries viewerTables() const;
+    Outcome<QStringList> viewerTables() const;
     // Rows of one listed table: columns Codigo, Descripcion and, for "COMPROBANTES", SumRes ("Suma"/"Resta",
     // code shown as two digits); "CUIT_PAISES" shows cuitext as Codigo; any other table all its columns. By
     // code.
-    Rows viewerRows(const QString& listedName) const;
+    Outcome<Rows> viewerRows(const QString& listedName) const;
     // Rows of a fixed SQL text with bound values (for example the import designs of DisenioImportacion).
-    Rows rows(const QString& sql, const QVariantList& values = {}) const;
+    Outcome<Rows> rows(const QString& sql, const QVariantList& values = {}) const;
 
     // Holds the database open until release() or destruction; every read then uses that connection.
-    Result keepOpen();
+    Outcome<> keepOpen();
     void release();
 
   private:
-    template <typename R, typename Body>
-    R read(Body&& body) const;
+    template <typename T, typename Body>
+    Outcome<T> read(Body&& body) const;
     // The row of a numeric key (digits only, blanks around ignored); any other text is simply not found.
-    template <typename R, typename Assign>
-    R byNumericKey(const QString& code, const QString& sql, Assign&& assign) const;
-    Lookup exists(const QString& sql, const QVariant& value) const;
+    template <typename T, typename Assign>
+    Outcome<T> byNumericKey(const QString& code, const QString& sql, Assign&& assign) const;
+    Outcome<bool> exists(const QString& sql, const QVariant& value) const;
 
     QString m_path;
     QString m_password;

@@ -94,19 +94,20 @@ TEST(ValidoDato, AFailedProvinceLookUpCountsAsWrongAndSaysWhy) {
     TempProgramFolder folder;
     ASSERT_TRUE(QFile::remove(folder.file(QString::fromLatin1(ReferenceData::FileName))));
     const ReferenceData referencias(folder.path(), folder.settings().databasePassword);
-    const ReferenceData::Province lookup = referencias.LetraProvincia(QStringLiteral("01"));
-    ASSERT_FALSE(lookup.ok());
+    const Outcome<ReferenceData::Province> lookup = referencias.LetraProvincia(QStringLiteral("01"));
+    ASSERT_TRUE(lookup.failed());
 
     const DatoValidado dato =
         ValidoDato(TipoDato::CodigoPostal, QStringLiteral("1900"), QStringLiteral("01"), referencias);
     EXPECT_FALSE(dato.ok);
-    EXPECT_EQ(dato.message, lookup.error + QStringLiteral(" (") + formatoMiles(lookup.errorNumber) + ")");
+    EXPECT_EQ(dato.message,
+              lookup.failure().text + QStringLiteral(" (") + formatoMiles(lookup.failure().number) + ")");
     // Code 99 needs no look-up.
     EXPECT_TRUE(
         ValidoDato(TipoDato::CodigoPostal, QStringLiteral("1900"), QStringLiteral("99"), referencias).ok);
 }
 
-TEST(FormatoMiles, GroupsThousandsAndWritesNothingForZero) {
+TEST(ThousandsFormat, GroupsThousandsAndWritesNothingForZero) {
     EXPECT_EQ(formatoMiles(0), QString());
     EXPECT_EQ(formatoMiles(14), QStringLiteral("14"));
     EXPECT_EQ(formatoMiles(3021), QStringLiteral("3,021"));

@@ -61,9 +61,9 @@ TEST_F(OperationDeletionTest, DeletesOneOperationWithItsItemsByTheIdentityOfItsK
     };
     for (const Case& c : cases) {
         Transaction transaction(*db);
-        const OperationDeletion::Result result = OperationDeletion(*db, key()).deleteOperation(c.identity);
-        ASSERT_TRUE(result.ok()) << c.name << result.error.toStdString();
-        EXPECT_EQ(result.operations, 1) << c.name;
+        const Outcome<int> deleted = OperationDeletion(*db, key()).deleteOperation(c.identity);
+        ASSERT_TRUE(deleted.ok()) << c.name << deleted.message().toStdString();
+        EXPECT_EQ(deleted.value(), 1) << c.name;
         EXPECT_EQ(left(QStringLiteral("Rubro7Cab")), c.headersLeft) << c.name;
         EXPECT_EQ(left(QStringLiteral("Rubro7Det")), c.itemsLeft) << c.name;
         // Not committed: the next case starts from the same rows.
@@ -72,12 +72,12 @@ TEST_F(OperationDeletionTest, DeletesOneOperationWithItsItemsByTheIdentityOfItsK
 
 TEST_F(OperationDeletionTest, DeletesTheOperationsDatedAfterADay) {
     OperationDeletion deletion(*db, key());
-    EXPECT_EQ(deletion.countOperationsAfter(QStringLiteral("20210302")).operations, 2);
-    EXPECT_EQ(deletion.countOperationsAfter(QStringLiteral("20210304")).operations, 0);
+    EXPECT_EQ(deletion.countOperationsAfter(QStringLiteral("20210302")).value(), 2);
+    EXPECT_EQ(deletion.countOperationsAfter(QStringLiteral("20210304")).value(), 0);
 
-    const OperationDeletion::Result result = deletion.deleteOperationsAfter(QStringLiteral("20210302"));
-    ASSERT_TRUE(result.ok()) << result.error.toStdString();
-    EXPECT_EQ(result.operations, 2);
+    const Outcome<int> deleted = deletion.deleteOperationsAfter(QStringLiteral("20210302"));
+    ASSERT_TRUE(deleted.ok()) << deleted.message().toStdString();
+    EXPECT_EQ(deleted.value(), 2);
     const QString a = key().NroExpediente + QLatin1Char(':');
     const QString b = other.NroExpediente + QStringLiteral(":01:0001");
     EXPECT_EQ(left(QStringLiteral("Rubro7Cab")), (QStringList{a + "01:0001", a + "01:0002", b}));

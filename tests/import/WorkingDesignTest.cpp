@@ -23,7 +23,8 @@ class WorkingDesignTest : public ImportFixture {
             .toString();
     }
     WorkingDesign::Row row(qint64 orden) {
-        for (const WorkingDesign::Row& r : working->rows().rows)
+        const QList<WorkingDesign::Row> rows = working->rows().value();
+        for (const WorkingDesign::Row& r : rows)
             if (r.orden == orden)
                 return r;
         return {};
@@ -33,15 +34,16 @@ class WorkingDesignTest : public ImportFixture {
 };
 
 TEST_F(WorkingDesignTest, CopyOfOneKindInFieldOrder) {
-    const WorkingDesign::Rows rows = working->rows();
-    ASSERT_EQ(rows.rows.size(), 16);
-    EXPECT_EQ(rows.rows.first().orden, 1);
-    EXPECT_EQ(rows.rows.last().orden, 16);
-    EXPECT_EQ(rows.rows.at(4).descripcion, QStringLiteral("CUIT del emisor"));
+    const ::Outcome<QList<WorkingDesign::Row>> rows = working->rows();
+    ASSERT_TRUE(rows.ok()) << rows.message().toStdString();
+    ASSERT_EQ(rows->size(), 16);
+    EXPECT_EQ(rows->first().orden, 1);
+    EXPECT_EQ(rows->last().orden, 16);
+    EXPECT_EQ(rows->at(4).descripcion, QStringLiteral("CUIT del emisor"));
     // A copy left over from an earlier run is replaced.
     WorkingDesign other(*db, QStringLiteral("72"));
     ASSERT_TRUE(other.create().ok());
-    EXPECT_EQ(other.rows().rows.size(), 10);
+    EXPECT_EQ(other.rows().value().size(), 10);
     ASSERT_TRUE(other.drop().ok());
     EXPECT_FALSE(db->tableExists(QStringLiteral("tmpImportacion")));
 }
@@ -74,8 +76,8 @@ TEST_F(WorkingDesignTest, StartEdits) {
 TEST_F(WorkingDesignTest, VerificoDisenioSavesOnlyAPassingDesign) {
     // Field 16 moved two places on, past the end of the record.
     working->editStart(16, QStringLiteral("201"));
-    WorkingDesign::Check check = working->VerificoDisenio();
-    EXPECT_TRUE(check.passed());
+    ::Outcome<> check = working->VerificoDisenio();
+    EXPECT_TRUE(check.ok()) << check.message().toStdString();
     EXPECT_EQ(stored(16, "Desde"), QStringLiteral("201"));
     EXPECT_EQ(stored(16, "Hasta"), QStringLiteral("202"));
     EXPECT_EQ(stored(16, "Descripcion"), QStringLiteral("Años de amortización con beneficio"));
@@ -83,12 +85,13 @@ TEST_F(WorkingDesignTest, VerificoDisenioSavesOnlyAPassingDesign) {
     // Field 15 (two characters) now shares its last position with field 16's first.
     working->editStart(15, QStringLiteral("200"));
     check = working->VerificoDisenio();
-    EXPECT_EQ(check.refusal, QStringLiteral("Tiene rangos superpuestos en el diseño ingresado."));
+    ASSERT_TRUE(check.refused());
+    EXPECT_EQ(check.refusal().message, QStringLiteral("Tiene rangos superpuestos en el diseño ingresado."));
     EXPECT_EQ(stored(15, "Desde"), QStringLiteral("197"));
 }
 
 TEST_F(WorkingDesignTest, DesignRefusals) {
-    QList<WorkingDesign::Row> rows = working->rows().rows;
+    QList<WorkingDesign::Row> rows = working->rows().value();
     EXPECT_EQ(WorkingDesign::designRefusal(rows), std::nullopt);
     EXPECT_EQ(WorkingDesign::designRefusal({}), std::nullopt);
 
@@ -115,7 +118,7 @@ TEST_F(WorkingDesignTest, DesignRefusals) {
 }
 
 TEST_F(WorkingDesignTest, PrintoutPagesAndRows) {
-    const QList<WorkingDesign::Row> rows = working->storedOrder().rows;
+    const QList<WorkingDesign::Row> rows = working->storedOrder().value();
     const QDate today(2024, 6, 15);
     QList<DesignPrintout::Step> steps = DesignPrintout::layout(rows, 110, today);
     auto count = [&](DesignPrintout::Step::Kind kind) {
@@ -152,9 +155,9 @@ TEST_F(WorkingDesignTest, PrintoutPagesAndRows) {
 TEST_F(WorkingDesignTest, PrintsOnAPdf) {
     QTemporaryDir dir;
     QPdfWriter pdf(QDir(dir.path()).filePath(QStringLiteral("disenio.pdf")));
-    const DesignPrintout::Result result = DesignPrintout::ImprimoDisenio(working->storedOrder().rows, pdf);
-    EXPECT_TRUE(result.ok()) << result.error.toStdString();
-    EXPECT_EQ(result.pages, 1);
+    const ::Outcome<int> pages = DesignPrintout::ImprimoDisenio(working->storedOrder().value(), pdf);
+    ASSERT_TRUE(pages.ok()) << pages.message().toStdString();
+    EXPECT_EQ(pages.value(), 1);
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST(VerificoDigitoDespacho, WorkedExamplesAndMalformedInput) {
             << c.digits << " " << c.check;
 }
 
-TEST(VerificoCaracterDespacho, LetterOrDigitByTheSixteenthCharacter) {
+TEST(DispatchCheckCharacter, LetterOrDigitByTheSixteenthCharacter) {
     struct Case {
         const char* number;
         bool valid;
@@ -213,18 +213,31 @@ TEST_F(IdentifierLookupsTest, HostExceptionListsWhenTheSystemDatabaseExists) {
 }
 
 TEST_F(IdentifierLookupsTest, ReferenceCodesAsTheDispatchNumberCarriesThem) {
-    EXPECT_TRUE(BuscoAduana(reference, QStringLiteral("073")).found);
-    EXPECT_FALSE(BuscoAduana(reference, QStringLiteral("73")).found);
-    EXPECT_TRUE(BuscoDestinacion(reference, QStringLiteral("TR")).found);  // filled with blanks to four
-    EXPECT_TRUE(BuscoDestinacion(reference, QStringLiteral("TR  ")).found);
-    EXPECT_TRUE(BuscoDestinacion(reference, QStringLiteral("MANE")).found);
-    EXPECT_FALSE(BuscoDestinacion(reference, QStringLiteral("XX")).found);
+    struct Case {
+        const char* what;
+        Outcome<bool> answer;
+        bool found;
+    };
+    const Case cases[] = {
+        {"customs 073", BuscoAduana(reference, QStringLiteral("073")), true},
+        {"customs 73", BuscoAduana(reference, QStringLiteral("73")), false},
+        {"TR filled with blanks to four", BuscoDestinacion(reference, QStringLiteral("TR")), true},
+        {"TR padded", BuscoDestinacion(reference, QStringLiteral("TR  ")), true},
+        {"MANE", BuscoDestinacion(reference, QStringLiteral("MANE")), true},
+        {"XX", BuscoDestinacion(reference, QStringLiteral("XX")), false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.answer.ok()) << c.what << ": " << c.answer.message().toStdString();
+        EXPECT_EQ(c.answer.value(), c.found) << c.what;
+    }
 
-    const ReferenceData::Voucher factura = BuscoComprobante(reference, QStringLiteral("01"));
-    const ReferenceData::Voucher credito = BuscoComprobante(reference, QStringLiteral("03"));
-    EXPECT_TRUE(factura.found && factura.sumaResta);
-    EXPECT_TRUE(credito.found && !credito.sumaResta);
-    EXPECT_FALSE(BuscoComprobante(reference, QStringLiteral("98")).found);
+    const Outcome<ReferenceData::Voucher> factura = BuscoComprobante(reference, QStringLiteral("01"));
+    const Outcome<ReferenceData::Voucher> credito = BuscoComprobante(reference, QStringLiteral("03"));
+    const Outcome<ReferenceData::Voucher> missing = BuscoComprobante(reference, QStringLiteral("98"));
+    ASSERT_TRUE(factura.ok() && credito.ok() && missing.ok());
+    EXPECT_TRUE(factura->found && factura->sumaResta);
+    EXPECT_TRUE(credito->found && !credito->sumaResta);
+    EXPECT_FALSE(missing->found);
 }
 
 TEST_F(IdentifierLookupsTest, WholeDispatchNumber) {
@@ -245,14 +258,12 @@ TEST_F(IdentifierLookupsTest, WholeDispatchNumber) {
         {"08073IC05001234", false},   // short
     };
     for (const Case& c : cases) {
-        const DispatchNumberCheck check = VerificoNumeroDespacho(reference, QString::fromLatin1(c.number));
-        EXPECT_TRUE(check.ok()) << check.error.toStdString();
-        EXPECT_EQ(check.valid, c.valid) << c.number;
+        const Outcome<bool> check = VerificoNumeroDespacho(reference, QString::fromLatin1(c.number));
+        ASSERT_TRUE(check.ok()) << check.message().toStdString();
+        EXPECT_EQ(check.value(), c.valid) << c.number;
     }
 
     QFile::remove(folder.file(QStringLiteral("SI010000.MDB")));
-    const DispatchNumberCheck unreadable =
-        VerificoNumeroDespacho(reference, QStringLiteral("08073IC05001234P"));
-    EXPECT_FALSE(unreadable.ok());
-    EXPECT_FALSE(unreadable.valid);
+    const Outcome<bool> unreadable = VerificoNumeroDespacho(reference, QStringLiteral("08073IC05001234P"));
+    EXPECT_TRUE(unreadable.failed());
 }

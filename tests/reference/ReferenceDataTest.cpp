@@ -7,11 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
 std::string str(const QString& text) {
     return text.toStdString();
+}
+
+template <typename T>
+std::optional<Failure> failureOf(const Outcome<T>& read) {
+    if (!read.failed())
+        return std::nullopt;
+    return read.failure();
 }
 
 // Changes the copied reference database of a program folder, as a maintainer might.
@@ -39,7 +47,7 @@ TEST_F(ReferenceDataTest, HoldsEveryCodeTheProgramReliesOn) {
     ASSERT_TRUE(reference.keepOpen().ok());  // many look-ups: one open
     struct Case {
         const char* what;
-        std::function<ReferenceData::Lookup(const ReferenceData&)> lookup;
+        std::function<Outcome<bool>(const ReferenceData&)> lookup;
     };
     auto aduana = [](const char* code) {
         return [code](const ReferenceData& r) { return r.BuscoAduana(QString::fromUtf8(code)); };
@@ -66,9 +74,9 @@ TEST_F(ReferenceDataTest, HoldsEveryCodeTheProgramReliesOn) {
         {"destination MANE", destinacion("MANE")},
     };
     for (const Case& c : cases) {
-        const ReferenceData::Lookup answer = c.lookup(reference);
-        EXPECT_TRUE(answer.ok()) << c.what << ": " << str(answer.error);
-        EXPECT_TRUE(answer.found) << c.what;
+        const Outcome<bool> answer = c.lookup(reference);
+        EXPECT_TRUE(answer.ok()) << c.what << ": " << str(answer.message());
+        EXPECT_TRUE(answer.ok() && answer.value()) << c.what;
     }
 }
 
@@ -82,15 +90,16 @@ TEST_F(ReferenceDataTest, VoucherTypesTheProgramNamesExistWithTheirSign) {
                           {"21", false}, {"66", true},  {"67", true},  {"96", true},  {"97", true},
                           {"1", true},   {"3", false},  {" 3", false}, {"08", false}, {"13", false}};
     for (const Case& c : cases) {
-        const ReferenceData::Voucher voucher = reference.BuscoComprobante(QString::fromUtf8(c.code));
-        ASSERT_TRUE(voucher.ok()) << str(voucher.error);
-        EXPECT_TRUE(voucher.found) << c.code;
-        EXPECT_EQ(voucher.sumaResta, c.adds) << c.code;
+        const Outcome<ReferenceData::Voucher> voucher = reference.BuscoComprobante(QString::fromUtf8(c.code));
+        ASSERT_TRUE(voucher.ok()) << str(voucher.message());
+        EXPECT_TRUE(voucher->found) << c.code;
+        EXPECT_EQ(voucher->sumaResta, c.adds) << c.code;
     }
     for (const char* missing : {"00", "98", "AB", "", "1A", "101"}) {
-        const ReferenceData::Voucher voucher = reference.BuscoComprobante(QString::fromUtf8(missing));
-        EXPECT_TRUE(voucher.ok()) << str(voucher.error);
-        EXPECT_FALSE(voucher.found) << missing;
+        const Outcome<ReferenceData::Voucher> voucher =
+            reference.BuscoComprobante(QString::fromUtf8(missing));
+        ASSERT_TRUE(voucher.ok()) << str(voucher.message());
+        EXPECT_FALSE(voucher->found) << missing;
     }
 }
 
@@ -110,25 +119,26 @@ TEST_F(ReferenceDataTest, ProvinceLetters) {
         {"99", true, " "}, {"15", false, ""}, {"25", false, ""}, {"AB", false, ""}, {"", false, ""},
     };
     for (const Case& c : cases) {
-        const ReferenceData::Province province = reference.LetraProvincia(QString::fromUtf8(c.code));
-        ASSERT_TRUE(province.ok()) << str(province.error);
-        EXPECT_EQ(province.found, c.found) << c.code;
-        EXPECT_EQ(str(province.letra), c.letter) << c.code;
+        const Outcome<ReferenceData::Province> province = reference.LetraProvincia(QString::fromUtf8(c.code));
+        ASSERT_TRUE(province.ok()) << str(province.message());
+        EXPECT_EQ(province->found, c.found) << c.code;
+        EXPECT_EQ(str(province->letra), c.letter) << c.code;
     }
 }
 
 TEST_F(ReferenceDataTest, ProvinceNinetyNineIsBlankWhateverTheTableHolds) {
     alter(folder, {QStringLiteral("INSERT INTO Tbl_Provincias VALUES (99, 'Extranjero', 'Z')")});
-    const ReferenceData::Province province = reference.LetraProvincia(QStringLiteral("99"));
-    EXPECT_TRUE(province.found);
-    EXPECT_EQ(str(province.letra), " ");
+    const Outcome<ReferenceData::Province> province = reference.LetraProvincia(QStringLiteral("99"));
+    ASSERT_TRUE(province.ok()) << str(province.message());
+    EXPECT_TRUE(province->found);
+    EXPECT_EQ(str(province->letra), " ");
 
     // It does not even need the table.
     ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("SI010000.MDB"))));
-    const ReferenceData::Province withoutDatabase = reference.LetraProvincia(QStringLiteral("99"));
-    EXPECT_TRUE(withoutDatabase.ok());
-    EXPECT_TRUE(withoutDatabase.found);
-    EXPECT_EQ(str(withoutDatabase.letra), " ");
+    const Outcome<ReferenceData::Province> withoutDatabase = reference.LetraProvincia(QStringLiteral("99"));
+    ASSERT_TRUE(withoutDatabase.ok());
+    EXPECT_TRUE(withoutDatabase->found);
+    EXPECT_EQ(str(withoutDatabase->letra), " ");
 }
 
 // The dispatch screen upper-cases the destination block and pads it with blanks to 4 characters, and the
@@ -137,7 +147,7 @@ TEST_F(ReferenceDataTest, CodesAreComparedCharacterForCharacter) {
     ASSERT_TRUE(reference.keepOpen().ok());  // many look-ups: one open
     struct Case {
         const char* what;
-        ReferenceData::Lookup answer;
+        Outcome<bool> answer;
         bool found;
     };
     const Case cases[] = {
@@ -155,15 +165,15 @@ TEST_F(ReferenceDataTest, CodesAreComparedCharacterForCharacter) {
         {"identification 7", reference.identificationExists(QStringLiteral("7")), true},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(c.answer.ok()) << c.what << ": " << str(c.answer.error);
-        EXPECT_EQ(c.answer.found, c.found) << c.what;
+        ASSERT_TRUE(c.answer.ok()) << c.what << ": " << str(c.answer.message());
+        EXPECT_EQ(c.answer.value(), c.found) << c.what;
     }
 }
 
 TEST_F(ReferenceDataTest, ListsHaveTheFormOfTheDropDownLists) {
     struct Case {
         const char* what;
-        ReferenceData::Entries list;
+        Outcome<QStringList> list;
         QStringList includes;
         qsizetype size;
     };
@@ -202,19 +212,19 @@ TEST_F(ReferenceDataTest, ListsHaveTheFormOfTheDropDownLists) {
          38},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(c.list.ok()) << c.what << ": " << str(c.list.error);
-        EXPECT_EQ(c.list.entries.size(), c.size) << c.what;
+        ASSERT_TRUE(c.list.ok()) << c.what << ": " << str(c.list.message());
+        EXPECT_EQ(c.list->size(), c.size) << c.what;
         for (const QString& entry : c.includes)
-            EXPECT_TRUE(c.list.entries.contains(entry)) << c.what << " lacks " << str(entry);
+            EXPECT_TRUE(c.list->contains(entry)) << c.what << " lacks " << str(entry);
     }
     // Code order, so a two-digit list reads 00, 01, ... and the code is taken back from the first characters.
-    const QStringList provinces = reference.provinces().entries;
+    const QStringList provinces = reference.provinces().value();
     EXPECT_EQ(str(provinces.first()), "00-CIUDAD AUTÓNOMA DE BUENOS AIRES");
     EXPECT_EQ(str(provinces.last()), "24-TIERRA DEL FUEGO");
 }
 
 TEST_F(ReferenceDataTest, CountriesSortByDescriptionIgnoringCaseAndAccents) {
-    const QStringList countries = reference.countries().entries;
+    const QStringList countries = reference.countries().value();
     const QStringList order = {
         QStringLiteral("BV-Isla Bouvet"),     QStringLiteral("IM-Isla de Man"),
         QStringLiteral("CX-Isla de Navidad"), QStringLiteral("NF-Isla Norfolk"),
@@ -230,41 +240,43 @@ TEST_F(ReferenceDataTest, CountriesSortByDescriptionIgnoringCaseAndAccents) {
 
 TEST_F(ReferenceDataTest, VoucherListNeverOffersCodesWithoutAVoucherScreen) {
     alter(folder, {QStringLiteral("INSERT INTO Tbl_Comprobantes VALUES (0, 'Sin comprobante', 1)")});
-    const ReferenceData::Entries list = reference.voucherTypes();
-    ASSERT_TRUE(list.ok()) << str(list.error);
-    for (const QString& entry : list.entries) {
+    const Outcome<QStringList> list = reference.voucherTypes();
+    ASSERT_TRUE(list.ok()) << str(list.message());
+    for (const QString& entry : list.value()) {
         for (const char* refused : {"00", "66", "67", "96", "97"})
             EXPECT_FALSE(entry.startsWith(QString::fromUtf8(refused))) << str(entry);
     }
-    EXPECT_EQ(list.entries.size(), 90 - 4);
-    EXPECT_EQ(str(list.entries.first()), "01-FACTURAS A");
-    EXPECT_TRUE(list.entries.contains(QStringLiteral("21-NOTAS DE CREDITO POR OPERACIONES CON EL EXTERIOR")));
-    QStringList sorted = list.entries;
+    EXPECT_EQ(list->size(), 90 - 4);
+    EXPECT_EQ(str(list->first()), "01-FACTURAS A");
+    EXPECT_TRUE(list->contains(QStringLiteral("21-NOTAS DE CREDITO POR OPERACIONES CON EL EXTERIOR")));
+    QStringList sorted = list.value();
     sorted.sort();
-    EXPECT_EQ(sorted, list.entries);
+    EXPECT_EQ(sorted, list.value());
 }
 
 TEST_F(ReferenceDataTest, GenericEntriesUpperCaseAccentsAndKeepOneColumnRows) {
-    const ReferenceData::Entries upper =
+    const Outcome<QStringList> upper =
         reference.entries(QStringLiteral("SELECT Ucase(?1), Ucase(?2), Ucase(NULL)"),
                           {QStringLiteral("ñandú de Córdoba"), QStringLiteral("x")});
-    ASSERT_TRUE(upper.ok()) << str(upper.error);
-    EXPECT_EQ(upper.entries, QStringList{QStringLiteral("ÑANDÚ DE CÓRDOBA-X")});
+    ASSERT_TRUE(upper.ok()) << str(upper.message());
+    EXPECT_EQ(upper.value(), QStringList{QStringLiteral("ÑANDÚ DE CÓRDOBA-X")});
 
-    const ReferenceData::Entries codes =
+    const Outcome<QStringList> codes =
         reference.entries(QStringLiteral("SELECT Codigo FROM Tbl_Inversion ORDER BY Codigo"));
-    EXPECT_EQ(codes.entries, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    ASSERT_TRUE(codes.ok()) << str(codes.message());
+    EXPECT_EQ(codes.value(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
 
-    const ReferenceData::Entries none =
+    const Outcome<QStringList> none =
         reference.entries(QStringLiteral("SELECT Codigo, Descripcion FROM Tbl_Paises WHERE Codigo = ?1"),
                           {QStringLiteral("ZZ")});
-    EXPECT_TRUE(none.ok());
-    EXPECT_TRUE(none.entries.isEmpty());
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none->isEmpty());
 
-    const ReferenceData::Entries broken = reference.entries(QStringLiteral("SELECT * FROM Tbl_NoExiste"));
-    EXPECT_FALSE(broken.ok());
-    EXPECT_NE(broken.errorNumber, 0);
-    EXPECT_TRUE(broken.error.contains(QStringLiteral("Tbl_NoExiste"))) << str(broken.error);
+    const Outcome<QStringList> broken = reference.entries(QStringLiteral("SELECT * FROM Tbl_NoExiste"));
+    ASSERT_TRUE(broken.failed());
+    EXPECT_NE(broken.failure().number, 0);
+    EXPECT_EQ(broken.failure().origin, reference.path());
+    EXPECT_TRUE(broken.failure().text.contains(QStringLiteral("Tbl_NoExiste"))) << str(broken.message());
 }
 
 TEST_F(ReferenceDataTest, CountryCuitsAreFoundByNumber) {
@@ -282,23 +294,23 @@ TEST_F(ReferenceDataTest, CountryCuitsAreFoundByNumber) {
         {"", false, ""},
     };
     for (const Case& c : cases) {
-        const ReferenceData::CountryCuit answer = reference.countryCuit(QString::fromUtf8(c.cuit));
-        ASSERT_TRUE(answer.ok()) << str(answer.error);
-        EXPECT_EQ(answer.found, c.found) << c.cuit;
-        EXPECT_EQ(str(answer.descripcion), c.descripcion) << c.cuit;
+        const Outcome<ReferenceData::CountryCuit> answer = reference.countryCuit(QString::fromUtf8(c.cuit));
+        ASSERT_TRUE(answer.ok()) << str(answer.message());
+        EXPECT_EQ(answer->found, c.found) << c.cuit;
+        EXPECT_EQ(str(answer->descripcion), c.descripcion) << c.cuit;
     }
 }
 
 TEST_F(ReferenceDataTest, ImportDesignsHaveTheirFieldsAndRecordLengths) {
-    const ReferenceData::Rows designs = reference.rows(QStringLiteral(
+    const Outcome<ReferenceData::Rows> designs = reference.rows(QStringLiteral(
         "SELECT Tipo, count(*), sum(Longitud), max(CAST(Hasta AS INTEGER)) FROM DisenioImportacion "
         "GROUP BY Tipo ORDER BY Tipo"));
-    ASSERT_TRUE(designs.ok()) << str(designs.error);
+    ASSERT_TRUE(designs.ok()) << str(designs.message());
     const QList<QVariantList> expected = {{7, 16, 200, 200}, {71, 14, 196, 196}, {72, 10, 133, 133}};
-    ASSERT_EQ(designs.rows.size(), expected.size());
+    ASSERT_EQ(designs->rows.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
         for (qsizetype c = 0; c < 4; ++c)
-            EXPECT_EQ(designs.rows[i][c].toLongLong(), expected[i][c].toLongLong()) << "design row " << i;
+            EXPECT_EQ(designs->rows[i][c].toLongLong(), expected[i][c].toLongLong()) << "design row " << i;
     }
 }
 
@@ -307,53 +319,53 @@ TEST_F(ReferenceDataTest, ViewerListsTablesBeginningWithTblInAnyLetterCase) {
                    QStringLiteral("INSERT INTO tbl_Prueba VALUES ('B', 'Segunda'), ('A', 'Primera')"),
                    QStringLiteral("CREATE TABLE \"TBL_Raro \"\"x\" (Codigo TEXT, Descripcion TEXT)"),
                    QStringLiteral("CREATE TABLE TablaSinPrefijo (Codigo TEXT)")});
-    const ReferenceData::Entries tables = reference.viewerTables();
-    ASSERT_TRUE(tables.ok()) << str(tables.error);
+    const Outcome<QStringList> tables = reference.viewerTables();
+    ASSERT_TRUE(tables.ok()) << str(tables.message());
     EXPECT_EQ(
-        tables.entries,
+        tables.value(),
         (QStringList{QStringLiteral("Combustible"), QStringLiteral("Promovido"), QStringLiteral("Inversion"),
                      QStringLiteral("Comprobantes"), QStringLiteral("Identificacion"),
                      QStringLiteral("Paises"), QStringLiteral("Provincias"), QStringLiteral("Documentos"),
                      QStringLiteral("Aduana"), QStringLiteral("Destinacion"), QStringLiteral("CUIT_Paises"),
                      QStringLiteral("Prueba"), QStringLiteral("Raro \"x")}));
 
-    const ReferenceData::Rows prueba = reference.viewerRows(QStringLiteral("Prueba"));
-    ASSERT_TRUE(prueba.ok()) << str(prueba.error);
-    EXPECT_EQ(prueba.columns, (QStringList{QStringLiteral("Codigo"), QStringLiteral("Descripcion")}));
-    ASSERT_EQ(prueba.rows.size(), 2);
-    EXPECT_EQ(str(prueba.rows[0][1].toString()), "Primera");
+    const Outcome<ReferenceData::Rows> prueba = reference.viewerRows(QStringLiteral("Prueba"));
+    ASSERT_TRUE(prueba.ok()) << str(prueba.message());
+    EXPECT_EQ(prueba->columns, (QStringList{QStringLiteral("Codigo"), QStringLiteral("Descripcion")}));
+    ASSERT_EQ(prueba->rows.size(), 2);
+    EXPECT_EQ(str(prueba->rows[0][1].toString()), "Primera");
 
-    const ReferenceData::Rows raro = reference.viewerRows(QStringLiteral("Raro \"x"));
-    EXPECT_TRUE(raro.ok()) << str(raro.error);
-    EXPECT_TRUE(raro.rows.isEmpty());
-    EXPECT_EQ(raro.columns.size(), 2);
+    const Outcome<ReferenceData::Rows> raro = reference.viewerRows(QStringLiteral("Raro \"x"));
+    ASSERT_TRUE(raro.ok()) << str(raro.message());
+    EXPECT_TRUE(raro->rows.isEmpty());
+    EXPECT_EQ(raro->columns.size(), 2);
 
-    const ReferenceData::Rows unknown = reference.viewerRows(QStringLiteral("Cargo"));
-    EXPECT_FALSE(unknown.ok());
-    EXPECT_TRUE(unknown.rows.isEmpty());
+    const Outcome<ReferenceData::Rows> unknown = reference.viewerRows(QStringLiteral("Cargo"));
+    ASSERT_TRUE(unknown.failed());
+    EXPECT_EQ(str(unknown.message()), "La tabla Cargo no está entre las tablas del sistema.");
 }
 
 TEST_F(ReferenceDataTest, ViewerShowsVoucherSignsAndCountryCuits) {
-    const ReferenceData::Rows vouchers = reference.viewerRows(QStringLiteral("Comprobantes"));
-    ASSERT_TRUE(vouchers.ok()) << str(vouchers.error);
-    EXPECT_EQ(vouchers.columns, (QStringList{QStringLiteral("Codigo"), QStringLiteral("Descripcion"),
-                                             QStringLiteral("SumRes")}));
-    ASSERT_GE(vouchers.rows.size(), 3);
-    EXPECT_EQ(vouchers.rows[0],
+    const Outcome<ReferenceData::Rows> vouchers = reference.viewerRows(QStringLiteral("Comprobantes"));
+    ASSERT_TRUE(vouchers.ok()) << str(vouchers.message());
+    EXPECT_EQ(vouchers->columns, (QStringList{QStringLiteral("Codigo"), QStringLiteral("Descripcion"),
+                                              QStringLiteral("SumRes")}));
+    ASSERT_GE(vouchers->rows.size(), 3);
+    EXPECT_EQ(vouchers->rows[0],
               (QVariantList{QStringLiteral("01"), QStringLiteral("FACTURAS A"), QStringLiteral("Suma")}));
-    EXPECT_EQ(vouchers.rows[2], (QVariantList{QStringLiteral("03"), QStringLiteral("NOTAS DE CREDITO A"),
-                                              QStringLiteral("Resta")}));
+    EXPECT_EQ(vouchers->rows[2], (QVariantList{QStringLiteral("03"), QStringLiteral("NOTAS DE CREDITO A"),
+                                               QStringLiteral("Resta")}));
 
-    const ReferenceData::Rows cuits = reference.viewerRows(QStringLiteral("CUIT_Paises"));
-    ASSERT_TRUE(cuits.ok()) << str(cuits.error);
-    EXPECT_EQ(cuits.columns, (QStringList{QStringLiteral("Codigo"), QStringLiteral("Descripcion")}));
-    EXPECT_EQ(cuits.rows.size(), 774);
-    EXPECT_EQ(cuits.rows[0][0].toLongLong(), 50000000016);
+    const Outcome<ReferenceData::Rows> cuits = reference.viewerRows(QStringLiteral("CUIT_Paises"));
+    ASSERT_TRUE(cuits.ok()) << str(cuits.message());
+    EXPECT_EQ(cuits->columns, (QStringList{QStringLiteral("Codigo"), QStringLiteral("Descripcion")}));
+    EXPECT_EQ(cuits->rows.size(), 774);
+    EXPECT_EQ(cuits->rows[0][0].toLongLong(), 50000000016);
 
-    const ReferenceData::Rows destinations = reference.viewerRows(QStringLiteral("Destinacion"));
-    ASSERT_TRUE(destinations.ok()) << str(destinations.error);
+    const Outcome<ReferenceData::Rows> destinations = reference.viewerRows(QStringLiteral("Destinacion"));
+    ASSERT_TRUE(destinations.ok()) << str(destinations.message());
     QStringList codes;
-    for (const QVariantList& row : destinations.rows)
+    for (const QVariantList& row : destinations->rows)
         codes << row[0].toString();
     EXPECT_TRUE(codes.contains(QStringLiteral("TR  ")));
 }
@@ -364,27 +376,27 @@ TEST(ReferenceDataFailures, MissingOrUnreadableDatabaseGivesAClearError) {
     ASSERT_TRUE(QFile::remove(file));
     struct Case {
         const char* what;
-        std::function<ReferenceData::Result(const ReferenceData&)> read;
+        std::function<std::optional<Failure>(const ReferenceData&)> read;
     };
     const Case cases[] = {
-        {"list", [](const ReferenceData& r) -> ReferenceData::Result { return r.voucherTypes(); }},
-        {"voucher", [](const ReferenceData& r) -> ReferenceData::Result { return r.BuscoComprobante("01"); }},
-        {"province", [](const ReferenceData& r) -> ReferenceData::Result { return r.LetraProvincia("03"); }},
-        {"customs", [](const ReferenceData& r) -> ReferenceData::Result { return r.BuscoAduana("073"); }},
-        {"cuit",
-         [](const ReferenceData& r) -> ReferenceData::Result { return r.countryCuit("50000000016"); }},
-        {"viewer", [](const ReferenceData& r) -> ReferenceData::Result { return r.viewerTables(); }},
-        {"rows", [](const ReferenceData& r) -> ReferenceData::Result { return r.viewerRows("Aduana"); }},
+        {"list", [](const ReferenceData& r) { return failureOf(r.voucherTypes()); }},
+        {"voucher", [](const ReferenceData& r) { return failureOf(r.BuscoComprobante("01")); }},
+        {"province", [](const ReferenceData& r) { return failureOf(r.LetraProvincia("03")); }},
+        {"customs", [](const ReferenceData& r) { return failureOf(r.BuscoAduana("073")); }},
+        {"cuit", [](const ReferenceData& r) { return failureOf(r.countryCuit("50000000016")); }},
+        {"viewer", [](const ReferenceData& r) { return failureOf(r.viewerTables()); }},
+        {"rows", [](const ReferenceData& r) { return failureOf(r.viewerRows("Aduana")); }},
     };
     const ReferenceData reference = referenceOf(folder);
     auto expectFailure = [&](const char* situation) {
         for (const Case& c : cases) {
-            const ReferenceData::Result result = c.read(reference);
-            EXPECT_FALSE(result.ok()) << situation << ", " << c.what;
-            EXPECT_TRUE(result.error.startsWith(QStringLiteral("No se pueden leer las tablas del sistema")))
-                << str(result.error);
-            EXPECT_TRUE(result.error.contains(QStringLiteral("SI010000.MDB"))) << str(result.error);
-            EXPECT_NE(result.errorNumber, 0);
+            const std::optional<Failure> failure = c.read(reference);
+            ASSERT_TRUE(failure) << situation << ", " << c.what;
+            EXPECT_TRUE(failure->text.startsWith(QStringLiteral("No se pueden leer las tablas del sistema")))
+                << str(failure->text);
+            EXPECT_TRUE(failure->text.contains(QStringLiteral("SI010000.MDB"))) << str(failure->text);
+            EXPECT_NE(failure->number, 0);
+            EXPECT_EQ(failure->origin, reference.path()) << situation << ", " << c.what;
         }
     };
     expectFailure("missing");
@@ -396,15 +408,14 @@ TEST(ReferenceDataFailures, MissingOrUnreadableDatabaseGivesAClearError) {
     garbage.close();
     expectFailure("not a database");
 
-    const ReferenceData::Voucher found = reference.BuscoComprobante("01");
-    EXPECT_FALSE(found.found);  // a failure never reads as a found code
+    const Outcome<ReferenceData::Voucher> found = reference.BuscoComprobante("01");
+    EXPECT_FALSE(found.ok() && found->found);  // a failure never reads as a found code
 }
 
 TEST(ReferenceDataFailures, WrongPasswordIsAnErrorNotAnEmptyList) {
     TempProgramFolder folder;
-    const ReferenceData::Entries list = ReferenceData(folder.path(), QStringLiteral("otra")).provinces();
-    EXPECT_FALSE(list.ok());
-    EXPECT_TRUE(list.entries.isEmpty());
+    const Outcome<QStringList> list = ReferenceData(folder.path(), QStringLiteral("otra")).provinces();
+    EXPECT_TRUE(list.failed());
 }
 
 TEST(ReferenceDataHold, KeepOpenServesReadsUntilReleased) {
@@ -413,8 +424,11 @@ TEST(ReferenceDataHold, KeepOpenServesReadsUntilReleased) {
     ASSERT_TRUE(reference.keepOpen().ok());
     // The held connection still reads after the file is gone from the folder.
     ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("SI010000.MDB"))));
-    EXPECT_TRUE(reference.BuscoAduana(QStringLiteral("073")).found);
-    EXPECT_EQ(reference.provinces().entries.size(), 24);
+    const Outcome<bool> aduana = reference.BuscoAduana(QStringLiteral("073"));
+    EXPECT_TRUE(aduana.ok() && aduana.value());
+    const Outcome<QStringList> provinces = reference.provinces();
+    ASSERT_TRUE(provinces.ok()) << str(provinces.message());
+    EXPECT_EQ(provinces->size(), 24);
     reference.release();
     EXPECT_FALSE(reference.BuscoAduana(QStringLiteral("073")).ok());
 }
@@ -427,8 +441,8 @@ TEST(ReferenceDataHold, AReplacedFileIsReadAnew) {
     alter(other, {QStringLiteral("DELETE FROM Tbl_Provincias WHERE rowid = (SELECT min(rowid) FROM "
                                  "Tbl_Provincias)")});
     const QString file = folder.file(QStringLiteral("SI010000.MDB"));
-    EXPECT_EQ(referenceOf(folder).provinces().entries.size(), 24);
+    EXPECT_EQ(referenceOf(folder).provinces().value().size(), 24);
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QFile::copy(other.file(QStringLiteral("SI010000.MDB")), file));
-    EXPECT_EQ(referenceOf(folder).provinces().entries.size(), 23);
+    EXPECT_EQ(referenceOf(folder).provinces().value().size(), 23);
 }

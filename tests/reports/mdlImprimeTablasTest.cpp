@@ -68,7 +68,7 @@ class mdlImprimeTablasTest : public ::testing::Test {
 
 TEST_F(mdlImprimeTablasTest, VoucherTypesPrintCaptionsWithAccentsAndFoldedValues) {
     const ReferenceData referencia(folder.path(), folder.settings().databasePassword);
-    const QStringList names = referencia.viewerTables().entries;
+    const QStringList names = referencia.viewerTables().value();
     ASSERT_TRUE(names.contains(QStringLiteral("Comprobantes"))) << names.join(',').toStdString();
     const QueriedTable comprobantes = QueriedTable::read(referencia, QStringLiteral("Comprobantes"));
     ASSERT_TRUE(comprobantes.error.isEmpty()) << comprobantes.error.toStdString();

@@ -146,7 +146,7 @@ TEST(TextRules, SoloDigitosAndCampoVacio) {
         EXPECT_EQ(CampoVacio(c.value), c.expected) << s(c.value.toString());
 }
 
-TEST(TextRules, UbicoEnListaComparesTheFirstNCharactersTrimmed) {
+TEST(TextRules, IndexOfCodeComparesTheFirstNCharactersTrimmed) {
     const QStringList entries = {QStringLiteral("1 -Uno"), QStringLiteral("30-Treinta"),
                                  QStringLiteral("3 -Tres")};
     struct Case {

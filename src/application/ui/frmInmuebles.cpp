@@ -175,10 +175,10 @@ void frmInmuebles::load() {
 }
 
 void frmInmuebles::fillProvinces() {
-    const ReferenceData::Entries provincias = m_reference.provinces();
+    const ::Outcome<QStringList> provincias = m_reference.provinces();
     if (!provincias.ok())
-        showLoadError(provincias.errorNumber, provincias.error);
-    LlenoCombo(*m_provincia, provincias.entries);
+        showLoadError(provincias.failure().number, provincias.failure().text);
+    LlenoCombo(*m_provincia, provincias.ok() ? provincias.value() : QStringList());
     m_provincia->setCurrentIndex(-1);
 }
 

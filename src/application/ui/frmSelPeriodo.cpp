@@ -169,13 +169,13 @@ void frmSelPeriodo::load(const ReferenceData& reference) {
     setWindowTitle(QStringLiteral("Solicitudes - C.U.I.T. ") + dashedCuit(m_context.CuitInformante));
 
     LlenoCombo(*m_secuencia, RegisterService::LlenoSecuencia());
-    const ReferenceData::Entries lists[] = {reference.fuelTypes(), reference.promotedMarks(),
+    const ::Outcome<QStringList> lists[] = {reference.fuelTypes(), reference.promotedMarks(),
                                             reference.investmentTypes()};
     QComboBox* combos[] = {m_combustible, m_promovido, m_inversion};
     for (int i = 0; i < 3; ++i) {
         if (!lists[i].ok())
-            m_messages.MuestroError(lists[i].error);
-        LlenoCombo(*combos[i], lists[i].entries);
+            m_messages.MuestroError(lists[i].message());
+        LlenoCombo(*combos[i], lists[i].ok() ? lists[i].value() : QStringList());
     }
     if (!m_model->lastError().isEmpty())
         m_messages.show(Messages::Icon::Critical, QString(), m_model->lastError());

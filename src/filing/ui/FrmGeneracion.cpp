@@ -175,8 +175,8 @@ void FrmGeneracion::fillLists(const QString& programFolder, const Settings& sett
     for (const auto& [list, entries] : {std::pair{m_position, reference.positions()},
                                         std::pair{m_documentType, reference.documentTypes()}}) {
         if (!entries.ok())
-            m_messages.MuestroError(entries.error);
-        LlenoCombo(*list, entries.entries);
+            m_messages.MuestroError(entries.message());
+        LlenoCombo(*list, entries.ok() ? entries.value() : QStringList());
         list->setCurrentIndex(-1);
     }
 }

@@ -65,6 +65,11 @@ class DesdeDelegate : public QStyledItemDelegate {
     FrmImportacion& m_window;
 };
 
+// A database failure as the window shows it: its description and, in brackets, its number.
+QString numbered(const Failure& failure) {
+    return failure.text + QStringLiteral(" (") + QString::number(failure.number) + QLatin1Char(')');
+}
+
 QElapsedTimer& reloj() {
     static QElapsedTimer timer;
     return timer;
@@ -174,11 +179,10 @@ FrmImportacion::FrmImportacion(const QString& titulo, const QString& tpro, Conte
 
     if (m_context.BaseAplicacion) {
         m_design = std::make_unique<WorkingDesign>(*m_context.BaseAplicacion, cTpro);
-        const WorkingDesign::Result creada = m_design->create();
+        const Outcome<> creada = m_design->create();
         m_copyExists = creada.ok();
         if (!creada.ok())
-            m_messages.MuestroError(creada.error + QStringLiteral(" (") +
-                                    QString::number(creada.errorNumber) + QLatin1Char(')'));
+            m_messages.MuestroError(numbered(creada.failure()));
     } else {
         m_messages.MuestroError(QStringLiteral("La base de datos de la aplicación no está abierta."));
     }
@@ -250,11 +254,10 @@ void FrmImportacion::cargoGrilla() {
         m_model->setRows({});
         return;
     }
-    const WorkingDesign::Rows rows = m_design->rows();
+    const Outcome<QList<WorkingDesign::Row>> rows = m_design->rows();
     if (!rows.ok())
-        m_messages.MuestroError(rows.error + QStringLiteral(" (") + QString::number(rows.errorNumber) +
-                                QLatin1Char(')'));
-    m_model->setRows(rows.rows);
+        m_messages.MuestroError(numbered(rows.failure()));
+    m_model->setRows(rows.ok() ? rows.value() : QList<WorkingDesign::Row>());
 }
 
 void FrmImportacion::rechazoColumna() {
@@ -276,7 +279,7 @@ void FrmImportacion::editoDesde(int row, const QString& typed) {
             break;
     }
     if (!edit.stored.ok()) {
-        m_messages.MuestroError(edit.stored.error);
+        m_messages.MuestroError(edit.stored.message());
         return;
     }
     if (!edit.changed)
@@ -333,11 +336,9 @@ void FrmImportacion::Examino() {
     m_archivo->setText(archivo);
     if (!m_design)
         return;
-    const WorkingDesign::Check check = m_design->VerificoDisenio();
-    if (!check.passed()) {
-        m_messages.MuestroError(check.ok() ? check.refusal
-                                           : check.error + QStringLiteral(" (") +
-                                                 QString::number(check.errorNumber) + QLatin1Char(')'));
+    const Outcome<> check = m_design->VerificoDisenio();
+    if (!check.ok()) {
+        m_messages.MuestroError(check.refused() ? check.refusal().message : numbered(check.failure()));
         return;
     }
     if (archivo.isEmpty()) {
@@ -399,19 +400,19 @@ void FrmImportacion::ImprimoDisenio() {
     muestroEstado();
     if (!m_design)
         return;
-    const WorkingDesign::Rows rows = m_design->storedOrder();
+    const Outcome<QList<WorkingDesign::Row>> rows = m_design->storedOrder();
     if (!rows.ok()) {
-        m_messages.MuestroError(rows.error);
+        m_messages.MuestroError(rows.message());
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ScreenLinks::Printout impreso = ScreenLinks::links().print(
         m_settings, QStringLiteral("Diseño de registro de importación"),
         [&rows](QPagedPaintDevice& dispositivo) -> Outcome<> {
-            const DesignPrintout::Result result = DesignPrintout::ImprimoDisenio(rows.rows, dispositivo);
-            if (result.ok())
+            const Outcome<int> printed = DesignPrintout::ImprimoDisenio(rows.value(), dispositivo);
+            if (printed.ok())
                 return {};
-            return Failure{0, QStringLiteral("DisenioImportacion"), result.error};
+            return printed.failure();
         },
         false);
     QApplication::restoreOverrideCursor();

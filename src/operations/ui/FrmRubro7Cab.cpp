@@ -41,10 +41,10 @@ void FrmRubro7Cab::buildFields(QGridLayout& layout) {
     m_tipo = new QComboBox(m_codigo->parentWidget());
     m_tipo->setObjectName(QStringLiteral("cmbTipoComprobante"));
     m_tipo->setToolTip(QStringLiteral("Seleccione el Tipo de Comprobante"));
-    const ReferenceData::Entries types = m_reference.voucherTypes();
+    const ::Outcome<QStringList> types = m_reference.voucherTypes();
     if (!types.ok())
-        m_messages.MuestroError(types.error);
-    LlenoCombo(*m_tipo, types.entries);
+        m_messages.MuestroError(types.message());
+    LlenoCombo(*m_tipo, types.ok() ? types.value() : QStringList());
     m_tipo->setCurrentIndex(-1);
     m_fecha = addDate(QStringLiteral("Ingrese la Fecha del Comprobante"));
     m_puntoVenta = addDigits(QStringLiteral("dblPtoVenta"), 4, QStringLiteral("Ingrese el Punto de Venta"));

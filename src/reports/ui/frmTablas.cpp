@@ -94,13 +94,14 @@ void frmTablas::showStatus() {
 void frmTablas::load() {
     // Each failing step is reported and loading goes on with the next.
     m_reference = std::make_unique<ReferenceData>(m_context.CarpetaAplicacion, m_settings.databasePassword);
-    if (const ReferenceData::Result abierta = m_reference->keepOpen(); !abierta.ok())
-        showError(abierta.errorNumber, abierta.error);
-    const ReferenceData::Entries nombres = m_reference->viewerTables();
+    if (const Outcome<> abierta = m_reference->keepOpen(); !abierta.ok())
+        showError(abierta.failure().number, abierta.failure().text);
+    const Outcome<QStringList> nombres = m_reference->viewerTables();
     if (!nombres.ok())
-        showError(nombres.errorNumber, nombres.error);
+        showError(nombres.failure().number, nombres.failure().text);
     m_tables->clear();
-    m_tables->addItems(nombres.entries);
+    if (nombres.ok())
+        m_tables->addItems(nombres.value());
     if (m_tables->count() > 0) {
         m_tables->setCurrentIndex(0);
         showTable(m_tables->itemText(0));
