@@ -52,15 +52,15 @@ QString FileErrors::describe(const QFileDevice& file, const QString& path) {
         .arg(whatOf(number(file)), QDir::toNativeSeparators(path), file.errorString());
 }
 
-FileErrors::Failure FileErrors::folderNotMade(const QString& folder) {
+Failure FileErrors::folderNotMade(const QString& folder) {
     const int failed = parentNumber(folder);
-    return {failed, whatOf(failed)};
+    return {failed, folder, whatOf(failed)};
 }
 
-FileErrors::Failure FileErrors::write(const QString& path, const QByteArray& bytes) {
+Outcome<> FileErrors::write(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return {number(file) == 0 ? AccessFailure : number(file), describe(file, path)};
+        return Failure{number(file) == 0 ? AccessFailure : number(file), path, describe(file, path)};
     return {};
 }

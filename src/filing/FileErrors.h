@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,18 +17,14 @@ inline constexpr int Unavailable = 52;
 inline constexpr int Full = 61;
 inline constexpr int AccessFailure = 75;
 
-struct Failure {
-    int number = 0;  // 0: no failure
-    QString text;
-};
-
 int number(const QFileDevice& file);
 QString describe(const QFileDevice& file, const QString& path);
 
 // Why a folder could not be made, told by its parent folder; the text is the bare description.
 Failure folderNotMade(const QString& folder);
 
-// Writes the bytes as the whole content of the file (under a temporary name, renamed when complete).
-Failure write(const QString& path, const QByteArray& bytes);
+// Writes the bytes as the whole content of the file (under a temporary name, renamed when complete); a
+// failure names the file as its origin.
+Outcome<> write(const QString& path, const QByteArray& bytes);
 
 }  // namespace FileErrors

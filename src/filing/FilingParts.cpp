@@ -40,21 +40,18 @@ QList<qint64> FilingParts::partSizes(const QList<QByteArray>& lines) {
     return parts;
 }
 
-FilingParts::Split FilingParts::Particiona_Archivo(const QString& file, const QString& folder,
-                                                   const std::function<void()>& lineRead) {
-    Split split;
+Outcome<FilingParts::Split> FilingParts::Particiona_Archivo(const QString& file, const QString& folder,
+                                                            const std::function<void()>& lineRead) {
     QFile source(file);
-    if (!source.open(QIODevice::ReadOnly)) {
-        split.error = FileErrors::describe(source, file);
-        split.errorNumber = FileErrors::number(source);
-        return split;
-    }
+    if (!source.open(QIODevice::ReadOnly))
+        return Failure{FileErrors::number(source), file, FileErrors::describe(source, file)};
     const QList<QByteArray> all = lines(source.readAll());
     const QList<qint64> sizes = partSizes(all);
     const QString name = QFileInfo(file).fileName();
     const QDir target(folder);
 
     // Part by part: the lines whose sizes add up to the part's size.
+    Split split;
     qsizetype next = 0;
     for (qsizetype n = 0; n < sizes.size(); ++n) {
         QByteArray content;
@@ -64,19 +61,13 @@ FilingParts::Split FilingParts::Particiona_Archivo(const QString& file, const QS
                 lineRead();
         }
         const QString path = target.filePath(partName(name, int(n + 1)));
-        if (const FileErrors::Failure failure = FileErrors::write(path, content); failure.number != 0) {
-            split.error = failure.text;
-            split.errorNumber = failure.number;
-            return split;
-        }
+        if (const Outcome<> written = FileErrors::write(path, content); !written.ok())
+            return written.passOn<Split>();
         split.parts << path;
     }
     split.control = target.filePath(QString::fromLatin1(ControlFile));
-    if (const FileErrors::Failure failure =
-            FileErrors::write(split.control, controlContent(int(sizes.size())));
-        failure.number != 0) {
-        split.error = failure.text;
-        split.errorNumber = failure.number;
-    }
+    if (const Outcome<> written = FileErrors::write(split.control, controlContent(int(sizes.size())));
+        !written.ok())
+        return written.passOn<Split>();
     return split;
 }

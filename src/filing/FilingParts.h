@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -32,12 +34,11 @@ QList<qint64> partSizes(const QList<QByteArray>& lines);
 struct Split {
     QStringList parts;  // paths of the parts, in order
     QString control;    // path of the control file
-    QString error;      // empty when done
-    int errorNumber = 0;
 };
 // Particiona_Archivo: writes the parts of the file and the control file into `folder`; lineRead is called
-// as each line is taken into its part.
-Split Particiona_Archivo(const QString& file, const QString& folder,
-                         const std::function<void()>& lineRead = {});
+// as each line is taken into its part. A failure carries the number media output tells apart (FileErrors)
+// and names the file that could not be read or written.
+Outcome<Split> Particiona_Archivo(const QString& file, const QString& folder,
+                                  const std::function<void()>& lineRead = {});
 
 }  // namespace FilingParts

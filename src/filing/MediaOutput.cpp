@@ -70,16 +70,16 @@ Outcome<MediaOutput::End> MediaOutput::accept(const QString& folder, const Summa
                     .arg(count)))
             return End::FirstTab;
         showStatus(QStringLiteral("Particionando solicitud ..."));
-        const FilingParts::Split split =
+        const Outcome<FilingParts::Split> split =
             FilingParts::Particiona_Archivo(filingFile(), m_context.CarpetaTemporal, [this] {
                 if (m_lineTime)
                     m_lineTime(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
             });
         showStatus({});
-        if (!split.error.isEmpty())
-            return mediaFailure(split.errorNumber, split.error);
-        m_parts = split.parts;
-        m_control = split.control;
+        if (!split.ok())
+            return mediaFailure(split.failure().number, split.failure().text);
+        m_parts = split->parts;
+        m_control = split->control;
     }
     const Messages::Box printerCheck{
         Messages::Icon::Warning, QStringLiteral("ATENCION !!!"),
@@ -144,10 +144,10 @@ Outcome<MediaOutput::End> MediaOutput::copyToFolder(const QString& folder) {
         return mediaFailure(FileErrors::number(source), FileErrors::describe(source, filingFile()));
     // Written beside its final name and renamed when complete: a file of that name is replaced only by a
     // whole one.
-    const FileErrors::Failure failure =
+    const Outcome<> written =
         FileErrors::write(QDir(folder).filePath(m_context.ArchivoPresentacion), source.readAll());
-    if (failure.number != 0)
-        return mediaFailure(failure.number, failure.text);
+    if (!written.ok())
+        return mediaFailure(written.failure().number, written.failure().text);
     source.close();
     QFile::remove(filingFile());
     return End::Copied;
@@ -218,7 +218,7 @@ Outcome<QString> MediaOutput::createFolder(const QString& base, const QString& n
     if (QFileInfo::exists(folder))
         return Refusal{QStringLiteral("Ya existe la carpeta ") + folder, {}};
     if (!QDir().mkdir(folder)) {
-        const FileErrors::Failure failure = FileErrors::folderNotMade(folder);
+        const Failure failure = FileErrors::folderNotMade(folder);
         return Failure{failure.number, QStringLiteral("Carpeta"),
                        failure.text + QLatin1Char('(') + withBlank(failure.number) + QLatin1Char(')')};
     }

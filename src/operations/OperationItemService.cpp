@@ -203,11 +203,12 @@ Failure OperationItemService::deletionFailure(const QString& what) const {
     return {m_db.lastErrorCode(), QStringLiteral("Rubro7Det"), storageFailure(what)};
 }
 
-bool OperationItemService::exists(const QString& condition, const QVariantList& values, bool* failed) {
+::Outcome<bool> OperationItemService::exists(const QString& condition, const QVariantList& values) {
     Statement statement = m_db.prepare(QStringLiteral("SELECT 1 FROM Rubro7Det WHERE ") + itemsCondition() +
                                        QStringLiteral(" AND (") + condition + QStringLiteral(") LIMIT 1"));
     const bool found = statement.isValid() && statement.bindAll(itemsValues() + values) && statement.next();
-    *failed = !statement.isValid() || statement.hasFailed();
+    if (!statement.isValid() || statement.hasFailed())
+        return Failure{m_db.lastErrorCode(), QStringLiteral("Rubro7Det"), m_db.lastError()};
     return found;
 }
 
@@ -277,12 +278,11 @@ OperationItemService::Outcome OperationItemService::duplicateTest(const Operatio
     }
     if (mode == Mode::Modifying && !changed)
         return {QString(), QString(), entry};
-    bool failed = false;
-    const bool found = exists(condition, values, &failed);
-    if (failed)
+    const ::Outcome<bool> found = exists(condition, values);
+    if (!found.ok())
         return {storageFailure(QStringLiteral("No se pudo leer el detalle de la operación")), QString(),
                 entry};
-    if (found)
+    if (found.value())
         return {message, QString::fromLatin1(field), entry};
     return {QString(), QString(), entry};
 }
@@ -353,12 +353,11 @@ OperationItemService::Outcome OperationItemService::store(const Accepted& accept
         ok = m_db.run(SqlText::insert(QStringLiteral("Rubro7Det"), namesOf(row)), valuesOf(row));
     } else {
         // The item copied from the list may have been removed meanwhile.
-        bool failed = false;
-        const bool found =
-            exists(identityCondition(identityFirstParameter()), identityValues(anterior), &failed);
-        if (failed)
+        const ::Outcome<bool> found =
+            exists(identityCondition(identityFirstParameter()), identityValues(anterior));
+        if (!found.ok())
             return {storageFailure(failure), QString(), {}};
-        if (!found)
+        if (!found.value())
             return {QStringLiteral("Ocurrió un error no se pueden modificar los datos."),
                     QString::fromLatin1(m_operation.kind == OperationItemKind::Dispatch ? F::Item
                                                                                         : F::Descripcion),

@@ -102,7 +102,8 @@ class OperationItemService {
     Outcome accept(const OperationItemEntry& entry, Mode mode, const OperationItemIdentity& anterior);
     Outcome duplicateTest(const OperationItemIdentity& nueva, Mode mode,
                           const OperationItemIdentity& anterior, const OperationItemEntry& entry);
-    bool exists(const QString& identityCondition, const QVariantList& identityValues, bool* failed);
+    // Whether an item of the operation matches the identity; a failure when the database could not answer.
+    ::Outcome<bool> exists(const QString& identityCondition, const QVariantList& identityValues);
     Outcome store(const Accepted& accepted, Mode mode, const OperationItemIdentity& anterior);
     QList<Column> rowColumns(const Accepted& accepted) const;
     int identityFirstParameter() const;

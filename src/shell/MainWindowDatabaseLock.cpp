@@ -31,10 +31,8 @@ QString describe(int number, const QString& path) {
     }
 }
 
-bool fail(int number, const QString& path, MainWindowDatabaseLock::Failure* failure) {
-    if (failure)
-        *failure = {describe(number, path), number};
-    return false;
+Failure lockFailure(int number, const QString& path) {
+    return {number, path, describe(number, path)};
 }
 
 }  // namespace
@@ -43,22 +41,22 @@ MainWindowDatabaseLock::~MainWindowDatabaseLock() {
     release();
 }
 
-bool MainWindowDatabaseLock::acquire(const QString& path, Failure* failure) {
+Outcome<> MainWindowDatabaseLock::acquire(const QString& path) {
     release();
     // Only a plain file counts: a folder under the database's name is not the database.
     if (QFileInfo(path).isDir())
-        return fail(EISDIR, path, failure);
+        return lockFailure(EISDIR, path);
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
-        return fail(errno, path, failure);
+        return lockFailure(errno, path);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::flock(fd, LOCK_SH | LOCK_NB) != 0) {
         const int number = errno;
         ::close(fd);
-        return fail(number, path, failure);
+        return lockFailure(number, path);
     }
     m_fd = fd;
-    return true;
+    return {};
 }
 
 void MainWindowDatabaseLock::release() {

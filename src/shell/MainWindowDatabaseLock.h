@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QString>
 
 // Proves at loading that no other process uses the application database file, and then keeps the proof
@@ -7,20 +9,15 @@
 // then held until release(), so that another instance's (or another process's) exclusive check fails.
 class MainWindowDatabaseLock {
   public:
-    // Why the check failed: a sentence for the user and the system's error number.
-    struct Failure {
-        QString description;
-        int number = 0;
-    };
-
     MainWindowDatabaseLock() = default;
     ~MainWindowDatabaseLock();
     MainWindowDatabaseLock(const MainWindowDatabaseLock&) = delete;
     MainWindowDatabaseLock& operator=(const MainWindowDatabaseLock&) = delete;
 
     // Opens the existing file (never creates it), takes the exclusive lock without waiting, releases it and
-    // holds the shared one. False with *failure when the file is missing, cannot be opened or is in use.
-    bool acquire(const QString& path, Failure* failure);
+    // holds the shared one. A failure when the file is missing, cannot be opened or is in use: the system's
+    // error number, the path and a sentence for the user.
+    Outcome<> acquire(const QString& path);
     // Closing the descriptor also drops this process's record locks on the file, so the database connection
     // must be closed first.
     void release();

@@ -45,9 +45,8 @@ QString MainWindowSession::compactQuestion() {
 
 bool MainWindowSession::Cargo() {
     const QString path = ApplicationDatabase::pathIn(m_context.CarpetaAplicacion);
-    MainWindowDatabaseLock::Failure inUse;
-    if (!m_lock.acquire(path, &inUse))
-        return cannotOpen(inUse.description, inUse.number);
+    if (const Outcome<> locked = m_lock.acquire(path); !locked.ok())
+        return cannotOpen(locked.failure().text, locked.failure().number);
     auto opened = AbroBase(path, m_settings.databasePassword);
     if (!opened.ok())
         return cannotOpen(opened.failure().text, SQLITE_CANTOPEN);

@@ -1,3 +1,4 @@
+#include "filing/FileErrors.h"
 #include "filing/FilingParts.h"
 #include "filing/MediaOutput.h"
 #include "filing/PrintQString.h"
@@ -178,15 +179,40 @@ TEST_F(MediaOutputTest, PartsHoldWholeLinesWithinTheCapacityAndTheirCountIsTheNu
         EXPECT_EQ(size % 319, 0);
     }
     EXPECT_EQ(output().diskettes(), 3);
-    const FilingParts::Split division =
+    const Outcome<FilingParts::Split> division =
         FilingParts::Particiona_Archivo(QDir(temporal).filePath(kArchivo), temporal);
-    ASSERT_TRUE(division.error.isEmpty()) << division.error.toStdString();
-    EXPECT_EQ(division.parts.size(), 3);
-    EXPECT_EQ(contentOf(division.control), QByteArray("0003\r\n"));
+    ASSERT_TRUE(division.ok()) << division.message().toStdString();
+    EXPECT_EQ(division->parts.size(), 3);
+    EXPECT_EQ(contentOf(division->control), QByteArray("0003\r\n"));
     QByteArray joined;
-    for (const QString& part : division.parts)
+    for (const QString& part : division->parts)
         joined += contentOf(part);
     EXPECT_EQ(joined, content);
+}
+
+TEST_F(MediaOutputTest, ASplitThatCannotReadOrWriteNamesTheFileAndTheNumberShown) {
+    writeFiling(10, 1000);
+    const QString missing = root.filePath(QStringLiteral("no-existe"));
+    struct Case {
+        const char* what;
+        QString file;
+        QString folder;
+        int number;
+        QString origin;
+    };
+    const Case cases[] = {
+        {"the filing file cannot be read", QDir(temporal).filePath(QStringLiteral("otro.TXT")), temporal,
+         FileErrors::AccessFailure, QDir(temporal).filePath(QStringLiteral("otro.TXT"))},
+        {"the folder of the parts is not there", QDir(temporal).filePath(kArchivo), missing,
+         FileErrors::Unavailable, QDir(missing).filePath(FilingParts::partName(kArchivo, 1))},
+    };
+    for (const Case& c : cases) {
+        const Outcome<FilingParts::Split> split = FilingParts::Particiona_Archivo(c.file, c.folder);
+        ASSERT_TRUE(split.failed()) << c.what;
+        EXPECT_EQ(split.failure().number, c.number) << c.what;
+        EXPECT_EQ(split.failure().origin, c.origin) << c.what;
+        EXPECT_TRUE(split.message().contains(QDir::toNativeSeparators(c.origin))) << c.what;
+    }
 }
 
 TEST_F(MediaOutputTest, StopsWhereTheUserOrTheDisketteSaysSo) {

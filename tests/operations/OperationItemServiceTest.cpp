@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -342,6 +343,35 @@ TEST_F(OperationItemServiceTest, ModifiesTheItemFoundByItsOldIdentity) {
     EXPECT_EQ(dispatchGone.field, QStringLiteral("txtItem"));
     ASSERT_TRUE(dispatches.modify(dispatchEntry(QStringLiteral("3")), first).ok());
     EXPECT_EQ(rows().at(2)["PuntoVenta"].toString(), QStringLiteral("0003"));
+}
+
+TEST_F(OperationItemServiceTest, ALookUpTheDatabaseCannotAnswerIsAFailureNotAnAnswer) {
+    OperationItemService vouchers = service(K::Voucher);
+    ASSERT_TRUE(vouchers.add(voucherEntry(QStringLiteral("Uno"))).ok());
+    ASSERT_TRUE(db->exec(QStringLiteral("ALTER TABLE Rubro7Det RENAME TO Rubro7DetAparte")));
+
+    // Neither "not a duplicate" nor "the item is gone": the storage failure, with no field to focus.
+    struct Case {
+        const char* what;
+        std::function<OperationItemService::Outcome()> change;
+        QString message;
+    };
+    const Case cases[] = {
+        {"the duplicate test of a new item",
+         [&] { return vouchers.add(voucherEntry(QStringLiteral("Dos"))); },
+         QStringLiteral("No se pudo leer el detalle de la operación: ")},
+        {"finding the item a modification overwrites",
+         [&] {
+             return vouchers.modify(voucherEntry(QStringLiteral("Uno")), {QStringLiteral("UNO"), {}, {}});
+         },
+         QStringLiteral("No se pudo guardar el detalle: ")},
+    };
+    for (const Case& c : cases) {
+        const OperationItemService::Outcome outcome = c.change();
+        EXPECT_TRUE(outcome.message.startsWith(c.message)) << c.what << ": " << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.message.endsWith(QStringLiteral(". No se guardó ningún cambio."))) << c.what;
+        EXPECT_TRUE(outcome.field.isEmpty()) << c.what;
+    }
 }
 
 TEST_F(OperationItemServiceTest, DeletesOneOrAllItemsOfTheOperationOnly) {
