@@ -191,15 +191,15 @@ int importOnce(const QString& kindName, const QString& path, const QString& fold
     contexto.BaseAplicacion = db.get();
     const RecordDesign design =
         RecordDesign::load(*db, QStringLiteral("DisenioImportacion"), ImportKindRules::of(kind->kind).code)
-            .design;
+            .value();
     QElapsedTimer timer;
     timer.start();
-    const ImportEngine::Outcome outcome =
+    const ImportEngine::RunResult outcome =
         ImportService::importFile(*db, contexto, settings, kind->kind, design, path);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    const char* status = outcome.imported()                                          ? "imported"
-                         : outcome.status == ImportEngine::Outcome::Status::Findings ? "findings"
-                                                                                     : "failed";
+    const char* status = outcome.imported()                                            ? "imported"
+                         : outcome.status == ImportEngine::RunResult::Status::Findings ? "findings"
+                                                                                       : "failed";
     out << seconds << '\t' << BenchSupport::peakKiB() << '\t' << status << '\t' << outcome.records
         << Qt::endl;
     // The first findings, for a file that should have had none.

@@ -42,7 +42,7 @@ int ImportCommand::run(CliSession& session, const QCommandLineParser& arguments)
         request.progress = [&](const ImportEngine::Progress& p) { progress.show(p.status, p.percent); };
     // The command itself is the choice to replace the kind's stored operations.
     session.messages().queueAnswer(Messages::Answer::Ok);
-    const Outcome<ImportEngine::Outcome> outcome =
+    const Outcome<ImportEngine::RunResult> outcome =
         ImportService::run(*db, session.context(), session.settings(), session.messages(), request);
     progress.finish();
     if (outcome.refused())
@@ -53,14 +53,14 @@ int ImportCommand::run(CliSession& session, const QCommandLineParser& arguments)
                 ? QStringLiteral("No se puede leer el diseño de importación: %1").arg(outcome.failure().text)
                 : outcome.failure().text);
     switch (outcome->status) {
-        case ImportEngine::Outcome::Status::Imported:
-        case ImportEngine::Outcome::Status::Passed:
+        case ImportEngine::RunResult::Status::Imported:
+        case ImportEngine::RunResult::Status::Passed:
             session.printLine({QStringLiteral("imported %1 records").arg(outcome->records)});
             return ExitStatus::Done;
-        case ImportEngine::Outcome::Status::Failed:
-        case ImportEngine::Outcome::Status::Cancelled:
+        case ImportEngine::RunResult::Status::Failed:
+        case ImportEngine::RunResult::Status::Cancelled:
             return session.failure(outcome->message);
-        case ImportEngine::Outcome::Status::Findings:
+        case ImportEngine::RunResult::Status::Findings:
             break;
     }
     const bool listed = ImportTables::eachFinding(*db, [&](const ImportTables::Finding& finding) {

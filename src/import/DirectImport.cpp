@@ -18,8 +18,6 @@ const QString kSavepoint = QStringLiteral("importacion_directa");
 // from doubling the run's memory, its excess going to a temporary file.
 constexpr int kSortCache = 4 * 1024;  // KiB
 constexpr qint64 kHeadersPerSlice = 4096;
-// Up to this many items, the operation index is sorted in memory in a few tens of megabytes.
-constexpr qint64 kItemsSortedInMemory = 250000;
 
 QStringList itemNames(const QList<ImportCommit::ItemColumn>& columns) {
     QStringList names;
@@ -85,10 +83,12 @@ QList<ApplicationSchema::Index> operationIndexes() {
 
 }  // namespace
 
-DirectImport::DirectImport(Database& db, const ImportKindRules& kind, const ApplicationKey& key)
+DirectImport::DirectImport(Database& db, const ImportKindRules& kind, const ApplicationKey& key,
+                           Bounds bounds)
     : m_db(db),
       m_kind(kind),
       m_key(key),
+      m_bounds(bounds),
       m_operations(kind),
       m_header(db.prepare(SqlText::insert(QStringLiteral("Rubro7Cab"), ImportCommit::headerColumns()))),
       m_item(db.prepare(
@@ -206,7 +206,7 @@ bool DirectImport::dropOperationIndexes(qint64 expectedRecords) {
     const QVariant stored = m_db.scalar(QStringLiteral("SELECT ifnull(max(rowid), 0) FROM Rubro7Det"));
     if (!stored.isValid())
         return false;
-    if (stored.toLongLong() + expectedRecords > kItemsSortedInMemory)
+    if (stored.toLongLong() + expectedRecords > m_bounds.itemsSortedInMemory)
         return true;
     m_indexesDropped = true;
     for (const ApplicationSchema::Index& index : operationIndexes())
@@ -299,6 +299,15 @@ bool DirectImport::takeHeader(const BoundValues& row) {
     if (m_headerOrder.isEmpty())
         return insert(m_header, row);
     m_keptHeaders.push_back(row);
+    return qsizetype(m_keptHeaders.size()) < m_bounds.headersKept || writeKeptHeadersAsRead();
+}
+
+bool DirectImport::writeKeptHeadersAsRead() {
+    for (const BoundValues& header : m_keptHeaders)
+        if (!insert(m_header, header))
+            return false;
+    m_keptHeaders = {};
+    m_headerOrder.clear();
     return true;
 }
 

@@ -14,18 +14,29 @@
 
 class Database;
 
+// Where a direct import stops holding its work in memory.
+struct DirectImportBounds {
+    // Up to this many items, the operation indexes are dropped and sorted again in memory at the end: a few
+    // tens of megabytes.
+    qint64 itemsSortedInMemory = 250000;
+    // Up to this many headers, about 400 bytes each, are kept in memory and written once at the end.
+    qsizetype headersKept = 50000;
+};
+
 // The direct route of an import: inside the run's transaction it replaces the application's stored
 // operations of the kind and writes each accepted record straight to Rubro7Cab (the first line of an
 // operation) and Rubro7Det, as long as the run stays one where that gives what the staging table would
 // (ImportedOperations). The file is read once and each row written once, however its lines are sorted. When
 // every operation's lines lay together, as an accounting system writes them, the headers stay in file order;
 // otherwise they end in the kind's order, as the staging route lists them: a run small enough to sort its
-// indexes in memory keeps its headers in memory too and writes them at the end, in that order; a larger one
-// writes them as they come and again, sorted, at the end. At the first finding everything it wrote is taken
-// back.
+// indexes in memory keeps its headers in memory too, up to a bound, and writes them at the end, in that
+// order; a larger one writes them as they come and again, sorted, at the end. At the first finding everything
+// it wrote is taken back.
 class DirectImport : public AcceptedRecords {
   public:
-    DirectImport(Database& db, const ImportKindRules& kind, const ApplicationKey& key);
+    using Bounds = DirectImportBounds;
+
+    DirectImport(Database& db, const ImportKindRules& kind, const ApplicationKey& key, Bounds bounds = {});
     ~DirectImport() override;
     DirectImport(const DirectImport&) = delete;
     DirectImport& operator=(const DirectImport&) = delete;
@@ -65,6 +76,9 @@ class DirectImport : public AcceptedRecords {
     static void fill(const RowSource& source, const QVariantList& staged, BoundValues& row);
     bool insert(Statement& statement, const BoundValues& row);
     bool takeHeader(const BoundValues& row);
+    // Writes the headers kept so far in file order and keeps no more: the end of the run sorts them in the
+    // table.
+    bool writeKeptHeadersAsRead();
     // The positions in a header row of the columns that order the headers; empty when a header's stored
     // value could differ from its bound one (a column's affinity converting it), so that only the database
     // can order them.
@@ -84,6 +98,7 @@ class DirectImport : public AcceptedRecords {
     Database& m_db;
     const ImportKindRules& m_kind;
     ApplicationKey m_key;
+    Bounds m_bounds;
     ImportedOperations m_operations;
     Statement m_header;
     Statement m_item;

@@ -2,7 +2,6 @@
 
 #include "import/CheckedRecords.h"
 #include "import/CrossRecordChecks.h"
-#include "import/DirectImport.h"
 #include "import/ImportCommit.h"
 #include "import/ImportLookups.h"
 #include "import/ImportTables.h"
@@ -27,11 +26,11 @@ const QString ImportEngine::Cancelada =
 
 namespace {
 
-using Outcome = ImportEngine::Outcome;
-using Status = Outcome::Status;
+using RunResult = ImportEngine::RunResult;
+using Status = RunResult::Status;
 
-Outcome ended(Status status, const QString& message = {}, qint64 records = 0) {
-    Outcome outcome;
+RunResult ended(Status status, const QString& message = {}, qint64 records = 0) {
+    RunResult outcome;
     outcome.status = status;
     outcome.message = message;
     outcome.records = records;
@@ -44,7 +43,7 @@ QString commitFailure(const Failure& failure) {
            QStringLiteral(" se generó por SQLCipher\r") + failure.text;
 }
 
-Outcome unreadable(const QString& why, qint64 records = 0) {
+RunResult unreadable(const QString& why, qint64 records = 0) {
     return ended(Status::Failed, QStringLiteral("No se pudo leer el archivo a importar: %1").arg(why),
                  records);
 }
@@ -108,7 +107,8 @@ void ImportEngine::report(qint64 record, int percent, const QString& status) {
         m_progress(Progress{record, percent, status});
 }
 
-std::optional<ImportEngine::Outcome> ImportEngine::prepare(const ImportKindRules& kind, const QString& path) {
+std::optional<ImportEngine::RunResult> ImportEngine::prepare(const ImportKindRules& kind,
+                                                             const QString& path) {
     ImportTables tables(m_db);
     if (!tables.emptyStaging(kind) || (kind.emptiesFindingsFirst && !tables.emptyFindings()))
         return ended(Status::Failed, FormatoODisenio);
@@ -119,19 +119,19 @@ std::optional<ImportEngine::Outcome> ImportEngine::prepare(const ImportKindRules
     return std::nullopt;
 }
 
-ImportEngine::Outcome ImportEngine::run(ImportKind kindCode, const RecordDesign& design,
-                                        const QString& path) {
+ImportEngine::RunResult ImportEngine::run(ImportKind kindCode, const RecordDesign& design,
+                                          const QString& path) {
     const ImportKindRules& kind = ImportKindRules::of(kindCode);
-    if (std::optional<Outcome> failed = prepare(kind, path))
+    if (std::optional<RunResult> failed = prepare(kind, path))
         return *failed;
     return stagedRun(kind, design, path);
 }
 
-ImportEngine::Outcome ImportEngine::stagedRun(const ImportKindRules& kind, const RecordDesign& design,
-                                              const QString& path) {
+ImportEngine::RunResult ImportEngine::stagedRun(const ImportKindRules& kind, const RecordDesign& design,
+                                                const QString& path) {
     // Staging and findings are written in one transaction for speed; it is committed however the run ends,
     // so that the findings written so far can be listed.
-    Outcome outcome;
+    RunResult outcome;
     {
         Transaction staging(m_db);
         if (!staging.isActive())
@@ -148,16 +148,16 @@ ImportEngine::Outcome ImportEngine::stagedRun(const ImportKindRules& kind, const
     return outcome;
 }
 
-std::optional<ImportEngine::Outcome> ImportEngine::directRun(const ImportKindRules& kind,
-                                                             const RecordDesign& design,
-                                                             const QString& path) {
+std::optional<ImportEngine::RunResult> ImportEngine::directRun(const ImportKindRules& kind,
+                                                               const RecordDesign& design,
+                                                               const QString& path) {
     Transaction transaction(m_db);
     if (!transaction.isActive())
         return std::nullopt;
-    DirectImport direct(m_db, kind, m_application.key);
+    DirectImport direct(m_db, kind, m_application.key, m_directBounds);
     if (!direct.begin(expectedRecords(design, path)))
         return std::nullopt;
-    std::optional<Outcome> outcome = readAndCheck(kind, design, path, direct);
+    std::optional<RunResult> outcome = readAndCheck(kind, design, path, direct);
     if (!outcome)
         return std::nullopt;
     if (outcome->status == Status::Cancelled) {
@@ -180,10 +180,10 @@ std::optional<ImportEngine::Outcome> ImportEngine::directRun(const ImportKindRul
     return outcome;
 }
 
-std::optional<ImportEngine::Outcome> ImportEngine::readAndCheck(const ImportKindRules& kind,
-                                                                const RecordDesign& design,
-                                                                const QString& path,
-                                                                AcceptedRecords& accepted) {
+std::optional<ImportEngine::RunResult> ImportEngine::readAndCheck(const ImportKindRules& kind,
+                                                                  const RecordDesign& design,
+                                                                  const QString& path,
+                                                                  AcceptedRecords& accepted) {
     ImportTables tables(m_db);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -246,22 +246,22 @@ std::optional<ImportEngine::Outcome> ImportEngine::readAndCheck(const ImportKind
     return ended(passed ? Status::Passed : Status::Findings, {}, record);
 }
 
-ImportEngine::Outcome ImportEngine::commit(ImportKind kind) {
-    const ::Outcome<> committed = ImportCommit::commit(m_db, ImportKindRules::of(kind), m_application.key);
+ImportEngine::RunResult ImportEngine::commit(ImportKind kind) {
+    const Outcome<> committed = ImportCommit::commit(m_db, ImportKindRules::of(kind), m_application.key);
     if (!committed.ok())
         return ended(Status::Failed, commitFailure(committed.failure()));
     return ended(Status::Imported);
 }
 
-ImportEngine::Outcome ImportEngine::importFile(ImportKind kindCode, const RecordDesign& design,
-                                               const QString& path) {
+ImportEngine::RunResult ImportEngine::importFile(ImportKind kindCode, const RecordDesign& design,
+                                                 const QString& path) {
     const ImportKindRules& kind = ImportKindRules::of(kindCode);
     CacheSize cache(m_db, kImportCache);
-    if (std::optional<Outcome> failed = prepare(kind, path))
+    if (std::optional<RunResult> failed = prepare(kind, path))
         return *failed;
-    if (std::optional<Outcome> direct = directRun(kind, design, path))
+    if (std::optional<RunResult> direct = directRun(kind, design, path))
         return *direct;
-    Outcome outcome = stagedRun(kind, design, path);
+    RunResult outcome = stagedRun(kind, design, path);
     if (outcome.status != Status::Passed)
         return outcome;
     const qint64 records = outcome.records;

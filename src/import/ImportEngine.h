@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/DirectImport.h"
 #include "import/ImportApplication.h"
 #include "import/ImportKind.h"
 #include "import/RecordDesign.h"
@@ -24,7 +25,7 @@ class ImportLookups;
 // and keeps nothing of the file.
 class ImportEngine {
   public:
-    struct Outcome {
+    struct RunResult {
         enum class Status {
             Passed,     // every record passed: ready to commit
             Imported,   // committed
@@ -51,10 +52,12 @@ class ImportEngine {
     void setProgress(std::function<void(const Progress&)> progress) { m_progress = std::move(progress); }
     // Asked after every line while the file is read: true stops the run, which is then rolled back.
     void setCancelled(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
+    // Where the direct route stops holding its work in memory; the defaults suit every run, tests lower them.
+    void setDirectBounds(DirectImport::Bounds bounds) { m_directBounds = bounds; }
 
-    Outcome run(ImportKind kind, const RecordDesign& design, const QString& path);
-    Outcome commit(ImportKind kind);
-    Outcome importFile(ImportKind kind, const RecordDesign& design, const QString& path);
+    RunResult run(ImportKind kind, const RecordDesign& design, const QString& path);
+    RunResult commit(ImportKind kind);
+    RunResult importFile(ImportKind kind, const RecordDesign& design, const QString& path);
 
     // "Debe seleccionar un archivo con extensión TXT o PRN" unless the path ends in txt or prn in any case.
     static QString extensionRefusal(const QString& path);
@@ -70,14 +73,14 @@ class ImportEngine {
   private:
     // What comes before the file is read: the warning of vouchers and deposits, emptying the staging and
     // findings tables, the missing file. A failure, or nothing when the run can go on.
-    std::optional<Outcome> prepare(const ImportKindRules& kind, const QString& path);
-    Outcome stagedRun(const ImportKindRules& kind, const RecordDesign& design, const QString& path);
+    std::optional<RunResult> prepare(const ImportKindRules& kind, const QString& path);
+    RunResult stagedRun(const ImportKindRules& kind, const RecordDesign& design, const QString& path);
     // Nothing when the file has to go through the staging route instead.
-    std::optional<Outcome> directRun(const ImportKindRules& kind, const RecordDesign& design,
-                                     const QString& path);
+    std::optional<RunResult> directRun(const ImportKindRules& kind, const RecordDesign& design,
+                                       const QString& path);
     // Nothing when `accepted` finds a record unusual.
-    std::optional<Outcome> readAndCheck(const ImportKindRules& kind, const RecordDesign& design,
-                                        const QString& path, AcceptedRecords& accepted);
+    std::optional<RunResult> readAndCheck(const ImportKindRules& kind, const RecordDesign& design,
+                                          const QString& path, AcceptedRecords& accepted);
     void report(qint64 record, int percent, const QString& status);
 
     Database& m_db;
@@ -85,4 +88,5 @@ class ImportEngine {
     ImportApplication m_application;
     std::function<void(const Progress&)> m_progress;
     std::function<bool()> m_cancelled;
+    DirectImport::Bounds m_directBounds;
 };

@@ -13,14 +13,14 @@
 
 namespace ImportService {
 
-ImportEngine::Outcome importFile(Database& aplicacion, const ContextoTrabajo& contexto,
-                                 const Settings& settings, ImportKind kind, const RecordDesign& design,
-                                 const QString& path,
-                                 const std::function<void(const ImportEngine::Progress&)>& progress,
-                                 const std::function<bool()>& cancelled) {
+ImportEngine::RunResult importFile(Database& aplicacion, const ContextoTrabajo& contexto,
+                                   const Settings& settings, ImportKind kind, const RecordDesign& design,
+                                   const QString& path,
+                                   const std::function<void(const ImportEngine::Progress&)>& progress,
+                                   const std::function<bool()>& cancelled) {
     ReferenceData reference(contexto.CarpetaAplicacion, settings.databasePassword);
     if (const Outcome<> opened = reference.keepOpen(); !opened.ok()) {
-        ImportEngine::Outcome outcome;
+        ImportEngine::RunResult outcome;
         outcome.message =
             QStringLiteral("No se pudo abrir la base de datos de referencia: %1 No se importó nada.")
                 .arg(opened.message());
@@ -34,8 +34,8 @@ ImportEngine::Outcome importFile(Database& aplicacion, const ContextoTrabajo& co
     return engine.importFile(kind, design, path);
 }
 
-Outcome<ImportEngine::Outcome> run(Database& aplicacion, const ContextoTrabajo& contexto,
-                                   const Settings& settings, Messages& messages, const Request& request) {
+Outcome<ImportEngine::RunResult> run(Database& aplicacion, const ContextoTrabajo& contexto,
+                                     const Settings& settings, Messages& messages, const Request& request) {
     // The operations of an application whose current sequence was generated are what was filed.
     if (!RegisterSequence::notGenerated(contexto.NroVerificadorActivo)) {
         const ApplicationKeyText app{contexto.NroExpedienteActivo, contexto.RgMEPActivo};
@@ -48,7 +48,8 @@ Outcome<ImportEngine::Outcome> run(Database& aplicacion, const ContextoTrabajo& 
     if (const QString refusal = ImportEngine::extensionRefusal(request.path); !refusal.isEmpty())
         return Refusal{refusal, QString::fromLatin1(FileField)};
     if (!request.design.ok())
-        return Failure{0, QString::fromLatin1(DesignOrigin), request.design.error};
+        return Failure{request.design.failure().number, QString::fromLatin1(DesignOrigin),
+                       request.design.failure().text};
     // Typed operations are replaced too, so the user chooses.
     const ImportKindRules& rules = ImportKindRules::of(request.kind);
     const std::optional<bool> stored =
@@ -60,13 +61,13 @@ Outcome<ImportEngine::Outcome> run(Database& aplicacion, const ContextoTrabajo& 
                                  rules.replacementWarning(),
                                  Messages::Buttons::OkCancel,
                                  Messages::Answer::Cancel}) != Messages::Answer::Ok)
-        return ImportEngine::Outcome{ImportEngine::Outcome::Status::Cancelled, {}, 0};
+        return ImportEngine::RunResult{ImportEngine::RunResult::Status::Cancelled, {}, 0};
     if (request.started)
         request.started();
-    ImportEngine::Outcome outcome =
-        importFile(aplicacion, contexto, settings, request.kind, request.design.design, request.path,
+    ImportEngine::RunResult outcome =
+        importFile(aplicacion, contexto, settings, request.kind, request.design.value(), request.path,
                    request.progress, request.cancelled);
-    if (outcome.status != ImportEngine::Outcome::Status::Failed)
+    if (outcome.status != ImportEngine::RunResult::Status::Failed)
         return outcome;
     // A stop by the file's own format is the user's to mend; anything else (a missing file, the databases)
     // is not.

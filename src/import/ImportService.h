@@ -16,11 +16,11 @@ struct Settings;
 // imports the file for the context's active application.
 namespace ImportService {
 
-ImportEngine::Outcome importFile(Database& aplicacion, const ContextoTrabajo& contexto,
-                                 const Settings& settings, ImportKind kind, const RecordDesign& design,
-                                 const QString& path,
-                                 const std::function<void(const ImportEngine::Progress&)>& progress = {},
-                                 const std::function<bool()>& cancelled = {});
+ImportEngine::RunResult importFile(Database& aplicacion, const ContextoTrabajo& contexto,
+                                   const Settings& settings, ImportKind kind, const RecordDesign& design,
+                                   const QString& path,
+                                   const std::function<void(const ImportEngine::Progress&)>& progress = {},
+                                   const std::function<bool()>& cancelled = {});
 
 // The origin of the failure given when the record design could not be read.
 inline constexpr const char* DesignOrigin = "DisenioImportacion";
@@ -29,7 +29,7 @@ inline constexpr const char* FileField = "txtArchivo";
 
 struct Request {
     ImportKind kind = ImportKind::Vouchers;
-    RecordDesign::Loaded design;
+    Outcome<RecordDesign> design = RecordDesign();
     QString path;
     std::function<void(const ImportEngine::Progress&)> progress;
     std::function<bool()> cancelled;
@@ -43,7 +43,7 @@ struct Request {
 // unstarted with the status Cancelled and nothing changed. A run stopped by the file's own format is a
 // refusal and one stopped by anything else a failure; otherwise the engine's outcome (imported, findings or
 // cancelled).
-Outcome<ImportEngine::Outcome> run(Database& aplicacion, const ContextoTrabajo& contexto,
-                                   const Settings& settings, Messages& messages, const Request& request);
+Outcome<ImportEngine::RunResult> run(Database& aplicacion, const ContextoTrabajo& contexto,
+                                     const Settings& settings, Messages& messages, const Request& request);
 
 }  // namespace ImportService

@@ -22,24 +22,18 @@ qint64 posicionDeTexto(const QString& texto) {
     return negative ? -value : value;
 }
 
-RecordDesign::Loaded RecordDesign::load(Database& db, const QString& table, const QString& kindCode) {
-    Loaded loaded;
+Outcome<RecordDesign> RecordDesign::load(Database& db, const QString& table, const QString& kindCode) {
     // The table name is one of two fixed names chosen by the caller, never a value from outside.
     Statement rows = db.prepare(QStringLiteral("SELECT Orden, Desde, Longitud FROM ") + table +
                                 QStringLiteral(" WHERE Tipo = ?1 ORDER BY printf('%02d', Orden)"));
-    if (!rows.isValid() || !rows.bind(1, kindCode.toLongLong())) {
-        loaded.error = db.lastError();
-        return loaded;
-    }
+    if (!rows.isValid() || !rows.bind(1, kindCode.toLongLong()))
+        return failureOf(db);
     QList<Field> fields;
     while (rows.next())
         fields << Field{rows.integer(0), posicionDeTexto(rows.text(1)), posicionDeTexto(rows.text(2))};
-    if (rows.hasFailed()) {
-        loaded.error = db.lastError();
-        return loaded;
-    }
-    loaded.design = fromFields(fields);
-    return loaded;
+    if (rows.hasFailed())
+        return failureOf(db);
+    return fromFields(fields);
 }
 
 RecordDesign RecordDesign::fromFields(QList<Field> fields) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,10 +18,9 @@ class RecordDesign {
         qint64 longitud = 0;  // width in characters
     };
 
-    struct Loaded;
     // The rows of `table` (DisenioImportacion or the working copy tmpImportacion) of the kind, in the order
     // of their field numbers written with two digits. A blank start or width counts as 0.
-    static Loaded load(Database& db, const QString& table, const QString& kindCode);
+    static Outcome<RecordDesign> load(Database& db, const QString& table, const QString& kindCode);
     static RecordDesign fromFields(QList<Field> fields);
 
     const QList<Field>& fields() const { return m_fields; }
@@ -35,12 +36,6 @@ class RecordDesign {
     QList<Field> m_fields;
     QList<int> m_byOrden;  // index into m_fields of field number i + 1, or -1
     qint64 m_recordLength = 0;
-};
-
-struct RecordDesign::Loaded {
-    RecordDesign design;
-    QString error;  // empty when the rows were read
-    bool ok() const { return error.isEmpty(); }
 };
 
 // A position or width written as text, read as a whole number: blanks around it ignored, an optional sign,

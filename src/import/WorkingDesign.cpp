@@ -85,13 +85,13 @@ WorkingDesign::StartEdit WorkingDesign::startRule(const Row& row, const QString&
     StartEdit edit;
     edit.row = row;
     if (!isWholeNumber(typed)) {
-        edit.outcome = StartEdit::Outcome::NotANumber;
+        edit.verdict = StartEdit::Verdict::NotANumber;
         edit.message = QStringLiteral("Este campo permite únicamente el ingreso de números.");
         return edit;
     }
     const qint64 desde = posicionDeTexto(typed);
     if (desde == 0) {
-        edit.outcome = StartEdit::Outcome::Zero;
+        edit.verdict = StartEdit::Verdict::Zero;
         edit.message = QStringLiteral("La posición de Inicio del campo no puede ser 0(Cero).");
         return edit;
     }
@@ -166,6 +166,6 @@ Outcome<> WorkingDesign::VerificoDisenio() {
     return {};
 }
 
-RecordDesign::Loaded WorkingDesign::load() const {
+Outcome<RecordDesign> WorkingDesign::load() const {
     return RecordDesign::load(m_db, QString::fromLatin1(Table), m_kind);
 }

@@ -30,13 +30,13 @@ class WorkingDesign {
 
     // What became of a typed start position.
     struct StartEdit {
-        enum class Outcome { Accepted, NotANumber, Zero };
-        Outcome outcome = Outcome::Accepted;
+        enum class Verdict { Accepted, NotANumber, Zero };
+        Verdict verdict = Verdict::Accepted;
         QString message;  // the warning (not a number) or error (zero) to show
         Row row;          // the row as it stands afterwards
         bool changed =
-            false;           // the start differs from before: the end was recomputed and the cursor moves on
-        ::Outcome<> stored;  // writing the change to the working copy
+            false;         // the start differs from before: the end was recomputed and the cursor moves on
+        Outcome<> stored;  // writing the change to the working copy
     };
 
     WorkingDesign(Database& db, QString kindCode);
@@ -62,7 +62,7 @@ class WorkingDesign {
     Outcome<> VerificoDisenio();
 
     // The loaded design the engine cuts lines by.
-    RecordDesign::Loaded load() const;
+    Outcome<RecordDesign> load() const;
 
     // The pure rules, for the screen and the tests.
     static StartEdit startRule(const Row& row, const QString& typed);

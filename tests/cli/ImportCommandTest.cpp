@@ -43,7 +43,7 @@ class ImportCommandTest : public ::testing::Test, protected ActiveApplication {
     // Voucher records at the positions of the stored design, in a Windows-1252 file.
     QString vouchers(const QList<QStringList>& records, const QString& name = QStringLiteral("cptes.TXT")) {
         const RecordDesign design =
-            RecordDesign::load(*db, QStringLiteral("DisenioImportacion"), QStringLiteral("7")).design;
+            RecordDesign::load(*db, QStringLiteral("DisenioImportacion"), QStringLiteral("7")).value();
         QFile file(QDir(folder.hostFolder()).filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         for (const QStringList& fields : records) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Status = ImportEngine::Outcome::Status;
+using Status = ImportEngine::RunResult::Status;
 
 const QString kWarningCr = QStringLiteral(
     "Ya existe información cargada para el período: \rEl proceso de importación la reemplazará en su "
@@ -52,7 +52,7 @@ TEST_F(ImportEngineTest, ImportsVouchersOneHeaderPerVoucher) {
     const QStringList second = with(with(voucher(), 12, "000000000060000"), 8, "FRESADORA");
     const QStringList other = with(voucher(), 4, "00000000000000000124");
     QList<ImportEngine::Progress> progress;
-    ImportEngine::Outcome outcome;
+    ImportEngine::RunResult outcome;
     {
         const QString path = vouchers({first, second, other});
         ReferenceData reference(folder.path(), settings.databasePassword);
@@ -88,7 +88,7 @@ TEST_F(ImportEngineTest, ImportsVouchersOneHeaderPerVoucher) {
 TEST_F(ImportEngineTest, LineEndsOfEveryKind) {
     for (const QByteArray& end : {QByteArray("\r\n"), QByteArray("\r"), QByteArray("\n")}) {
         SCOPED_TRACE(end.toHex().toStdString());
-        const ImportEngine::Outcome outcome =
+        const ImportEngine::RunResult outcome =
             import(ImportKind::Vouchers,
                    vouchers({ImportSamples::voucher(),
                              ImportSamples::with(ImportSamples::voucher(), 4, "00000000000000000009")},
@@ -126,7 +126,7 @@ TEST_F(ImportEngineTest, OneBadRecordAmongManyStoresNothing) {
                                        QString::number(i).rightJustified(20, '0'));
     records[499] = ImportSamples::with(records[499], 2, "31022020");
     records[799] = ImportSamples::with(records[799], 10, "ZZ");
-    const ImportEngine::Outcome outcome = import(ImportKind::Vouchers, vouchers(records));
+    const ImportEngine::RunResult outcome = import(ImportKind::Vouchers, vouchers(records));
     EXPECT_EQ(outcome.status, Status::Findings);
     EXPECT_EQ(outcome.records, 1000);
     EXPECT_EQ(findings(), (QList<Finding>{{500, QStringLiteral("La Fecha del Comprobante es inválida")},
@@ -244,10 +244,10 @@ TEST_F(ImportEngineTest, ReplacingStoredOperationsAsksFirst) {
         bool started = false;
         ImportService::Request request;
         request.kind = c.kind;
-        request.design = {design(c.kind), {}};
+        request.design = design(c.kind);
         request.path = c.path;
         request.started = [&started] { started = true; };
-        const Outcome<ImportEngine::Outcome> outcome =
+        const Outcome<ImportEngine::RunResult> outcome =
             ImportService::run(*db, context, settings, messages, request);
         ASSERT_TRUE(outcome.ok()) << outcome.message().toStdString();
         EXPECT_EQ(outcome->status, c.status);
@@ -275,7 +275,7 @@ TEST_F(ImportEngineTest, ReplacingStoredOperationsAsksFirst) {
 TEST_F(ImportEngineTest, EmptyFileReplacesWithNone) {
     storeOneOfEachKind();
     const QString path = file({});
-    const ImportEngine::Outcome outcome = import(ImportKind::Vouchers, path);
+    const ImportEngine::RunResult outcome = import(ImportKind::Vouchers, path);
     EXPECT_EQ(outcome.status, Status::Imported);
     EXPECT_EQ(outcome.records, 0);
     EXPECT_EQ(stored(QStringLiteral("Rubro7Cab"), QStringLiteral("OLD-VOUCHER")), 0);
@@ -352,7 +352,8 @@ TEST_F(ImportEngineTest, FailureInsideTheCommitLeavesStoredOperations) {
     ASSERT_TRUE(
         db->exec(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON Rubro7Det BEGIN SELECT "
                                 "RAISE(ABORT, 'disco lleno'); END")));
-    const ImportEngine::Outcome outcome = import(ImportKind::Vouchers, vouchers({ImportSamples::voucher()}));
+    const ImportEngine::RunResult outcome =
+        import(ImportKind::Vouchers, vouchers({ImportSamples::voucher()}));
     EXPECT_EQ(outcome.status, Status::Failed);
     EXPECT_EQ(outcome.message, QStringLiteral("Error #  19 se generó por SQLCipher\rdisco lleno"));
     EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 3);
@@ -377,7 +378,7 @@ TEST_F(ImportEngineTest, RunFailures) {
         return RecordDesign::fromFields(fields);
     };
     const RecordDesign negative = withField(3, -11, 4);
-    ImportEngine::Outcome outcome =
+    ImportEngine::RunResult outcome =
         ImportService::importFile(*db, context, settings, ImportKind::Vouchers, negative, path);
     EXPECT_EQ(outcome.status, Status::Failed);
     EXPECT_EQ(outcome.message, QStringLiteral("El archivo tiene formato incorrecto"));
@@ -405,66 +406,39 @@ TEST_F(ImportEngineTest, RunFailures) {
 // stop of the engine is told apart (the file's format is the user's to mend, a missing file is not).
 TEST_F(ImportEngineTest, RunStopsAsRefusalsOrFailures) {
     const QString good = vouchers({ImportSamples::voucher()});
-    RecordDesign::Loaded badDesign;
-    badDesign.error = QStringLiteral("no such table");
+    const Failure badDesign{1, QStringLiteral("tmpImportacion"), QStringLiteral("no such table")};
     QList<RecordDesign::Field> shifted = design(ImportKind::Vouchers).fields();
     shifted[2].desde = -11;
     struct Case {
         const char* name;
         QString verificador;
         QString path;
-        RecordDesign::Loaded design;
+        Outcome<RecordDesign> design;
         enum { Done, Refused, Failed } expected;
         QString message;
         QString field;
         bool started;
     };
     const Case cases[] = {
-        {"generated",
-         QStringLiteral("123456"),
-         good,
-         {design(ImportKind::Vouchers), {}},
-         Case::Refused,
+        {"generated", QStringLiteral("123456"), good, design(ImportKind::Vouchers), Case::Refused,
          QStringLiteral(
              "La solicitud S01-0000123-2020:0012/2020 ya fue generada (N° Verificador 123456): sus "
              "operaciones no pueden modificarse. Agregue la secuencia siguiente en el registro de "
              "solicitudes."),
-         QString(),
-         false},
-        {"extension",
-         QStringLiteral("000000"),
-         QDir(files.path()).filePath("datos.csv"),
-         {design(ImportKind::Vouchers), {}},
-         Case::Refused,
-         QStringLiteral("Debe seleccionar un archivo con extensión TXT o PRN"),
-         QStringLiteral("txtArchivo"),
+         QString(), false},
+        {"extension", QStringLiteral("000000"), QDir(files.path()).filePath("datos.csv"),
+         design(ImportKind::Vouchers), Case::Refused,
+         QStringLiteral("Debe seleccionar un archivo con extensión TXT o PRN"), QStringLiteral("txtArchivo"),
          false},
         {"unread design", QStringLiteral("000000"), good, badDesign, Case::Failed,
          QStringLiteral("no such table"), QString(), false},
-        {"format",
-         QStringLiteral("000000"),
-         good,
-         {RecordDesign::fromFields(shifted), {}},
-         Case::Refused,
-         QStringLiteral("El archivo tiene formato incorrecto"),
-         QString(),
-         true},
-        {"missing file",
-         QStringLiteral("000000"),
-         QDir(files.path()).filePath("missing.txt"),
-         {design(ImportKind::Vouchers), {}},
-         Case::Failed,
-         QStringLiteral("No existe el archivo a importar."),
-         QString(),
-         true},
-        {"imported",
-         QStringLiteral("000000"),
-         good,
-         {design(ImportKind::Vouchers), {}},
-         Case::Done,
-         QString(),
-         QString(),
-         true},
+        {"format", QStringLiteral("000000"), good, RecordDesign::fromFields(shifted), Case::Refused,
+         QStringLiteral("El archivo tiene formato incorrecto"), QString(), true},
+        {"missing file", QStringLiteral("000000"), QDir(files.path()).filePath("missing.txt"),
+         design(ImportKind::Vouchers), Case::Failed, QStringLiteral("No existe el archivo a importar."),
+         QString(), true},
+        {"imported", QStringLiteral("000000"), good, design(ImportKind::Vouchers), Case::Done, QString(),
+         QString(), true},
     };
     for (const Case& c : cases) {
         context.NroVerificadorActivo = c.verificador;
@@ -473,7 +447,7 @@ TEST_F(ImportEngineTest, RunStopsAsRefusalsOrFailures) {
         request.design = c.design;
         request.path = c.path;
         request.started = [&started] { started = true; };
-        const Outcome<ImportEngine::Outcome> outcome =
+        const Outcome<ImportEngine::RunResult> outcome =
             ImportService::run(*db, context, settings, messages, request);
         EXPECT_EQ(started, c.started) << c.name;
         EXPECT_EQ(outcome.ok(), c.expected == Case::Done) << c.name;
@@ -485,6 +459,10 @@ TEST_F(ImportEngineTest, RunStopsAsRefusalsOrFailures) {
         }
         if (outcome.ok()) {
             EXPECT_EQ(outcome->status, Status::Imported) << c.name;
+        }
+        // The batch tool words an unread design by this origin.
+        if (c.design.failed()) {
+            EXPECT_EQ(outcome.failure().origin, QLatin1String(ImportService::DesignOrigin)) << c.name;
         }
     }
     EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 1);

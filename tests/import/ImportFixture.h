@@ -28,10 +28,10 @@ class ImportFixture : public ::testing::Test, protected ActiveApplication {
     }
 
     RecordDesign design(ImportKind kind) {
-        const RecordDesign::Loaded loaded =
+        const Outcome<RecordDesign> loaded =
             RecordDesign::load(*db, QStringLiteral("DisenioImportacion"), ImportKindRules::of(kind).code);
-        EXPECT_TRUE(loaded.ok()) << loaded.error.toStdString();
-        return loaded.design;
+        EXPECT_TRUE(loaded.ok()) << loaded.message().toStdString();
+        return loaded.ok() ? loaded.value() : RecordDesign();
     }
 
     // The fields placed at their design positions, each filled with blanks to its width or cut to it.
@@ -59,7 +59,7 @@ class ImportFixture : public ::testing::Test, protected ActiveApplication {
         return path;
     }
 
-    ImportEngine::Outcome import(ImportKind kind, const QString& path) {
+    ImportEngine::RunResult import(ImportKind kind, const QString& path) {
         return ImportService::importFile(*db, context, settings, kind, design(kind), path);
     }
 

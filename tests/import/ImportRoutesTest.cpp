@@ -6,7 +6,7 @@
 
 namespace {
 
-using Status = ImportEngine::Outcome::Status;
+using Status = ImportEngine::RunResult::Status;
 using namespace ImportSamples;
 
 // The order the header list shows the imported operations in: the file's when every operation's lines lie
@@ -225,34 +225,7 @@ class ImportRoutesTest : public ImportFixture {
         return r;
     }
 
-    Result viaImportFile(const Case& c, const QString& path) {
-        storeOld();
-        return result(import(c.kind, path).status);
-    }
-
-    Result viaStagingTable(const Case& c, const QString& path) {
-        storeOld();
-        ReferenceData reference(folder.path(), settings.databasePassword);
-        EXPECT_TRUE(reference.keepOpen().ok());
-        ReferenceLookups lookups(reference, {});
-        ImportEngine engine(*db, lookups, ImportApplication::from(context));
-        ImportEngine::Outcome outcome = engine.run(c.kind, design(c.kind), path);
-        if (outcome.status == Status::Passed)
-            outcome = engine.commit(c.kind);
-        return result(outcome.status);
-    }
-};
-
-// The import and the staging route alone store the same rows and list the same findings, in the same order.
-TEST_F(ImportRoutesTest, BothRoutesStoreTheSame) {
-    for (const Case& c : cases()) {
-        SCOPED_TRACE(c.name);
-        QStringList lines;
-        for (const QStringList& record : c.records)
-            lines << line(c.kind, record);
-        const QString path = file(lines);
-        const Result direct = viaImportFile(c, path);
-        const Result staging = viaStagingTable(c, path);
+    static void expectSameAsStaged(const Case& c, const Result& staging, const Result& direct) {
         EXPECT_EQ(direct.status, c.status);
         EXPECT_EQ(staging.status, c.status);
         EXPECT_EQ(direct.stored, staging.stored);
@@ -261,7 +234,7 @@ TEST_F(ImportRoutesTest, BothRoutesStoreTheSame) {
         EXPECT_EQ(direct.indexes,
                   (QStringList{"Rubro7Cab_application", "Rubro7Cab_operation", "Rubro7Det_operation"}));
         if (c.status != Status::Imported)
-            continue;
+            return;
         QStringList sorted = staging.headerOrder;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(staging.headerOrder, sorted);
@@ -269,6 +242,47 @@ TEST_F(ImportRoutesTest, BothRoutesStoreTheSame) {
             EXPECT_NE(direct.headerOrder, sorted);
         else
             EXPECT_EQ(direct.headerOrder, sorted);
+    }
+
+    // The engine as the import builds it, its direct route held to `bounds`.
+    Result engineRun(const Case& c, const QString& path, bool staged, DirectImport::Bounds bounds = {}) {
+        storeOld();
+        ReferenceData reference(folder.path(), settings.databasePassword);
+        EXPECT_TRUE(reference.keepOpen().ok());
+        ReferenceLookups lookups(reference, {});
+        ImportEngine engine(*db, lookups, ImportApplication::from(context));
+        engine.setDirectBounds(bounds);
+        if (!staged)
+            return result(engine.importFile(c.kind, design(c.kind), path).status);
+        ImportEngine::RunResult outcome = engine.run(c.kind, design(c.kind), path);
+        if (outcome.status == Status::Passed)
+            outcome = engine.commit(c.kind);
+        return result(outcome.status);
+    }
+};
+
+// The import and the staging route alone store the same rows and list the same findings, in the same order,
+// whether the direct route holds its indexes' sort and its headers in memory or not.
+TEST_F(ImportRoutesTest, BothRoutesStoreTheSame) {
+    struct Bounded {
+        const char* name;
+        DirectImport::Bounds bounds;
+    };
+    const Bounded bounded[] = {
+        {"held in memory", {}},
+        {"indexes kept, headers sorted in the table", {.itemsSortedInMemory = 0}},
+        {"headers kept until the second", {.headersKept = 2}},
+    };
+    for (const Case& c : cases()) {
+        QStringList lines;
+        for (const QStringList& record : c.records)
+            lines << line(c.kind, record);
+        const QString path = file(lines);
+        const Result staging = engineRun(c, path, true);
+        for (const Bounded& b : bounded) {
+            SCOPED_TRACE(std::string(c.name) + ", " + b.name);
+            expectSameAsStaged(c, staging, engineRun(c, path, false, b.bounds));
+        }
     }
 }
 
@@ -280,7 +294,7 @@ TEST_F(ImportRoutesTest, RefusedHeaderLeavesStoredOperations) {
         db->exec(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON Rubro7Cab BEGIN SELECT "
                                 "RAISE(ABORT, 'disco lleno'); END")));
     const QString path = file({line(ImportKind::Vouchers, voucherItem("200", "TORNO"))});
-    const ImportEngine::Outcome outcome = import(ImportKind::Vouchers, path);
+    const ImportEngine::RunResult outcome = import(ImportKind::Vouchers, path);
     EXPECT_EQ(outcome.status, Status::Failed);
     EXPECT_EQ(outcome.message, QStringLiteral("Error #  19 se generó por SQLCipher\rdisco lleno"));
     EXPECT_EQ(count(QStringLiteral("Rubro7Cab"), QStringLiteral("NroComprobante = 'VIEJO'")), 3);
@@ -327,7 +341,7 @@ TEST_F(ImportRoutesTest, CancelLeavesNothingHalfDone) {
         const QString path = file(lines);
 
         int asked = 0;
-        const ImportEngine::Outcome cancelled = ImportService::importFile(
+        const ImportEngine::RunResult cancelled = ImportService::importFile(
             *db, context, settings, ImportKind::Vouchers, design(ImportKind::Vouchers), path, {},
             [&] { return ++asked == c.cancelAt; });
         EXPECT_EQ(cancelled.status, Status::Cancelled);

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Outcome = WorkingDesign::StartEdit::Outcome;
+using Verdict = WorkingDesign::StartEdit::Verdict;
 
 class WorkingDesignTest : public ImportFixture {
   protected:
@@ -34,7 +34,7 @@ class WorkingDesignTest : public ImportFixture {
 };
 
 TEST_F(WorkingDesignTest, CopyOfOneKindInFieldOrder) {
-    const ::Outcome<QList<WorkingDesign::Row>> rows = working->rows();
+    const Outcome<QList<WorkingDesign::Row>> rows = working->rows();
     ASSERT_TRUE(rows.ok()) << rows.message().toStdString();
     ASSERT_EQ(rows->size(), 16);
     EXPECT_EQ(rows->first().orden, 1);
@@ -50,18 +50,18 @@ TEST_F(WorkingDesignTest, CopyOfOneKindInFieldOrder) {
 
 TEST_F(WorkingDesignTest, StartEdits) {
     WorkingDesign::StartEdit edit = working->editStart(4, QStringLiteral("21"));
-    EXPECT_EQ(edit.outcome, Outcome::Accepted);
+    EXPECT_EQ(edit.verdict, Verdict::Accepted);
     EXPECT_TRUE(edit.changed);
     EXPECT_EQ(row(4).desde, QStringLiteral("21"));
     EXPECT_EQ(row(4).hasta, QStringLiteral("40"));  // 20 characters wide
 
     for (const char* typed : {"abc", "", "1.5", "2 1"}) {
         edit = working->editStart(4, QString::fromLatin1(typed));
-        EXPECT_EQ(edit.outcome, Outcome::NotANumber) << typed;
+        EXPECT_EQ(edit.verdict, Verdict::NotANumber) << typed;
         EXPECT_EQ(edit.message, QStringLiteral("Este campo permite únicamente el ingreso de números."));
     }
     edit = working->editStart(4, QStringLiteral("00"));
-    EXPECT_EQ(edit.outcome, Outcome::Zero);
+    EXPECT_EQ(edit.verdict, Verdict::Zero);
     EXPECT_EQ(edit.message, QStringLiteral("La posición de Inicio del campo no puede ser 0(Cero)."));
     EXPECT_EQ(row(4).desde, QStringLiteral("21"));
 
@@ -76,7 +76,7 @@ TEST_F(WorkingDesignTest, StartEdits) {
 TEST_F(WorkingDesignTest, VerificoDisenioSavesOnlyAPassingDesign) {
     // Field 16 moved two places on, past the end of the record.
     working->editStart(16, QStringLiteral("201"));
-    ::Outcome<> check = working->VerificoDisenio();
+    Outcome<> check = working->VerificoDisenio();
     EXPECT_TRUE(check.ok()) << check.message().toStdString();
     EXPECT_EQ(stored(16, "Desde"), QStringLiteral("201"));
     EXPECT_EQ(stored(16, "Hasta"), QStringLiteral("202"));
@@ -155,7 +155,7 @@ TEST_F(WorkingDesignTest, PrintoutPagesAndRows) {
 TEST_F(WorkingDesignTest, PrintsOnAPdf) {
     QTemporaryDir dir;
     QPdfWriter pdf(QDir(dir.path()).filePath(QStringLiteral("disenio.pdf")));
-    const ::Outcome<int> pages = DesignPrintout::ImprimoDisenio(working->storedOrder().value(), pdf);
+    const Outcome<int> pages = DesignPrintout::ImprimoDisenio(working->storedOrder().value(), pdf);
     ASSERT_TRUE(pages.ok()) << pages.message().toStdString();
     EXPECT_EQ(pages.value(), 1);
 }

@@ -198,7 +198,7 @@ const Case kCases[] = {
         const QString& file) {
          const RecordDesign design = RecordDesign::load(db, QStringLiteral("DisenioImportacion"),
                                                         ImportKindRules::of(ImportKind::Vouchers).code)
-                                         .design;
+                                         .value();
          ImportService::importFile(db, contexto, settings, ImportKind::Vouchers, design, file);
      }},
     {"application deletion", [](Database&, ContextoTrabajo& contexto, const auto& key, Messages& messages,

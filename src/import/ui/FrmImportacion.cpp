@@ -268,14 +268,14 @@ void FrmImportacion::editoDesde(int row, const QString& typed) {
     if (!m_design || row < 0 || row >= m_model->rowCount())
         return;
     const WorkingDesign::StartEdit edit = m_design->editStart(m_model->row(row).orden, typed);
-    switch (edit.outcome) {
-        case WorkingDesign::StartEdit::Outcome::NotANumber:
+    switch (edit.verdict) {
+        case WorkingDesign::StartEdit::Verdict::NotANumber:
             m_messages.MuestroAdvertencia(edit.message);
             return;
-        case WorkingDesign::StartEdit::Outcome::Zero:
+        case WorkingDesign::StartEdit::Verdict::Zero:
             m_messages.MuestroError(edit.message);
             return;
-        case WorkingDesign::StartEdit::Outcome::Accepted:
+        case WorkingDesign::StartEdit::Verdict::Accepted:
             break;
     }
     if (!edit.stored.ok()) {
@@ -368,7 +368,7 @@ void FrmImportacion::Examino() {
         m_cancelado = false;
         habilitoDuranteImportacion(true);
     };
-    const Outcome<ImportEngine::Outcome> outcome =
+    const Outcome<ImportEngine::RunResult> outcome =
         ImportService::run(*m_context.BaseAplicacion, m_context, m_settings, m_messages, request);
     if (!started) {
         // Cancelar before replacing the stored operations: nothing was done, nothing to say.
@@ -381,7 +381,7 @@ void FrmImportacion::Examino() {
     }
     habilitoDuranteImportacion(false);
     QApplication::restoreOverrideCursor();
-    if (outcome.ok() && outcome->status == ImportEngine::Outcome::Status::Cancelled) {
+    if (outcome.ok() && outcome->status == ImportEngine::RunResult::Status::Cancelled) {
         m_messages.MuestroAdvertencia(outcome->message);
         return;
     }
