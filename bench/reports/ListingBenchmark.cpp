@@ -84,13 +84,13 @@ double shellPdf(const QString& shell, const QString& database, const QString& pa
     // The ms macros break the table into pages, repeating its heading (.TS H / .TH) on each.
     const QString script =
         QStringLiteral(
-            "PRAGMA key = '%1';\n.mode list\n.separator |\n.headers off\n"
+            "PRAGMA key = '%1';\nPRAGMA cipher_page_size = %5;\n.mode list\n.separator |\n.headers off\n"
             ".print .nr PS 6\n.print .nr VS 8\n.print .nr LL 28c\n.print .nr PO 0.8c\n.print .nr HM 1c\n"
             ".print .nr FM 1c\n.print .pl 21c\n.print .TS H\n.print allbox tab(|);\n.print %2.\n.print %3\n"
             ".print .TH\nSELECT %4 FROM ConsultaRubro7;\n.print .TE\n")
             .arg(escaped, format.join(QLatin1Char(' ')),
                  QStringList(shellColumns().size(), QStringLiteral("Columna")).join('|'),
-                 shellColumns().join(QStringLiteral(", ")));
+                 shellColumns().join(QStringLiteral(", ")), QString::number(Database::PageSize));
     QProcess dump;
     QProcess tbl;
     QProcess groff;
