@@ -42,7 +42,7 @@ QString sequenceText(int position) {
 }
 
 QString engineError(const Database& db) {
-    return db.lastError().isEmpty() ? QStringLiteral("error de la base de datos") : db.lastError();
+    return failureOf(db, QStringLiteral("error de la base de datos")).text;
 }
 
 }  // namespace
