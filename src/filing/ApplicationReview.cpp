@@ -310,10 +310,10 @@ Outcome<QList<ReviewFinding>> ApplicationReview::review() const {
 
     // The location screen's accept checks over each stored location.
     const LocationService locations(*db, reference, key);
-    const LocationService::Stored rows = locations.read();
+    const Outcome<QList<Location>> rows = locations.read();
     if (!rows.ok())
-        return Failure{db->lastErrorCode(), QStringLiteral("LocalizacionProyecto"), rows.error};
-    for (const Location& row : rows.rows) {
+        return rows.failure();
+    for (const Location& row : rows.value()) {
         for (const Refusal& refusal : locations.findings(row))
             found << ReviewFinding{kLocation, locationCaption(refusal.field), refusal.message};
     }
