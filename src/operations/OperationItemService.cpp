@@ -92,8 +92,8 @@ OperationItemEntry withZeros(OperationItemEntry entry) {
     return entry;
 }
 
-AmortizationChain::Outcome figuresOf(const OperationItemEntry& entry, const OperationItemOperation& operation,
-                                     const OperationItemService::Settings& settings) {
+AmortizationChain::Result figuresOf(const OperationItemEntry& entry, const OperationItemOperation& operation,
+                                    const OperationItemService::Settings& settings) {
     return AmortizationChain::run({entry.neto, entry.tasaSin, entry.tasaCon, entry.vida, entry.anios},
                                   {settings.tipoLibre, operation.totalCabecera, settings.separadorDecimal});
 }
@@ -101,8 +101,8 @@ AmortizationChain::Outcome figuresOf(const OperationItemEntry& entry, const Oper
 }  // namespace
 
 struct OperationItemService::Accepted {
-    OperationItemChecks::Outcome fields;
-    AmortizationChain::Outcome figures;
+    OperationItemChecks::Result fields;
+    AmortizationChain::Result figures;
     OperationItemIdentity identity;
 };
 
@@ -289,7 +289,7 @@ OperationItemService::Outcome OperationItemService::duplicateTest(const Operatio
 
 QList<OperationItemService::Column> OperationItemService::rowColumns(const Accepted& accepted) const {
     const OperationItemEntry& entry = accepted.fields.entry;
-    const AmortizationChain::Outcome& figures = accepted.figures;
+    const AmortizationChain::Result& figures = accepted.figures;
     // Vouchers store their amounts with the sign of their type; rates, life and years stay positive.
     const bool signed_ = m_operation.kind == OperationItemKind::Voucher;
     auto amount = [&](double value) { return signed_ ? std::fabs(value) * m_operation.nCoef : value; };
@@ -417,10 +417,10 @@ OperationItemEntry OperationItemService::entryOf(OperationItemKind kind, const O
 QList<Refusal> OperationItemService::findings(const OperationItemOperation& operation,
                                               const Settings& settings, const OperationItemEntry& typed) {
     QList<Refusal> found;
-    const OperationItemChecks::Outcome fields = OperationItemChecks::run(operation.kind, withZeros(typed));
+    const OperationItemChecks::Result fields = OperationItemChecks::run(operation.kind, withZeros(typed));
     if (!fields.accepted())
         found << Refusal{fields.message, fields.field};
-    const AmortizationChain::Outcome figures = figuresOf(fields.entry, operation, settings);
+    const AmortizationChain::Result figures = figuresOf(fields.entry, operation, settings);
     if (!figures.accepted())
         found << Refusal{figures.message, figures.field};
     return found;

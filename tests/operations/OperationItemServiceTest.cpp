@@ -115,9 +115,9 @@ TEST_P(OperationItemFieldChecks, RefusesWithMessageAndFocus) {
     OperationItemEntry entry = c.kind == OperationItemKind::Dispatch ? dispatchEntry(QStringLiteral("1"))
                                                                      : voucherEntry(QStringLiteral("X"));
     c.change(entry);
-    const OperationItemChecks::Outcome outcome = OperationItemChecks::run(c.kind, entry);
-    EXPECT_EQ(outcome.message, QString::fromUtf8(c.message)) << c.name;
-    EXPECT_EQ(outcome.field, QString::fromLatin1(c.field)) << c.name;
+    const OperationItemChecks::Result result = OperationItemChecks::run(c.kind, entry);
+    EXPECT_EQ(result.message, QString::fromUtf8(c.message)) << c.name;
+    EXPECT_EQ(result.field, QString::fromLatin1(c.field)) << c.name;
 }
 
 using K = OperationItemKind;
