@@ -111,9 +111,9 @@ void FrmListado::Arma_Reporte(int nDestino) {
     if (m_producing)
         return;
     showStatus(1);
-    const WorkingDatabase base(m_context, m_settings);
-    if (!base.get()) {
-        m_messages.MuestroError(base.error());
+    const Outcome<WorkingDatabase> base = WorkingDatabase::open(m_context, m_settings);
+    if (!base.ok()) {
+        m_messages.MuestroError(base.message());
         return;
     }
     m_producing = true;
@@ -121,8 +121,9 @@ void FrmListado::Arma_Reporte(int nDestino) {
     // The window keeps answering while the report is produced; leaving is refused meanwhile, and the progress
     // window's Cancel stops the run.
     ReportProgress progreso(this, QStringLiteral("Armando el reporte..."));
-    const ProducedReport producido = ListingBuilder::produce(
-        {cTitulo, cTpro, cCuit}, m_context, *base.get(), m_settings, [&progreso] { return progreso.step(); });
+    const ProducedReport producido =
+        ListingBuilder::produce({cTitulo, cTpro, cCuit}, m_context, base->database(), m_settings,
+                                [&progreso] { return progreso.step(); });
     Outcome<QString> impreso;
     bool cancelado = producido.failed() && producido.failure().number == ReportCode::Cancelled;
     if (producido.ok() && nDestino == 1) {
