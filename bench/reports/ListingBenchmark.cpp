@@ -137,7 +137,6 @@ int runOnce(int items, QTextStream& out) {
     for (const QString& name : QDir(templates).entryList(QDir::Files))
         QFile::copy(QDir(templates).filePath(name), QDir(program).filePath(name));
 
-    QString error;
     const QString databasePath = ApplicationDatabase::pathIn(program);
     auto created = ApplicationDatabase::CreoBase(databasePath, settings.databasePassword);
     if (!created.ok() || !storeApplication(*created.value(), items)) {
@@ -146,14 +145,14 @@ int runOnce(int items, QTextStream& out) {
         return 1;
     }
     const std::unique_ptr<Database>& db = created.value();
-    ContextoTrabajo contexto;
-    contexto.CarpetaAplicacion = program + QLatin1Char('/');
-    contexto.CuitInformante = kKey.CUIT;
-    contexto.ApynInformante = QStringLiteral("PETROLERA DEL NORTE SA");
-    contexto.NroExpedienteActivo = kKey.NroExpediente;
-    contexto.RgMEPActivo = kKey.RgMEP;
-    contexto.SecuenciaActiva = QStringLiteral("00");
-    contexto.BaseAplicacion = db.get();
+    ContextoTrabajo context;
+    context.CarpetaAplicacion = program + QLatin1Char('/');
+    context.CuitInformante = kKey.CUIT;
+    context.ApynInformante = QStringLiteral("PETROLERA DEL NORTE SA");
+    context.NroExpedienteActivo = kKey.NroExpediente;
+    context.RgMEPActivo = kKey.RgMEP;
+    context.SecuenciaActiva = QStringLiteral("00");
+    context.BaseAplicacion = db.get();
 
     QElapsedTimer timer;
     timer.start();
@@ -165,25 +164,25 @@ int runOnce(int items, QTextStream& out) {
     const double filled = milliseconds(timer);
 
     // What the user waits for: the report built and its first page on the screen.
-    ReportPreview vista;
-    vista.resize(1200, 800);
-    vista.show();
+    ReportPreview preview;
+    preview.resize(1200, 800);
+    preview.show();
     QCoreApplication::processEvents();
     timer.restart();
-    const ListingOrder pedido = OperationListings::order(OperationListing::Vouchers, contexto);
-    const ProducedReport producido = ListingBuilder::produce(pedido, contexto, *db, settings);
-    if (!producido.ok()) {
-        out << "cannot build the listing: " << producido.message() << Qt::endl;
+    const ListingOrder order = OperationListings::order(OperationListing::Vouchers, context);
+    const ProducedReport produced = ListingBuilder::produce(order, context, *db, settings);
+    if (!produced.ok()) {
+        out << "cannot build the listing: " << produced.message() << Qt::endl;
         return 1;
     }
     const double built = milliseconds(timer);
-    vista.setReport(producido.value());
-    vista.viewport()->repaint();
+    preview.setReport(produced.value());
+    preview.viewport()->repaint();
     const double firstPage = milliseconds(timer);
 
     timer.restart();
     const QString pdf = QDir(root.path()).filePath(QStringLiteral("listado.pdf"));
-    const Outcome<> written = ReportEngine::writePdf(*producido.value(), pdf, pedido.cTitulo);
+    const Outcome<> written = ReportEngine::writePdf(*produced.value(), pdf, order.cTitulo);
     if (!written.ok()) {
         out << "cannot write the PDF file: " << written.message() << Qt::endl;
         return 1;
@@ -195,7 +194,7 @@ int runOnce(int items, QTextStream& out) {
     for (const auto& [name, format] : {std::pair{QStringLiteral("listado.xlsx"), ExportFormat::Xlsx},
                                        std::pair{QStringLiteral("listado.csv"), ExportFormat::Csv}}) {
         timer.restart();
-        const Outcome<ExportSheet> sheet = ListingExport::fromReport(*producido.value(), pedido.cTitulo);
+        const Outcome<ExportSheet> sheet = ListingExport::fromReport(*produced.value(), order.cTitulo);
         const Outcome<> exported = sheet.ok()
                                        ? ListingExport::write(sheet.value(), QDir(root.path()).filePath(name),
                                                               format, QLatin1Char(','))
@@ -218,7 +217,7 @@ int runOnce(int items, QTextStream& out) {
         if (shellMs >= 0)
             shellPages = pdfPageCount(groffPdf);
     }
-    out << items << ' ' << producido.value()->pageCount() << ' ' << filled << ' ' << built << ' ' << firstPage
+    out << items << ' ' << produced.value()->pageCount() << ' ' << filled << ' ' << built << ' ' << firstPage
         << ' ' << pdfMs << ' ' << peak << ' ' << shellMs << ' ' << shellPages << ' ' << exportMs.at(0) << ' '
         << exportMs.at(1) << Qt::endl;
     return 0;

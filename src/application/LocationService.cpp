@@ -158,22 +158,23 @@ QString LocationService::selectSql() {
         .arg(columnNames().join(QStringLiteral(", ")), ApplicationKey::condition());
 }
 
-LocationService::Stored LocationService::read() const {
-    Stored stored;
+Outcome<QList<Location>> LocationService::read() const {
+    const auto unread = [this] {
+        return Failure{m_db.lastErrorCode(), QString::fromLatin1(kTable), engineError(m_db)};
+    };
     Statement st = m_db.prepare(selectSql());
-    if (!st.isValid() || !st.bindAll(m_key.values())) {
-        stored.error = engineError(m_db);
-        return stored;
-    }
+    if (!st.isValid() || !st.bindAll(m_key.values()))
+        return unread();
+    QList<Location> stored;
     while (st.next()) {
         Location row;
         int column = 0;
         for (const LocationField& field : locationFields())
             row.*field.member = st.text(column++);
-        stored.rows << row;
+        stored << row;
     }
     if (st.hasFailed())
-        stored.error = engineError(m_db);
+        return unread();
     return stored;
 }
 

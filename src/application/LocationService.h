@@ -29,13 +29,8 @@ class LocationService {
     // Deletes every location row of the application.
     Outcome<> remove();
 
-    struct Stored {
-        QString error;  // empty when the read succeeded
-        QList<Location> rows;
-        bool ok() const { return error.isEmpty(); }
-    };
     // The application's locations, ordered by street.
-    Stored read() const;
+    Outcome<QList<Location>> read() const;
 
     // The grid's query of the application's locations (the twelve values ordered by street); its values are
     // the key's.

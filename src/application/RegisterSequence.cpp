@@ -5,9 +5,8 @@
 
 namespace {
 
-RegisterSequence::Decision refuse(const char* message, const char* field) {
-    return {RegisterSequence::Outcome::Refuse,
-            Refusal{QString::fromUtf8(message), QString::fromLatin1(field)}};
+Refusal refuse(const char* message, const char* field) {
+    return {QString::fromUtf8(message), QString::fromLatin1(field)};
 }
 
 }  // namespace
@@ -16,14 +15,14 @@ bool RegisterSequence::notGenerated(const QString& nroVerificador) {
     return RegisterChecks::valueOf(nroVerificador) == 0;
 }
 
-RegisterSequence::Decision RegisterSequence::decide(int nueva, const std::optional<Stored>& stored) {
+Outcome<RegisterSequence::Action> RegisterSequence::decide(int nueva, const std::optional<Stored>& stored) {
     using F = const char*;
     const F fuel = RegisterFields::Combustible;
     if (!stored) {
         if (nueva > 0)
             return refuse("No puede generar una solicitud RECTIFICATIVA porque no existe una ORIGINAL.",
                           fuel);
-        return {Outcome::Add, {}};
+        return Action::Add;
     }
     const qint64 guardada = RegisterChecks::valueOf(stored->Secuencia);
     if (nueva == 0 && guardada > 0)
@@ -35,5 +34,5 @@ RegisterSequence::Decision RegisterSequence::decide(int nueva, const std::option
     if (nueva == guardada + 1 && notGenerated(stored->NroVerificador))
         return refuse("No puede crear la Secuencia indicada porque aún no generó la secuencia anterior.",
                       fuel);
-    return {Outcome::Replace, {}};
+    return Action::Replace;
 }

@@ -42,7 +42,7 @@ QString sequenceText(int position) {
 }
 
 QString engineError(const Database& db) {
-    return db.lastError().isEmpty() ? QStringLiteral("error de la base de datos") : db.lastError();
+    return failureOf(db, QStringLiteral("error de la base de datos")).text;
 }
 
 }  // namespace
@@ -113,19 +113,19 @@ int RegisterService::rowOfKey(QueryModel& model, const ApplicationKey& key) {
     return -1;
 }
 
-RegisterService::Listing RegisterService::applications() const {
-    Listing listing;
+Outcome<QList<RegisterRow>> RegisterService::applications() const {
     Database* db = m_context.BaseAplicacion;
     if (!db)
-        return {{}, QStringLiteral("La base de datos no está abierta.")};
+        return Failure{0, QStringLiteral("Cabecera"), QStringLiteral("La base de datos no está abierta.")};
     Statement rows = db->prepare(QStringLiteral("SELECT ") + kColumns +
                                  QStringLiteral(" FROM Cabecera WHERE CUIT = ?1 ORDER BY rowid"));
     if (!rows.isValid() || !rows.bind(1, m_context.CuitInformante))
-        return {{}, engineError(*db)};
+        return Failure{db->lastErrorCode(), QStringLiteral("Cabecera"), engineError(*db)};
+    QList<RegisterRow> listing;
     while (rows.next())
-        listing.rows << rowFrom(rows);
+        listing << rowFrom(rows);
     if (rows.hasFailed())
-        return {{}, engineError(*db)};
+        return Failure{db->lastErrorCode(), QStringLiteral("Cabecera"), engineError(*db)};
     return listing;
 }
 
@@ -256,17 +256,17 @@ Outcome<> RegisterService::accept(const RegisterEntry& entry) {
     std::optional<StoredHeader> stored;
     if (!readStored(key, &stored))
         return saveFailed(db);
-    const RegisterSequence::Decision decision = RegisterSequence::decide(
+    const Outcome<RegisterSequence::Action> action = RegisterSequence::decide(
         entry.secuencia,
         stored ? std::optional<RegisterSequence::Stored>({stored->Secuencia, stored->NroVerificador})
                : std::nullopt);
-    if (decision.outcome == RegisterSequence::Outcome::Refuse)
-        return decision.refusal;
+    if (!action.ok())
+        return action.passOn<Done>();
 
     // An earlier filing date than the stored one: operations dated after it go, when the user agrees.
     const QString fecha = RegisterChecks::filingDate(entry);
     bool deleteLaterDated = false;
-    if (decision.outcome == RegisterSequence::Outcome::Replace &&
+    if (action.value() == RegisterSequence::Action::Replace &&
         fecha < FechaInvertida(stored->FechaPresentacion, false)) {
         const Outcome<int> later = OperationDeletion(db, key).countOperationsAfter(fecha);
         if (!later.ok())
@@ -283,7 +283,7 @@ Outcome<> RegisterService::accept(const RegisterEntry& entry) {
         return saveFailed(db);
     if (deleteLaterDated && !OperationDeletion(db, key).deleteOperationsAfter(fecha).ok())
         return saveFailed(db);
-    if (!store(db, entry, key, decision.outcome == RegisterSequence::Outcome::Add) || !transaction.commit())
+    if (!store(db, entry, key, action.value() == RegisterSequence::Action::Add) || !transaction.commit())
         return saveFailed(db);
     activate(entry, key);
     return {};

@@ -39,13 +39,8 @@ class RegisterService {
     // A stored ddmmyyyy date as dd/mm/yyyy (missing leading zeros restored); empty stays empty.
     static QString shownDate(const QString& stored);
 
-    struct Listing {
-        QList<RegisterRow> rows;
-        QString error;
-        bool ok() const { return error.isEmpty(); }
-    };
     // The taxpayer's applications in stored order.
-    Listing applications() const;
+    Outcome<QList<RegisterRow>> applications() const;
     // The application stored under the key, if any (nothing also when it cannot be read).
     std::optional<RegisterRow> find(const ApplicationKey& key) const;
     // The same row read from the database, a read that fails being a failure.

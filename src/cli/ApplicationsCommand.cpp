@@ -11,11 +11,12 @@ int ApplicationsCommand::run(CliSession& session, const QCommandLineParser& argu
         return session.usageError(QStringLiteral("uso: --cuit CUIT applications"));
     if (!session.applicationDatabase())
         return ExitStatus::Failure;
-    const RegisterService::Listing listing =
+    const Outcome<QList<RegisterRow>> listing =
         RegisterService(session.context(), session.messages()).applications();
     if (!listing.ok())
-        return session.failure(QStringLiteral("No se pueden leer las solicitudes: %1").arg(listing.error));
-    for (const RegisterRow& row : listing.rows) {
+        return session.failure(
+            QStringLiteral("No se pueden leer las solicitudes: %1").arg(listing.message()));
+    for (const RegisterRow& row : listing.value()) {
         session.printLine({row.NroExpediente, row.RgMEP, row.Secuencia, row.NroVerificador,
                            row.FechaPresentacion, row.MarcaTC, row.MarcaPromovido, row.TipoInversion,
                            row.MarcaPyme, row.MarcaExportador});

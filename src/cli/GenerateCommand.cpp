@@ -102,14 +102,17 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
     };
     pasos.copyToMedium = [&](const SummaryData& datos) {
         MediaOutput soporte(session.messages(), contexto, session.settings());
-        soporte.setSummary(GenerationSteps::summary(
-            contexto, session.settings(), session.messages(),
-            [&](const RenderedReport& formulario) {
+        const MediaOutput::Summary printSummary = GenerationSteps::summary(
+            contexto, session.settings(), session.messages(), [&](const RenderedReport& formulario) {
                 return ReportEngine::writePdf(formulario,
                                               archivoResumen(carpeta, contexto.ArchivoPresentacion),
                                               QStringLiteral("Formulario resúmen"));
-            },
-            &resumenEscrito));
+            });
+        soporte.setSummary([&resumenEscrito, printSummary](const SummaryData& summary, const QString& folder,
+                                                           const MediaOutput::Status& status) {
+            resumenEscrito = printSummary(summary, folder, status);
+            return resumenEscrito;
+        });
         // Asking for this command is the user's word that the form is to be written.
         session.messages().queueAnswer(Messages::Answer::Ok);
         return GenerationSteps::mediaStep(soporte.accept(carpeta + QLatin1Char('/'), datos));

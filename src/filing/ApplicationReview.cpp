@@ -310,10 +310,10 @@ Outcome<QList<ReviewFinding>> ApplicationReview::review() const {
 
     // The location screen's accept checks over each stored location.
     const LocationService locations(*db, reference, key);
-    const LocationService::Stored rows = locations.read();
+    const Outcome<QList<Location>> rows = locations.read();
     if (!rows.ok())
-        return Failure{db->lastErrorCode(), QStringLiteral("LocalizacionProyecto"), rows.error};
-    for (const Location& row : rows.rows) {
+        return rows.failure();
+    for (const Location& row : rows.value()) {
         for (const Refusal& refusal : locations.findings(row))
             found << ReviewFinding{kLocation, locationCaption(refusal.field), refusal.message};
     }
@@ -347,12 +347,12 @@ Outcome<QList<ReviewFinding>> ApplicationReview::review() const {
             continue;
 
         const OperationHeaderEntry entry = OperationHeaderRules::entryOf(kind, header, separator);
-        const OperationHeaderRules::Outcome checked = rules.check(kind, entry);
-        if (!checked.failure.isEmpty())
-            return Failure{0, QString::fromLatin1(ReferenceData::FileName), checked.failure};
-        if (checked.refusal)
-            found << ReviewFinding{name, captionOf(kHeaderCaptions, checked.refusal->field),
-                                   checked.refusal->message};
+        const OperationHeaderRules::Checked checked = rules.check(kind, entry);
+        if (checked.verdict.failed())
+            return checked.verdict.failure();
+        if (checked.verdict.refused())
+            found << ReviewFinding{name, captionOf(kHeaderCaptions, checked.verdict.refusal().field),
+                                   checked.verdict.refusal().message};
         // The CUIT box's own test, which only warns on the screen.
         if (kind != OperationKind::Deposits && !entry.cuit.isEmpty() && !cuitCheck(entry.cuit))
             found << ReviewFinding{name, captionOf(kHeaderCaptions, QStringLiteral("dblCuitEmisor")),
@@ -360,28 +360,28 @@ Outcome<QList<ReviewFinding>> ApplicationReview::review() const {
 
         // The item screen, opened for the operation as its header screen hands it over.
         const OperationHeaderHandOver handOver = OperationHeaderHandOver::of(kind, header, headerContext);
-        const OperationItemOpening opening = OperationItemOperation::open(
+        const Outcome<OperationItemOperation> opening = OperationItemOperation::open(
             handOver.pTdd, handOver.pNdd, handOver.pCuit, handOver.pTNG, reference, separator);
-        if (!opening.operation) {
+        if (!opening.ok()) {
             // A voucher type the tables lack is the header's finding already.
-            if (!checked.refusal)
-                found << ReviewFinding{name, QString(), opening.error};
+            if (!checked.verdict.refused())
+                found << ReviewFinding{name, QString(), opening.message()};
             continue;
         }
         double sum = 0;
         int ordinal = 0;
         for (const OperationItemRow& item : operation.items) {
             const OperationItemEntry typed = OperationItemService::entryOf(
-                opening.operation->kind, item, separator, identifications.value(), countries.value());
+                opening->kind, item, separator, identifications.value(), countries.value());
             const QString itemTitle = itemName(name, ++ordinal, item);
             for (const Refusal& refusal :
-                 OperationItemService::findings(*opening.operation, itemSettings, typed))
+                 OperationItemService::findings(opening.value(), itemSettings, typed))
                 found << ReviewFinding{itemTitle, captionOf(kItemCaptions, refusal.field), refusal.message};
             sum += item.neto;
         }
         // Leaving the item screen: the items may not add up to more than the operation's total.
         const OperationItemService::ExitCheck exit =
-            OperationItemService::exitCheck(*opening.operation, itemSettings, sum);
+            OperationItemService::exitCheck(opening.value(), itemSettings, sum);
         if (!exit.closes)
             found << ReviewFinding{name, captionOf(kItemCaptions, QString::fromLatin1(F::Neto)),
                                    exit.message};

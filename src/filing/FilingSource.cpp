@@ -104,57 +104,62 @@ QString fill(Row& row, const QList<Column<Row>>& columns, const Statement& st, i
     return missing;
 }
 
-QString dbError(Database& db) {
-    return QStringLiteral("no se pudieron leer los datos de la solicitud: %1 (%2)")
-        .arg(db.lastError())
-        .arg(db.lastErrorCode());
+Failure readFailure(Database& db) {
+    return {db.lastErrorCode(), db.path(),
+            QStringLiteral("no se pudieron leer los datos de la solicitud: %1 (%2)")
+                .arg(db.lastError())
+                .arg(db.lastErrorCode())};
 }
 
-QString missingText(const QString& name, const QString& table) {
-    return QStringLiteral("falta el dato %1 en %2").arg(name, table);
+Failure missingData(const QString& name, const QString& table) {
+    return {0, table, QStringLiteral("falta el dato %1 en %2").arg(name, table)};
 }
 
 class Reader {
   public:
     Reader(Database& db, const ApplicationKey& key) : m_db(db), m_key(key) {}
 
-    QString header(ApplicationRow& row) {
+    Outcome<> header(ApplicationRow& row) {
         Statement st = m_db.prepare(QStringLiteral("SELECT %1 FROM Cabecera WHERE %2")
                                         .arg(columnList(kHeaderColumns), ApplicationKey::condition()));
         if (!st.isValid() || !st.bindAll(m_key.values()))
-            return dbError(m_db);
+            return readFailure(m_db);
         if (!st.next())
-            return st.hasFailed() ? dbError(m_db) : QStringLiteral("no se encuentra la solicitud activa");
+            return st.hasFailed() ? readFailure(m_db)
+                                  : Failure{0, QStringLiteral("Cabecera"),
+                                            QStringLiteral("no se encuentra la solicitud activa")};
         fill(row, kHeaderColumns, st);
         return {};
     }
 
-    QString locations(QList<LocationRow>& rows) {
+    Outcome<> locations(QList<LocationRow>& rows) {
         Statement st =
             m_db.prepare(QStringLiteral("SELECT %1 FROM LocalizacionProyecto WHERE %2 ORDER BY rowid")
                              .arg(columnList(kLocationColumns), ApplicationKey::condition()));
         if (!st.isValid() || !st.bindAll(m_key.values()))
-            return dbError(m_db);
+            return readFailure(m_db);
         while (st.next()) {
             LocationRow row;
             if (const QString missing = fill(row, kLocationColumns, st); !missing.isEmpty())
-                return missingText(missing, QStringLiteral("la localización del proyecto"));
+                return missingData(missing, QStringLiteral("la localización del proyecto"));
             rows << row;
         }
-        return st.hasFailed() ? dbError(m_db) : QString();
+        if (st.hasFailed())
+            return readFailure(m_db);
+        return {};
     }
 
     // Every header with its items, in one statement.
-    QString operations(QList<FilingOperation>& operations) {
+    Outcome<> operations(QList<FilingOperation>& operations) {
         const QVariant missing = m_db.scalar(
             QStringLiteral(
                 "SELECT count(*) FROM Rubro7Cab WHERE %1 AND (NroComprobante IS NULL OR DenoEmisor IS NULL)")
                 .arg(ApplicationKey::condition()),
             m_key.values());
         if (!missing.isValid())
-            return dbError(m_db);
+            return readFailure(m_db);
         if (missing.toLongLong() > 0)
-            return missingText(QStringLiteral("NroComprobante o DenoEmisor"),
+            return missingData(QStringLiteral("NroComprobante o DenoEmisor"),
                                QStringLiteral("las operaciones"));
 
         const int firstItemColumn = 1 + int(kOperationColumns.size());
@@ -168,7 +173,7 @@ class Reader {
         Statement st =
             m_db.prepare(ItemMatch::eachRule(select, QStringLiteral("a"), QStringLiteral("b")) + kOrderBy);
         if (!st.isValid() || !st.bindAll(m_key.values()))
-            return dbError(m_db);
+            return readFailure(m_db);
         qint64 currentHeader = -1;
         while (st.next()) {
             if (operations.isEmpty() || st.integer(0) != currentHeader) {
@@ -180,11 +185,13 @@ class Reader {
             row.rowid = st.integer(firstItemColumn);
             fill(row, kItemColumns, st, firstItemColumn + 1);
             if (row.TipoComprobante.toString() == QLatin1String("66") && row.PosicionArancelaria.isNull())
-                return missingText(QStringLiteral("PosicionArancelaria"),
+                return missingData(QStringLiteral("PosicionArancelaria"),
                                    QStringLiteral("los ítems de despacho"));
             operations.last().items << std::move(row);
         }
-        return st.hasFailed() ? dbError(m_db) : QString();
+        if (st.hasFailed())
+            return readFailure(m_db);
+        return {};
     }
 
   private:
@@ -201,13 +208,15 @@ qsizetype FilingSource::itemCount() const {
     return count;
 }
 
-FilingSource::Read FilingSource::read(Database& db, const ApplicationKey& key) {
-    Read read;
+Outcome<FilingSource> FilingSource::read(Database& db, const ApplicationKey& key) {
+    FilingSource source;
     Reader reader(db, key);
-    read.error = reader.header(read.source.header);
-    if (read.error.isEmpty())
-        read.error = reader.locations(read.source.locations);
-    if (read.error.isEmpty())
-        read.error = reader.operations(read.source.operations);
-    return read;
+    Outcome<> read = reader.header(source.header);
+    if (read.ok())
+        read = reader.locations(source.locations);
+    if (read.ok())
+        read = reader.operations(source.operations);
+    if (!read.ok())
+        return read.passOn<FilingSource>();
+    return source;
 }

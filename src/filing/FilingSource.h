@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filing/FilingRows.h"
+#include "platform/Outcome.h"
 #include "storage/ApplicationKey.h"
 
 #include <QList>
@@ -18,15 +19,8 @@ struct FilingSource {
 
     qsizetype itemCount() const;
 
-    struct Read;
     // Reads the application's rows. A missing Cabecera row, a database error, or a text the file cannot do
     // without (street, locality, postal code, project description, voucher number, issuer name, a dispatch
-    // item's tariff position) that is missing gives an error sentence instead.
-    static Read read(Database& db, const ApplicationKey& key);
-};
-
-struct FilingSource::Read {
-    FilingSource source;
-    QString error;  // empty when read
-    bool ok() const { return error.isEmpty(); }
+    // item's tariff position) that is missing is a failure whose text says which.
+    static Outcome<FilingSource> read(Database& db, const ApplicationKey& key);
 };

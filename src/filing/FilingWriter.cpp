@@ -173,11 +173,11 @@ FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
         return FilingOutcome::refused(tooManyItems(request.nCantidadR2));
     const ApplicationKey key{m_context.CuitInformante, m_context.NroExpedienteActivo, m_context.RgMEPActivo};
     const CacheSize cache(m_db, kGenerationCache);
-    const FilingSource::Read read = FilingSource::read(m_db, key);
+    const Outcome<FilingSource> read = FilingSource::read(m_db, key);
     if (!read.ok())
-        return FilingOutcome::failed(unchanged(read.error));
-    if (read.source.itemCount() > MaxItems)
-        return FilingOutcome::refused(tooManyItems(double(read.source.itemCount())));
+        return FilingOutcome::failed(unchanged(read.message()));
+    if (read->itemCount() > MaxItems)
+        return FilingOutcome::refused(tooManyItems(double(read->itemCount())));
 
     const QFileInfo program(programFile(m_context.CarpetaAplicacion));
     if (!program.exists())
@@ -205,7 +205,7 @@ FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
     trailer.nDestinado = request.nDestinado;
     trailer.programDate = program.lastModified();
     trailer.today = Clock::today();
-    const FileLayout layout = layOut(read.source, informant, trailer, verificationNumber);
+    const FileLayout layout = layOut(read.value(), informant, trailer, verificationNumber);
     if (const FileLayout::Record* record = oversized(layout))
         return FilingOutcome::refused(
             QStringLiteral(

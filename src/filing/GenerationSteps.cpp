@@ -19,12 +19,9 @@ Outcome<> GenerationSteps::mediaStep(const Outcome<MediaOutput::End>& copied) {
 }
 
 MediaOutput::Summary GenerationSteps::summary(const ContextoTrabajo& context, const Settings& settings,
-                                              Messages& messages, SummaryForm::Output output, bool* printed) {
-    return [&context, settings, &messages, output = std::move(output), printed](
+                                              Messages& messages, SummaryForm::Output output) {
+    return [&context, settings, &messages, output = std::move(output)](
                const SummaryData& datos, const QString& carpeta, const MediaOutput::Status& status) {
-        const bool hecho =
-            SummaryForm::ImprimoResumen(context, settings, datos, carpeta, messages, output, status);
-        if (printed)
-            *printed = hecho;
+        return SummaryForm::ImprimoResumen(context, settings, datos, carpeta, messages, output, status);
     };
 }

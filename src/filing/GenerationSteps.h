@@ -22,8 +22,8 @@ Outcome<> fileStep(const FilingOutcome& written);
 Outcome<> mediaStep(const Outcome<MediaOutput::End>& copied);
 
 // The summary form that media output prints: ImprimoResumen with the dialog's values and the folder text,
-// through `output`. *printed, when given, tells whether the form was made.
+// through `output`.
 MediaOutput::Summary summary(const ContextoTrabajo& context, const Settings& settings, Messages& messages,
-                             SummaryForm::Output output, bool* printed = nullptr);
+                             SummaryForm::Output output);
 
 }  // namespace GenerationSteps

@@ -27,10 +27,10 @@ class MediaOutput {
     using Status = std::function<void(const QString& text)>;
     // The time ("hh:mm:ss") at which each line of the file was read while it is split onto diskettes.
     using LineTime = std::function<void(const QString& time)>;
-    // Prints the summary form (ImprimoResumen) with the dialog's values and the folder text; it reports its
-    // own failures and the copy goes on whatever happens.
+    // Prints the summary form (ImprimoResumen) with the dialog's values and the folder text and tells
+    // whether the form was made; it reports its own failures and the copy goes on whatever happens.
     using Summary =
-        std::function<void(const SummaryData& summary, const QString& folder, const Status& status)>;
+        std::function<bool(const SummaryData& summary, const QString& folder, const Status& status)>;
 
     // The drive the diskette route shows.
     static constexpr const char* DisketteDrive = "A:";

@@ -124,10 +124,11 @@ Outcome<SummaryForm::Source> SummaryForm::readSource(const ContextoTrabajo& cont
     const QVariant mark =
         db.scalar(QStringLiteral("SELECT MarcaTC FROM Cabecera WHERE ") + ApplicationKey::condition(),
                   {context.CuitInformante, context.NroExpedienteActivo, context.RgMEPActivo});
-    if (!header.found || !mark.isValid())
-        return Failure{db.lastErrorCode(), origin,
-                       db.lastError().isEmpty() ? QStringLiteral("No se encuentra la solicitud activa.")
-                                                : db.lastError()};
+    if (!header.found || !mark.isValid()) {
+        Failure failure = failureOf(db, QStringLiteral("No se encuentra la solicitud activa."));
+        failure.origin = origin;
+        return failure;
+    }
     source.NroExpediente = header.NroExpediente;
     source.MarcaExportador = header.MarcaExportador;
     source.MarcaPyme = header.MarcaPyme;

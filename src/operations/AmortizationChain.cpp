@@ -14,12 +14,12 @@ namespace {
 
 namespace F = OperationItemFields;
 
-using Step = std::function<bool(Outcome&, const Entry&, const Rules&)>;
+using Step = std::function<bool(Result&, const Entry&, const Rules&)>;
 
 // Records the refusal and stops the chain.
-bool refuse(Outcome& outcome, const QString& message, const char* field) {
-    outcome.message = message;
-    outcome.field = QString::fromLatin1(field);
+bool refuse(Result& result, const QString& message, const char* field) {
+    result.message = message;
+    result.field = QString::fromLatin1(field);
     return false;
 }
 
@@ -27,7 +27,7 @@ std::optional<double> number(const QString& text, const Rules& rules) {
     return AmortizationText::valueOf(text, rules.separadorDecimal);
 }
 
-bool netAmount(Outcome& o, const Entry& e, const Rules& r) {
+bool netAmount(Result& o, const Entry& e, const Rules& r) {
     const auto neto = number(e.neto, r);
     if (!neto)
         return refuse(o, QStringLiteral("Debe ingresar el Importe Neto Gravado de Iva."), F::Neto);
@@ -45,7 +45,7 @@ bool netAmount(Outcome& o, const Entry& e, const Rules& r) {
     return true;
 }
 
-bool rateWithoutBenefit(Outcome& o, const Entry& e, const Rules& r) {
+bool rateWithoutBenefit(Result& o, const Entry& e, const Rules& r) {
     const auto tasa = number(e.tasaSin, r);
     if (!tasa)
         return refuse(o, QStringLiteral("Debe ingresar el % de Amortizacion sin beneficio solicitado."),
@@ -62,7 +62,7 @@ bool rateWithoutBenefit(Outcome& o, const Entry& e, const Rules& r) {
     return true;
 }
 
-bool rateWithBenefit(Outcome& o, const Entry& e, const Rules& r) {
+bool rateWithBenefit(Result& o, const Entry& e, const Rules& r) {
     const auto tasa = number(e.tasaCon, r);
     if (!tasa)
         return refuse(o, QStringLiteral("Debe ingresar el % de Amortizacion con beneficio solicitado."),
@@ -85,7 +85,7 @@ bool rateWithBenefit(Outcome& o, const Entry& e, const Rules& r) {
     return true;
 }
 
-bool usefulLife(Outcome& o, const Entry& e, const Rules& r) {
+bool usefulLife(Result& o, const Entry& e, const Rules& r) {
     const auto vida = number(e.vida, r);
     if (!vida)
         return refuse(o, QStringLiteral("Debe ingresar la vida útil del bien en años."), F::Vida);
@@ -104,7 +104,7 @@ bool usefulLife(Outcome& o, const Entry& e, const Rules& r) {
     return true;
 }
 
-bool years(Outcome& o, const Entry& e, const Rules& r) {
+bool years(Result& o, const Entry& e, const Rules& r) {
     const auto anios = number(e.anios, r);
     if (!anios)
         return refuse(o, QStringLiteral("Debe ingresar los años de amortización con beneficio."), F::Anios);
@@ -119,7 +119,7 @@ bool years(Outcome& o, const Entry& e, const Rules& r) {
     return true;
 }
 
-bool yearsWithinLife(Outcome& o, const Entry&, const Rules&) {
+bool yearsWithinLife(Result& o, const Entry&, const Rules&) {
     if (o.anios > o.vida)
         return refuse(
             o,
@@ -129,7 +129,7 @@ bool yearsWithinLife(Outcome& o, const Entry&, const Rules&) {
     return true;
 }
 
-bool yearsByRateOfFreeType(Outcome& o, const Entry&, const Rules& r) {
+bool yearsByRateOfFreeType(Result& o, const Entry&, const Rules& r) {
     if (!r.tipoLibre)
         return true;
     const qint64 aniosCentesimos = std::llround(o.anios * 100.0);
@@ -152,15 +152,14 @@ const std::vector<Step>& steps() {
 
 }  // namespace
 
-Outcome run(const Entry& entry, const Rules& rules) {
-    Outcome outcome;
+Result run(const Entry& entry, const Rules& rules) {
+    Result result;
     for (const Step& step : steps()) {
-        if (!step(outcome, entry, rules))
-            return outcome;
+        if (!step(result, entry, rules))
+            return result;
     }
-    outcome.beneficio =
-        Amortization::beneficio(outcome.tasaSin, outcome.tasaCon, outcome.neto, outcome.anios);
-    return outcome;
+    result.beneficio = Amortization::beneficio(result.tasaSin, result.tasaCon, result.neto, result.anios);
+    return result;
 }
 
 }  // namespace AmortizationChain

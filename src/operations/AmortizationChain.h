@@ -22,7 +22,7 @@ struct Rules {
     QChar separadorDecimal = QLatin1Char('.');
 };
 
-struct Outcome {
+struct Result {
     QString message;  // empty when every rule passed
     QString field;    // the field to focus on a refusal
     // The accepted figures and the values worked out from them (quotas and benefit at full precision).
@@ -38,6 +38,6 @@ struct Outcome {
     bool accepted() const { return message.isEmpty(); }
 };
 
-Outcome run(const Entry& entry, const Rules& rules);
+Result run(const Entry& entry, const Rules& rules);
 
 }  // namespace AmortizationChain

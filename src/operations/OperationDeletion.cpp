@@ -60,10 +60,7 @@ bool OperationDeletion::Identity::countsPuntoVenta() const {
 OperationDeletion::OperationDeletion(Database& db, ApplicationKey key) : m_db(db), m_key(std::move(key)) {}
 
 Failure OperationDeletion::failure() const {
-    Failure failure = failureOf(m_db);
-    if (failure.text.isEmpty())
-        failure.text = QStringLiteral("error de la base de datos");
-    return failure;
+    return failureOf(m_db, QStringLiteral("error de la base de datos"));
 }
 
 Outcome<int> OperationDeletion::deleteOperation(const Identity& identity) {

@@ -17,20 +17,21 @@ namespace {
 const QString kLowestDate = QStringLiteral("19900101");
 const QString kLowestMonth = QStringLiteral("199001");
 
-// The chain's working state: the outcome being built and the values the rules have read so far.
+// The chain's working state: the result being built and the values the rules have read so far.
 struct Draft {
     const ReferenceData& reference;
     const OperationHeaderContext& context;
-    OperationHeaderRules::Outcome outcome;
+    OperationHeaderRules::Checked checked;
     double importe = 0;
 
-    OperationHeaderEntry& entry() { return outcome.entry; }
-    OperationHeader& header() { return outcome.header; }
+    OperationHeaderEntry& entry() { return checked.entry; }
+    OperationHeader& header() { return checked.header; }
 
     // A reference look-up that could not be read ends the chain without a refusal.
     template <typename T>
-    QString fail(const ::Outcome<T>& lookup) {
-        outcome.failure = lookup.message() + QStringLiteral(" No se guardó la operación.");
+    QString fail(const Outcome<T>& lookup) {
+        checked.verdict = Failure{0, QString::fromLatin1(ReferenceData::FileName),
+                                  lookup.message() + QStringLiteral(" No se guardó la operación.")};
         return QString();
     }
 };
@@ -111,12 +112,12 @@ QString voucherType(Draft& d) {
     const QString missing = QStringLiteral("Comprobante Inexistente.");
     if (!offeredVoucherType(code))
         return missing;
-    const ::Outcome<ReferenceData::Voucher> voucher = IdentifierChecks::BuscoComprobante(d.reference, code);
+    const Outcome<ReferenceData::Voucher> voucher = IdentifierChecks::BuscoComprobante(d.reference, code);
     if (!voucher.ok())
         return d.fail(voucher);
     if (!voucher->found)
         return missing;
-    d.outcome.sign = OperationHeaderRules::sign(voucher.value());
+    d.checked.sign = OperationHeaderRules::sign(voucher.value());
     d.header().TipoComprobante = code;
     return QString();
 }
@@ -223,7 +224,7 @@ QString dispatchYear(Draft& d) {
 QString customsOffice(Draft& d) {
     if (blank(d.entry().aduana))
         return QStringLiteral("Debe ingresar la Aduana de Registro en el N° de Despacho.");
-    const ::Outcome<bool> aduana =
+    const Outcome<bool> aduana =
         IdentifierChecks::BuscoAduana(d.reference, formatted(trimBlanks(d.entry().aduana), 3));
     if (!aduana.ok())
         return d.fail(aduana);
@@ -233,7 +234,7 @@ QString customsOffice(Draft& d) {
 QString destinationType(Draft& d) {
     if (blank(d.entry().destinacion))
         return QStringLiteral("Debe ingresar el Tipo de Destinación.");
-    const ::Outcome<bool> destinacion =
+    const Outcome<bool> destinacion =
         IdentifierChecks::BuscoDestinacion(d.reference, d.entry().destinacion.left(4));
     if (!destinacion.ok())
         return d.fail(destinacion);
@@ -356,7 +357,7 @@ void completeRow(OperationKind kind, Draft& d) {
     OperationHeader& row = d.header();
     switch (kind) {
         case OperationKind::Vouchers:
-            row.ImpNetototal = std::fabs(d.importe) * d.outcome.sign;
+            row.ImpNetototal = std::fabs(d.importe) * d.checked.sign;
             return;
         case OperationKind::Dispatches:
             row.TipoComprobante = OperationHeaderKind::of(kind).fixedType;
@@ -378,21 +379,21 @@ void completeRow(OperationKind kind, Draft& d) {
 OperationHeaderRules::OperationHeaderRules(const ReferenceData& reference, OperationHeaderContext context)
     : m_reference(reference), m_context(std::move(context)) {}
 
-OperationHeaderRules::Outcome OperationHeaderRules::check(OperationKind kind,
+OperationHeaderRules::Checked OperationHeaderRules::check(OperationKind kind,
                                                           const OperationHeaderEntry& entry) const {
     Draft draft{m_reference, m_context, {}, 0};
-    draft.outcome.entry = entry;
+    draft.checked.entry = entry;
     for (const Rule& rule : rulesOf(kind)) {
         const QString message = rule.test(draft);
-        if (!draft.outcome.failure.isEmpty())
-            return draft.outcome;
+        if (draft.checked.verdict.failed())
+            return draft.checked;
         if (!message.isEmpty()) {
-            draft.outcome.refusal = Refusal{message, rule.field};
-            return draft.outcome;
+            draft.checked.verdict = Refusal{message, rule.field};
+            return draft.checked;
         }
     }
     completeRow(kind, draft);
-    return draft.outcome;
+    return draft.checked;
 }
 
 OperationKind OperationHeaderRules::kindOf(const QString& tipoComprobante) {

@@ -5,26 +5,26 @@
 #include "platform/Outcome.h"
 #include "storage/ReferenceData.h"
 
-#include <optional>
-
 // The validation chains of the three kinds of operation headers: the rules run in their fixed order and the
 // first that fails gives its message and the field to focus. Reads reference data; stores nothing.
 class OperationHeaderRules {
   public:
-    struct Outcome {
-        std::optional<Refusal> refusal;
-        QString failure;  // a reference table could not be read; what failed, nothing stored
+    // What the chain made of an entry.
+    struct Checked {
+        // A refusal with the field to focus, or a failure when a reference table could not be read (nothing
+        // stored).
+        Outcome<> verdict;
         // The typed values as the rules leave them: the voucher type code taken from the type entry, the
         // deposit number filled with zeros to 20 digits. The screen writes them back into its fields.
         OperationHeaderEntry entry;
         OperationHeader header;  // the row to store; complete only when every rule passed
         int sign = 1;            // -1 for a voucher type that subtracts
-        bool passed() const { return !refusal && failure.isEmpty(); }
+        bool passed() const { return verdict.ok(); }
     };
 
     OperationHeaderRules(const ReferenceData& reference, OperationHeaderContext context);
 
-    Outcome check(OperationKind kind, const OperationHeaderEntry& entry) const;
+    Checked check(OperationKind kind, const OperationHeaderEntry& entry) const;
 
     // The entry a stored header shows in its screen's fields: the rules run on it again when an application
     // is reviewed. The date as dd/mm/yyyy, the CUIT as 11 digits (empty for none), the total "#0.00".

@@ -49,33 +49,30 @@ OperationHeaderService::OperationHeaderService(Database& db, const ReferenceData
                                                OperationHeaderContext context, Messages& messages)
     : m_db(db), m_reference(reference), m_context(std::move(context)), m_messages(messages) {}
 
-OperationHeaderService::Outcome OperationHeaderService::add(OperationKind kind,
-                                                            const OperationHeaderEntry& entry) {
-    Outcome outcome;
-    static_cast<OperationHeaderRules::Outcome&>(outcome) =
-        OperationHeaderRules(m_reference, m_context).check(kind, entry);
-    if (!outcome.passed())
-        return outcome;
-    const std::optional<bool> duplicate = isDuplicate(kind, outcome.header);
+OperationHeaderRules::Checked OperationHeaderService::add(OperationKind kind,
+                                                          const OperationHeaderEntry& entry) {
+    OperationHeaderRules::Checked added = OperationHeaderRules(m_reference, m_context).check(kind, entry);
+    if (!added.passed())
+        return added;
+    const std::optional<bool> duplicate = isDuplicate(kind, added.header);
     if (!duplicate) {
-        outcome.failure = storageError(QStringLiteral("No se pudo leer las operaciones"));
-        return outcome;
+        added.verdict = storageFailure(QStringLiteral("No se pudo leer las operaciones"));
+        return added;
     }
     if (*duplicate) {
         const DuplicateTest test = duplicateTest(kind);
-        outcome.refusal = Refusal{test.message, test.field};
-        return outcome;
+        added.verdict = Refusal{test.message, test.field};
+        return added;
     }
-    if (!insert(outcome.header)) {
-        outcome.failure = storageError(QStringLiteral("No se pudo guardar la operación"));
-        return outcome;
+    if (!insert(added.header)) {
+        added.verdict = storageFailure(QStringLiteral("No se pudo guardar la operación"));
+        return added;
     }
-    outcome.stored = true;
     if (kind == OperationKind::Vouchers) {
         clsDatos(m_db, m_context.cuitInformante(), m_context.apynInformante, m_messages)
-            .setInformados(QString::number(qint64(outcome.header.CuitEmisor)), outcome.header.DenoEmisor);
+            .setInformados(QString::number(qint64(added.header.CuitEmisor)), added.header.DenoEmisor);
     }
-    return outcome;
+    return added;
 }
 
 std::optional<bool> OperationHeaderService::isDuplicate(OperationKind kind, const OperationHeader& row) {
@@ -116,9 +113,9 @@ Outcome<> OperationHeaderService::remove(const OperationDeletion::Identity& iden
     const QString what = QStringLiteral("No se pudo eliminar la operación");
     Transaction transaction(m_db);
     if (!transaction.isActive())
-        return deletionFailure(what);
+        return storageFailure(what);
     if (!OperationDeletion(m_db, m_context.key).deleteOperation(identity).ok() || !transaction.commit())
-        return deletionFailure(what);
+        return storageFailure(what);
     return {};
 }
 
@@ -132,11 +129,11 @@ Outcome<> OperationHeaderService::removeAll(OperationKind kind) {
     Transaction transaction(m_db);
     if (!transaction.isActive() || !m_db.run(QStringLiteral("DELETE FROM Rubro7Cab") + condition, values) ||
         !m_db.run(QStringLiteral("DELETE FROM Rubro7Det") + condition, values) || !transaction.commit())
-        return deletionFailure(what);
+        return storageFailure(what);
     return {};
 }
 
-Failure OperationHeaderService::deletionFailure(const QString& what) const {
+Failure OperationHeaderService::storageFailure(const QString& what) const {
     return {m_db.lastErrorCode(), QStringLiteral("Rubro7Cab"), storageError(what)};
 }
 

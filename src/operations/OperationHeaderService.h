@@ -16,16 +16,13 @@ class ReferenceData;
 // every operation of a kind with their items. Each deletion is one transaction.
 class OperationHeaderService {
   public:
-    struct Outcome : OperationHeaderRules::Outcome {
-        bool stored = false;
-    };
-
     // Messages carries the storage errors of the issuer-name cache.
     OperationHeaderService(Database& db, const ReferenceData& reference, OperationHeaderContext context,
                            Messages& messages);
 
-    // "Si" in adding mode: the rules in order, then the duplicate test, then the new row.
-    Outcome add(OperationKind kind, const OperationHeaderEntry& entry);
+    // "Si" in adding mode: the rules in order, then the duplicate test, then the new row. The verdict is
+    // the rules' refusal or failure, the duplicate's refusal or a storage failure; a success is stored.
+    OperationHeaderRules::Checked add(OperationKind kind, const OperationHeaderEntry& entry);
 
     // Whether the application already holds an operation that the kind's duplicate test matches with `row`;
     // nothing when the table cannot be read.
@@ -33,9 +30,9 @@ class OperationHeaderService {
 
     // The operation with this identity and all its items ("Eli"). A header that is gone already still has
     // its items deleted.
-    ::Outcome<> remove(const OperationDeletion::Identity& identity);
+    Outcome<> remove(const OperationDeletion::Identity& identity);
     // Every operation of the kind and all their items ("All"); vouchers of types 96 and 97 stay.
-    ::Outcome<> removeAll(OperationKind kind);
+    Outcome<> removeAll(OperationKind kind);
 
     // The name remembered for the issuer CUIT typed, proposed when the user leaves the CUIT; empty when none
     // is.
@@ -49,8 +46,8 @@ class OperationHeaderService {
   private:
     bool insert(const OperationHeader& row);
     QString storageError(const QString& what) const;
-    // A deletion that failed: the database's error, and that nothing changed.
-    Failure deletionFailure(const QString& what) const;
+    // A statement on the headers that failed: the database's error, and that nothing changed.
+    Failure storageFailure(const QString& what) const;
 
     Database& m_db;
     const ReferenceData& m_reference;

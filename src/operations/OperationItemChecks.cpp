@@ -12,9 +12,9 @@ namespace {
 
 namespace F = OperationItemFields;
 
-using Step = std::function<bool(Outcome&)>;
+using Step = std::function<bool(Result&)>;
 
-bool refuse(Outcome& o, const QString& message, const char* field) {
+bool refuse(Result& o, const QString& message, const char* field) {
     o.message = message;
     o.field = QString::fromLatin1(field);
     return false;
@@ -35,25 +35,25 @@ QString filled(const QString& block, int width) {
 }
 
 // A block whose emptiness means 0: empty becomes "0", anything but digits is refused.
-bool zeroWhenEmpty(Outcome& o, QString& block, const QString& message, const char* field) {
+bool zeroWhenEmpty(Result& o, QString& block, const QString& message, const char* field) {
     if (blank(block))
         block = QStringLiteral("0");
     return digits(block) || refuse(o, message, field);
 }
 
-bool identification(Outcome& o) {
+bool identification(Result& o) {
     return !blank(o.entry.identificacion) ||
            refuse(o, QStringLiteral("Debe indicar la Identificación."), F::Identificacion);
 }
 
-bool description(Outcome& o) {
+bool description(Result& o) {
     return !blank(o.entry.descripcion) ||
            refuse(o, QStringLiteral("Debe ingresar la Descripción del Bien."), F::Descripcion);
 }
 
 // Dispatch fields.
 
-bool itemNumber(Outcome& o) {
+bool itemNumber(Result& o) {
     const QString& item = o.entry.item;
     if (blank(item))
         return refuse(o, QStringLiteral("Debe ingresar el Item."), F::Item);
@@ -65,7 +65,7 @@ bool itemNumber(Outcome& o) {
     return true;
 }
 
-bool chapter(Outcome& o) {
+bool chapter(Result& o) {
     if (blank(o.entry.capitulo))
         return refuse(o, QStringLiteral("Debe ingresar el Capítulo de la Posición Arancelaria."),
                       F::Capitulo);
@@ -77,7 +77,7 @@ bool chapter(Outcome& o) {
                F::Capitulo);
 }
 
-bool subheading(Outcome& o) {
+bool subheading(Result& o) {
     if (blank(o.entry.subpartida))
         return refuse(o, QStringLiteral("Debe ingresar la Subpartida de la Posición Arancelaria."),
                       F::Subpartida);
@@ -86,20 +86,20 @@ bool subheading(Outcome& o) {
                   F::Subpartida);
 }
 
-bool mercosurBlock(Outcome& o) {
+bool mercosurBlock(Result& o) {
     return zeroWhenEmpty(
         o, o.entry.mercosur,
         QStringLiteral("Debe ingresar un Número en la Nomenclatura Mercosur de la Posición Arancelaria."),
         F::Mercosur);
 }
 
-bool simBlock(Outcome& o) {
+bool simBlock(Result& o) {
     return zeroWhenEmpty(
         o, o.entry.sim,
         QStringLiteral("Debe ingresar un Número en la Nomenclatura SIM de la Posición Arancelaria."), F::Sim);
 }
 
-bool checkLetter(Outcome& o) {
+bool checkLetter(Result& o) {
     o.entry.letra = o.entry.letra.trimmed().toUpper();
     if (o.entry.letra.isEmpty())
         return refuse(o, QStringLiteral("Debe ingresar el Dígito Verificador de la Posición Arancelaria."),
@@ -111,11 +111,11 @@ bool checkLetter(Outcome& o) {
 
 // Voucher fields.
 
-bool country(Outcome& o) {
+bool country(Result& o) {
     return !blank(o.entry.pais) || refuse(o, QStringLiteral("Debe indicar el País de origen."), F::Pais);
 }
 
-bool mercosurCode(Outcome& o) {
+bool mercosurCode(Result& o) {
     const QString message = QStringLiteral("El Nomenclador Común del Mercosur es inválido.");
     if (!zeroWhenEmpty(o, o.entry.ncm1, message, F::Ncm1) ||
         !zeroWhenEmpty(o, o.entry.ncm2, message, F::Ncm2) ||
@@ -152,14 +152,14 @@ QString itemOf(const QString& item) {
     return filled(item, 4);
 }
 
-Outcome run(OperationItemKind kind, const OperationItemEntry& entry) {
-    Outcome outcome;
-    outcome.entry = entry;
+Result run(OperationItemKind kind, const OperationItemEntry& entry) {
+    Result result;
+    result.entry = entry;
     for (const Step& step : steps(kind)) {
-        if (!step(outcome))
+        if (!step(result))
             break;
     }
-    return outcome;
+    return result;
 }
 
 }  // namespace OperationItemChecks

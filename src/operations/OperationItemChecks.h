@@ -9,7 +9,7 @@
 // description of all three.
 namespace OperationItemChecks {
 
-struct Outcome {
+struct Result {
     QString message;  // empty when the fields passed
     QString field;    // the field to focus on a refusal
     // The entry as the checks leave it: empty Mercosur and SIM blocks and Mercosur-code blocks become "0",
@@ -22,7 +22,7 @@ struct Outcome {
     bool accepted() const { return message.isEmpty(); }
 };
 
-Outcome run(OperationItemKind kind, const OperationItemEntry& entry);
+Result run(OperationItemKind kind, const OperationItemEntry& entry);
 
 // The tariff position of a dispatch item from its blocks: chapter "0000", subheading "00", Mercosur "00",
 // SIM "000" and the check letter.

@@ -13,9 +13,10 @@ QString noOpeningSentence() {
 
 }  // namespace
 
-OperationItemOpening OperationItemOperation::open(const QString& pTdd, const QString& pNdd,
-                                                  const QString& pCuit, const QString& pTNG,
-                                                  const ReferenceData& reference, QChar separadorDecimal) {
+Outcome<OperationItemOperation> OperationItemOperation::open(const QString& pTdd, const QString& pNdd,
+                                                             const QString& pCuit, const QString& pTNG,
+                                                             const ReferenceData& reference,
+                                                             QChar separadorDecimal) {
     OperationItemOperation operation;
     operation.kind = OperationItemKinds::fromTipo(pTdd);
     operation.pTdd = pTdd;
@@ -25,18 +26,21 @@ OperationItemOpening OperationItemOperation::open(const QString& pTdd, const QSt
     if (operation.kind == OperationItemKind::Voucher) {
         // Without its type the sign of the voucher's amounts is unknown: refuse to open rather than guess.
         const Outcome<ReferenceData::Voucher> voucher = reference.BuscoComprobante(pTdd);
-        if (!voucher.ok())
-            return {std::nullopt, QStringLiteral("No se pudo leer la tabla de tipos de comprobante: ") +
-                                      voucher.message() + QLatin1Char('.') + noOpeningSentence()};
+        if (!voucher.ok()) {
+            Failure failure = voucher.failed() ? voucher.failure() : Failure{};
+            failure.text = QStringLiteral("No se pudo leer la tabla de tipos de comprobante: ") +
+                           voucher.message() + QLatin1Char('.') + noOpeningSentence();
+            return failure;
+        }
         if (!voucher->found)
-            return {std::nullopt,
-                    QStringLiteral("El tipo de comprobante \"") + pTdd +
-                        QStringLiteral("\" no existe en la tabla de tipos de comprobante, por lo "
-                                       "que no se sabe el signo de sus importes.") +
-                        noOpeningSentence()};
+            return Refusal{QStringLiteral("El tipo de comprobante \"") + pTdd +
+                               QStringLiteral("\" no existe en la tabla de tipos de comprobante, por lo "
+                                              "que no se sabe el signo de sus importes.") +
+                               noOpeningSentence(),
+                           {}};
         operation.nCoef = voucher->sumaResta ? 1 : -1;
     }
-    return {operation, QString()};
+    return operation;
 }
 
 QString OperationItemOperation::puntoVenta() const {

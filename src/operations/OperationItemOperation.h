@@ -1,12 +1,11 @@
 #pragma once
 
 #include "operations/OperationItem.h"
+#include "platform/Outcome.h"
 
 #include <QChar>
 #include <QString>
 #include <QVariantList>
-
-#include <optional>
 
 class ReferenceData;
 
@@ -22,11 +21,11 @@ struct OperationItemOperation {
     int nCoef = 1;  // vouchers: +1 when the type adds, -1 when it subtracts
 
     // Opening: the kind from the type, the total from its text and, for vouchers, the sign of the type. A
-    // voucher type missing from the voucher-type table (or a table that cannot be read) gives no operation
-    // and an error text for the user.
-    static struct OperationItemOpening open(const QString& pTdd, const QString& pNdd, const QString& pCuit,
-                                            const QString& pTNG, const ReferenceData& reference,
-                                            QChar separadorDecimal);
+    // voucher type missing from the voucher-type table is refused, a table that cannot be read is a failure;
+    // either says why the operation does not open.
+    static Outcome<OperationItemOperation> open(const QString& pTdd, const QString& pNdd,
+                                                const QString& pCuit, const QString& pTNG,
+                                                const ReferenceData& reference, QChar separadorDecimal);
 
     QString puntoVenta() const;  // vouchers: the first 4 characters of pNdd
     QString numero() const;      // vouchers: pNdd from its 5th character; the other kinds the whole pNdd
@@ -40,10 +39,4 @@ struct OperationItemOperation {
     // The line above the list that names the operation, and the title of the entry area.
     QString operationLine() const;
     QString dataTitle() const;
-};
-
-// What opening an operation gives: the operation, or the reason it cannot be opened.
-struct OperationItemOpening {
-    std::optional<OperationItemOperation> operation;
-    QString error;
 };

@@ -92,8 +92,8 @@ OperationItemEntry withZeros(OperationItemEntry entry) {
     return entry;
 }
 
-AmortizationChain::Outcome figuresOf(const OperationItemEntry& entry, const OperationItemOperation& operation,
-                                     const OperationItemService::Settings& settings) {
+AmortizationChain::Result figuresOf(const OperationItemEntry& entry, const OperationItemOperation& operation,
+                                    const OperationItemService::Settings& settings) {
     return AmortizationChain::run({entry.neto, entry.tasaSin, entry.tasaCon, entry.vida, entry.anios},
                                   {settings.tipoLibre, operation.totalCabecera, settings.separadorDecimal});
 }
@@ -101,8 +101,8 @@ AmortizationChain::Outcome figuresOf(const OperationItemEntry& entry, const Oper
 }  // namespace
 
 struct OperationItemService::Accepted {
-    OperationItemChecks::Outcome fields;
-    AmortizationChain::Outcome figures;
+    OperationItemChecks::Result fields;
+    AmortizationChain::Result figures;
     OperationItemIdentity identity;
 };
 
@@ -114,23 +114,24 @@ QString OperationItemService::itemsCondition() const {
     return ApplicationKey::condition(1) + QStringLiteral(" AND ") + m_operation.condition(4);
 }
 
-::Outcome<OperationItemService::Opening> OperationItemService::open(
-    const ContextoTrabajo& contexto, const QString& programFolder, const ::Settings& settings,
-    const QString& pTdd, const QString& pNdd, const QString& pCuit, const QString& pTNG) {
+Outcome<OperationItemService::Opening> OperationItemService::open(const ContextoTrabajo& contexto,
+                                                                  const QString& programFolder,
+                                                                  const ::Settings& settings,
+                                                                  const QString& pTdd, const QString& pNdd,
+                                                                  const QString& pCuit, const QString& pTNG) {
     const QString notOpened =
         QStringLiteral(". No se abrió el detalle de la operación y no se modificó ningún dato.");
     if (!contexto.BaseAplicacion)
         return Failure{0, QStringLiteral("Aplicacion"),
                        QStringLiteral("La base de datos de la aplicación no está abierta") + notOpened};
     const ReferenceData reference(programFolder, settings.databasePassword);
-    const OperationItemOpening opening =
+    const Outcome<OperationItemOperation> opening =
         OperationItemOperation::open(pTdd, pNdd, pCuit, pTNG, reference, contexto.SeparadorDecimal);
-    if (!opening.operation)
-        return Refusal{opening.error, {}};
-    using Entries = ::Outcome<QStringList>;
+    if (!opening.ok())
+        return opening.passOn<Opening>();
+    using Entries = Outcome<QStringList>;
     const Entries identifications = reference.identifications();
-    const Entries countries =
-        opening.operation->kind == OperationItemKind::Voucher ? reference.countries() : Entries();
+    const Entries countries = opening->kind == OperationItemKind::Voucher ? reference.countries() : Entries();
     for (const Entries* read : {&identifications, &countries}) {
         if (!read->ok())
             return Failure{0, QString::fromLatin1(ReferenceData::FileName),
@@ -140,7 +141,7 @@ QString OperationItemService::itemsCondition() const {
     const ApplicationKey key{contexto.CuitInformante, contexto.NroExpedienteActivo, contexto.RgMEPActivo};
     const Settings rules{Amortization::isFreeType(contexto.TipoInversionActivo), contexto.SeparadorDecimal,
                          contexto.SeparadorMiles};
-    return Opening{OperationItemService(*contexto.BaseAplicacion, key, *opening.operation, rules),
+    return Opening{OperationItemService(*contexto.BaseAplicacion, key, opening.value(), rules),
                    identifications.value(), countries.value()};
 }
 
@@ -199,11 +200,11 @@ QString OperationItemService::storageFailure(const QString& what) const {
     return what + QStringLiteral(": ") + m_db.lastError() + QStringLiteral(". No se guardó ningún cambio.");
 }
 
-Failure OperationItemService::deletionFailure(const QString& what) const {
+Failure OperationItemService::itemsFailure(const QString& what) const {
     return {m_db.lastErrorCode(), QStringLiteral("Rubro7Det"), storageFailure(what)};
 }
 
-::Outcome<bool> OperationItemService::exists(const QString& condition, const QVariantList& values) {
+Outcome<bool> OperationItemService::exists(const QString& condition, const QVariantList& values) {
     Statement statement = m_db.prepare(QStringLiteral("SELECT 1 FROM Rubro7Det WHERE ") + itemsCondition() +
                                        QStringLiteral(" AND (") + condition + QStringLiteral(") LIMIT 1"));
     const bool found = statement.isValid() && statement.bindAll(itemsValues() + values) && statement.next();
@@ -212,42 +213,37 @@ Failure OperationItemService::deletionFailure(const QString& what) const {
     return found;
 }
 
-OperationItemService::Outcome OperationItemService::add(const OperationItemEntry& entry) {
+OperationItemService::Change OperationItemService::add(const OperationItemEntry& entry) {
     return accept(entry, Mode::Adding, {});
 }
 
-OperationItemService::Outcome OperationItemService::modify(const OperationItemEntry& entry,
-                                                           const OperationItemIdentity& anterior) {
+OperationItemService::Change OperationItemService::modify(const OperationItemEntry& entry,
+                                                          const OperationItemIdentity& anterior) {
     return accept(entry, Mode::Modifying, anterior);
 }
 
-OperationItemService::Outcome OperationItemService::accept(const OperationItemEntry& typed, Mode mode,
-                                                           const OperationItemIdentity& anterior) {
+OperationItemService::Change OperationItemService::accept(const OperationItemEntry& typed, Mode mode,
+                                                          const OperationItemIdentity& anterior) {
     OperationItemEntry entry = withZeros(typed);
 
     Accepted accepted;
     accepted.fields = OperationItemChecks::run(m_operation.kind, entry);
     entry = accepted.fields.entry;
     if (!accepted.fields.accepted())
-        return {accepted.fields.message, accepted.fields.field, entry};
+        return {Refusal{accepted.fields.message, accepted.fields.field}, entry};
 
     accepted.figures = figuresOf(entry, m_operation, m_settings);
     if (!accepted.figures.accepted())
-        return {accepted.figures.message, accepted.figures.field, entry};
+        return {Refusal{accepted.figures.message, accepted.figures.field}, entry};
 
     accepted.identity = identityOf(entry);
-    Outcome duplicate = duplicateTest(accepted.identity, mode, anterior, entry);
-    if (!duplicate.ok())
-        return duplicate;
-    Outcome stored = store(accepted, mode, anterior);
-    stored.entry = entry;
-    return stored;
+    if (Outcome<> duplicate = duplicateTest(accepted.identity, mode, anterior); !duplicate.ok())
+        return {duplicate, entry};
+    return {store(accepted, mode, anterior), entry};
 }
 
-OperationItemService::Outcome OperationItemService::duplicateTest(const OperationItemIdentity& nueva,
-                                                                  Mode mode,
-                                                                  const OperationItemIdentity& anterior,
-                                                                  const OperationItemEntry& entry) {
+Outcome<> OperationItemService::duplicateTest(const OperationItemIdentity& nueva, Mode mode,
+                                              const OperationItemIdentity& anterior) {
     const int p = identityFirstParameter();
     QString condition = identityCondition(p);
     QVariantList values = identityValues(nueva);
@@ -277,19 +273,18 @@ OperationItemService::Outcome OperationItemService::duplicateTest(const Operatio
             break;
     }
     if (mode == Mode::Modifying && !changed)
-        return {QString(), QString(), entry};
-    const ::Outcome<bool> found = exists(condition, values);
+        return {};
+    const Outcome<bool> found = exists(condition, values);
     if (!found.ok())
-        return {storageFailure(QStringLiteral("No se pudo leer el detalle de la operación")), QString(),
-                entry};
+        return itemsFailure(QStringLiteral("No se pudo leer el detalle de la operación"));
     if (found.value())
-        return {message, QString::fromLatin1(field), entry};
-    return {QString(), QString(), entry};
+        return Refusal{message, QString::fromLatin1(field)};
+    return {};
 }
 
 QList<OperationItemService::Column> OperationItemService::rowColumns(const Accepted& accepted) const {
     const OperationItemEntry& entry = accepted.fields.entry;
-    const AmortizationChain::Outcome& figures = accepted.figures;
+    const AmortizationChain::Result& figures = accepted.figures;
     // Vouchers store their amounts with the sign of their type; rates, life and years stay positive.
     const bool signed_ = m_operation.kind == OperationItemKind::Voucher;
     auto amount = [&](double value) { return signed_ ? std::fabs(value) * m_operation.nCoef : value; };
@@ -337,12 +332,12 @@ int OperationItemService::identityFirstParameter() const {
     return int(itemsValues().size()) + 1;
 }
 
-OperationItemService::Outcome OperationItemService::store(const Accepted& accepted, Mode mode,
-                                                          const OperationItemIdentity& anterior) {
+Outcome<> OperationItemService::store(const Accepted& accepted, Mode mode,
+                                      const OperationItemIdentity& anterior) {
     const QString failure = QStringLiteral("No se pudo guardar el detalle");
     Transaction transaction(m_db);
     if (!transaction.isActive())
-        return {storageFailure(failure), QString(), {}};
+        return itemsFailure(failure);
     const QList<Column> columns = rowColumns(accepted);
     bool ok = false;
     if (mode == Mode::Adding) {
@@ -353,15 +348,14 @@ OperationItemService::Outcome OperationItemService::store(const Accepted& accept
         ok = m_db.run(SqlText::insert(QStringLiteral("Rubro7Det"), namesOf(row)), valuesOf(row));
     } else {
         // The item copied from the list may have been removed meanwhile.
-        const ::Outcome<bool> found =
+        const Outcome<bool> found =
             exists(identityCondition(identityFirstParameter()), identityValues(anterior));
         if (!found.ok())
-            return {storageFailure(failure), QString(), {}};
+            return itemsFailure(failure);
         if (!found.value())
-            return {QStringLiteral("Ocurrió un error no se pueden modificar los datos."),
-                    QString::fromLatin1(m_operation.kind == OperationItemKind::Dispatch ? F::Item
-                                                                                        : F::Descripcion),
-                    {}};
+            return Refusal{QStringLiteral("Ocurrió un error no se pueden modificar los datos."),
+                           QString::fromLatin1(
+                               m_operation.kind == OperationItemKind::Dispatch ? F::Item : F::Descripcion)};
         QStringList assignments;
         for (int i = 0; i < columns.size(); ++i)
             assignments << QStringLiteral("%1 = ?%2").arg(columns.at(i).first).arg(i + 1);
@@ -374,7 +368,7 @@ OperationItemService::Outcome OperationItemService::store(const Accepted& accept
                       valuesOf(columns) + itemsValues() + identityValues(anterior));
     }
     if (!ok || !transaction.commit())
-        return {storageFailure(failure), QString(), {}};
+        return itemsFailure(failure);
     return {};
 }
 
@@ -384,7 +378,7 @@ Outcome<> OperationItemService::remove(const OperationItemIdentity& identidad) {
                                  QLatin1Char(')'),
                              itemsValues() + identityValues(identidad));
     if (!ok)
-        return deletionFailure(QStringLiteral("No se pudo eliminar el detalle"));
+        return itemsFailure(QStringLiteral("No se pudo eliminar el detalle"));
     return {};
 }
 
@@ -394,7 +388,7 @@ Outcome<> OperationItemService::removeAll() {
     if (!transaction.isActive() ||
         !m_db.run(QStringLiteral("DELETE FROM Rubro7Det WHERE ") + itemsCondition(), itemsValues()) ||
         !transaction.commit())
-        return deletionFailure(failure);
+        return itemsFailure(failure);
     return {};
 }
 
@@ -417,21 +411,20 @@ OperationItemEntry OperationItemService::entryOf(OperationItemKind kind, const O
 QList<Refusal> OperationItemService::findings(const OperationItemOperation& operation,
                                               const Settings& settings, const OperationItemEntry& typed) {
     QList<Refusal> found;
-    const OperationItemChecks::Outcome fields = OperationItemChecks::run(operation.kind, withZeros(typed));
+    const OperationItemChecks::Result fields = OperationItemChecks::run(operation.kind, withZeros(typed));
     if (!fields.accepted())
         found << Refusal{fields.message, fields.field};
-    const AmortizationChain::Outcome figures = figuresOf(fields.entry, operation, settings);
+    const AmortizationChain::Result figures = figuresOf(fields.entry, operation, settings);
     if (!figures.accepted())
         found << Refusal{figures.message, figures.field};
     return found;
 }
 
-OperationItemService::ExitCheck OperationItemService::checkLeaving() {
+Outcome<OperationItemService::ExitCheck> OperationItemService::checkLeaving() {
     Statement statement =
         m_db.prepare(QStringLiteral("SELECT SUM(ImporteNeto) FROM Rubro7Det WHERE ") + itemsCondition());
     if (!statement.isValid() || !statement.bindAll(itemsValues()) || !statement.next())
-        return {QString(), false,
-                storageFailure(QStringLiteral("No se pudo sumar el detalle de la operación"))};
+        return itemsFailure(QStringLiteral("No se pudo sumar el detalle de la operación"));
     return exitCheck(m_operation, m_settings, statement.isNull(0) ? 0.0 : statement.real(0));
 }
 
@@ -453,7 +446,7 @@ OperationItemService::ExitCheck OperationItemService::exitCheck(const OperationI
                     QStringLiteral("es mayor al Importe Neto Gravado Total   $ ") + money(total) + cr + cr +
                     QStringLiteral(
                         "Deberá modificar el detalle con el IMPORTE NETO GRAVADO DE IVA mal cargado. "),
-                false, QString()};
+                false};
     if (sumaCentavos == 0)
         return {};
     const QString heading = operation.kind == OperationItemKind::Deposit
@@ -461,5 +454,5 @@ OperationItemService::ExitCheck OperationItemService::exitCheck(const OperationI
                                 : QStringLiteral("TOTAL DE ESTE COMPROBANTE :");
     return {heading + cr + QStringLiteral("Importe Neto Gravado Total  $ ") + money(total) + cr +
                 QStringLiteral("Importe Neto Gravado de IVA $ ") + money(suma),
-            true, QString()};
+            true};
 }

@@ -28,21 +28,19 @@ class OperationItemService {
         QChar separadorMiles = QLatin1Char(',');
     };
 
-    // A refused or failed change: the message and the field to focus (empty for a storage failure).
-    struct Outcome {
-        QString message;
-        QString field;
-        // The typed values as the rules leave them (empty figures and blocks become "0", the check letter
-        // upper-case), for the screen to show after a refusal.
+    // An item added or modified: whether the change was made (a refusal names the field to focus; a
+    // storage failure changed nothing), and the typed values as the rules leave them (empty figures and
+    // blocks become "0", the check letter upper-case), for the screen to show after a refusal.
+    struct Change {
+        Outcome<> outcome;
         OperationItemEntry entry;
-        bool ok() const { return message.isEmpty(); }
+        bool ok() const { return outcome.ok(); }
     };
 
     // Leaving the screen: the message to show (none when there are no items) and whether the screen closes.
     struct ExitCheck {
         QString message;
         bool closes = true;
-        QString error;  // the sum could not be read: the screen stays open
     };
 
     OperationItemService(Database& db, ApplicationKey key, OperationItemOperation operation,
@@ -51,9 +49,9 @@ class OperationItemService {
     // What the item screen opens with: the service for the operation handed over (pTdd, pNdd, pCuit, pTNG as
     // OperationItemOperation::open takes them) and the entries of its lists, the countries only for vouchers.
     struct Opening;
-    static ::Outcome<Opening> open(const ContextoTrabajo& contexto, const QString& programFolder,
-                                   const ::Settings& settings, const QString& pTdd, const QString& pNdd,
-                                   const QString& pCuit, const QString& pTNG);
+    static Outcome<Opening> open(const ContextoTrabajo& contexto, const QString& programFolder,
+                                 const ::Settings& settings, const QString& pTdd, const QString& pNdd,
+                                 const QString& pCuit, const QString& pTNG);
 
     // The entry fields (their object names) and the texts a stored row shows in them: the stored code split
     // into the blocks typed (the Mercosur code of a voucher, the tariff position of a dispatch) and the
@@ -79,13 +77,14 @@ class OperationItemService {
 
     const OperationItemOperation& operation() const { return m_operation; }
 
-    Outcome add(const OperationItemEntry& entry);
+    Change add(const OperationItemEntry& entry);
     // Overwrites the item copied from the list, found by its old identity.
-    Outcome modify(const OperationItemEntry& entry, const OperationItemIdentity& anterior);
-    ::Outcome<> remove(const OperationItemIdentity& identidad);
+    Change modify(const OperationItemEntry& entry, const OperationItemIdentity& anterior);
+    Outcome<> remove(const OperationItemIdentity& identidad);
     // Every item of the operation, in one transaction.
-    ::Outcome<> removeAll();
-    ExitCheck checkLeaving();
+    Outcome<> removeAll();
+    // A failure when the items' sum could not be read: the screen stays open.
+    Outcome<ExitCheck> checkLeaving();
 
     // The identity an entry would be stored under: the folded or typed description, or the position and item.
     OperationItemIdentity identityOf(const OperationItemEntry& entry) const;
@@ -99,19 +98,20 @@ class OperationItemService {
     struct Accepted;
     using Column = std::pair<QString, QVariant>;
 
-    Outcome accept(const OperationItemEntry& entry, Mode mode, const OperationItemIdentity& anterior);
-    Outcome duplicateTest(const OperationItemIdentity& nueva, Mode mode,
-                          const OperationItemIdentity& anterior, const OperationItemEntry& entry);
+    Change accept(const OperationItemEntry& entry, Mode mode, const OperationItemIdentity& anterior);
+    Outcome<> duplicateTest(const OperationItemIdentity& nueva, Mode mode,
+                            const OperationItemIdentity& anterior);
     // Whether an item of the operation matches the identity; a failure when the database could not answer.
-    ::Outcome<bool> exists(const QString& identityCondition, const QVariantList& identityValues);
-    Outcome store(const Accepted& accepted, Mode mode, const OperationItemIdentity& anterior);
+    Outcome<bool> exists(const QString& identityCondition, const QVariantList& identityValues);
+    Outcome<> store(const Accepted& accepted, Mode mode, const OperationItemIdentity& anterior);
     QList<Column> rowColumns(const Accepted& accepted) const;
     int identityFirstParameter() const;
     QString storedDescription(const OperationItemEntry& entry) const;
     QString identityCondition(int firstParameter) const;
     QVariantList identityValues(const OperationItemIdentity& identity) const;
     QString storageFailure(const QString& what) const;
-    Failure deletionFailure(const QString& what) const;
+    // A statement on the items that failed: the database's error, and that nothing changed.
+    Failure itemsFailure(const QString& what) const;
 
     Database& m_db;
     ApplicationKey m_key;

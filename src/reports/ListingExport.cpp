@@ -294,13 +294,13 @@ class Workbook {
     Workbook& operator=(const Workbook&) = delete;
 
     lxw_workbook* get() const { return m_book; }
-    // Writes the file and frees the workbook; false with *why.
-    bool close(QString* why) {
+    // Writes the file at `path` and frees the workbook.
+    Outcome<> close(const QString& path) {
         const lxw_error error = workbook_close(m_book);
         m_book = nullptr;
         if (error != LXW_NO_ERROR)
-            *why = QString::fromUtf8(lxw_strerror(error));
-        return error == LXW_NO_ERROR;
+            return writeFailure(path, QString::fromUtf8(lxw_strerror(error)));
+        return {};
     }
 
     lxw_format* format(ExportSheet::Type type, int decimals, bool bold) {
@@ -414,9 +414,8 @@ Outcome<> writeXlsx(const ExportSheet& sheet, const QString& path, const Listing
             }
         }
     }
-    QString why;
-    if (!book.close(&why))
-        return writeFailure(path, why);
+    if (Outcome<> closed = book.close(path); !closed.ok())
+        return closed;
     if (const Outcome<> replaced = DatabaseCopy::replace(partial.path(), path); !replaced.ok())
         return writeFailure(path, replaced.message());
     partial.keep();

@@ -20,16 +20,16 @@ QList<QueriedTable::Column> QueriedTable::definoGrilla(bool withThird, const QLi
     return grid;
 }
 
-QueriedTable QueriedTable::read(const ReferenceData& reference, const QString& name,
-                                const QList<Column>& previous) {
+Outcome<QueriedTable> QueriedTable::read(const ReferenceData& reference, const QString& name,
+                                         const QList<Column>& previous) {
+    const Outcome<ReferenceData::Rows> read = reference.viewerRows(name);
+    if (!read.ok())
+        return read.passOn<QueriedTable>();
     QueriedTable table;
     table.name = name;
-    const Outcome<ReferenceData::Rows> read = reference.viewerRows(name);
-    const ReferenceData::Rows stored = read.ok() ? read.value() : ReferenceData::Rows();
-    table.error = read.message();
-    table.fields = stored.columns;
-    table.rows = stored.rows;
-    table.columns = definoGrilla(stored.columns.contains(kThirdField, Qt::CaseInsensitive), previous);
+    table.fields = read->columns;
+    table.rows = read->rows;
+    table.columns = definoGrilla(read->columns.contains(kThirdField, Qt::CaseInsensitive), previous);
     return table;
 }
 

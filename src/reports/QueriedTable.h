@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,14 +23,14 @@ struct QueriedTable {
     QList<Column> columns;
     QStringList fields;  // the query's columns
     QList<QVariantList> rows;
-    QString error;  // empty when the table was read
 
     // The grid columns (definoGrilla): "Código" and "Descripción", and "Suma / Resta" when the query has
     // that third field; `previous` is the grid as it stood, whose third column is hidden when unused.
     static QList<Column> definoGrilla(bool withThird, const QList<Column>& previous = {});
-    // Reads a listed table through the reference data with its query and sets the grid's columns.
-    static QueriedTable read(const ReferenceData& reference, const QString& name,
-                             const QList<Column>& previous = {});
+    // Reads a listed table through the reference data with its query and sets the grid's columns; the
+    // reference data's failure when it cannot.
+    static Outcome<QueriedTable> read(const ReferenceData& reference, const QString& name,
+                                      const QList<Column>& previous = {});
 
     // The cell of a row under a column's field (matched without regard to case); null when absent.
     QVariant cell(int row, const Column& column) const;

@@ -17,16 +17,16 @@ const QRegularExpression& directiveLine() {
     return re;
 }
 
-bool validMustache(const QString& text, QString* problem) {
-    kainjow::mustache::mustache compiled{text.toStdString()};
-    if (compiled.is_valid())
-        return true;
-    *problem = QString::fromStdString(compiled.error_message());
-    return false;
-}
-
 Failure invalid(const QString& detail) {
     return Failure{ReportCode::CannotOpenTemplate, QStringLiteral("la plantilla"), detail};
+}
+
+// A text that does not compile as Mustache is invalid, with the compiler's words.
+Outcome<> validMustache(const QString& text) {
+    kainjow::mustache::mustache compiled{text.toStdString()};
+    if (compiled.is_valid())
+        return {};
+    return invalid(QString::fromStdString(compiled.error_message()));
 }
 
 }  // namespace
@@ -75,9 +75,8 @@ Outcome<ReportTemplate> ReportTemplate::parse(const QString& text) {
             return applied.passOn<ReportTemplate>();
     }
     for (const QString* part : {&result.m_header, &result.m_body, &result.m_footer}) {
-        QString problem;
-        if (!validMustache(*part, &problem))
-            return invalid(problem);
+        if (Outcome<> valid = validMustache(*part); !valid.ok())
+            return valid.passOn<ReportTemplate>();
     }
     if (result.m_rows) {
         Outcome<ListingTable> listing = ListingTable::parse(result.m_body);

@@ -6,16 +6,20 @@
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
 
-WorkingDatabase::WorkingDatabase(const ContextoTrabajo& contexto, const Settings& settings)
-    : m_db(contexto.BaseAplicacion) {
-    if (m_db)
-        return;
+WorkingDatabase::WorkingDatabase(std::unique_ptr<Database> own, Database* db)
+    : m_own(std::move(own)), m_db(db) {}
+
+Outcome<WorkingDatabase> WorkingDatabase::open(const ContextoTrabajo& contexto, const Settings& settings) {
+    if (contexto.BaseAplicacion)
+        return WorkingDatabase(nullptr, contexto.BaseAplicacion);
     auto opened =
         AbroBase(ApplicationDatabase::pathIn(contexto.CarpetaAplicacion), settings.databasePassword);
-    m_error = opened.message();
-    if (opened.ok())
-        m_own = std::move(opened.value());
-    m_db = m_own.get();
+    if (!opened.ok())
+        return opened.passOn<WorkingDatabase>();
+    Database* db = opened->get();
+    return WorkingDatabase(std::move(opened.value()), db);
 }
 
 WorkingDatabase::~WorkingDatabase() = default;
+WorkingDatabase::WorkingDatabase(WorkingDatabase&&) noexcept = default;
+WorkingDatabase& WorkingDatabase::operator=(WorkingDatabase&&) noexcept = default;

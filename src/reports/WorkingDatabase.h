@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/Outcome.h"
 
 #include <memory>
 
@@ -12,17 +12,17 @@ struct Settings;
 // (a caller outside the main window), one opened for as long as this object lives.
 class WorkingDatabase {
   public:
-    WorkingDatabase(const ContextoTrabajo& contexto, const Settings& settings);
+    // The database, or the failure of opening it.
+    static Outcome<WorkingDatabase> open(const ContextoTrabajo& contexto, const Settings& settings);
     ~WorkingDatabase();
-    WorkingDatabase(const WorkingDatabase&) = delete;
-    WorkingDatabase& operator=(const WorkingDatabase&) = delete;
+    WorkingDatabase(WorkingDatabase&&) noexcept;
+    WorkingDatabase& operator=(WorkingDatabase&&) noexcept;
 
-    // nullptr when it could not be opened; error() then says why.
-    Database* get() const { return m_db; }
-    QString error() const { return m_error; }
+    Database& database() const { return *m_db; }
 
   private:
+    WorkingDatabase(std::unique_ptr<Database> own, Database* db);
+
     std::unique_ptr<Database> m_own;
     Database* m_db = nullptr;
-    QString m_error;
 };

@@ -67,3 +67,12 @@ class Database {
 inline Failure failureOf(const Database& db) {
     return Failure{db.lastErrorCode(), db.path(), db.lastError()};
 }
+
+// The same failure, told with `silence` when the engine gave no text of its own (a row that was not there, a
+// statement that never ran).
+inline Failure failureOf(const Database& db, const QString& silence) {
+    Failure failure = failureOf(db);
+    if (failure.text.isEmpty())
+        failure.text = silence;
+    return failure;
+}

@@ -53,9 +53,9 @@ class LocationFixture : public ::testing::Test, protected ActiveApplication {
     LocationService service(const ApplicationKey& k = key()) { return LocationService(*db, *referencias, k); }
 
     QList<Location> stored(const ApplicationKey& k = key()) {
-        const LocationService::Stored rows = service(k).read();
-        EXPECT_TRUE(rows.ok()) << rows.error.toStdString();
-        return rows.rows;
+        const Outcome<QList<Location>> rows = service(k).read();
+        EXPECT_TRUE(rows.ok()) << rows.message().toStdString();
+        return rows.ok() ? rows.value() : QList<Location>();
     }
 
     std::unique_ptr<ReferenceData> referencias;

@@ -145,40 +145,44 @@ TEST_F(RegisterServiceTest, SavesAnOriginalWithTheKeyAsTheRegisterBuildsIt) {
 }
 
 TEST(RegisterSequence, TheSevenCases) {
-    using O = RegisterSequence::Outcome;
+    using A = RegisterSequence::Action;
     using S = RegisterSequence::Stored;
     struct Case {
         int nueva;
         std::optional<S> stored;
-        O outcome;
+        std::optional<A> action;  // none when refused
         const char* message;
         const char* field;
     };
     const char* fuel = RegisterFields::Combustible;
     const Case cases[] = {
-        {1, std::nullopt, O::Refuse,
+        {1, std::nullopt, std::nullopt,
          "No puede generar una solicitud RECTIFICATIVA porque no existe una ORIGINAL.", fuel},
-        {0, std::nullopt, O::Add, "", ""},
-        {0, S{"01", "123456"}, O::Refuse,
+        {0, std::nullopt, A::Add, "", ""},
+        {0, S{"01", "123456"}, std::nullopt,
          "No puede generar una solicitud ORIGINAL, ya que existe RECTIFICATIVA.", fuel},
-        {0, S{"00", "123456"}, O::Refuse, "La solicitud ya existe.", fuel},
-        {3, S{"01", "123456"}, O::Refuse, "La secuencia no es correlativa con la DJ anterior.",
+        {0, S{"00", "123456"}, std::nullopt, "La solicitud ya existe.", fuel},
+        {3, S{"01", "123456"}, std::nullopt, "La secuencia no es correlativa con la DJ anterior.",
          RegisterFields::Secuencia},
-        {1, S{"00", "000000"}, O::Refuse,
+        {1, S{"00", "000000"}, std::nullopt,
          "No puede crear la Secuencia indicada porque aún no generó la secuencia anterior.", fuel},
-        {1, S{"0", "0"}, O::Refuse,
+        {1, S{"0", "0"}, std::nullopt,
          "No puede crear la Secuencia indicada porque aún no generó la secuencia anterior.", fuel},
-        {1, S{"00", "123456"}, O::Replace, "", ""},
-        {1, S{"01", "000000"}, O::Replace, "", ""},  // the same sequence again
-        {1, S{"03", "123456"}, O::Replace, "", ""},  // an earlier sequence
+        {1, S{"00", "123456"}, A::Replace, "", ""},
+        {1, S{"01", "000000"}, A::Replace, "", ""},  // the same sequence again
+        {1, S{"03", "123456"}, A::Replace, "", ""},  // an earlier sequence
     };
     for (const Case& c : cases) {
-        const RegisterSequence::Decision d = RegisterSequence::decide(c.nueva, c.stored);
+        const Outcome<RegisterSequence::Action> d = RegisterSequence::decide(c.nueva, c.stored);
         const std::string name =
             std::to_string(c.nueva) + " over " + (c.stored ? c.stored->Secuencia.toStdString() : "none");
-        EXPECT_EQ(d.outcome, c.outcome) << name;
-        EXPECT_EQ(d.refusal.message, QString::fromUtf8(c.message)) << name;
-        EXPECT_EQ(d.refusal.field, QString::fromLatin1(c.field)) << name;
+        ASSERT_EQ(d.ok(), c.action.has_value()) << name;
+        if (d.ok()) {
+            EXPECT_EQ(d.value(), *c.action) << name;
+            continue;
+        }
+        EXPECT_EQ(d.refusal().message, QString::fromUtf8(c.message)) << name;
+        EXPECT_EQ(d.refusal().field, QString::fromLatin1(c.field)) << name;
     }
 }
 
@@ -350,10 +354,10 @@ TEST_F(RegisterServiceTest, GridListsTheTaxpayersRowsInStoredOrder) {
     EXPECT_EQ(RegisterService::rowOfKey(*model, second), 1);
     EXPECT_EQ(RegisterService::rowOfKey(*model, stranger), -1);
 
-    const RegisterService::Listing listing = service.applications();
+    const Outcome<QList<RegisterRow>> listing = service.applications();
     ASSERT_TRUE(listing.ok());
-    ASSERT_EQ(listing.rows.size(), 2);
-    EXPECT_EQ(listing.rows.at(1).Secuencia, QStringLiteral("02"));
+    ASSERT_EQ(listing->size(), 2);
+    EXPECT_EQ(listing->at(1).Secuencia, QStringLiteral("02"));
 }
 
 TEST_F(RegisterServiceTest, SelectingARowMakesItTheActiveApplication) {

@@ -190,6 +190,42 @@ TEST_F(FilingWriterRulesTest, AFailureOnTheWayLeavesNoFinishedFileAndTheOldNumbe
     }
 }
 
+// What the file is written from is read first: a missing row or text stops the writer before it asks for a
+// number or writes anything, and says which.
+TEST_F(FilingWriterRulesTest, AnUnreadableSourceFailsWithItsReasonBeforeAnythingIsWritten) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        QString reason;
+    };
+    // In this order: the header is read first, so that its absence hides the location's fault.
+    const Case cases[] = {
+        {"a location without its street",
+         [&] {
+             addLocation({QVariant(), QStringLiteral("1200"), QStringLiteral("3"), QStringLiteral("B"),
+                          QStringLiteral("La Plata"), QStringLiteral("1900"), QStringLiteral("01"),
+                          QStringLiteral("02214445555"), QStringLiteral("Planta de biodiésel")});
+         },
+         QStringLiteral("falta el dato Calle en la localización del proyecto")},
+        {"the application's header is gone", [&] { run(QStringLiteral("DELETE FROM Cabecera"), {}); },
+         QStringLiteral("no se encuentra la solicitud activa")},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        int asked = 0;
+        FilingWriter w = writer();
+        w.setVerificationComponent([&](const QString&, const QString&, const QString&, const QString&) {
+            ++asked;
+            return QStringLiteral("004711");
+        });
+        const FilingOutcome outcome = w.GeneroPresentacion({0, 0});
+        EXPECT_EQ(outcome.status, FilingOutcome::Status::Failed) << c.what;
+        EXPECT_TRUE(outcome.message.contains(c.reason)) << c.what << ": " << outcome.message.toStdString();
+        EXPECT_EQ(asked, 0) << c.what;
+        EXPECT_TRUE(temporaryFiles().isEmpty()) << c.what;
+    }
+}
+
 TEST_F(FilingWriterRulesTest, RefusesWhatTheComponentOrTheProgramFolderCannotGive) {
     addPlainLocation();
     addVoucher(QStringLiteral("05012021"), QStringLiteral("1"));

@@ -59,6 +59,7 @@ class MediaOutputTest : public ::testing::Test {
         m.setSummary([this](const SummaryData& datos, const QString& folder, const MediaOutput::Status&) {
             printed << folder;
             printedItems = datos.nCant1;
+            return true;
         });
         m.setStatus([this](const QString& text) { statuses << text; });
         m.setMounted([this](const QString& montaje) { return montaje == disquete && mounted; });

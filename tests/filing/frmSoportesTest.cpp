@@ -58,6 +58,7 @@ class frmSoportesTest : public ::testing::Test {
         auto form = std::make_unique<frmSoportes>(messages, contexto, settings, [this] { return drives(); });
         form->setSummary([this](const SummaryData&, const QString& carpeta, const MediaOutput::Status&) {
             printed << carpeta;
+            return true;
         });
         form->show();
         return form;

@@ -45,9 +45,9 @@ class AmortizationChainRules : public ::testing::TestWithParam<ChainCase> {};
 
 TEST_P(AmortizationChainRules, FirstFailingRuleGivesItsMessageAndField) {
     const ChainCase& c = GetParam();
-    const AmortizationChain::Outcome outcome = AmortizationChain::run(c.entry, c.rules);
-    EXPECT_EQ(outcome.message, QString::fromUtf8(c.message)) << c.name;
-    EXPECT_EQ(outcome.field, QString::fromLatin1(c.field)) << c.name;
+    const AmortizationChain::Result result = AmortizationChain::run(c.entry, c.rules);
+    EXPECT_EQ(result.message, QString::fromUtf8(c.message)) << c.name;
+    EXPECT_EQ(result.field, QString::fromLatin1(c.field)) << c.name;
 }
 
 const char* const kNet = "dblImportes(1)";
@@ -172,20 +172,20 @@ TEST(AmortizationChain, LifeAndRatePairsThatMakeExactlyOneHundred) {
                           Pair{"3", "33.34", false}, Pair{"8", "12.49", false}}) {
         Entry entry{QStringLiteral("100"), QString::fromLatin1(p.tasa), QStringLiteral("99"),
                     QString::fromLatin1(p.vida), QStringLiteral("3")};
-        const AmortizationChain::Outcome outcome = AmortizationChain::run(entry, kFree);
-        EXPECT_EQ(outcome.field != QLatin1String(kLife), p.passes) << p.vida << " x " << p.tasa;
+        const AmortizationChain::Result result = AmortizationChain::run(entry, kFree);
+        EXPECT_EQ(result.field != QLatin1String(kLife), p.passes) << p.vida << " x " << p.tasa;
     }
 }
 
 TEST(AmortizationChain, AcceptedFiguresCarryFullPrecisionQuotasAndBenefit) {
-    const AmortizationChain::Outcome outcome =
+    const AmortizationChain::Result result =
         AmortizationChain::run({QStringLiteral("1234,56"), QStringLiteral("12,5"), QStringLiteral("33,33"),
                                 QStringLiteral("8"), QStringLiteral("3")},
                                {false, 2000.0, QLatin1Char(',')});
-    ASSERT_TRUE(outcome.accepted()) << outcome.message.toStdString();
-    EXPECT_DOUBLE_EQ(outcome.cuotaSin, 1234.56 * 12.5 / 100);
-    EXPECT_DOUBLE_EQ(outcome.cuotaCon, 1234.56 * 33.33 / 100);
-    EXPECT_DOUBLE_EQ(outcome.beneficio, (33.33 - 12.5) * 1234.56 * 0.35 * 3 / 100);
+    ASSERT_TRUE(result.accepted()) << result.message.toStdString();
+    EXPECT_DOUBLE_EQ(result.cuotaSin, 1234.56 * 12.5 / 100);
+    EXPECT_DOUBLE_EQ(result.cuotaCon, 1234.56 * 33.33 / 100);
+    EXPECT_DOUBLE_EQ(result.beneficio, (33.33 - 12.5) * 1234.56 * 0.35 * 3 / 100);
 }
 
 TEST(Amortization, ValuesFormula) {

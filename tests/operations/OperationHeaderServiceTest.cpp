@@ -23,7 +23,7 @@ class OperationHeaderServiceTest : public OperationHeaderFixture {
         m_reference.keepOpen();  // one opening for the whole test instead of one per look-up
     }
 
-    OperationHeaderService::Outcome add(OperationKind kind, const OperationHeaderEntry& entry) {
+    OperationHeaderRules::Checked add(OperationKind kind, const OperationHeaderEntry& entry) {
         return service().add(kind, entry);
     }
 
@@ -37,19 +37,17 @@ class OperationHeaderServiceTest : public OperationHeaderFixture {
         for (const RuleCase& c : cases) {
             OperationHeaderEntry entry = accepted;
             c.change(entry);
-            const OperationHeaderService::Outcome outcome = add(kind, entry);
-            ASSERT_TRUE(outcome.refusal.has_value()) << c.name << " " << outcome.failure.toStdString();
-            EXPECT_EQ(outcome.refusal->message.toStdString(), c.message.toStdString()) << c.name;
-            EXPECT_EQ(outcome.refusal->field.toStdString(), c.field.toStdString()) << c.name;
-            EXPECT_FALSE(outcome.stored) << c.name;
+            const Outcome<> verdict = add(kind, entry).verdict;
+            ASSERT_TRUE(verdict.refused()) << c.name << " " << verdict.message().toStdString();
+            EXPECT_EQ(verdict.refusal().message.toStdString(), c.message.toStdString()) << c.name;
+            EXPECT_EQ(verdict.refusal().field.toStdString(), c.field.toStdString()) << c.name;
         }
         EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 0);
     }
 
     void expectAccepted(OperationKind kind, const OperationHeaderEntry& entry, const char* name) {
-        const OperationHeaderService::Outcome outcome = add(kind, entry);
-        EXPECT_TRUE(outcome.stored)
-            << name << " " << (outcome.refusal ? outcome.refusal->message : outcome.failure).toStdString();
+        const Outcome<> verdict = add(kind, entry).verdict;
+        EXPECT_TRUE(verdict.ok()) << name << " " << verdict.message().toStdString();
     }
 
     Statement storedRow(const QString& numero) {
@@ -288,9 +286,9 @@ TEST_F(OperationHeaderServiceTest, SubtractingVoucherIsStoredAndListedNegative) 
     OperationHeaderEntry credit = voucher();
     credit.tipo = QStringLiteral("03-NOTAS DE CREDITO A");
     credit.importe = QStringLiteral("150,5");
-    const OperationHeaderService::Outcome outcome = add(OperationKind::Vouchers, credit);
-    ASSERT_TRUE(outcome.stored);
-    EXPECT_EQ(outcome.sign, -1);
+    const OperationHeaderRules::Checked added = add(OperationKind::Vouchers, credit);
+    ASSERT_TRUE(added.passed());
+    EXPECT_EQ(added.sign, -1);
     EXPECT_DOUBLE_EQ(storedRow(QStringLiteral("00000123")).real(9), -150.5);
 
     OperationHeaderList list(db.get(), OperationKind::Vouchers, headerContext().key, QLatin1Char(','));
@@ -320,27 +318,30 @@ TEST_F(OperationHeaderServiceTest, DuplicatesAreRefusedWithTheirFocus) {
     same.puntoVenta = QStringLiteral("0001");
     same.numero = QStringLiteral("00000123");
     const auto refusedVoucher = add(OperationKind::Vouchers, same);
-    ASSERT_TRUE(refusedVoucher.refusal);
-    EXPECT_EQ(refusedVoucher.refusal->message, QStringLiteral("Este Comprobante ya ha sido informado."));
-    EXPECT_EQ(refusedVoucher.refusal->field, QStringLiteral("txtTcom"));
+    ASSERT_TRUE(refusedVoucher.verdict.refused());
+    EXPECT_EQ(refusedVoucher.verdict.refusal().message,
+              QStringLiteral("Este Comprobante ya ha sido informado."));
+    EXPECT_EQ(refusedVoucher.verdict.refusal().field, QStringLiteral("txtTcom"));
     OperationHeaderEntry otherPoint = voucher();
     otherPoint.puntoVenta = QStringLiteral("2");
     expectAccepted(OperationKind::Vouchers, otherPoint, "another point of sale");
 
     expectAccepted(OperationKind::Dispatches, dispatch(), "dispatch");
     const auto refusedDispatch = add(OperationKind::Dispatches, dispatch());
-    ASSERT_TRUE(refusedDispatch.refusal);
-    EXPECT_EQ(refusedDispatch.refusal->message, QStringLiteral("Este Comprobante ya ha sido informado."));
-    EXPECT_EQ(refusedDispatch.refusal->field, QStringLiteral("txtPEAnio"));
+    ASSERT_TRUE(refusedDispatch.verdict.refused());
+    EXPECT_EQ(refusedDispatch.verdict.refusal().message,
+              QStringLiteral("Este Comprobante ya ha sido informado."));
+    EXPECT_EQ(refusedDispatch.verdict.refusal().field, QStringLiteral("txtPEAnio"));
 
     // With and without leading zeros it is one deposit, stored with 20 digits.
     expectAccepted(OperationKind::Deposits, deposit(), "deposit");
     OperationHeaderEntry zeros = deposit();
     zeros.deposito = QStringLiteral("000123");
     const auto refusedDeposit = add(OperationKind::Deposits, zeros);
-    ASSERT_TRUE(refusedDeposit.refusal);
-    EXPECT_EQ(refusedDeposit.refusal->message, QStringLiteral("Este Depósito ya ha sido informado."));
-    EXPECT_EQ(refusedDeposit.refusal->field, QStringLiteral("txtNroDeposito"));
+    ASSERT_TRUE(refusedDeposit.verdict.refused());
+    EXPECT_EQ(refusedDeposit.verdict.refusal().message,
+              QStringLiteral("Este Depósito ya ha sido informado."));
+    EXPECT_EQ(refusedDeposit.verdict.refusal().field, QStringLiteral("txtNroDeposito"));
     EXPECT_EQ(refusedDeposit.entry.deposito, QStringLiteral("00000000000000000123"));
     EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 4);
 }

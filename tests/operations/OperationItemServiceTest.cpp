@@ -115,9 +115,9 @@ TEST_P(OperationItemFieldChecks, RefusesWithMessageAndFocus) {
     OperationItemEntry entry = c.kind == OperationItemKind::Dispatch ? dispatchEntry(QStringLiteral("1"))
                                                                      : voucherEntry(QStringLiteral("X"));
     c.change(entry);
-    const OperationItemChecks::Outcome outcome = OperationItemChecks::run(c.kind, entry);
-    EXPECT_EQ(outcome.message, QString::fromUtf8(c.message)) << c.name;
-    EXPECT_EQ(outcome.field, QString::fromLatin1(c.field)) << c.name;
+    const OperationItemChecks::Result result = OperationItemChecks::run(c.kind, entry);
+    EXPECT_EQ(result.message, QString::fromUtf8(c.message)) << c.name;
+    EXPECT_EQ(result.field, QString::fromLatin1(c.field)) << c.name;
 }
 
 using K = OperationItemKind;
@@ -263,12 +263,12 @@ TEST_F(OperationItemServiceTest, SubtractingVoucherStoresNegativeAmountsAndPosit
 TEST_F(OperationItemServiceTest, TheNetAmountIsHeldAgainstTheHeaderTotal) {
     OperationItemEntry entry = voucherEntry(QStringLiteral("A"));
     entry.neto = QStringLiteral("1000.01");
-    const OperationItemService::Outcome above = service(K::Voucher, -1000, -1).add(entry);
+    const OperationItemService::Change above = service(K::Voucher, -1000, -1).add(entry);
     EXPECT_EQ(
-        above.message,
+        above.outcome.message(),
         QStringLiteral(
             "El Importe Neto Gravado de Iva no debe ser mayor al Importe Neto Gravado Total de $ 1000"));
-    EXPECT_EQ(above.field, QStringLiteral("dblImportes(1)"));
+    EXPECT_EQ(above.outcome.refusal().field, QStringLiteral("dblImportes(1)"));
     entry.neto = QStringLiteral("1000");
     EXPECT_TRUE(service(K::Voucher, -1000, -1).add(entry).ok());
 }
@@ -276,9 +276,10 @@ TEST_F(OperationItemServiceTest, TheNetAmountIsHeldAgainstTheHeaderTotal) {
 TEST_F(OperationItemServiceTest, EmptyFiguresBecomeZeroBeforeTheChain) {
     OperationItemEntry entry = voucherEntry(QStringLiteral("A"));
     entry.neto.clear();
-    const OperationItemService::Outcome outcome = service(K::Voucher).add(entry);
-    EXPECT_EQ(outcome.message, QStringLiteral("El Importe Neto Gravado de Iva debe ser mayor a 0(Cero)."));
-    EXPECT_EQ(outcome.entry.neto, QStringLiteral("0"));
+    const OperationItemService::Change change = service(K::Voucher).add(entry);
+    EXPECT_EQ(change.outcome.message(),
+              QStringLiteral("El Importe Neto Gravado de Iva debe ser mayor a 0(Cero)."));
+    EXPECT_EQ(change.entry.neto, QStringLiteral("0"));
     EXPECT_TRUE(rows().isEmpty());
 }
 
@@ -286,21 +287,23 @@ TEST_F(OperationItemServiceTest, DuplicatesOnAddingPerKind) {
     OperationItemService vouchers = service(K::Voucher);
     ASSERT_TRUE(vouchers.add(voucherEntry(QStringLiteral("Caño"))).ok());
     // Descriptions that differ only in what the folding removes are the same item.
-    const OperationItemService::Outcome accent = vouchers.add(voucherEntry(QStringLiteral("cano")));
-    EXPECT_EQ(accent.message, QStringLiteral("Este comprobante con esta descripción ya ha sido informado."));
-    EXPECT_EQ(accent.field, QStringLiteral("txtDescripcion"));
+    const OperationItemService::Change accent = vouchers.add(voucherEntry(QStringLiteral("cano")));
+    EXPECT_EQ(accent.outcome.message(),
+              QStringLiteral("Este comprobante con esta descripción ya ha sido informado."));
+    EXPECT_EQ(accent.outcome.refusal().field, QStringLiteral("txtDescripcion"));
 
     OperationItemService dispatches = service(K::Dispatch);
     ASSERT_TRUE(dispatches.add(dispatchEntry(QStringLiteral("1"))).ok());
-    const OperationItemService::Outcome position = dispatches.add(dispatchEntry(QStringLiteral("0001")));
-    EXPECT_EQ(position.message, QStringLiteral("Esta Posición Arancelaria de este Despacho ya existe."));
-    EXPECT_EQ(position.field, QStringLiteral("txtDescripcion"));
+    const OperationItemService::Change position = dispatches.add(dispatchEntry(QStringLiteral("0001")));
+    EXPECT_EQ(position.outcome.message(),
+              QStringLiteral("Esta Posición Arancelaria de este Despacho ya existe."));
+    EXPECT_EQ(position.outcome.refusal().field, QStringLiteral("txtDescripcion"));
     EXPECT_TRUE(dispatches.add(dispatchEntry(QStringLiteral("2"))).ok()) << "another item number";
 
     OperationItemService deposits = service(K::Deposit);
     ASSERT_TRUE(deposits.add(voucherEntry(QStringLiteral("Diseño"))).ok());
     // The stored text keeps its accents; it is compared with the folded typed text and with the text itself.
-    EXPECT_EQ(deposits.add(voucherEntry(QStringLiteral("diseño"))).message,
+    EXPECT_EQ(deposits.add(voucherEntry(QStringLiteral("diseño"))).outcome.message(),
               QStringLiteral("Este Detalle del Depósito ya existe."));
     ASSERT_TRUE(deposits.add(voucherEntry(QStringLiteral("Plano"))).ok());
     EXPECT_TRUE(deposits.add(voucherEntry(QStringLiteral("Diseno"))).ok()) << "not the folded text of DISEÑO";
@@ -317,14 +320,14 @@ TEST_F(OperationItemServiceTest, ModifiesTheItemFoundByItsOldIdentity) {
     ASSERT_TRUE(vouchers.modify(changed, {QStringLiteral("UNO"), {}, {}}).ok()) << "same description";
     EXPECT_DOUBLE_EQ(rows().at(0)["ImporteNeto"].toDouble(), 200);
 
-    const OperationItemService::Outcome clash =
+    const OperationItemService::Change clash =
         vouchers.modify(voucherEntry(QStringLiteral("dos")), {QStringLiteral("UNO"), {}, {}});
-    EXPECT_EQ(clash.message, QStringLiteral("Este comprobante con esta descripción ya existe."));
+    EXPECT_EQ(clash.outcome.message(), QStringLiteral("Este comprobante con esta descripción ya existe."));
 
-    const OperationItemService::Outcome gone =
+    const OperationItemService::Change gone =
         vouchers.modify(voucherEntry(QStringLiteral("Tres")), {QStringLiteral("CUATRO"), {}, {}});
-    EXPECT_EQ(gone.message, QStringLiteral("Ocurrió un error no se pueden modificar los datos."));
-    EXPECT_EQ(gone.field, QStringLiteral("txtDescripcion"));
+    EXPECT_EQ(gone.outcome.message(), QStringLiteral("Ocurrió un error no se pueden modificar los datos."));
+    EXPECT_EQ(gone.outcome.refusal().field, QStringLiteral("txtDescripcion"));
 
     ASSERT_TRUE(vouchers.modify(voucherEntry(QStringLiteral("Tres")), {QStringLiteral("UNO"), {}, {}}).ok());
     EXPECT_EQ(rows().at(0)["Descripcion"].toString(), QStringLiteral("TRES"));
@@ -334,13 +337,14 @@ TEST_F(OperationItemServiceTest, ModifiesTheItemFoundByItsOldIdentity) {
     ASSERT_TRUE(dispatches.add(dispatchEntry(QStringLiteral("1"))).ok());
     ASSERT_TRUE(dispatches.add(dispatchEntry(QStringLiteral("2"))).ok());
     const OperationItemIdentity first{{}, QStringLiteral("84713012000B"), QStringLiteral("0001")};
-    const OperationItemService::Outcome dispatchClash =
+    const OperationItemService::Change dispatchClash =
         dispatches.modify(dispatchEntry(QStringLiteral("2")), first);
-    EXPECT_EQ(dispatchClash.message, QStringLiteral("Esta Posición Arancelaria de este Despacho ya existe."));
-    EXPECT_EQ(dispatchClash.field, QStringLiteral("txtItem"));
-    const OperationItemService::Outcome dispatchGone = dispatches.modify(
+    EXPECT_EQ(dispatchClash.outcome.message(),
+              QStringLiteral("Esta Posición Arancelaria de este Despacho ya existe."));
+    EXPECT_EQ(dispatchClash.outcome.refusal().field, QStringLiteral("txtItem"));
+    const OperationItemService::Change dispatchGone = dispatches.modify(
         dispatchEntry(QStringLiteral("5")), {{}, QStringLiteral("84713012000B"), QStringLiteral("0009")});
-    EXPECT_EQ(dispatchGone.field, QStringLiteral("txtItem"));
+    EXPECT_EQ(dispatchGone.outcome.refusal().field, QStringLiteral("txtItem"));
     ASSERT_TRUE(dispatches.modify(dispatchEntry(QStringLiteral("3")), first).ok());
     EXPECT_EQ(rows().at(2)["PuntoVenta"].toString(), QStringLiteral("0003"));
 }
@@ -350,10 +354,10 @@ TEST_F(OperationItemServiceTest, ALookUpTheDatabaseCannotAnswerIsAFailureNotAnAn
     ASSERT_TRUE(vouchers.add(voucherEntry(QStringLiteral("Uno"))).ok());
     ASSERT_TRUE(db->exec(QStringLiteral("ALTER TABLE Rubro7Det RENAME TO Rubro7DetAparte")));
 
-    // Neither "not a duplicate" nor "the item is gone": the storage failure, with no field to focus.
+    // Neither "not a duplicate" nor "the item is gone": the storage failure.
     struct Case {
         const char* what;
-        std::function<OperationItemService::Outcome()> change;
+        std::function<OperationItemService::Change()> change;
         QString message;
     };
     const Case cases[] = {
@@ -367,11 +371,17 @@ TEST_F(OperationItemServiceTest, ALookUpTheDatabaseCannotAnswerIsAFailureNotAnAn
          QStringLiteral("No se pudo guardar el detalle: ")},
     };
     for (const Case& c : cases) {
-        const OperationItemService::Outcome outcome = c.change();
-        EXPECT_TRUE(outcome.message.startsWith(c.message)) << c.what << ": " << outcome.message.toStdString();
-        EXPECT_TRUE(outcome.message.endsWith(QStringLiteral(". No se guardó ningún cambio."))) << c.what;
-        EXPECT_TRUE(outcome.field.isEmpty()) << c.what;
+        const Outcome<> outcome = c.change().outcome;
+        ASSERT_TRUE(outcome.failed()) << c.what;
+        EXPECT_TRUE(outcome.message().startsWith(c.message))
+            << c.what << ": " << outcome.message().toStdString();
+        EXPECT_TRUE(outcome.message().endsWith(QStringLiteral(". No se guardó ningún cambio."))) << c.what;
     }
+    // Nor "the items add up": leaving fails and the screen stays open.
+    const Outcome<OperationItemService::ExitCheck> leaving = vouchers.checkLeaving();
+    ASSERT_TRUE(leaving.failed());
+    EXPECT_TRUE(leaving.message().startsWith(QStringLiteral("No se pudo sumar el detalle de la operación: ")))
+        << leaving.message().toStdString();
 }
 
 TEST_F(OperationItemServiceTest, DeletesOneOrAllItemsOfTheOperationOnly) {
@@ -397,8 +407,10 @@ TEST_F(OperationItemServiceTest, DeletesOneOrAllItemsOfTheOperationOnly) {
 }
 
 TEST_F(OperationItemServiceTest, ExitCheckAgainstTheHeaderTotal) {
-    EXPECT_TRUE(service(K::Dispatch, 300).checkLeaving().closes);
-    EXPECT_TRUE(service(K::Dispatch, 300).checkLeaving().message.isEmpty()) << "no items: closes silently";
+    const Outcome<OperationItemService::ExitCheck> empty = service(K::Dispatch, 300).checkLeaving();
+    ASSERT_TRUE(empty.ok()) << empty.message().toStdString();
+    EXPECT_TRUE(empty->closes);
+    EXPECT_TRUE(empty->message.isEmpty()) << "no items: closes silently";
 
     OperationItemService dispatches = service(K::Dispatch, 300);
     for (const char* item : {"1", "2", "3"}) {
@@ -407,17 +419,17 @@ TEST_F(OperationItemServiceTest, ExitCheckAgainstTheHeaderTotal) {
         ASSERT_TRUE(dispatches.add(entry).ok());
     }
     // 300.30 in the items against a total of 300.
-    const OperationItemService::ExitCheck above = dispatches.checkLeaving();
-    EXPECT_FALSE(above.closes);
-    EXPECT_EQ(above.message,
+    const Outcome<OperationItemService::ExitCheck> above = dispatches.checkLeaving();
+    EXPECT_FALSE(above->closes);
+    EXPECT_EQ(above->message,
               QStringLiteral("EL Total del Importe Neto Gravado de IVA $ 300.30\r\res mayor al Importe "
                              "Neto Gravado Total   $ 300.00\r\rDeberá modificar el detalle con el "
                              "IMPORTE NETO GRAVADO DE IVA mal cargado. "));
 
     // 0.1 + 0.2 style sums must not tip an exact total.
-    const OperationItemService::ExitCheck equal = service(K::Dispatch, 300.3).checkLeaving();
-    EXPECT_TRUE(equal.closes);
-    EXPECT_EQ(equal.message,
+    const Outcome<OperationItemService::ExitCheck> equal = service(K::Dispatch, 300.3).checkLeaving();
+    EXPECT_TRUE(equal->closes);
+    EXPECT_EQ(equal->message,
               QStringLiteral("TOTAL DE ESTE COMPROBANTE :\rImporte Neto Gravado Total  $ 300.30\r"
                              "Importe Neto Gravado de IVA $ 300.30"));
 
@@ -425,15 +437,15 @@ TEST_F(OperationItemServiceTest, ExitCheckAgainstTheHeaderTotal) {
     OperationItemEntry entry = voucherEntry(QStringLiteral("Uno"));
     entry.neto = QStringLiteral("1500");
     ASSERT_TRUE(credit.add(entry).ok());
-    const OperationItemService::ExitCheck credited = credit.checkLeaving();
-    EXPECT_TRUE(credited.closes) << "absolute values: 1500 is within 2500";
-    EXPECT_EQ(credited.message,
+    const Outcome<OperationItemService::ExitCheck> credited = credit.checkLeaving();
+    EXPECT_TRUE(credited->closes) << "absolute values: 1500 is within 2500";
+    EXPECT_EQ(credited->message,
               QStringLiteral("TOTAL DE ESTE COMPROBANTE :\rImporte Neto Gravado Total  $ -2,500.00\r"
                              "Importe Neto Gravado de IVA $ -1,500.00"));
 
     OperationItemService deposits = service(K::Deposit, 100);
     ASSERT_TRUE(deposits.add(voucherEntry(QStringLiteral("Uno"))).ok());
-    EXPECT_TRUE(deposits.checkLeaving().message.startsWith(
+    EXPECT_TRUE(deposits.checkLeaving()->message.startsWith(
         QStringLiteral("TOTAL DE ESTE COMPROBANTE (DEPOSITO):\r")));
 }
 
@@ -442,25 +454,24 @@ TEST_F(OperationItemServiceTest, OpeningTakesTheSignOfTheVoucherTypeAndRefusesAn
     const auto credit = OperationItemOperation::open(QStringLiteral("03"), QStringLiteral("000100001234"),
                                                      QStringLiteral("30500010912"), QStringLiteral("-150,50"),
                                                      reference, QLatin1Char(','));
-    ASSERT_TRUE(credit.operation) << credit.error.toStdString();
-    EXPECT_EQ(credit.operation->nCoef, -1);
-    EXPECT_DOUBLE_EQ(credit.operation->totalCabecera, -150.5);
-    EXPECT_EQ(credit.operation->operationLine(),
+    ASSERT_TRUE(credit.ok()) << credit.message().toStdString();
+    EXPECT_EQ(credit->nCoef, -1);
+    EXPECT_DOUBLE_EQ(credit->totalCabecera, -150.5);
+    EXPECT_EQ(credit->operationLine(),
               QStringLiteral("Cuit: 30-50001091-2 - Tipo: [03] - Nro. Cpte.: 0001-00001234"));
-    EXPECT_EQ(credit.operation->dataTitle(),
-              QStringLiteral("Tipo y Nro. Cpte  / Cuit 0001-00001234 (30500010912)"));
+    EXPECT_EQ(credit->dataTitle(), QStringLiteral("Tipo y Nro. Cpte  / Cuit 0001-00001234 (30500010912)"));
 
     const auto unknown = OperationItemOperation::open(QStringLiteral("42"), QStringLiteral("000100001234"),
                                                       QStringLiteral("30500010912"), QStringLiteral("10.00"),
                                                       reference, QLatin1Char('.'));
-    EXPECT_FALSE(unknown.operation);
-    EXPECT_TRUE(unknown.error.contains(QStringLiteral("\"42\""))) << unknown.error.toStdString();
+    EXPECT_TRUE(unknown.refused());
+    EXPECT_TRUE(unknown.message().contains(QStringLiteral("\"42\""))) << unknown.message().toStdString();
 
     const auto deposit = OperationItemOperation::open(
         QStringLiteral("67"), QStringLiteral("00000000000000000042"), QStringLiteral("20123456786"),
         QStringLiteral("10.00"), reference, QLatin1Char('.'));
-    ASSERT_TRUE(deposit.operation);
-    EXPECT_EQ(deposit.operation->dataTitle(), QStringLiteral("N° Depósito 00000000000000000042"));
+    ASSERT_TRUE(deposit.ok());
+    EXPECT_EQ(deposit->dataTitle(), QStringLiteral("N° Depósito 00000000000000000042"));
 }
 
 // The item screen's opening: the service for the active application, its lists (countries only for vouchers),

@@ -34,12 +34,12 @@ class ListingExportTest : public ListingFixture {
         ListingFixture::SetUp();
         if (HasFatalFailure())
             return;
-        addOperacion(primera, QStringLiteral("1"), QStringLiteral("10022024"), QStringLiteral("0001"),
+        addOperation(firstKey, QStringLiteral("1"), QStringLiteral("10022024"), QStringLiteral("0001"),
                      QStringLiteral("00000123"), QStringLiteral("Equipos SA"),
                      {item(QStringLiteral("0001"), QStringLiteral("Caldera"), 1234.5),
                       item(QStringLiteral("0002"), QStringLiteral("Bomba"), 100)},
                      30500010912);
-        addOperacion(primera, QStringLiteral("01"), QStringLiteral("00000000"), QStringLiteral("0002"),
+        addOperation(firstKey, QStringLiteral("01"), QStringLiteral("00000000"), QStringLiteral("0002"),
                      QStringLiteral("00000009"), QStringLiteral("Montajes SRL"),
                      {item(QStringLiteral("0001"), QStringLiteral("Montaje"), 0.1)}, 20047130119);
         ASSERT_TRUE(
@@ -51,7 +51,7 @@ class ListingExportTest : public ListingFixture {
     // The listing of kind `tipo` as the preview shows it, ready to export.
     ExportSheet sheetOf(const QString& tipo, const QString& cCuit = {}) {
         if (const auto listado = listingOf(tipo)) {
-            const Outcome<> filled = OperationListings::fillRubro7(*db, *listado, primera);
+            const Outcome<> filled = OperationListings::fillRubro7(*db, *listado, firstKey);
             EXPECT_TRUE(filled.ok()) << filled.message().toStdString();
         }
         const ProducedReport produced =

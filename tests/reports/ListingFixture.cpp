@@ -14,30 +14,30 @@ void ListingFixture::SetUp() {
                                         .MarcaPyme = "S",
                                         .MarcaExportador = "N"};
     ASSERT_TRUE(create({.taxpayer = {.cuit = "20-12345678-6", .name = "BIOCOMBUSTIBLES DEL SUR S.A."},
-                        .nroExpediente = primera.NroExpediente,
-                        .rgMEP = primera.RgMEP,
+                        .nroExpediente = firstKey.NroExpediente,
+                        .rgMEP = firstKey.RgMEP,
                         .header = header}));
     header.Secuencia = QStringLiteral("02");
     header.NroVerificador = QStringLiteral("4711");
     header.MarcaPyme = QStringLiteral("N");
     header.MarcaExportador = QStringLiteral("S");
-    ASSERT_TRUE(storeHeader(segunda, header));
+    ASSERT_TRUE(storeHeader(secondKey, header));
     ASSERT_TRUE(folder.addTemplates());
     settings = folder.settings();
 }
 
-void ListingFixture::addOperacion(const ApplicationKey& clave, const QString& tipo, const QString& fecha,
-                                  const QString& puntoVenta, const QString& numero, const QString& deno,
-                                  const QList<Item>& items, double cuitEmisor) {
+void ListingFixture::addOperation(const ApplicationKey& key, const QString& type, const QString& date,
+                                  const QString& pointOfSale, const QString& number,
+                                  const QString& issuerName, const QList<Item>& items, double cuitEmisor) {
     double total = 0;
     for (const Item& item : items)
-        total += item.importe;
+        total += item.amount;
     ASSERT_TRUE(
         db->run(QStringLiteral("INSERT INTO Rubro7Cab (CUIT, NroExpediente, RgMEP, TipoComprobante, "
                                "FechaComprobante, PuntoVenta, NroComprobante, CuitEmisor, DenoEmisor, "
                                "ImpNetototal) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
-                {clave.CUIT, clave.NroExpediente, clave.RgMEP, tipo, fecha, puntoVenta, numero, cuitEmisor,
-                 deno, total}))
+                {key.CUIT, key.NroExpediente, key.RgMEP, type, date, pointOfSale, number, cuitEmisor,
+                 issuerName, total}))
         << db->lastError().toStdString();
     for (const Item& item : items)
         ASSERT_TRUE(
@@ -47,10 +47,10 @@ void ListingFixture::addOperacion(const ApplicationKey& clave, const QString& ti
                         "TasaConBene, CuotaSinBene, CuotaConBene, VidaUtil, AnioAmorti, BeneficioSoli, NCM, "
                         "Identificacion, Descripcion, Pais) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
                         "10, 33.333, ?11, ?12, 10, 3, ?13, '84798999', '1', ?14, ?15)"),
-                    {clave.CUIT, clave.NroExpediente, clave.RgMEP, tipo,
-                     item.puntoVenta.isEmpty() ? puntoVenta : item.puntoVenta, numero, cuitEmisor, item.item,
-                     item.posicion, item.importe, item.importe / 10, item.importe / 3,
-                     item.importe / 3 - item.importe / 10, item.descripcion, item.pais}))
+                    {key.CUIT, key.NroExpediente, key.RgMEP, type,
+                     item.pointOfSale.isEmpty() ? pointOfSale : item.pointOfSale, number, cuitEmisor,
+                     item.item, item.position, item.amount, item.amount / 10, item.amount / 3,
+                     item.amount / 3 - item.amount / 10, item.description, item.country}))
             << db->lastError().toStdString();
 }
 
@@ -67,13 +67,13 @@ QStringList ListingFixture::rubro7(const QString& columns) {
     return rows;
 }
 
-QStringList ListingFixture::reportPages(const QString& tipo, const QString& cCuit) {
+QStringList ListingFixture::reportPages(const QString& kind, const QString& cCuit) {
     const ProducedReport produced =
-        ListingBuilder::produce({QStringLiteral("Prueba"), tipo, cCuit}, context, *db, settings);
-    EXPECT_TRUE(produced.ok()) << tipo.toStdString() << ": " << produced.message().toStdString();
+        ListingBuilder::produce({QStringLiteral("Prueba"), kind, cCuit}, context, *db, settings);
+    EXPECT_TRUE(produced.ok()) << kind.toStdString() << ": " << produced.message().toStdString();
     if (!produced.ok())
         return {};
-    const QString path = folder.file(QStringLiteral("reporte-%1.pdf").arg(tipo));
-    EXPECT_TRUE(ReportEngine::writePdf(*produced.value(), path, tipo).ok());
+    const QString path = folder.file(QStringLiteral("reporte-%1.pdf").arg(kind));
+    EXPECT_TRUE(ReportEngine::writePdf(*produced.value(), path, kind).ok());
     return pdfPages(path);
 }

@@ -15,30 +15,30 @@ class ListingsTest : public ListingFixture {
         if (HasFatalFailure())
             return;
         const QString pv1 = QStringLiteral("0001");
-        addOperacion(primera, QStringLiteral("01"), QStringLiteral("10022024"), pv1,
+        addOperation(firstKey, QStringLiteral("01"), QStringLiteral("10022024"), pv1,
                      QStringLiteral("00000123"), QStringLiteral("Ñandú Equipos S.A."),
                      {item(QStringLiteral("1"), QStringLiteral("Caldera"), 1234.567)});
-        addOperacion(primera, QStringLiteral("1"), QStringLiteral("5012024"), QStringLiteral("0002"),
+        addOperation(firstKey, QStringLiteral("1"), QStringLiteral("5012024"), QStringLiteral("0002"),
                      QStringLiteral("00000077"), QStringLiteral("Metalurgica Norte"),
                      {item(QStringLiteral("2"), QStringLiteral("Bomba"), 500, {},
                            QStringLiteral("84137010000A"), QStringLiteral("A"))});
-        addOperacion(primera, QStringLiteral("96"), QStringLiteral("01022024"), QStringLiteral("0003"),
+        addOperation(firstKey, QStringLiteral("96"), QStringLiteral("01022024"), QStringLiteral("0003"),
                      QStringLiteral("00000010"), QStringLiteral("Sin importe SA"),
                      {item(QStringLiteral("3"), QStringLiteral("Planos"), 0)});
-        addOperacion(primera, QStringLiteral("01"), QStringLiteral("20012024"), QStringLiteral("0004"),
+        addOperation(firstKey, QStringLiteral("01"), QStringLiteral("20012024"), QStringLiteral("0004"),
                      QStringLiteral("00000999"), QStringLiteral("Sin items SRL"), {});
-        addOperacion(primera, QStringLiteral("66"), QStringLiteral("01032024"), QStringLiteral("0000"),
+        addOperation(firstKey, QStringLiteral("66"), QStringLiteral("01032024"), QStringLiteral("0000"),
                      QStringLiteral("24001IC04000123A"), QStringLiteral("Aduana"),
                      {item(QStringLiteral("4"), QStringLiteral("Reactor"), 20000, QStringLiteral("0001"),
                            QStringLiteral("84198999900R"))});
-        addOperacion(primera, QStringLiteral("67"), QStringLiteral("15022024"), pv1,
+        addOperation(firstKey, QStringLiteral("67"), QStringLiteral("15022024"), pv1,
                      QStringLiteral("0000000045"), QStringLiteral("Ingenieria Global"),
                      {item(QStringLiteral("5"), QStringLiteral("Consultoria"), 3000)});
         // The same voucher and deposit recorded under the second application, with items of its own.
-        addOperacion(segunda, QStringLiteral("01"), QStringLiteral("10022024"), pv1,
+        addOperation(secondKey, QStringLiteral("01"), QStringLiteral("10022024"), pv1,
                      QStringLiteral("00000123"), QStringLiteral("Ñandú Equipos S.A."),
                      {item(QStringLiteral("1"), QStringLiteral("Horno"), 800)});
-        addOperacion(segunda, QStringLiteral("67"), QStringLiteral("15022024"), pv1,
+        addOperation(secondKey, QStringLiteral("67"), QStringLiteral("15022024"), pv1,
                      QStringLiteral("0000000045"), QStringLiteral("Ingenieria Global"),
                      {item(QStringLiteral("2"), QStringLiteral("Auditoria"), 100)});
     }
@@ -51,8 +51,8 @@ class ListingsTest : public ListingFixture {
 };
 
 TEST_F(ListingsTest, EachListingPutsItsItemsIntoRubro7) {
-    const QString a = primera.NroExpediente + QLatin1Char('|');
-    const QString b = segunda.NroExpediente + QLatin1Char('|');
+    const QString a = firstKey.NroExpediente + QLatin1Char('|');
+    const QString b = secondKey.NroExpediente + QLatin1Char('|');
     struct Case {
         OperationListing listado;
         QStringList rows;
@@ -68,7 +68,7 @@ TEST_F(ListingsTest, EachListingPutsItsItemsIntoRubro7) {
          {a + "01|Caldera", a + "1|Bomba", a + "96|Planos", a + "67|Consultoria", a + "66|Reactor"}},
     };
     for (const Case& c : cases) {
-        QStringList got = fill(c.listado, primera);
+        QStringList got = fill(c.listado, firstKey);
         QStringList expected = c.rows;
         if (c.listado == OperationListing::Secretariat) {
             got.sort();
@@ -77,11 +77,11 @@ TEST_F(ListingsTest, EachListingPutsItsItemsIntoRubro7) {
         EXPECT_EQ(got, expected) << OperationListings::menu(c.listado).toStdString();
     }
     // Another application's listing leaves only its own rows.
-    EXPECT_EQ(fill(OperationListing::Vouchers, segunda), QStringList{b + "01|Horno"});
+    EXPECT_EQ(fill(OperationListing::Vouchers, secondKey), QStringList{b + "01|Horno"});
 }
 
 TEST_F(ListingsTest, VoucherRowsAreFormattedAsTheListingShowsThem) {
-    fill(OperationListing::Vouchers, primera);
+    fill(OperationListing::Vouchers, firstKey);
     EXPECT_EQ(
         rubro7(QStringLiteral("TipoComprobante, FechaComprobante, PosicionArancelaria, CuitEmisor, "
                               "DenoEmisor, ImporteNeto, ImpNetototal, TasaConBene, VidaUtil, Pais, ItemPA")),
@@ -131,7 +131,7 @@ TEST_F(ListingsTest, EachKindPrintsItsFormulasAndRows) {
     };
     for (const Case& c : cases) {
         const std::string name = OperationListings::menu(c.listado).toStdString();
-        fill(c.listado, primera);
+        fill(c.listado, firstKey);
         const QStringList pages = reportPages(OperationListings::cTpro(c.listado));
         ASSERT_FALSE(pages.isEmpty()) << name;
         const QString all = pages.join(QString());
@@ -169,9 +169,9 @@ TEST_F(ListingsTest, LongListingsRepeatTheHeadingAndKeepAmountsWhole) {
                           i % 5 == 0 ? QStringLiteral("Bomba centrifuga multietapa con motor y tablero")
                                      : QStringLiteral("Caldera"),
                           1700000, c.tipo == QLatin1String("66") ? QStringLiteral("0001") : QString());
-        addOperacion(primera, c.tipo, QStringLiteral("01042024"), c.puntoVenta, c.numero,
+        addOperation(firstKey, c.tipo, QStringLiteral("01042024"), c.puntoVenta, c.numero,
                      QStringLiteral("Metalurgica Norte y Sur SA"), items);
-        fill(c.listado, primera);
+        fill(c.listado, firstKey);
         const QStringList pages = reportPages(OperationListings::cTpro(c.listado));
         ASSERT_GE(pages.size(), 2) << name;
         for (int i = 0; i < pages.size(); ++i) {
@@ -191,12 +191,12 @@ TEST_F(ListingsTest, LongListingsRepeatTheHeadingAndKeepAmountsWhole) {
 }
 
 TEST_F(ListingsTest, SecretariatListingOfARectifyingGeneratedApplication) {
-    context.NroExpedienteActivo = segunda.NroExpediente;
-    context.RgMEPActivo = segunda.RgMEP;
+    context.NroExpedienteActivo = secondKey.NroExpediente;
+    context.RgMEPActivo = secondKey.RgMEP;
     context.SecuenciaActiva = QStringLiteral("02");
     context.NroVerificadorActivo = QStringLiteral("4711");
     context.FechaPresentacionActiva = QStringLiteral("2024");
-    fill(OperationListing::Secretariat, segunda);
+    fill(OperationListing::Secretariat, secondKey);
     const QString all = reportPages(QStringLiteral("777")).join(QString());
     for (const char* text :
          {"SECUENCIA: RECTIFICATIVA 02", "N° VERIFICADOR: 004711", "MARCA EXPORTADOR:: SI", "MARCA PYME: NO",

@@ -15,10 +15,10 @@ class ReportCommandFixture : public ListingFixture {
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(folder.addToHost({.cuit = "20-12345678-6", .name = "BIOCOMBUSTIBLES DEL SUR S.A."}));
-        addOperacion(primera, QStringLiteral("96"), QStringLiteral("01022024"), QStringLiteral("0003"),
+        addOperation(firstKey, QStringLiteral("96"), QStringLiteral("01022024"), QStringLiteral("0003"),
                      QStringLiteral("00000010"), QStringLiteral("Sin importe SA"),
                      {item(QStringLiteral("1"), QStringLiteral("Planos"), 0)});
-        addOperacion(segunda, QStringLiteral("01"), QStringLiteral("01022024"), QStringLiteral("0003"),
+        addOperation(secondKey, QStringLiteral("01"), QStringLiteral("01022024"), QStringLiteral("0003"),
                      QStringLiteral("00000011"), QStringLiteral("Otra SA"),
                      {item(QStringLiteral("1"), QStringLiteral("Horno"), 10)});
     }

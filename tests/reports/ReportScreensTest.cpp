@@ -42,10 +42,10 @@ class ReportScreensTest : public ListingFixture {
             return;
         settings.pdfFolder = pdfs.filePath(QStringLiteral("salida"));
         PrintOutput::pdfOnly(true);
-        addOperacion(primera, QStringLiteral("01"), QStringLiteral("10022024"), QStringLiteral("0001"),
+        addOperation(firstKey, QStringLiteral("01"), QStringLiteral("10022024"), QStringLiteral("0001"),
                      QStringLiteral("00000123"), QStringLiteral("Equipos SA"),
                      {item(QStringLiteral("1"), QStringLiteral("Caldera"), 1000)});
-        ASSERT_TRUE(OperationListings::fillRubro7(*db, OperationListing::Vouchers, primera).ok());
+        ASSERT_TRUE(OperationListings::fillRubro7(*db, OperationListing::Vouchers, firstKey).ok());
     }
     void TearDown() override {
         ScreenOpener::setHook({});
@@ -193,7 +193,7 @@ TEST_F(ReportScreensTest, EngineFailuresShowTheirMessage) {
 }
 
 TEST_F(ReportScreensTest, MenuHandlersFillRubro7AndOpenTheRunner) {
-    addOperacion(primera, QStringLiteral("66"), QStringLiteral("01032024"), QStringLiteral("0000"),
+    addOperation(firstKey, QStringLiteral("66"), QStringLiteral("01032024"), QStringLiteral("0000"),
                  QStringLiteral("24001IC04000123A"), QStringLiteral("Aduana"),
                  {item(QStringLiteral("2"), QStringLiteral("Reactor"), 5000, QStringLiteral("0001"))});
     QString opened;

@@ -70,8 +70,9 @@ TEST_F(mdlImprimeTablasTest, VoucherTypesPrintCaptionsWithAccentsAndFoldedValues
     const ReferenceData referencia(folder.path(), folder.settings().databasePassword);
     const QStringList names = referencia.viewerTables().value();
     ASSERT_TRUE(names.contains(QStringLiteral("Comprobantes"))) << names.join(',').toStdString();
-    const QueriedTable comprobantes = QueriedTable::read(referencia, QStringLiteral("Comprobantes"));
-    ASSERT_TRUE(comprobantes.error.isEmpty()) << comprobantes.error.toStdString();
+    const Outcome<QueriedTable> read = QueriedTable::read(referencia, QStringLiteral("Comprobantes"));
+    ASSERT_TRUE(read.ok()) << read.message().toStdString();
+    const QueriedTable& comprobantes = read.value();
     ASSERT_EQ(comprobantes.columns.size(), 3);
     EXPECT_EQ(comprobantes.columns.at(2).caption, QStringLiteral("Suma / Resta"));
 
@@ -82,8 +83,10 @@ TEST_F(mdlImprimeTablasTest, VoucherTypesPrintCaptionsWithAccentsAndFoldedValues
               QStringLiteral("001|CÓDIGO: 01     DESCRIPCIÓN: FACTURAS A     SUMA / RESTA: SUMA     "));
 
     // Another table drops the third column; accents fold and signs become blanks in values only.
-    const QueriedTable paises =
+    const Outcome<QueriedTable> countries =
         QueriedTable::read(referencia, QStringLiteral("CUIT_Paises"), comprobantes.columns);
+    ASSERT_TRUE(countries.ok()) << countries.message().toStdString();
+    const QueriedTable& paises = countries.value();
     ASSERT_EQ(paises.columns.size(), 3);
     EXPECT_FALSE(paises.columns.at(2).visible);
     ASSERT_TRUE(succeeded(mdlImprimeTablas::ArmoListado(*app, paises)));

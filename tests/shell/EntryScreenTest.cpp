@@ -40,14 +40,14 @@ class NamesScreen : public EntryScreen {
     QStandardItemModel model;
     QLineEdit* name = nullptr;
     QLineEdit* other = nullptr;
-    Outcome next;
+    Outcome<QString> next;
     int saves = 0;
 
   protected:
     void refreshRows() override {}
     void showCurrentRow() override { name->setText(grid()->currentIndex().data().toString()); }
     QWidget* firstField() const override { return name; }
-    Outcome save(Mode) override {
+    Outcome<QString> save(Mode) override {
         ++saves;
         return next;
     }
@@ -77,27 +77,18 @@ class EntryScreenTest : public ::testing::Test {
 TEST_F(EntryScreenTest, AcceptingShowsTheOutcomeAndKeepsOrLeavesTheEntry) {
     struct Case {
         const char* name;
-        int kind;  // 0 saved, 1 refused, 2 failed
-        QString message;
-        QString field;
+        Outcome<QString> saved;  // a success's value is shown before the list returns
         bool staysAdding;
         QString focus;
     };
     const Case cases[] = {
-        {"saved silently", 0, {}, {}, false, QStringLiteral("grdNames")},
-        {"saved with a message shown first",
-         0,
-         QStringLiteral("guardado a medias"),
-         {},
-         false,
+        {"saved silently", QString(), false, QStringLiteral("grdNames")},
+        {"saved with a message shown first", QStringLiteral("guardado a medias"), false,
          QStringLiteral("grdNames")},
-        {"refused focuses its field", 1, QStringLiteral("Debe indicar otro."), QStringLiteral("txtOther"),
-         true, QStringLiteral("txtOther")},
-        {"failed keeps the typed values",
-         2,
-         QStringLiteral("No se guardó ningún cambio."),
-         {},
-         true,
+        {"refused focuses its field",
+         Refusal{QStringLiteral("Debe indicar otro."), QStringLiteral("txtOther")}, true,
+         QStringLiteral("txtOther")},
+        {"failed keeps the typed values", Failure{0, {}, QStringLiteral("No se guardó ningún cambio.")}, true,
          QStringLiteral("txtName")},
     };
     for (const Case& c : cases) {
@@ -106,12 +97,12 @@ TEST_F(EntryScreenTest, AcceptingShowsTheOutcomeAndKeepsOrLeavesTheEntry) {
         button("BtnAgregar")->click();
         ASSERT_EQ(screen->mode(), EntryScreen::Mode::Adding);
         screen->name->setText(QStringLiteral("TYPED"));
-        using Kind = decltype(screen->next.kind);
-        screen->next = {Kind(c.kind), c.message, c.field};
+        screen->next = c.saved;
         button("BtnSi")->click();
+        const QString shown = c.saved.ok() ? c.saved.value() : c.saved.message();
         EXPECT_EQ(screen->mode() == EntryScreen::Mode::Adding, c.staysAdding);
-        EXPECT_EQ(messages.boxes.size(), c.message.isEmpty() ? 0 : 1);
-        EXPECT_EQ(messages.lastMessage(), c.message);
+        EXPECT_EQ(messages.boxes.size(), shown.isEmpty() ? 0 : 1);
+        EXPECT_EQ(messages.lastMessage(), shown);
         EXPECT_EQ(focused(), c.focus);
         EXPECT_EQ(screen->name->text(), c.staysAdding ? QStringLiteral("TYPED") : QStringLiteral("STORED"));
         if (screen->editing())

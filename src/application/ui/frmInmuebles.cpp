@@ -175,7 +175,7 @@ void frmInmuebles::load() {
 }
 
 void frmInmuebles::fillProvinces() {
-    const ::Outcome<QStringList> provincias = m_reference.provinces();
+    const Outcome<QStringList> provincias = m_reference.provinces();
     if (!provincias.ok())
         showLoadError(provincias.failure().number, provincias.failure().text);
     LlenoCombo(*m_provincia, provincias.ok() ? provincias.value() : QStringList());
@@ -240,14 +240,14 @@ void frmInmuebles::removeLocation() {
     m_removing = false;
 }
 
-EntryScreen::Outcome frmInmuebles::save(Mode) {
-    const ::Outcome<> outcome = m_service.save(typedLocation());
+Outcome<QString> frmInmuebles::save(Mode) {
+    const Outcome<> outcome = m_service.save(typedLocation());
     if (outcome.refused())
-        return Outcome::refused(outcome.refusal().message, outcome.refusal().field);
+        return outcome.refusal();
     // A failure is shown and the list read again: what is stored is what the grid shows.
     if (outcome.failed())
-        return Outcome::saved(outcome.failure().text);
-    return Outcome::saved();
+        return outcome.failure().text;
+    return QString();
 }
 
 Location frmInmuebles::typedLocation() const {

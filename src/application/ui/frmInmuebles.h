@@ -31,7 +31,7 @@ class frmInmuebles : public EntryScreen {
     void refreshRows() override;
     void showCurrentRow() override;
     QWidget* firstField() const override;
-    Outcome save(Mode mode) override;
+    Outcome<QString> save(Mode mode) override;
     // A project has one location: Ag is offered only while there is none.
     bool offersAdding(bool hasRows) const override { return !hasRows; }
 

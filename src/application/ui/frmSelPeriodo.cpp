@@ -169,8 +169,8 @@ void frmSelPeriodo::load(const ReferenceData& reference) {
     setWindowTitle(QStringLiteral("Solicitudes - C.U.I.T. ") + dashedCuit(m_context.CuitInformante));
 
     LlenoCombo(*m_secuencia, RegisterService::LlenoSecuencia());
-    const ::Outcome<QStringList> lists[] = {reference.fuelTypes(), reference.promotedMarks(),
-                                            reference.investmentTypes()};
+    const Outcome<QStringList> lists[] = {reference.fuelTypes(), reference.promotedMarks(),
+                                          reference.investmentTypes()};
     QComboBox* combos[] = {m_combustible, m_promovido, m_inversion};
     for (int i = 0; i < 3; ++i) {
         if (!lists[i].ok())
@@ -280,17 +280,14 @@ void frmSelPeriodo::editingStarts(Mode) {
     m_review->setEnabled(false);
 }
 
-EntryScreen::Outcome frmSelPeriodo::save(Mode) {
+Outcome<QString> frmSelPeriodo::save(Mode) {
     m_menus.editing();
-    const ::Outcome<> outcome = m_service.accept(gathered());
-    if (outcome.refused()) {
-        if (RegisterChecks::emptiesField(outcome.refusal()))
-            m_fecha->setValue(QString());
-        return Outcome::refused(outcome.refusal().message, outcome.refusal().field);
-    }
-    if (outcome.failed())
-        return Outcome::failed(outcome.message());
-    return Outcome::saved();
+    const Outcome<> outcome = m_service.accept(gathered());
+    if (outcome.refused() && RegisterChecks::emptiesField(outcome.refusal()))
+        m_fecha->setValue(QString());
+    if (!outcome.ok())
+        return outcome.passOn<QString>();
+    return QString();
 }
 
 void frmSelPeriodo::saved() {
@@ -314,7 +311,7 @@ void frmSelPeriodo::cancelled() {
 void frmSelPeriodo::remove() {
     beginDeletion(Button::Delete);
     if (m_service.confirmDelete()) {
-        const ::Outcome<> outcome = m_service.remove(m_service.activeKey());
+        const Outcome<> outcome = m_service.remove(m_service.activeKey());
         if (!outcome.ok())
             m_messages.MuestroError(outcome.message());
         m_menus.deletedStatus();

@@ -45,7 +45,7 @@ class frmSelPeriodo : public EntryScreen {
     void showCurrentRow() override;
     void clearFields() override;
     QWidget* firstField() const override;
-    Outcome save(Mode mode) override;
+    Outcome<QString> save(Mode mode) override;
     void saved() override;
     void editingStarts(Mode mode) override;
     void listEntered(bool hasRows) override;

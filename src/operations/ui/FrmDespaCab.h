@@ -13,7 +13,7 @@ class FrmDespaCab : public OperationHeaderScreen {
   protected:
     void buildFields(QGridLayout& layout) override;
     OperationHeaderEntry gather() const override;
-    void writeBack(const OperationHeaderService::Outcome&) override {}
+    void writeBack(const OperationHeaderRules::Checked&) override {}
     void copyRow(const OperationHeader& row) override;
 
   private:

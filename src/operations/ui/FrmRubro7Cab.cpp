@@ -41,7 +41,7 @@ void FrmRubro7Cab::buildFields(QGridLayout& layout) {
     m_tipo = new QComboBox(m_codigo->parentWidget());
     m_tipo->setObjectName(QStringLiteral("cmbTipoComprobante"));
     m_tipo->setToolTip(QStringLiteral("Seleccione el Tipo de Comprobante"));
-    const ::Outcome<QStringList> types = m_reference.voucherTypes();
+    const Outcome<QStringList> types = m_reference.voucherTypes();
     if (!types.ok())
         m_messages.MuestroError(types.message());
     LlenoCombo(*m_tipo, types.ok() ? types.value() : QStringList());
@@ -125,9 +125,9 @@ OperationHeaderEntry FrmRubro7Cab::gather() const {
     return entry;
 }
 
-void FrmRubro7Cab::writeBack(const OperationHeaderService::Outcome& outcome) {
-    if (!outcome.header.TipoComprobante.isEmpty())
-        m_codigo->setText(outcome.header.TipoComprobante);
+void FrmRubro7Cab::writeBack(const OperationHeaderRules::Checked& checked) {
+    if (!checked.header.TipoComprobante.isEmpty())
+        m_codigo->setText(checked.header.TipoComprobante);
 }
 
 void FrmRubro7Cab::copyRow(const OperationHeader& row) {

@@ -15,7 +15,7 @@ class FrmRubro7Cab : public OperationHeaderScreen {
   protected:
     void buildFields(QGridLayout& layout) override;
     OperationHeaderEntry gather() const override;
-    void writeBack(const OperationHeaderService::Outcome& outcome) override;
+    void writeBack(const OperationHeaderRules::Checked& checked) override;
     void copyRow(const OperationHeader& row) override;
     void editingStarts(Mode mode) override;
 

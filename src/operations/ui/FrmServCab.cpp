@@ -34,8 +34,8 @@ OperationHeaderEntry FrmServCab::gather() const {
     return entry;
 }
 
-void FrmServCab::writeBack(const OperationHeaderService::Outcome& outcome) {
-    m_numero->setText(outcome.entry.deposito);
+void FrmServCab::writeBack(const OperationHeaderRules::Checked& checked) {
+    m_numero->setText(checked.entry.deposito);
 }
 
 void FrmServCab::copyRow(const OperationHeader& row) {

@@ -13,7 +13,7 @@ class FrmServCab : public OperationHeaderScreen {
   protected:
     void buildFields(QGridLayout& layout) override;
     OperationHeaderEntry gather() const override;
-    void writeBack(const OperationHeaderService::Outcome& outcome) override;
+    void writeBack(const OperationHeaderRules::Checked& checked) override;
     void copyRow(const OperationHeader& row) override;
 
   private:

@@ -200,14 +200,12 @@ void OperationHeaderScreen::showCurrentRow() {
     copyRow(m_list->header(current.row()));
 }
 
-EntryScreen::Outcome OperationHeaderScreen::save(Mode) {
-    const OperationHeaderService::Outcome outcome = m_service.add(m_kind, gather());
-    writeBack(outcome);
-    if (!outcome.failure.isEmpty())
-        return Outcome::failed(outcome.failure);
-    if (outcome.refusal)
-        return Outcome::refused(outcome.refusal->message, outcome.refusal->field);
-    return Outcome::saved();
+Outcome<QString> OperationHeaderScreen::save(Mode) {
+    const OperationHeaderRules::Checked added = m_service.add(m_kind, gather());
+    writeBack(added);
+    if (!added.passed())
+        return added.verdict.passOn<QString>();
+    return QString();
 }
 
 void OperationHeaderScreen::deleteOne() {

@@ -50,7 +50,7 @@ class OperationHeaderScreen : public EntryScreen {
     virtual void buildFields(QGridLayout& layout) = 0;
     virtual OperationHeaderEntry gather() const = 0;
     // Writes back what the rules changed in the typed values (type code, filled deposit number).
-    virtual void writeBack(const OperationHeaderService::Outcome& outcome) = 0;
+    virtual void writeBack(const OperationHeaderRules::Checked& checked) = 0;
     // Copies a stored operation into the fields.
     virtual void copyRow(const OperationHeader& row) = 0;
 
@@ -68,7 +68,7 @@ class OperationHeaderScreen : public EntryScreen {
     void refreshRows() override;
     void showCurrentRow() override;
     QWidget* firstField() const override;
-    Outcome save(Mode mode) override;
+    Outcome<QString> save(Mode mode) override;
 
     Settings m_settings;
     ReferenceData m_reference;

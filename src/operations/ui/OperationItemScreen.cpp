@@ -94,7 +94,7 @@ std::unique_ptr<OperationItemScreen> OperationItemScreen::create(const QString& 
 
 void OperationItemScreen::open(const QString& pTdd, const QString& pNdd, const QString& pCuit,
                                const QString& pTNG) {
-    ::Outcome<OperationItemService::Opening> opened =
+    Outcome<OperationItemService::Opening> opened =
         OperationItemService::open(m_context, m_programFolder, m_settings, pTdd, pNdd, pCuit, pTNG);
     if (!opened.ok()) {
         m_openingError = opened.message();
@@ -468,13 +468,15 @@ void OperationItemScreen::yearsChanged() {
 
 // Buttons.
 
-EntryScreen::Outcome OperationItemScreen::save(Mode mode) {
-    const OperationItemService::Outcome outcome =
+Outcome<QString> OperationItemScreen::save(Mode mode) {
+    const OperationItemService::Change change =
         mode == Mode::Adding ? m_service->add(gather()) : m_service->modify(gather(), m_anterior);
-    if (outcome.ok())
-        return Outcome::saved();
-    writeBack(outcome.entry);
-    return Outcome::refused(outcome.message, outcome.field);
+    if (change.ok())
+        return QString();
+    writeBack(change.entry);
+    // A storage failure keeps the entry open as a refusal does.
+    return Refusal{change.outcome.message(),
+                   change.outcome.refused() ? change.outcome.refusal().field : QString()};
 }
 
 void OperationItemScreen::deleteOne() {
@@ -491,13 +493,13 @@ void OperationItemScreen::deleteAll() {
 }
 
 void OperationItemScreen::leave() {
-    const OperationItemService::ExitCheck check = m_service->checkLeaving();
-    if (!check.error.isEmpty()) {
-        m_messages.MuestroError(check.error);
+    const Outcome<OperationItemService::ExitCheck> check = m_service->checkLeaving();
+    if (!check.ok()) {
+        m_messages.MuestroError(check.message());
         return;
     }
-    if (!check.message.isEmpty())
-        m_messages.MuestroInformacion(check.message);
-    if (check.closes)
+    if (!check->message.isEmpty())
+        m_messages.MuestroInformacion(check->message);
+    if (check->closes)
         accept();
 }

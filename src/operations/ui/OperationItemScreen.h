@@ -59,7 +59,7 @@ class OperationItemScreen : public EntryScreen {
     bool hasCurrentRow() const override;
     void clearFields() override;
     QWidget* firstField() const override;
-    Outcome save(Mode mode) override;
+    Outcome<QString> save(Mode mode) override;
     void leave() override;
 
   private:

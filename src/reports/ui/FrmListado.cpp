@@ -28,11 +28,11 @@ constexpr int ButtonWidth = 65;
 
 }  // namespace
 
-FrmListado::FrmListado(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
+FrmListado::FrmListado(Messages& messages, ContextoTrabajo& context, const Settings& settings,
                        MenuControl* menu, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_messages(messages),
-      m_context(contexto),
+      m_context(context),
       m_settings(settings),
       m_menu(menu) {
     setObjectName(QStringLiteral("FrmListado"));
@@ -46,8 +46,8 @@ FrmListado::FrmListado(Messages& messages, ContextoTrabajo& contexto, const Sett
                             QStringLiteral("Exportar"));
     m_exit =
         screenButton(m_panel, QStringLiteral("BtnSalir"), QStringLiteral("Exit"), QStringLiteral("Salir"));
-    for (QPushButton* boton : {m_print, m_export, m_exit})
-        boton->resize(ButtonWidth, ButtonHeight);
+    for (QPushButton* button : {m_print, m_export, m_exit})
+        button->resize(ButtonWidth, ButtonHeight);
     connect(m_print, &QPushButton::clicked, this, [this] { Arma_Reporte(1); });
     connect(m_export, &QPushButton::clicked, this, &FrmListado::exportListing);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::close);
@@ -59,11 +59,11 @@ void FrmListado::prepare() {
     CargoIconos(*this);
     m_messages.MuestroAdvertencia(QStringLiteral("Se va a proceder a visualizar el reporte ") + cTitulo);
     // The window takes 90% of the screen, centred.
-    if (const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = pantalla->availableGeometry();
-        const QSize tamanio(area.width() * 9 / 10, area.height() * 9 / 10);
-        setFixedSize(tamanio);
-        move(area.center() - QPoint(tamanio.width() / 2, tamanio.height() / 2));
+    if (const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = display->availableGeometry();
+        const QSize windowSize(area.width() * 9 / 10, area.height() * 9 / 10);
+        setFixedSize(windowSize);
+        move(area.center() - QPoint(windowSize.width() / 2, windowSize.height() / 2));
     }
     m_ready = true;
 }
@@ -87,19 +87,19 @@ void FrmListado::resizeEvent(QResizeEvent* event) {
 }
 
 void FrmListado::placeControls() {
-    const int ancho = width();
-    const int alto = height();
-    m_panel->setGeometry(ancho - PanelWidth, 0, PanelWidth, alto);
+    const int fullWidth = width();
+    const int fullHeight = height();
+    m_panel->setGeometry(fullWidth - PanelWidth, 0, PanelWidth, fullHeight);
     const int x = (PanelWidth - ButtonWidth) / 2;
-    m_exit->move(x, alto - Spacing - m_exit->height());
+    m_exit->move(x, fullHeight - Spacing - m_exit->height());
     m_export->move(x, m_exit->y() - Spacing - m_export->height());
     m_print->move(x, m_export->y() - Spacing - m_print->height());
-    m_preview->setGeometry(0, 0, std::max(0, ancho - PanelWidth), alto);
+    m_preview->setGeometry(0, 0, std::max(0, fullWidth - PanelWidth), fullHeight);
 }
 
-void FrmListado::showStatus(int modo) {
+void FrmListado::showStatus(int mode) {
     if (m_menu)
-        m_menu->showStatus(statusText(modo, m_context));
+        m_menu->showStatus(statusText(mode, m_context));
 }
 
 void FrmListado::Imprimir() {
@@ -111,77 +111,77 @@ void FrmListado::Arma_Reporte(int nDestino) {
     if (m_producing)
         return;
     showStatus(1);
-    const WorkingDatabase base(m_context, m_settings);
-    if (!base.get()) {
-        m_messages.MuestroError(base.error());
+    const Outcome<WorkingDatabase> base = WorkingDatabase::open(m_context, m_settings);
+    if (!base.ok()) {
+        m_messages.MuestroError(base.message());
         return;
     }
     m_producing = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The window keeps answering while the report is produced; leaving is refused meanwhile, and the progress
     // window's Cancel stops the run.
-    ReportProgress progreso(this, QStringLiteral("Armando el reporte..."));
-    const ProducedReport producido = ListingBuilder::produce(
-        {cTitulo, cTpro, cCuit}, m_context, *base.get(), m_settings, [&progreso] { return progreso.step(); });
-    Outcome<QString> impreso;
-    bool cancelado = producido.failed() && producido.failure().number == ReportCode::Cancelled;
-    if (producido.ok() && nDestino == 1) {
-        progreso.setStage(QStringLiteral("Imprimiendo..."));
-        impreso = PrintOutput::print(m_settings, windowTitle(),
-                                     [&](QPagedPaintDevice& dispositivo) {
-                                         auto pagina = [&](int numero, int paginas) {
-                                             if (progreso.page(numero, paginas))
+    ReportProgress progress(this, QStringLiteral("Armando el reporte..."));
+    const ProducedReport produced =
+        ListingBuilder::produce({cTitulo, cTpro, cCuit}, m_context, base->database(), m_settings,
+                                [&progress] { return progress.step(); });
+    Outcome<QString> printed;
+    bool cancelled = produced.failed() && produced.failure().number == ReportCode::Cancelled;
+    if (produced.ok() && nDestino == 1) {
+        progress.setStage(QStringLiteral("Imprimiendo..."));
+        printed = PrintOutput::print(m_settings, windowTitle(),
+                                     [&](QPagedPaintDevice& device) {
+                                         auto onPage = [&](int page, int pages) {
+                                             if (progress.page(page, pages))
                                                  return true;
                                              // A printer drops the job while it is still open; a PDF file is
                                              // removed afterwards.
-                                             if (auto* impresora = dynamic_cast<QPrinter*>(&dispositivo))
-                                                 impresora->abort();
+                                             if (auto* printer = dynamic_cast<QPrinter*>(&device))
+                                                 printer->abort();
                                              return false;
                                          };
-                                         const Outcome<> impresion =
-                                             producido.value()->print(dispositivo, pagina);
-                                         cancelado = impresion.refused();
-                                         return impresion;
+                                         const Outcome<> printing = produced.value()->print(device, onPage);
+                                         cancelled = printing.refused();
+                                         return printing;
                                      },
                                      {true, true, this});
-        cancelado = cancelado || impreso.refused();
+        cancelled = cancelled || printed.refused();
     }
     m_producing = false;
     QApplication::restoreOverrideCursor();
     showStatus(2);
 
-    if (cancelado)
+    if (cancelled)
         return;
-    if (!producido.ok()) {
-        errores(producido.failure().number);
+    if (!produced.ok()) {
+        errores(produced.failure().number);
         return;
     }
     if (nDestino == 0) {
-        m_preview->setReport(producido.value());
+        m_preview->setReport(produced.value());
         return;
     }
-    if (impreso.failed())
-        m_messages.MuestroError(impreso.failure().text);
-    else if (!impreso->isEmpty())
-        m_messages.MuestroInformacion(PrintOutput::pdfNotice(impreso.value()));
+    if (printed.failed())
+        m_messages.MuestroError(printed.failure().text);
+    else if (!printed->isEmpty())
+        m_messages.MuestroInformacion(PrintOutput::pdfNotice(printed.value()));
 }
 
 void FrmListado::exportListing() {
-    const std::shared_ptr<const RenderedReport> reporte = m_preview->report();
-    if (m_producing || !reporte)
+    const std::shared_ptr<const RenderedReport> report = m_preview->report();
+    if (m_producing || !report)
         return;
     // Leaving waits for the export as it waits for a report being produced.
     m_producing = true;
-    const QString titulo = windowTitle();
-    ListingExportAction::run(this, m_messages, titulo,
-                             [&] { return ListingExport::fromReport(*reporte, titulo); });
+    const QString title = windowTitle();
+    ListingExportAction::run(this, m_messages, title,
+                             [&] { return ListingExport::fromReport(*report, title); });
     m_producing = false;
 }
 
 void FrmListado::errores(int pError) {
-    const QString texto = ReportCode::message(pError);
-    if (!texto.isEmpty())
-        m_messages.MuestroError(texto);
+    const QString text = ReportCode::message(pError);
+    if (!text.isEmpty())
+        m_messages.MuestroError(text);
 }
 
 bool FrmListado::canLeave() {

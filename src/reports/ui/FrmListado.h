@@ -19,7 +19,7 @@ class FrmListado : public QDialog {
   public:
     static constexpr int PanelWidth = 75;  // the button panel on the right, in pixels
 
-    FrmListado(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
+    FrmListado(Messages& messages, ContextoTrabajo& context, const Settings& settings,
                MenuControl* menu = nullptr, QWidget* parent = nullptr);
 
     QString cTitulo;
@@ -51,7 +51,7 @@ class FrmListado : public QDialog {
   private:
     bool canLeave();
     void placeControls();
-    void showStatus(int modo);
+    void showStatus(int mode);
 
     Messages& m_messages;
     ContextoTrabajo& m_context;

@@ -27,12 +27,12 @@ void ListingMenu::openListing(OperationListing listado, Messages& messages, Cont
                               const Settings& settings, MenuControl* menu, QWidget* parent) {
     const ApplicationKey clave{contexto.CuitInformante, contexto.NroExpedienteActivo, contexto.RgMEPActivo};
     {
-        const WorkingDatabase base(contexto, settings);
-        if (!base.get()) {
-            messages.MuestroError(base.error());
+        const Outcome<WorkingDatabase> base = WorkingDatabase::open(contexto, settings);
+        if (!base.ok()) {
+            messages.MuestroError(base.message());
             return;
         }
-        if (const Outcome<> filled = OperationListings::fillRubro7(*base.get(), listado, clave);
+        if (const Outcome<> filled = OperationListings::fillRubro7(base->database(), listado, clave);
             !filled.ok()) {
             messages.MuestroError(filled.message());
             return;
@@ -71,9 +71,9 @@ void ListingMenu::showReview(Messages& messages, ContextoTrabajo& contexto, cons
         return;
     }
     {
-        const WorkingDatabase base(contexto, settings);
-        const Outcome<> recorded = base.get() ? ApplicationReview::record(*base.get(), review.value())
-                                              : Outcome<>(Failure{0, {}, base.error()});
+        const Outcome<WorkingDatabase> base = WorkingDatabase::open(contexto, settings);
+        const Outcome<> recorded =
+            base.ok() ? ApplicationReview::record(base->database(), review.value()) : base.passOn<Done>();
         if (!recorded.ok()) {
             messages.MuestroError(recorded.message());
             return;

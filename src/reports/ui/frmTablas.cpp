@@ -110,9 +110,12 @@ void frmTablas::load() {
 }
 
 void frmTablas::showTable(const QString& nombre) {
-    m_table = QueriedTable::read(*m_reference, nombre, m_table.columns);
-    if (!m_table.error.isEmpty())
-        showError(0, m_table.error);
+    Outcome<QueriedTable> read = QueriedTable::read(*m_reference, nombre, m_table.columns);
+    // A table that cannot be read shows as an empty grid under its name.
+    m_table = read.ok() ? std::move(read.value())
+                        : QueriedTable{nombre, QueriedTable::definoGrilla(false, m_table.columns), {}, {}};
+    if (!read.ok())
+        showError(0, read.message());
     definoGrilla();
 }
 
@@ -142,9 +145,9 @@ QString frmTablas::listingTitle() const {
 
 void frmTablas::ImprimoTabla() {
     showStatus();
-    const WorkingDatabase base(m_context, m_settings);
-    if (!base.get()) {
-        m_messages.MuestroError(base.error());
+    const Outcome<WorkingDatabase> base = WorkingDatabase::open(m_context, m_settings);
+    if (!base.ok()) {
+        m_messages.MuestroError(base.message());
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -152,7 +155,7 @@ void frmTablas::ImprimoTabla() {
         PrintOutput::print(m_settings, listingTitle(),
                            [&](QPagedPaintDevice& dispositivo) -> Outcome<> {
                                const Outcome<mdlImprimeTablas::TablePrintout> listado =
-                                   mdlImprimeTablas::ImprimoTabla(*base.get(), m_table, dispositivo);
+                                   mdlImprimeTablas::ImprimoTabla(base->database(), m_table, dispositivo);
                                if (listado.ok())
                                    return {};
                                return Failure{0, QStringLiteral("tmpListado"), listado.message()};

@@ -286,22 +286,20 @@ void EntryScreen::focusField(const QString& name) {
 void EntryScreen::acceptEntry() {
     if (!editing())
         return;
-    const Outcome outcome = save(m_mode);
-    switch (outcome.kind) {
-        case Outcome::Kind::Refused:
-            if (!outcome.message.isEmpty())
-                m_messages.MuestroError(outcome.message);
-            focusField(outcome.field);
-            return;
-        case Outcome::Kind::Failed:
-            m_messages.MuestroError(outcome.message);
-            return;
-        case Outcome::Kind::Saved:
-            if (!outcome.message.isEmpty())
-                m_messages.MuestroError(outcome.message);
-            saved();
-            return;
+    const Outcome<QString> outcome = save(m_mode);
+    if (outcome.refused()) {
+        if (!outcome.refusal().message.isEmpty())
+            m_messages.MuestroError(outcome.refusal().message);
+        focusField(outcome.refusal().field);
+        return;
     }
+    if (outcome.failed()) {
+        m_messages.MuestroError(outcome.failure().text);
+        return;
+    }
+    if (!outcome->isEmpty())
+        m_messages.MuestroError(outcome.value());
+    saved();
 }
 
 void EntryScreen::saved() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Messages.h"
+#include "platform/Outcome.h"
 
 #include <QDialog>
 #include <QList>
@@ -45,20 +46,6 @@ class EntryScreen : public QDialog {
     void reject() override;
 
   protected:
-    // What saving an entry came to. Refused: the message and the field to focus; the typed values stay.
-    // Failed: the message; the typed values stay. Saved: back to the list, after the message if there is one.
-    struct Outcome {
-        enum class Kind { Saved, Refused, Failed };
-        Kind kind = Kind::Saved;
-        QString message;
-        QString field;
-
-        static Outcome saved(const QString& message = {}) { return {Kind::Saved, message, {}}; }
-        static Outcome refused(const QString& message, const QString& field) {
-            return {Kind::Refused, message, field};
-        }
-        static Outcome failed(const QString& message) { return {Kind::Failed, message, {}}; }
-    };
     // Which comes first on the active-taxpayer line.
     enum class TaxpayerFirst { Cuit, Name };
     // A button of the bar under the screen's own name instead of the standard one.
@@ -130,7 +117,9 @@ class EntryScreen : public QDialog {
     virtual void clearFields();
     virtual QWidget* firstField() const = 0;
     // Gathers the fields and calls the service that adds or modifies; writes back what the rules changed.
-    virtual Outcome save(Mode mode) = 0;
+    // A refusal shows its message and focuses its field, a failure shows its text; the typed values stay
+    // for both. A success goes back to the list, after showing its value when that is not empty.
+    virtual Outcome<QString> save(Mode mode) = 0;
     // After a save: back to the list, the grid focused.
     virtual void saved();
     virtual bool offersAdding(bool hasRows) const { return true; }
