@@ -12,11 +12,9 @@ ScreenLinks::Links ScreenWiring::desktop(MenuControl* menu) {
                      const ScreenLinks::PagePainter& painter, bool chooseFirst) {
         const Outcome<QString> printed =
             PrintOutput::print(settings, document, painter, {chooseFirst, false, nullptr});
-        if (!printed.ok())
-            return ScreenLinks::Printout{
-                printed.failed() ? printed.failure().text : QString(), {}, printed.refused()};
-        return ScreenLinks::Printout{
-            {}, printed->isEmpty() ? QString() : PrintOutput::pdfNotice(printed.value()), false};
+        if (!printed.ok() || printed->isEmpty())
+            return printed;
+        return Outcome<QString>(PrintOutput::pdfNotice(printed.value()));
     };
     links.review = [](Messages& messages, ContextoTrabajo& context, const Settings& settings,
                       QWidget* parent) {

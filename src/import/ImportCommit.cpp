@@ -19,10 +19,7 @@ const QStringList& itemNames() {
 }
 
 Failure failed(const Database& db) {
-    Failure failure = failureOf(db);
-    if (failure.text.isEmpty())
-        failure.text = QStringLiteral("La base de datos no respondió.");
-    return failure;
+    return failureOf(db, QStringLiteral("La base de datos no respondió."));
 }
 
 // Reads the staged rows in the kind's order and appends a header whenever the key changes.

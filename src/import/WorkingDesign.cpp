@@ -32,10 +32,7 @@ bool unset(const QString& position) {
 WorkingDesign::WorkingDesign(Database& db, QString kindCode) : m_db(db), m_kind(std::move(kindCode)) {}
 
 Failure WorkingDesign::failed() const {
-    Failure failure = failureOf(m_db);
-    if (failure.text.isEmpty())
-        failure.text = QStringLiteral("La base de datos no respondió.");
-    return failure;
+    return failureOf(m_db, QStringLiteral("La base de datos no respondió."));
 }
 
 Outcome<> WorkingDesign::create() {

@@ -319,16 +319,16 @@ void FrmGeneracion::leave() {
 SummaryForm::Output FrmGeneracion::printerOutput(const Settings& settings, Messages& messages) {
     return [settings, &messages](const RenderedReport& form) -> Outcome<> {
         const QString document = QStringLiteral("Formulario resúmen");
-        const ScreenLinks::Printout printout = ScreenLinks::links().print(
+        const Outcome<QString> printout = ScreenLinks::links().print(
             settings, document, [&form](QPagedPaintDevice& device) { return form.print(device); }, true);
-        if (printout.cancelled)
+        if (printout.refused())
             return Failure{ReportCode::Cancelled, document,
                            QStringLiteral("No se imprimió el Formulario resúmen: la impresión fue "
                                           "cancelada.")};
-        if (!printout.ok())
-            return Failure{ReportCode::PrintToFileFailed, document, printout.error};
-        if (!printout.pdfNotice.isEmpty())
-            messages.MuestroInformacion(printout.pdfNotice);
+        if (printout.failed())
+            return Failure{ReportCode::PrintToFileFailed, document, printout.failure().text};
+        if (!printout->isEmpty())
+            messages.MuestroInformacion(printout.value());
         return {};
     };
 }

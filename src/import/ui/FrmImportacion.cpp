@@ -406,7 +406,7 @@ void FrmImportacion::ImprimoDisenio() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ScreenLinks::Printout impreso = ScreenLinks::links().print(
+    const Outcome<QString> impreso = ScreenLinks::links().print(
         m_settings, QStringLiteral("Diseño de registro de importación"),
         [&rows](QPagedPaintDevice& dispositivo) -> Outcome<> {
             const Outcome<int> printed = DesignPrintout::ImprimoDisenio(rows.value(), dispositivo);
@@ -417,11 +417,11 @@ void FrmImportacion::ImprimoDisenio() {
         false);
     QApplication::restoreOverrideCursor();
     muestroEstado();
-    const QString pdf = impreso.pdfNotice.isEmpty() ? QString() : QStringLiteral("\n\n") + impreso.pdfNotice;
     if (!impreso.ok()) {
-        m_messages.MuestroError(impreso.error);
+        m_messages.MuestroError(impreso.message());
         return;
     }
+    const QString pdf = impreso->isEmpty() ? QString() : QStringLiteral("\n\n") + impreso.value();
     m_messages.MuestroInformacion(QStringLiteral("La impresión finalizó correctamente.") + pdf);
 }
 

@@ -19,22 +19,15 @@ struct Settings;
 // any screen opens, so that the screens' folders never include each other.
 namespace ScreenLinks {
 
-// How a printout ended.
-struct Printout {
-    QString error;      // empty when the pages were printed
-    QString pdfNotice;  // where the PDF went, when there was no printer
-    bool cancelled = false;
-    bool ok() const { return error.isEmpty() && !cancelled; }
-};
-
 // Paints the pages on the device; its refusal or failure says why it could not.
 using PagePainter = std::function<Outcome<>(QPagedPaintDevice& device)>;
 
 struct Links {
     // The pages of `document` on the printer, or in a PDF file when there is none; with `chooseFirst` the
-    // user chooses the printer in the print dialog first.
-    std::function<Printout(const Settings& settings, const QString& document, const PagePainter& painter,
-                           bool chooseFirst)>
+    // user chooses the printer in the print dialog first. The value is the notice of where the PDF went,
+    // empty when the printer took the pages; a cancelled dialog is a refusal, pages not printed a failure.
+    std::function<Outcome<QString>(const Settings& settings, const QString& document,
+                                   const PagePainter& painter, bool chooseFirst)>
         print;
     // "Revisar solicitud": the findings of the active application in the listing preview.
     std::function<void(Messages& messages, ContextoTrabajo& context, const Settings& settings,
