@@ -149,13 +149,13 @@ int main(int argc, char** argv) {
                     FilingWriter writer(*db, contexto);
                     QElapsedTimer timer;
                     timer.start();
-                    const FilingOutcome outcome = writer.GeneroPresentacion({double(items), 0});
+                    const Outcome<FilingWritten> outcome = writer.GeneroPresentacion({double(items), 0});
                     times->push_back(milliseconds(timer));
-                    if (!outcome.done()) {
-                        out << "the generation failed: " << outcome.message << Qt::endl;
+                    if (!outcome.ok()) {
+                        out << "the generation failed: " << outcome.message() << Qt::endl;
                         return 1;
                     }
-                    QFile::remove(outcome.path);
+                    QFile::remove(outcome->path);
                 }
             }
 

@@ -96,7 +96,7 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
                     QStringLiteral("Generando el archivo: registro %1 de %2").arg(nReg).arg(nMaximo),
                     nMaximo > 0 ? int(qint64(nReg) * 100 / nMaximo) : 100);
             });
-        const FilingOutcome written = writer.GeneroPresentacion({nCantidadR2, nDestinado});
+        const Outcome<FilingWritten> written = writer.GeneroPresentacion({nCantidadR2, nDestinado});
         progress.finish();
         return GenerationSteps::fileStep(written);
     };

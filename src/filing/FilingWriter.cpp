@@ -155,6 +155,16 @@ QString storeNumbers(Database& db, const ApplicationKey& key, const FileLayout& 
     return {};
 }
 
+// Before anything was written.
+Refusal refused(const QString& message) {
+    return Refusal{message, {}};
+}
+
+// On the way, with the number of a failure of the file itself.
+Failure failed(const QString& message, int number = 0) {
+    return Failure{number, QStringLiteral("GeneroPresentacion"), message};
+}
+
 }  // namespace
 
 FilingWriter::FilingWriter(Database& db, ContextoTrabajo& context)
@@ -168,20 +178,20 @@ QString FilingWriter::programFile(const QString& programFolder) {
     return QDir(programFolder).filePath(QString::fromLatin1(MainWindowTexts::ProgramFileName));
 }
 
-FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
+Outcome<FilingWritten> FilingWriter::GeneroPresentacion(const FilingRequest& request) {
     if (request.nCantidadR2 > MaxItems)
-        return FilingOutcome::refused(tooManyItems(request.nCantidadR2));
+        return refused(tooManyItems(request.nCantidadR2));
     const ApplicationKey key{m_context.CuitInformante, m_context.NroExpedienteActivo, m_context.RgMEPActivo};
     const CacheSize cache(m_db, kGenerationCache);
     const Outcome<FilingSource> read = FilingSource::read(m_db, key);
     if (!read.ok())
-        return FilingOutcome::failed(unchanged(read.message()));
+        return failed(unchanged(read.message()));
     if (read->itemCount() > MaxItems)
-        return FilingOutcome::refused(tooManyItems(double(read->itemCount())));
+        return refused(tooManyItems(double(read->itemCount())));
 
     const QFileInfo program(programFile(m_context.CarpetaAplicacion));
     if (!program.exists())
-        return FilingOutcome::failed(
+        return failed(
             unchanged(QStringLiteral("no se encuentra el archivo del programa %1").arg(program.filePath())));
 
     // The verification component.
@@ -193,7 +203,7 @@ FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
                        numberText(request.nCantidadR2 + request.nDestinado, m_context.SeparadorDecimal),
                        start.toString(QStringLiteral("hhmmss")));
     if (!isValidVerificationNumber(verificationNumber))
-        return FilingOutcome::failed(unchanged(
+        return failed(unchanged(
             QStringLiteral("el componente verificador devolvió \"%1\", que no es un número de hasta seis "
                            "dígitos")
                 .arg(verificationNumber)));
@@ -207,7 +217,7 @@ FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
     trailer.today = Clock::today();
     const FileLayout layout = layOut(read.value(), informant, trailer, verificationNumber);
     if (const FileLayout::Record* record = oversized(layout))
-        return FilingOutcome::refused(
+        return refused(
             QStringLiteral(
                 "No se puede generar la solicitud porque un dato del registro %1 no cabe en su campo del "
                 "archivo de la presentación.")
@@ -219,20 +229,20 @@ FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
     const QString name = fileName(verificationNumber);
     const QString path = QDir(m_context.CarpetaTemporal).filePath(name);
     if (QFileInfo::exists(path) && !QFile::remove(path))
-        return FilingOutcome::failed(unchanged(
+        return failed(unchanged(
             QStringLiteral("no se puede reemplazar el archivo %1 que quedó de una generación anterior")
                 .arg(path)));
 
     Transaction transaction(m_db);
     if (!transaction.isActive())
-        return FilingOutcome::failed(unchanged(databaseError(m_db)));
+        return failed(unchanged(databaseError(m_db)));
     if (const QString error = storeNumbers(m_db, key, layout, verificationNumber); !error.isEmpty())
-        return FilingOutcome::failed(unchanged(error));
+        return failed(unchanged(error));
 
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
-        return FilingOutcome::failed(
+        return failed(
             unchanged(QStringLiteral("no se puede crear el archivo %1: %2").arg(path, file.errorString())),
             FileErrors::number(file));
     const int total = int(layout.records.size());
@@ -240,7 +250,7 @@ FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
     for (const FileLayout::Record& record : layout.records) {
         const QByteArray line = FilingCodec::EnmascaroRegistro(Windows1252::encode(record.text)) + kLineEnd;
         if (file.write(line) != line.size())
-            return FilingOutcome::failed(
+            return failed(
                 unchanged(
                     QStringLiteral("no se puede escribir el archivo %1: %2").arg(path, file.errorString())),
                 FileErrors::number(file));
@@ -248,22 +258,17 @@ FilingOutcome FilingWriter::GeneroPresentacion(const FilingRequest& request) {
             m_progress(++ordinal, total);
     }
     if (!file.commit())
-        return FilingOutcome::failed(
+        return failed(
             unchanged(
                 QStringLiteral("no se puede completar el archivo %1: %2").arg(path, file.errorString())),
             FileErrors::number(file));
     if (!transaction.commit()) {
         const QString error = databaseError(m_db);
         QFile::remove(path);
-        return FilingOutcome::failed(unchanged(error));
+        return failed(unchanged(error));
     }
 
     m_context.ArchivoPresentacion = name;
     m_context.NroVerificadorActivo = verificationNumber;
-    FilingOutcome outcome;
-    outcome.fileName = name;
-    outcome.path = path;
-    outcome.verificationNumber = verificationNumber;
-    outcome.records = total;
-    return outcome;
+    return FilingWritten{name, path, verificationNumber, total};
 }

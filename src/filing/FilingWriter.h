@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filing/FilingOutcome.h"
+#include "filing/FilingWritten.h"
 
 #include <QDateTime>
 #include <QString>
@@ -43,7 +43,7 @@ class FilingWriter {
     // The time at which a generation starts (its "hhmmss" goes to the verification component).
     void setStartClock(StartClock clock) { m_startClock = std::move(clock); }
 
-    FilingOutcome GeneroPresentacion(const FilingRequest& request);
+    Outcome<FilingWritten> GeneroPresentacion(const FilingRequest& request);
 
     // Format(number, "000000") + "F48217G.TXT".
     static QString fileName(const QString& verificationNumber);

@@ -1,15 +1,13 @@
 #include "filing/GenerationSteps.h"
 
-#include "filing/FilingOutcome.h"
+#include "filing/FilingWritten.h"
 
-Outcome<> GenerationSteps::fileStep(const FilingOutcome& written) {
-    if (written.done())
-        return {};
-    if (written.status == FilingOutcome::Status::Refused)
-        return Refusal{written.message, {}};
+Outcome<> GenerationSteps::fileStep(const Outcome<FilingWritten>& written) {
     // A failure of the file itself carries its number, so that a write-protected or missing medium is offered
     // a retry as in media output.
-    return Failure{written.errorNumber, QStringLiteral("GeneroPresentacion"), written.message};
+    if (written.ok())
+        return {};
+    return written.passOn<Done>();
 }
 
 Outcome<> GenerationSteps::mediaStep(const Outcome<MediaOutput::End>& copied) {

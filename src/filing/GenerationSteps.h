@@ -5,7 +5,7 @@
 #include "filing/SummaryForm.h"
 
 struct ContextoTrabajo;
-struct FilingOutcome;
+struct FilingWritten;
 struct Settings;
 class Messages;
 
@@ -15,7 +15,7 @@ namespace GenerationSteps {
 
 // A written file goes on; a refusal (before anything was written) or a failure stops the generation, a
 // failure of the file with its number (70 and 52 are offered a retry).
-Outcome<> fileStep(const FilingOutcome& written);
+Outcome<> fileStep(const Outcome<FilingWritten>& written);
 
 // A failure of media output stops the generation with its number (70 and 52 are offered a retry); a copy, or
 // the user leaving the window, ends it normally.

@@ -134,8 +134,8 @@ class FilingFixture : public ::testing::Test, protected ActiveApplication {
         return w;
     }
 
-    FilingOutcome generate(double items, double destinado = 0,
-                           const QString& verificador = QStringLiteral("004711")) {
+    Outcome<FilingWritten> generate(double items, double destinado = 0,
+                                    const QString& verificador = QStringLiteral("004711")) {
         return writer(verificador).GeneroPresentacion({items, destinado});
     }
 

@@ -29,7 +29,7 @@ TEST_F(FilingWriterRulesTest, NumbersItemsOnAFirstGenerationAndReusesThemAfterwa
         return QStringLiteral("%1").arg(++asked * 1111, 6, 10, QLatin1Char('0'));
     });
 
-    ASSERT_TRUE(w.GeneroPresentacion({2, 0}).done());
+    ASSERT_TRUE(w.GeneroPresentacion({2, 0}).ok());
     EXPECT_EQ(storedItems(), (QStringList{QStringLiteral("0002"), QStringLiteral("0001")}))
         << "in file order";
     EXPECT_EQ(storedVerifier(), QStringLiteral("001111"));
@@ -38,14 +38,14 @@ TEST_F(FilingWriterRulesTest, NumbersItemsOnAFirstGenerationAndReusesThemAfterwa
     Item nuevo = item(QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("2"));
     nuevo.item = QStringLiteral("000");
     addItem(nuevo);
-    const FilingOutcome second = w.GeneroPresentacion({3, 0});
-    ASSERT_TRUE(second.done()) << second.message.toStdString();
+    const Outcome<FilingWritten> second = w.GeneroPresentacion({3, 0});
+    ASSERT_TRUE(second.ok()) << second.message().toStdString();
     EXPECT_EQ(asked, 2) << "the number is asked again";
-    EXPECT_EQ(second.fileName, QStringLiteral("002222F48217G.TXT"));
+    EXPECT_EQ(second->fileName, QStringLiteral("002222F48217G.TXT"));
     EXPECT_EQ(storedVerifier(), QStringLiteral("002222"));
     EXPECT_EQ(context.NroVerificadorActivo, QStringLiteral("002222"));
-    EXPECT_EQ(context.ArchivoPresentacion, second.fileName);
-    const QStringList r = records(second.path);
+    EXPECT_EQ(context.ArchivoPresentacion, second->fileName);
+    const QStringList r = records(second->path);
     ASSERT_EQ(r.size(), 6);
     EXPECT_EQ(field(r.at(2), 116, 4), QStringLiteral("0001"));
     EXPECT_EQ(field(r.at(3), 116, 4), QStringLiteral("0002"));
@@ -60,9 +60,9 @@ TEST_F(FilingWriterRulesTest, TrailerTotalsAreWholeUnitsAndItemAmountsWholeCents
     caldera.cuotaSin = 7.25;
     caldera.cuotaCon = 7.5;
     addVoucher(QStringLiteral("05012021"), QStringLiteral("1"), caldera);
-    const FilingOutcome outcome = generate(1, 7.25);
-    ASSERT_TRUE(outcome.done()) << outcome.message.toStdString();
-    const QStringList r = records(outcome.path);
+    const Outcome<FilingWritten> outcome = generate(1, 7.25);
+    ASSERT_TRUE(outcome.ok()) << outcome.message().toStdString();
+    const QStringList r = records(outcome->path);
     EXPECT_EQ(field(r.at(2), 191, 15), QStringLiteral("000000000000725"));
     EXPECT_EQ(field(r.at(3), 153, 34),
               QStringLiteral("00000000000000007") + QStringLiteral("00000000000000008"));
@@ -78,9 +78,9 @@ TEST_F(FilingWriterRulesTest, NamesTheFileAfterTheNumberAndReplacesOneLeftBehind
     old.write("de una generacion anterior\r\n");
     old.close();
 
-    const FilingOutcome outcome = generate(1, 0, QStringLiteral("4711"));
-    ASSERT_TRUE(outcome.done()) << outcome.message.toStdString();
-    EXPECT_EQ(outcome.path, left);
+    const Outcome<FilingWritten> outcome = generate(1, 0, QStringLiteral("4711"));
+    ASSERT_TRUE(outcome.ok()) << outcome.message().toStdString();
+    EXPECT_EQ(outcome->path, left);
     const QStringList r = records(left);
     ASSERT_EQ(r.size(), 4);
     EXPECT_EQ(field(r.at(0), 252, 6), QStringLiteral("004711"));
@@ -100,7 +100,7 @@ TEST_F(FilingWriterRulesTest, PassesTheFourTextsToTheVerificationComponent) {
             texts = {cuit, clave, importe, hora};
             return QStringLiteral("000001");
         });
-    ASSERT_TRUE(w.GeneroPresentacion({1, 1234.5}).done());
+    ASSERT_TRUE(w.GeneroPresentacion({1, 1234.5}).ok());
     EXPECT_EQ(texts,
               (QStringList{QStringLiteral("30-71111111-0"), QStringLiteral("01S0100001232020001220200"),
                            QStringLiteral("1235,5"), QStringLiteral("143015")}));
@@ -116,9 +116,9 @@ TEST_F(FilingWriterRulesTest, RefusesMoreItemsThanFourDigitsCanNumberBeforeWriti
         return QStringLiteral("004711");
     });
 
-    const FilingOutcome byCount = w.GeneroPresentacion({10000, 0});
-    EXPECT_EQ(byCount.status, FilingOutcome::Status::Refused);
-    EXPECT_EQ(byCount.message,
+    const Outcome<FilingWritten> byCount = w.GeneroPresentacion({10000, 0});
+    EXPECT_TRUE(byCount.refused());
+    EXPECT_EQ(byCount.message(),
               QStringLiteral("No se puede generar la solicitud porque tiene 10.000 ítems: el archivo de la "
                              "presentación admite como máximo 9.999 ítems."));
 
@@ -128,9 +128,9 @@ TEST_F(FilingWriterRulesTest, RefusesMoreItemsThanFourDigitsCanNumberBeforeWriti
     for (int i = 1; i < 10000; ++i)
         addItem(copia);
     ASSERT_TRUE(db->exec(QStringLiteral("COMMIT")));
-    const FilingOutcome byItems = w.GeneroPresentacion({9999, 0});
-    EXPECT_EQ(byItems.status, FilingOutcome::Status::Refused);
-    EXPECT_TRUE(byItems.message.contains(QStringLiteral("9.999"))) << byItems.message.toStdString();
+    const Outcome<FilingWritten> byItems = w.GeneroPresentacion({9999, 0});
+    EXPECT_TRUE(byItems.refused());
+    EXPECT_TRUE(byItems.message().contains(QStringLiteral("9.999"))) << byItems.message().toStdString();
 
     EXPECT_FALSE(asked);
     EXPECT_TRUE(temporaryFiles().isEmpty());
@@ -173,12 +173,12 @@ TEST_F(FilingWriterRulesTest, AFailureOnTheWayLeavesNoFinishedFileAndTheOldNumbe
     for (const Case& c : cases) {
         FilingWriter w = writer();
         c.arrange(w);
-        const FilingOutcome outcome = w.GeneroPresentacion({2, 0});
-        EXPECT_EQ(outcome.status, FilingOutcome::Status::Failed) << c.what;
-        EXPECT_EQ(outcome.errorNumber, c.numero) << c.what;
+        const Outcome<FilingWritten> outcome = w.GeneroPresentacion({2, 0});
+        EXPECT_TRUE(outcome.failed()) << c.what;
+        EXPECT_EQ(outcome.failure().number, c.numero) << c.what;
         EXPECT_EQ(GenerationSteps::fileStep(outcome).failure().number, c.numero) << c.what;
         QDir().mkpath(temporal);
-        EXPECT_TRUE(outcome.message.endsWith(QStringLiteral("La solicitud quedó como estaba."))) << c.what;
+        EXPECT_TRUE(outcome.message().endsWith(QStringLiteral("La solicitud quedó como estaba."))) << c.what;
         EXPECT_FALSE(QFileInfo(finished).isFile()) << c.what;
         QStringList left = temporaryFiles();
         left.removeAll(QStringLiteral("004711F48217G.TXT"));  // the folder that took the name
@@ -218,9 +218,10 @@ TEST_F(FilingWriterRulesTest, AnUnreadableSourceFailsWithItsReasonBeforeAnything
             ++asked;
             return QStringLiteral("004711");
         });
-        const FilingOutcome outcome = w.GeneroPresentacion({0, 0});
-        EXPECT_EQ(outcome.status, FilingOutcome::Status::Failed) << c.what;
-        EXPECT_TRUE(outcome.message.contains(c.reason)) << c.what << ": " << outcome.message.toStdString();
+        const Outcome<FilingWritten> outcome = w.GeneroPresentacion({0, 0});
+        EXPECT_TRUE(outcome.failed()) << c.what;
+        EXPECT_TRUE(outcome.message().contains(c.reason))
+            << c.what << ": " << outcome.message().toStdString();
         EXPECT_EQ(asked, 0) << c.what;
         EXPECT_TRUE(temporaryFiles().isEmpty()) << c.what;
     }
@@ -230,13 +231,13 @@ TEST_F(FilingWriterRulesTest, RefusesWhatTheComponentOrTheProgramFolderCannotGiv
     addPlainLocation();
     addVoucher(QStringLiteral("05012021"), QStringLiteral("1"));
     for (const char* number : {"1234567", "12a", "", "000000"}) {
-        const FilingOutcome outcome = generate(1, 0, QString::fromLatin1(number));
-        EXPECT_EQ(outcome.status, FilingOutcome::Status::Failed) << number;
+        const Outcome<FilingWritten> outcome = generate(1, 0, QString::fromLatin1(number));
+        EXPECT_TRUE(outcome.failed()) << number;
     }
     ASSERT_TRUE(QFile::remove(FilingWriter::programFile(folder.path())));
-    const FilingOutcome outcome = generate(1, 0);
-    EXPECT_EQ(outcome.status, FilingOutcome::Status::Failed);
-    EXPECT_TRUE(outcome.message.contains(QStringLiteral("no se encuentra el archivo del programa")));
+    const Outcome<FilingWritten> outcome = generate(1, 0);
+    EXPECT_TRUE(outcome.failed());
+    EXPECT_TRUE(outcome.message().contains(QStringLiteral("no se encuentra el archivo del programa")));
     EXPECT_TRUE(temporaryFiles().isEmpty());
     EXPECT_EQ(storedVerifier(), QStringLiteral("000000"));
 }
@@ -247,10 +248,10 @@ TEST_F(FilingWriterRulesTest, TextsOutsideTheCodePageOrWithLineBreaksKeepEveryRe
                  QStringLiteral("La Plata"), QStringLiteral("1900"), QStringLiteral("01"),
                  QStringLiteral("0221"), QStringLiteral("Planta\r\nde\tbiodiésel")});
     addVoucher(QStringLiteral("05012021"), QStringLiteral("1"));
-    const FilingOutcome outcome = generate(1, 0);
-    ASSERT_TRUE(outcome.done()) << outcome.message.toStdString();
+    const Outcome<FilingWritten> outcome = generate(1, 0);
+    ASSERT_TRUE(outcome.ok()) << outcome.message().toStdString();
 
-    QFile file(outcome.path);
+    QFile file(outcome->path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
     ASSERT_EQ(lines.size(), 5);
@@ -262,7 +263,7 @@ TEST_F(FilingWriterRulesTest, TextsOutsideTheCodePageOrWithLineBreaksKeepEveryRe
     EXPECT_EQ(header.mid(13, 12), QByteArray("?\xD3"
                                              "D? ?? S.A."));
     EXPECT_EQ(header.mid(213, 2), QByteArray("12"));
-    const QStringList r = records(outcome.path);
+    const QStringList r = records(outcome->path);
     EXPECT_EQ(field(r.at(1), 117, 20), QStringLiteral("Planta  de biodiésel"));
 }
 

@@ -101,13 +101,13 @@ class FilingWriterTest : public FilingFixture {
 
 TEST_F(FilingWriterTest, WritesTheGoldenFileScrambledLineByLine) {
     addGoldenApplication();
-    const FilingOutcome outcome = generate(6, 3000.5);
-    ASSERT_TRUE(outcome.done()) << outcome.message.toStdString();
-    EXPECT_EQ(outcome.fileName, QStringLiteral("004711F48217G.TXT"));
-    EXPECT_EQ(outcome.path, QDir(temporal).filePath(outcome.fileName));
+    const Outcome<FilingWritten> outcome = generate(6, 3000.5);
+    ASSERT_TRUE(outcome.ok()) << outcome.message().toStdString();
+    EXPECT_EQ(outcome->fileName, QStringLiteral("004711F48217G.TXT"));
+    EXPECT_EQ(outcome->path, QDir(temporal).filePath(outcome->fileName));
 
     // Unscrambled line by line; each line must end in CR LF.
-    const QList<QByteArray> lines = bytesOf(outcome.path).split('\n');
+    const QList<QByteArray> lines = bytesOf(outcome->path).split('\n');
     ASSERT_TRUE(lines.last().isEmpty()) << "the last line ends in CR LF";
     QByteArray unscrambled;
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
@@ -125,14 +125,14 @@ TEST_F(FilingWriterTest, WritesTheGoldenFileScrambledLineByLine) {
     ASSERT_EQ(actual.size(), expected.size()) << "line count";
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_EQ(actual.at(i).toStdString(), expected.at(i).toStdString()) << "line " << i + 1;
-    EXPECT_EQ(records(outcome.path).size(), 10);
+    EXPECT_EQ(records(outcome->path).size(), 10);
 }
 
 TEST_F(FilingWriterTest, FieldsFollowTheRecordLayouts) {
     addGoldenApplication();
-    const FilingOutcome outcome = generate(6, 3000.5);
-    ASSERT_TRUE(outcome.done()) << outcome.message.toStdString();
-    const QStringList r = records(outcome.path);
+    const Outcome<FilingWritten> outcome = generate(6, 3000.5);
+    ASSERT_TRUE(outcome.ok()) << outcome.message().toStdString();
+    const QStringList r = records(outcome->path);
     ASSERT_EQ(r.size(), 10);
     struct Case {
         int record;

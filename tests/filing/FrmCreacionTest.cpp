@@ -28,7 +28,7 @@ TEST_F(FrmCreacionTest, WritesTheFileOnActivationShowingItsProgressAndCloses) {
     form.Inicializo();
     ScreenOpener::setHook({});
 
-    EXPECT_TRUE(form.outcome().done()) << form.outcome().message.toStdString();
+    EXPECT_TRUE(form.outcome().ok()) << form.outcome().message().toStdString();
     EXPECT_EQ(context.ArchivoPresentacion, QStringLiteral("004711F48217G.TXT"));
     EXPECT_EQ(childOf<QLabel>(form, "lblPorcentaje")->text(), QStringLiteral("100%"));
     auto* bar = childOf<QFrame>(form, "Shape1");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filing/FilingOutcome.h"
 #include "filing/FilingWriter.h"
+#include "filing/FilingWritten.h"
 
 #include <QDialog>
 
@@ -25,7 +25,7 @@ class FrmCreacion : public QDialog {
     void Inicializo();
 
     // What the generation came to (a refusal or failure carries its message; nothing is left behind).
-    const FilingOutcome& outcome() const { return m_result; }
+    const Outcome<FilingWritten>& outcome() const { return m_result; }
     // The writer, for a test to set its verification component and clock.
     FilingWriter& writer() { return m_writer; }
 
@@ -46,7 +46,7 @@ class FrmCreacion : public QDialog {
 
     ContextoTrabajo& m_context;
     FilingWriter m_writer;
-    FilingOutcome m_result;
+    Outcome<FilingWritten> m_result;
     QLabel* m_porcentaje = nullptr;
     QFrame* m_barra = nullptr;
     bool m_writing = false;
