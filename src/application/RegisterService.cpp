@@ -45,6 +45,11 @@ QString engineError(const Database& db) {
     return failureOf(db, QStringLiteral("error de la base de datos")).text;
 }
 
+// A read of the register's table that failed.
+Failure headerFailure(const Database& db) {
+    return Failure{db.lastErrorCode(), QStringLiteral("Cabecera"), engineError(db)};
+}
+
 }  // namespace
 
 RegisterService::RegisterService(ContextoTrabajo& context, Messages& messages)
@@ -120,12 +125,12 @@ Outcome<QList<RegisterRow>> RegisterService::applications() const {
     Statement rows = db->prepare(QStringLiteral("SELECT ") + kColumns +
                                  QStringLiteral(" FROM Cabecera WHERE CUIT = ?1 ORDER BY rowid"));
     if (!rows.isValid() || !rows.bind(1, m_context.CuitInformante))
-        return Failure{db->lastErrorCode(), QStringLiteral("Cabecera"), engineError(*db)};
+        return headerFailure(*db);
     QList<RegisterRow> listing;
     while (rows.next())
         listing << rowFrom(rows);
     if (rows.hasFailed())
-        return Failure{db->lastErrorCode(), QStringLiteral("Cabecera"), engineError(*db)};
+        return headerFailure(*db);
     return listing;
 }
 
@@ -134,11 +139,11 @@ Outcome<std::optional<RegisterRow>> RegisterService::stored(Database& db, const 
         db.prepare(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM Cabecera WHERE ") +
                    ApplicationKey::condition(1) + QStringLiteral(" ORDER BY rowid LIMIT 1"));
     if (!row.isValid() || !row.bindAll(key.values()))
-        return Failure{db.lastErrorCode(), QStringLiteral("Cabecera"), engineError(db)};
+        return headerFailure(db);
     if (row.next())
         return std::optional<RegisterRow>(rowFrom(row));
     if (row.hasFailed())
-        return Failure{db.lastErrorCode(), QStringLiteral("Cabecera"), engineError(db)};
+        return headerFailure(db);
     return std::optional<RegisterRow>();
 }
 

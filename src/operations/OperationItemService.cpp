@@ -196,12 +196,12 @@ QVariantList OperationItemService::identityValues(const OperationItemIdentity& i
     return {identity.descripcion};
 }
 
-QString OperationItemService::storageFailure(const QString& what) const {
+QString OperationItemService::storageError(const QString& what) const {
     return what + QStringLiteral(": ") + m_db.lastError() + QStringLiteral(". No se guardó ningún cambio.");
 }
 
 Failure OperationItemService::itemsFailure(const QString& what) const {
-    return {m_db.lastErrorCode(), QStringLiteral("Rubro7Det"), storageFailure(what)};
+    return {m_db.lastErrorCode(), QStringLiteral("Rubro7Det"), storageError(what)};
 }
 
 Outcome<bool> OperationItemService::exists(const QString& condition, const QVariantList& values) {

@@ -33,6 +33,13 @@ Outcome<QueriedTable> QueriedTable::read(const ReferenceData& reference, const Q
     return table;
 }
 
+QueriedTable QueriedTable::unread(const QString& name, const QList<Column>& previous) {
+    QueriedTable table;
+    table.name = name;
+    table.columns = definoGrilla(false, previous);
+    return table;
+}
+
 QVariant QueriedTable::cell(int row, const Column& column) const {
     for (int i = 0; i < fields.size(); ++i)
         if (fields.at(i).compare(column.field, Qt::CaseInsensitive) == 0)

@@ -31,6 +31,8 @@ struct QueriedTable {
     // reference data's failure when it cannot.
     static Outcome<QueriedTable> read(const ReferenceData& reference, const QString& name,
                                       const QList<Column>& previous = {});
+    // What a table that cannot be read shows: its name over an empty grid.
+    static QueriedTable unread(const QString& name, const QList<Column>& previous = {});
 
     // The cell of a row under a column's field (matched without regard to case); null when absent.
     QVariant cell(int row, const Column& column) const;

@@ -111,9 +111,7 @@ void frmTablas::load() {
 
 void frmTablas::showTable(const QString& nombre) {
     Outcome<QueriedTable> read = QueriedTable::read(*m_reference, nombre, m_table.columns);
-    // A table that cannot be read shows as an empty grid under its name.
-    m_table = read.ok() ? std::move(read.value())
-                        : QueriedTable{nombre, QueriedTable::definoGrilla(false, m_table.columns), {}, {}};
+    m_table = read.ok() ? std::move(read.value()) : QueriedTable::unread(nombre, m_table.columns);
     if (!read.ok())
         showError(0, read.message());
     definoGrilla();
