@@ -150,20 +150,31 @@ ReportRequest SummaryForm::reportRequest(const ContextoTrabajo& context, const S
     return request;
 }
 
+namespace {
+
+// The form filled and handed to the output; the refusal or failure of whichever step stopped it.
+Outcome<> printForm(const ContextoTrabajo& context, const Settings& settings, const SummaryData& summary,
+                    const QString& folder, const SummaryForm::Output& output) {
+    const Outcome<SummaryForm::Source> source = SummaryForm::readSource(context, settings, folder);
+    if (source.failed())
+        return Failure{ReportCode::CannotOpenDatabase, source.failure().origin, source.message()};
+    if (!source.ok())
+        return source.passOn<Done>();
+    const ProducedReport form = ReportEngine::produce(SummaryForm::reportRequest(
+        context, settings, SummaryForm::formulas(context, summary, source.value())));
+    if (!form.ok())
+        return form.passOn<Done>();
+    return output(*form.value());
+}
+
+}  // namespace
+
 bool SummaryForm::ImprimoResumen(const ContextoTrabajo& context, const Settings& settings,
                                  const SummaryData& summary, const QString& folder, Messages& messages,
                                  const Output& output, const Status& status) {
     if (status)
         status(QStringLiteral("Imprimiendo formulario resúmen ..."));
-    Outcome<> printed;
-    const Outcome<Source> source = readSource(context, settings, folder);
-    if (!source.ok()) {
-        printed = Failure{ReportCode::CannotOpenDatabase, source.failure().origin, source.message()};
-    } else {
-        const ProducedReport form = ReportEngine::produce(
-            reportRequest(context, settings, formulas(context, summary, source.value())));
-        printed = form.ok() ? output(*form.value()) : form.passOn<Done>();
-    }
+    const Outcome<> printed = printForm(context, settings, summary, folder, output);
     if (!printed.ok()) {
         const int code = printed.failed() ? printed.failure().number : 0;
         const QString text =

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package from an existing build, unpacks it into a temporary root and runs the batch
-# journey from there as a user with an empty home would after installing it: the program folder stays
-# untouched and everything written lands in the user's data folder.
-# usage: journey.sh BUILD_DIR
+# Unpacks the Debian package into a temporary root and runs the batch journey from there as a user with an
+# empty home would after installing it: the program folder stays untouched and everything written lands in
+# the user's data folder. Given a build folder, it first packs that build's binaries.
+# usage: journey.sh BUILD_DIR | PACKAGE.deb
 set -euo pipefail
-build=$(cd "$1" && pwd)
+[ $# -eq 1 ] || { echo "usage: journey.sh BUILD_DIR | PACKAGE.deb" >&2; exit 2; }
 work=$(mktemp -d)
 cleanup() {
   chmod -R u+w "$work" 2>/dev/null || true
@@ -16,11 +16,15 @@ fail() {
   exit 1
 }
 
-# Packaging: gzip is enough here and much quicker than the release's xz.
-cpack --config "$build/CPackConfig.cmake" -B "$work/cpack" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log" >&2; fail "cpack"; }
-deb=$(ls "$work"/cpack/ley48217g_*_amd64.deb)
-echo "package: $(basename "$deb")"
+if [ -d "$1" ]; then
+  # Packaging: gzip is enough here and much quicker than the release's xz.
+  cpack --config "$1/CPackConfig.cmake" -B "$work/cpack" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack"; }
+  deb=$(ls "$work"/cpack/ley48217g_*_amd64.deb)
+else
+  deb=$(realpath "$1")
+fi
+echo "package: $deb"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6core6 libqt6widgets6 libsqlcipher qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core; do
@@ -88,10 +92,25 @@ run ley48217g-cli --cuit "$cuit" generate "$app" --doc-type 96 --doc-number 2233
 filing=$(cat "$work/out")
 [ -s "$filing" ] || fail "no filing file: $filing"
 ls "$home"/presentacion/*.pdf >/dev/null || fail "no summary form beside the filing file"
-run ley48217g-cli --cuit "$cuit" report "$app" --kind 7 --xlsx "$home/listado.xlsx" --csv "$home/listado.csv"
-for file in listado.xlsx listado.csv; do
-  [ -s "$home/$file" ] || fail "the voucher listing was not exported as $file"
+run ley48217g-cli --cuit "$cuit" report "$app" --kind 7 --pdf "$home/listado.pdf" --xlsx "$home/listado.xlsx" \
+  --csv "$home/listado.csv"
+for file in listado.pdf listado.xlsx listado.csv; do
+  [ -s "$home/$file" ] || fail "the voucher listing was not written as $file"
 done
+head -c 5 "$home/listado.pdf" | grep -q '^%PDF-' || fail "listado.pdf is not a PDF file"
+# The review's findings (if any) go to standard output with exit status 1; anything else is a fault.
+status=0
+run ley48217g-cli --cuit "$cuit" review "$app" >"$work/out" || status=$?
+[ "$status" -le 1 ] || fail "review exited $status: $(cat "$work/out")"
+
+run ley48217g-cli backup --to "$home/copias" >"$work/out"
+backup=$(cat "$work/out")
+[ -s "$backup" ] || fail "no backup: $backup"
+run ley48217g-cli restore "$backup" >"$work/out"
+grep -q "S0100001232023" "$work/out" || fail "the backup does not list the application: $(cat "$work/out")"
+run ley48217g-cli restore "$backup" --yes >"$work/out"
+run ley48217g-cli --cuit "$cuit" applications >"$work/out"
+grep -q "^S0100001232023" "$work/out" || fail "the application is not there after the restore: $(cat "$work/out")"
 
 data="$home/.local/share/ley48217g"
 for file in Ley48217G.MDB orva.mdb; do
