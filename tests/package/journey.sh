@@ -64,14 +64,14 @@ home="$work/home"
 mkdir -p "$home"
 before=$(cd "$program" && find . -printf '%p %s %T@\n' | sort)
 run() {
-  local tool=$1
+  local tool=$1 status=0
   shift
   env -u LEY48217G_FOLDER -u XDG_DATA_HOME -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-    HOME="$home" "$program/$tool" "$@" 2>"$work/stderr"
+    HOME="$home" "$program/$tool" "$@" 2>"$work/stderr" || status=$?
   # A successful command says nothing on standard error.
-  if [ -s "$work/stderr" ]; then
+  if [ "$status" -ne 0 ] || [ -s "$work/stderr" ]; then
     cat "$work/stderr" >&2
-    fail "$tool $* wrote on standard error"
+    fail "$tool $* exited $status or wrote on standard error"
   fi
 }
 cuit=20-12345678-6
@@ -98,11 +98,10 @@ for file in listado.pdf listado.xlsx listado.csv; do
   [ -s "$home/$file" ] || fail "the voucher listing was not written as $file"
 done
 head -c 5 "$home/listado.pdf" | grep -q '^%PDF-' || fail "listado.pdf is not a PDF file"
-# The review's findings (if any) go to standard output with exit status 1; anything else is a fault.
-status=0
-run ley48217g-cli --cuit "$cuit" review "$app" >"$work/out" || status=$?
-[ "$status" -le 1 ] || fail "review exited $status: $(cat "$work/out")"
+# The application was generated, so the review finds nothing.
+run ley48217g-cli --cuit "$cuit" review "$app" >"$work/out"
 
+mkdir "$home/copias"
 run ley48217g-cli backup --to "$home/copias" >"$work/out"
 backup=$(cat "$work/out")
 [ -s "$backup" ] || fail "no backup: $backup"
