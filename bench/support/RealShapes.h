@@ -198,7 +198,7 @@ class Generator {
     static QString dispatchNumber(qint64 registration) {
         const QString first15 = QStringLiteral("21073IC04") + digits(registration % 1000000, 6);
         for (const QChar c : QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"))
-            if (IdentifierChecks::VerificoCaracterDespacho(first15 + c))
+            if (IdentifierChecks::checkDispatchCharacter(first15 + c))
                 return first15 + c;
         return first15 + QLatin1Char('A');
     }

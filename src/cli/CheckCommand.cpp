@@ -34,10 +34,10 @@ Verdict checkCuit(CliSession& session, const QString& text) {
 
 // Upper-cased as the screens and the import read a dispatch number; which check applies to the 16th
 // character (a letter "A".."Z" the letter check over the first 15, anything else the digit check) is decided
-// by VerificoCaracterDespacho.
+// by checkDispatchCharacter.
 Verdict checkDispatch(CliSession& session, const QString& text) {
     const ReferenceData reference(session.programFolder(), session.settings().databasePassword);
-    const Outcome<bool> check = IdentifierChecks::VerificoNumeroDespacho(reference, text.toUpper());
+    const Outcome<bool> check = IdentifierChecks::checkDispatchNumber(reference, text.toUpper());
     return {check.ok() && check.value(), check.message()};
 }
 

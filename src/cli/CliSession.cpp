@@ -45,10 +45,10 @@ std::optional<int> CliSession::selectApplication(const ApplicationKeyText& app) 
     if (!applicationDatabase())
         return ExitStatus::Failure;
     m_context.CarpetaAplicacion = QDir(m_programFolder).absolutePath() + QLatin1Char('/');
-    RegisterService registro(m_context, m_messages);
-    const std::optional<RegisterRow> fila =
-        registro.find(ApplicationKey{m_context.CuitInformante, app.NroExpediente, app.RgMEP});
-    if (!fila || !registro.select(*fila))
+    RegisterService applications(m_context, m_messages);
+    const std::optional<RegisterRow> row =
+        applications.find(ApplicationKey{m_context.CuitInformante, app.NroExpediente, app.RgMEP});
+    if (!row || !applications.select(*row))
         return refused(QStringLiteral("El contribuyente no tiene la solicitud %1.").arg(app.display()));
     return std::nullopt;
 }

@@ -333,8 +333,8 @@ Outcome<QList<ReviewFinding>> ApplicationReview::review() const {
     const OperationHeaderRules rules(reference, headerContext);
     const std::function<bool(const QString&)> cuitCheck =
         IdentifierChecks::hostCuitCheck(m_context.CarpetaHost, m_settings.databasePassword);
-    const OperationItemService::Settings itemSettings{Amortization::isFreeType(m_context.TipoInversionActivo),
-                                                      m_context.SeparadorDecimal, m_context.SeparadorMiles};
+    const OperationItemService::EntryRules itemRules{Amortization::isFreeType(m_context.TipoInversionActivo),
+                                                     m_context.SeparadorDecimal, m_context.SeparadorMiles};
     const QChar separator = m_context.SeparadorDecimal;
 
     for (const StoredOperation& operation : operations.value()) {
@@ -374,14 +374,13 @@ Outcome<QList<ReviewFinding>> ApplicationReview::review() const {
             const OperationItemEntry typed = OperationItemService::entryOf(
                 opening->kind, item, separator, identifications.value(), countries.value());
             const QString itemTitle = itemName(name, ++ordinal, item);
-            for (const Refusal& refusal :
-                 OperationItemService::findings(opening.value(), itemSettings, typed))
+            for (const Refusal& refusal : OperationItemService::findings(opening.value(), itemRules, typed))
                 found << ReviewFinding{itemTitle, captionOf(kItemCaptions, refusal.field), refusal.message};
             sum += item.neto;
         }
         // Leaving the item screen: the items may not add up to more than the operation's total.
         const OperationItemService::ExitCheck exit =
-            OperationItemService::exitCheck(opening.value(), itemSettings, sum);
+            OperationItemService::exitCheck(opening.value(), itemRules, sum);
         if (!exit.closes)
             found << ReviewFinding{name, captionOf(kItemCaptions, QString::fromLatin1(F::Neto)),
                                    exit.message};

@@ -84,7 +84,7 @@ void usefulLife(const Values& v, const Options& o, Result& r) {
         return;
     }
     if (!r.tasaSinValida) {
-        r.vidaValida = o.vidaValidaSinTasa;
+        r.vidaValida = o.lifeValidWithoutRate;
         return;
     }
     r.vidaValida = Amortization::lifeTimesRateIsHundred(hundredths(*v.vida), qint64(*v.tasaSin));
@@ -95,7 +95,7 @@ void usefulLife(const Values& v, const Options& o, Result& r) {
 
 void years(const Values& v, const Options& o, Result& r) {
     if (!v.anios) {
-        r.findings << o.aniosNoNumerico;
+        r.findings << o.yearsNotNumericMessage;
         return;
     }
     const double anios = *v.anios;
@@ -107,7 +107,7 @@ void years(const Values& v, const Options& o, Result& r) {
                 "Los Años de amort. con beneficio no pueden ser mayores a La Vida útil del bien");
         else
             r.aniosValidos = true;
-    } else if (o.aniosContraTasaSinVida && v.tasaCon &&
+    } else if (o.yearsAgainstRateWithoutLife && v.tasaCon &&
                !Amortization::yearsTimesRateNearHundred(hundredths(anios), qint64(*v.tasaCon))) {
         r.findings << kMessageYearsByRate;
     }
@@ -143,15 +143,15 @@ Options Options::vouchers(bool tipoLibre) {
 
 Options Options::dispatches(bool tipoLibre) {
     Options options = vouchers(tipoLibre);
-    options.vidaValidaSinTasa = true;
-    options.aniosContraTasaSinVida = true;
+    options.lifeValidWithoutRate = true;
+    options.yearsAgainstRateWithoutLife = true;
     return options;
 }
 
 Options Options::deposits(bool tipoLibre) {
     Options options = vouchers(tipoLibre);
-    options.vidaValidaSinTasa = true;
-    options.aniosNoNumerico = QStringLiteral("La Años de amort. con beneficio no es numérico");
+    options.lifeValidWithoutRate = true;
+    options.yearsNotNumericMessage = QStringLiteral("La Años de amort. con beneficio no es numérico");
     return options;
 }
 

@@ -22,10 +22,10 @@ struct Fields {
 struct Options {
     bool tipoLibre = false;  // investment type "B"
     // Dispatches and deposits: a numeric life above 0 is valid when the rate without benefit is not.
-    bool vidaValidaSinTasa = false;
+    bool lifeValidWithoutRate = false;
     // Dispatches: when the life is not valid, the years are checked against the rate with benefit instead.
-    bool aniosContraTasaSinVida = false;
-    QString aniosNoNumerico = QStringLiteral("Los Años de amort. con beneficio no es numérico");
+    bool yearsAgainstRateWithoutLife = false;
+    QString yearsNotNumericMessage = QStringLiteral("Los Años de amort. con beneficio no es numérico");
 
     static Options vouchers(bool tipoLibre);
     static Options dispatches(bool tipoLibre);

@@ -94,7 +94,7 @@ bool VerificoDigitoDespacho(const QString& digits11, const QString& checkCharact
     return digitAt(checkCharacter, 0) == expected;
 }
 
-bool VerificoCaracterDespacho(const QString& number16) {
+bool checkDispatchCharacter(const QString& number16) {
     if (number16.size() != 16)
         return false;
     const QChar check = number16.at(15);

@@ -29,7 +29,7 @@ bool VerificoDigitoDespacho(const QString& digits11, const QString& checkCharact
 
 // The check character of a whole 16-character dispatch number: a letter "A".."Z" is checked by
 // VerificoLetraDespacho, anything else by VerificoDigitoDespacho.
-bool VerificoCaracterDespacho(const QString& number16);
+bool checkDispatchCharacter(const QString& number16);
 
 // The check letter of a tariff position from its first 11 digits.
 bool VerificoPosicionArancelaria(const QString& first11, const QString& letter);

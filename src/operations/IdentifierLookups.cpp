@@ -31,7 +31,7 @@ Outcome<ReferenceData::Voucher> BuscoComprobante(const ReferenceData& reference,
     return reference.BuscoComprobante(codigo);
 }
 
-Outcome<bool> VerificoNumeroDespacho(const ReferenceData& reference, const QString& number16) {
+Outcome<bool> checkDispatchNumber(const ReferenceData& reference, const QString& number16) {
     if (number16.size() != 16 || !SoloDigitos(number16.left(2)) || !SoloDigitos(number16.mid(9, 6)) ||
         number16.mid(9, 6).toInt() == 0)
         return false;
@@ -41,7 +41,7 @@ Outcome<bool> VerificoNumeroDespacho(const ReferenceData& reference, const QStri
     const Outcome<bool> destinacion = BuscoDestinacion(reference, number16.mid(5, 4));
     if (!destinacion.ok() || !destinacion.value())
         return destinacion;
-    return VerificoCaracterDespacho(number16);
+    return checkDispatchCharacter(number16);
 }
 
 }  // namespace IdentifierChecks

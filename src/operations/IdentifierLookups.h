@@ -26,6 +26,6 @@ Outcome<ReferenceData::Voucher> BuscoComprobante(const ReferenceData& reference,
 
 // A whole 16-character dispatch number: two-digit year, a known customs office, a known destination type, a
 // registration number of six digits other than zero, and the right check character. True when it is valid.
-Outcome<bool> VerificoNumeroDespacho(const ReferenceData& reference, const QString& number16);
+Outcome<bool> checkDispatchNumber(const ReferenceData& reference, const QString& number16);
 
 }  // namespace IdentifierChecks

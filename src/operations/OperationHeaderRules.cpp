@@ -266,7 +266,7 @@ QString checkCharacter(Draft& d) {
         return QStringLiteral("Debe ingresar el Dígito Verificador.");
     const QString number = dispatchNumber(d.entry());
     // A block wider than its place would shift the others: such a number cannot be right.
-    if (number.size() != 16 || !IdentifierChecks::VerificoCaracterDespacho(number))
+    if (number.size() != 16 || !IdentifierChecks::checkDispatchCharacter(number))
         return wrong;
     d.header().NroComprobante = number;
     return QString();

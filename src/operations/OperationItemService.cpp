@@ -93,9 +93,9 @@ OperationItemEntry withZeros(OperationItemEntry entry) {
 }
 
 AmortizationChain::Result figuresOf(const OperationItemEntry& entry, const OperationItemOperation& operation,
-                                    const OperationItemService::Settings& settings) {
+                                    const OperationItemService::EntryRules& rules) {
     return AmortizationChain::run({entry.neto, entry.tasaSin, entry.tasaCon, entry.vida, entry.anios},
-                                  {settings.tipoLibre, operation.totalCabecera, settings.separadorDecimal});
+                                  {rules.tipoLibre, operation.totalCabecera, rules.separadorDecimal});
 }
 
 }  // namespace
@@ -107,8 +107,8 @@ struct OperationItemService::Accepted {
 };
 
 OperationItemService::OperationItemService(Database& db, ApplicationKey key, OperationItemOperation operation,
-                                           Settings settings)
-    : m_db(db), m_key(std::move(key)), m_operation(std::move(operation)), m_settings(settings) {}
+                                           EntryRules rules)
+    : m_db(db), m_key(std::move(key)), m_operation(std::move(operation)), m_rules(rules) {}
 
 QString OperationItemService::itemsCondition() const {
     return ApplicationKey::condition(1) + QStringLiteral(" AND ") + m_operation.condition(4);
@@ -116,7 +116,7 @@ QString OperationItemService::itemsCondition() const {
 
 Outcome<OperationItemService::Opening> OperationItemService::open(const ContextoTrabajo& contexto,
                                                                   const QString& programFolder,
-                                                                  const ::Settings& settings,
+                                                                  const Settings& settings,
                                                                   const QString& pTdd, const QString& pNdd,
                                                                   const QString& pCuit, const QString& pTNG) {
     const QString notOpened =
@@ -139,8 +139,8 @@ Outcome<OperationItemService::Opening> OperationItemService::open(const Contexto
                                read->message() + notOpened};
     }
     const ApplicationKey key{contexto.CuitInformante, contexto.NroExpedienteActivo, contexto.RgMEPActivo};
-    const Settings rules{Amortization::isFreeType(contexto.TipoInversionActivo), contexto.SeparadorDecimal,
-                         contexto.SeparadorMiles};
+    const EntryRules rules{Amortization::isFreeType(contexto.TipoInversionActivo), contexto.SeparadorDecimal,
+                           contexto.SeparadorMiles};
     return Opening{OperationItemService(*contexto.BaseAplicacion, key, opening.value(), rules),
                    identifications.value(), countries.value()};
 }
@@ -232,7 +232,7 @@ OperationItemService::Change OperationItemService::accept(const OperationItemEnt
     if (!accepted.fields.accepted())
         return {Refusal{accepted.fields.message, accepted.fields.field}, entry};
 
-    accepted.figures = figuresOf(entry, m_operation, m_settings);
+    accepted.figures = figuresOf(entry, m_operation, m_rules);
     if (!accepted.figures.accepted())
         return {Refusal{accepted.figures.message, accepted.figures.field}, entry};
 
@@ -409,12 +409,12 @@ OperationItemEntry OperationItemService::entryOf(OperationItemKind kind, const O
 }
 
 QList<Refusal> OperationItemService::findings(const OperationItemOperation& operation,
-                                              const Settings& settings, const OperationItemEntry& typed) {
+                                              const EntryRules& rules, const OperationItemEntry& typed) {
     QList<Refusal> found;
     const OperationItemChecks::Result fields = OperationItemChecks::run(operation.kind, withZeros(typed));
     if (!fields.accepted())
         found << Refusal{fields.message, fields.field};
-    const AmortizationChain::Result figures = figuresOf(fields.entry, operation, settings);
+    const AmortizationChain::Result figures = figuresOf(fields.entry, operation, rules);
     if (!figures.accepted())
         found << Refusal{figures.message, figures.field};
     return found;
@@ -425,11 +425,11 @@ Outcome<OperationItemService::ExitCheck> OperationItemService::checkLeaving() {
         m_db.prepare(QStringLiteral("SELECT SUM(ImporteNeto) FROM Rubro7Det WHERE ") + itemsCondition());
     if (!statement.isValid() || !statement.bindAll(itemsValues()) || !statement.next())
         return itemsFailure(QStringLiteral("No se pudo sumar el detalle de la operación"));
-    return exitCheck(m_operation, m_settings, statement.isNull(0) ? 0.0 : statement.real(0));
+    return exitCheck(m_operation, m_rules, statement.isNull(0) ? 0.0 : statement.real(0));
 }
 
 OperationItemService::ExitCheck OperationItemService::exitCheck(const OperationItemOperation& operation,
-                                                                const Settings& settings, double suma) {
+                                                                const EntryRules& rules, double suma) {
     const double total = operation.totalCabecera;
     // Compared in whole cents, so that adding up the items cannot tip the result by a rounding error.
     const qint64 sumaCentavos = cents(suma);
@@ -439,7 +439,7 @@ OperationItemService::ExitCheck OperationItemService::exitCheck(const OperationI
                             : totalCents < sumaCentavos;
     const QChar cr = QLatin1Char('\r');
     auto money = [&](double value) {
-        return AmortizationText::groupedText(value, settings.separadorDecimal, settings.separadorMiles);
+        return AmortizationText::groupedText(value, rules.separadorDecimal, rules.separadorMiles);
     };
     if (excede)
         return {QStringLiteral("EL Total del Importe Neto Gravado de IVA $ ") + money(suma) + cr + cr +

@@ -22,7 +22,8 @@ struct Settings;
 // or all, and the check against the header total on leaving. Screens, the batch tool and tests call it.
 class OperationItemService {
   public:
-    struct Settings {
+    // How typed figures are read: the investment type's rule and the user's separators.
+    struct EntryRules {
         bool tipoLibre = false;  // investment type "B"
         QChar separadorDecimal = QLatin1Char('.');
         QChar separadorMiles = QLatin1Char(',');
@@ -44,13 +45,13 @@ class OperationItemService {
     };
 
     OperationItemService(Database& db, ApplicationKey key, OperationItemOperation operation,
-                         Settings settings);
+                         EntryRules rules);
 
     // What the item screen opens with: the service for the operation handed over (pTdd, pNdd, pCuit, pTNG as
     // OperationItemOperation::open takes them) and the entries of its lists, the countries only for vouchers.
     struct Opening;
     static Outcome<Opening> open(const ContextoTrabajo& contexto, const QString& programFolder,
-                                 const ::Settings& settings, const QString& pTdd, const QString& pNdd,
+                                 const Settings& settings, const QString& pTdd, const QString& pNdd,
                                  const QString& pCuit, const QString& pTNG);
 
     // The entry fields (their object names) and the texts a stored row shows in them: the stored code split
@@ -68,12 +69,11 @@ class OperationItemService {
 
     // What the accept's checks refuse in an entry of the operation, the duplicate test aside: the kind's
     // fields and, on their own, the amortization figures (the accept stops at the first of the two).
-    static QList<Refusal> findings(const OperationItemOperation& operation, const Settings& settings,
+    static QList<Refusal> findings(const OperationItemOperation& operation, const EntryRules& rules,
                                    const OperationItemEntry& entry);
 
     // Leaving the screen with the items' net amounts adding up to `suma`.
-    static ExitCheck exitCheck(const OperationItemOperation& operation, const Settings& settings,
-                               double suma);
+    static ExitCheck exitCheck(const OperationItemOperation& operation, const EntryRules& rules, double suma);
 
     const OperationItemOperation& operation() const { return m_operation; }
 
@@ -116,7 +116,7 @@ class OperationItemService {
     Database& m_db;
     ApplicationKey m_key;
     OperationItemOperation m_operation;
-    Settings m_settings;
+    EntryRules m_rules;
 };
 
 struct OperationItemService::Opening {

@@ -144,7 +144,7 @@ TEST_F(RegisterServiceTest, SavesAnOriginalWithTheKeyAsTheRegisterBuildsIt) {
               "CUIT = 20000000001 and NroExpediente = 'S0100001232020' and RgMEP = '00122020'");
 }
 
-TEST(RegisterSequence, TheSevenCases) {
+TEST(RegisterSequence, EachCaseOfTheStoredSequencesActsOrRefusesWithItsMessage) {
     using A = RegisterSequence::Action;
     using S = RegisterSequence::Stored;
     struct Case {

@@ -2,13 +2,13 @@
 
 #include "filing/FilingCodec.h"
 #include "filing/FilingWriter.h"
-#include "filing/PrintQString.h"
 #include "platform/Clock.h"
 #include "platform/Windows1252.h"
 #include "storage/ApplicationKey.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
 #include "support/ActiveApplication.h"
+#include "support/PrintQString.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "filing/FileErrors.h"
 #include "filing/FilingParts.h"
 #include "filing/MediaOutput.h"
-#include "filing/PrintQString.h"
 #include "startup/ContextoTrabajo.h"
+#include "support/PrintQString.h"
 #include "support/RecordingMessages.h"
 #include "support/TempProgramFolder.h"
 

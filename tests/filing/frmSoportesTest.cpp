@@ -1,4 +1,3 @@
-#include "filing/PrintQString.h"
 #include "filing/ui/FrmGeneracion.h"
 #include "filing/ui/frmSoportes.h"
 #include "shell/ui/ScreenOpener.h"
@@ -6,6 +5,7 @@
 #include "support/AccessKeyCheck.h"
 #include "support/ChildOf.h"
 #include "support/FieldWidthCheck.h"
+#include "support/PrintQString.h"
 #include "support/RecordingMessages.h"
 #include "support/TempProgramFolder.h"
 

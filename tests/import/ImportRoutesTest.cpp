@@ -39,7 +39,7 @@ QString dispatchNumber(int registration) {
     const QString first15 =
         QStringLiteral("08073IC05") + QString::number(registration).rightJustified(6, '0');
     for (const QChar c : QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"))
-        if (IdentifierChecks::VerificoCaracterDespacho(first15 + c))
+        if (IdentifierChecks::checkDispatchCharacter(first15 + c))
             return first15 + c;
     return first15;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "support/PrintQString.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <ostream>
 
 // Records of the three kinds that every check accepts (for the application of the import tests: filing date
 // 15/06/2020, investment type "A"), field by field in field-number order.
@@ -48,11 +48,3 @@ inline QStringList with(QStringList fields, int orden, const QString& value) {
 }
 
 }  // namespace ImportSamples
-
-// Readable failure output of texts and lists of texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& texts, std::ostream* os) {
-    *os << '[' << texts.join(QStringLiteral(" | ")).toStdString() << ']';
-}

@@ -23,7 +23,7 @@ QStringList linesOf(const QByteArray& bytes) {
     return lines;
 }
 
-TEST(LineReader, LineEnds) {
+TEST(LineReader, EachKindOfLineEndEndsOneLine) {
     EXPECT_EQ(linesOf(""), QStringList());
     EXPECT_EQ(linesOf("a\r\nb\r\n"), (QStringList{"a", "b"}));
     EXPECT_EQ(linesOf("a\rb\r"), (QStringList{"a", "b"}));

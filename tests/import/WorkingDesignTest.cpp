@@ -48,7 +48,7 @@ TEST_F(WorkingDesignTest, CopyOfOneKindInFieldOrder) {
     EXPECT_FALSE(db->tableExists(QStringLiteral("tmpImportacion")));
 }
 
-TEST_F(WorkingDesignTest, StartEdits) {
+TEST_F(WorkingDesignTest, EditingAStartKeepsTheWidthAndRefusesNonNumbersAndZero) {
     WorkingDesign::StartEdit edit = working->editStart(4, QStringLiteral("21"));
     EXPECT_EQ(edit.verdict, Verdict::Accepted);
     EXPECT_TRUE(edit.changed);

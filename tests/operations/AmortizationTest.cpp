@@ -183,15 +183,16 @@ TEST(AmortizationChain, AcceptedFiguresCarryFullPrecisionQuotasAndBenefit) {
                                 QStringLiteral("8"), QStringLiteral("3")},
                                {false, 2000.0, QLatin1Char(',')});
     ASSERT_TRUE(result.accepted()) << result.message.toStdString();
-    EXPECT_DOUBLE_EQ(result.cuotaSin, 1234.56 * 12.5 / 100);
-    EXPECT_DOUBLE_EQ(result.cuotaCon, 1234.56 * 33.33 / 100);
-    EXPECT_DOUBLE_EQ(result.beneficio, (33.33 - 12.5) * 1234.56 * 0.35 * 3 / 100);
+    // Worked by hand: 1234.56 × 12.5%; 1234.56 × 33.33%; (33.33 − 12.5) × 1234.56 × 0.35 × 3 years / 100.
+    EXPECT_NEAR(result.cuotaSin, 154.32, 1e-9);
+    EXPECT_NEAR(result.cuotaCon, 411.478848, 1e-9);
+    EXPECT_NEAR(result.beneficio, 270.0167904, 1e-9);
 }
 
 TEST(Amortization, ValuesFormula) {
     EXPECT_DOUBLE_EQ(Amortization::cuota(1000, 12.5), 125);
-    EXPECT_DOUBLE_EQ(Amortization::beneficio(10, 25, 1000, 4), 15 * 1000 * 0.35 * 4 / 100);
-    EXPECT_FALSE(Amortization::rateOutOfRange(100.5));  // halves go to the even 100
+    EXPECT_DOUBLE_EQ(Amortization::beneficio(10, 25, 1000, 4), 210);  // 15% × 1000 × 0.35 × 4 years
+    EXPECT_FALSE(Amortization::rateOutOfRange(100.5));                // halves go to the even 100
     EXPECT_TRUE(Amortization::rateOutOfRange(100.51));
     EXPECT_TRUE(Amortization::rateOutOfRange(101.5));
     EXPECT_FALSE(Amortization::rateOutOfRange(-0.5));

@@ -161,7 +161,7 @@ TEST(DispatchCheckCharacter, LetterOrDigitByTheSixteenthCharacter) {
         {"08073IC05001234PP", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(VerificoCaracterDespacho(QString::fromLatin1(c.number)), c.valid) << c.number;
+        EXPECT_EQ(checkDispatchCharacter(QString::fromLatin1(c.number)), c.valid) << c.number;
 }
 
 TEST(VerificoPosicionArancelaria, WorkedExampleAndTheAlphabetWithoutIOS) {
@@ -258,12 +258,12 @@ TEST_F(IdentifierLookupsTest, WholeDispatchNumber) {
         {"08073IC05001234", false},   // short
     };
     for (const Case& c : cases) {
-        const Outcome<bool> check = VerificoNumeroDespacho(reference, QString::fromLatin1(c.number));
+        const Outcome<bool> check = checkDispatchNumber(reference, QString::fromLatin1(c.number));
         ASSERT_TRUE(check.ok()) << check.message().toStdString();
         EXPECT_EQ(check.value(), c.valid) << c.number;
     }
 
     QFile::remove(folder.file(QStringLiteral("SI010000.MDB")));
-    const Outcome<bool> unreadable = VerificoNumeroDespacho(reference, QStringLiteral("08073IC05001234P"));
+    const Outcome<bool> unreadable = checkDispatchNumber(reference, QStringLiteral("08073IC05001234P"));
     EXPECT_TRUE(unreadable.failed());
 }

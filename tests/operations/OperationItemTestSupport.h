@@ -1,15 +1,12 @@
 #pragma once
 
+#include "support/PrintQString.h"
+
 #include <QString>
 
 #include <cctype>
 #include <ostream>
 #include <string>
-
-// Readable failures for texts.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace OperationItemTestSupport {
 

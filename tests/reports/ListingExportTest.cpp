@@ -1,5 +1,5 @@
-#include "ListingFixture.h"
-#include "XlsxContent.h"
+#include "support/ListingFixture.h"
+#include "support/XlsxContent.h"
 
 #include "reports/ListingBuilder.h"
 #include "reports/ListingExport.h"

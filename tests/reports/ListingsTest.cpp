@@ -1,4 +1,4 @@
-#include "ListingFixture.h"
+#include "support/ListingFixture.h"
 
 #include "filing/ApplicationReview.h"
 #include "reports/ListingBuilder.h"

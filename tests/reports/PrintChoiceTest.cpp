@@ -1,4 +1,4 @@
-#include "PdfText.h"
+#include "support/PdfText.h"
 
 #include "platform/UserPreferences.h"
 #include "reports/RenderedReport.h"

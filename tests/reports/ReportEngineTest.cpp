@@ -1,4 +1,4 @@
-#include "PdfText.h"
+#include "support/PdfText.h"
 
 #include "reports/ReportEngine.h"
 #include "reports/ReportFormula.h"

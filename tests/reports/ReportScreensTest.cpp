@@ -1,7 +1,7 @@
-#include "ListingFixture.h"
-#include "PdfText.h"
+#include "support/ListingFixture.h"
+#include "support/PdfText.h"
 
-#include "XlsxContent.h"
+#include "support/XlsxContent.h"
 
 #include "platform/UserPreferences.h"
 #include "reports/RenderedReport.h"

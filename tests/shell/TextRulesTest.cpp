@@ -162,7 +162,7 @@ TEST(TextRules, IndexOfCodeComparesTheFirstNCharactersTrimmed) {
         EXPECT_EQ(indexOfCode(entries, c.code, c.n), c.expected) << s(c.code) << " / " << c.n;
 }
 
-TEST(TextRules, StatusText) {
+TEST(TextRules, StatusTextShowsTheTaxpayerAndTheActiveApplication) {
     ContextoTrabajo context;
     context.CuitInformante = 20123456789.0;
     context.ApynInformante = QStringLiteral("GOMEZ JUAN CARLOS Y ASOCIADOS SRL");

@@ -1,4 +1,4 @@
-#include "XlsxContent.h"
+#include "support/XlsxContent.h"
 
 #include <QList>
 #include <QProcess>

@@ -1,6 +1,6 @@
-#include "ListingFixture.h"
+#include "support/ListingFixture.h"
 
-#include "PdfText.h"
+#include "support/PdfText.h"
 
 #include "reports/ListingBuilder.h"
 #include "storage/Statement.h"

@@ -1,6 +1,6 @@
-#include "ListingFixture.h"
-#include "PdfText.h"
-#include "XlsxContent.h"
+#include "support/ListingFixture.h"
+#include "support/PdfText.h"
+#include "support/XlsxContent.h"
 
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
