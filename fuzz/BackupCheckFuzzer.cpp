@@ -2,11 +2,10 @@
 // with the copy's contents or a failure, and never crashes.
 //
 // The first byte chooses the file. With its low bit set the rest of the input is the whole file (a foreign
-// or damaged one). Otherwise the file is a valid copy made once at the start, unencrypted so that the damage
-// reaches the database's own reading instead of stopping at the cipher's check of each page (or, with the
-// second bit set, encrypted with a raw key, which skips the slow derivation of a password's key): the rest of
-// the input is a list of changes, four bytes each, three for a position in the file and one for the byte
-// written there; with the third bit set the file is also cut where the last change points.
+// or damaged one). Otherwise the file is a valid copy made once at the start, encrypted with a raw key (which
+// skips the slow derivation of a password's key, so that an execution takes milliseconds, not a second): the
+// rest of the input is a list of changes, four bytes each, three for a position in the file and one for the
+// byte written there; with the third bit set the file is also cut where the last change points.
 
 #include "storage/ApplicationDatabase.h"
 #include "storage/Backup.h"
@@ -19,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -28,33 +28,43 @@ const QString kVersion = QStringLiteral("0100000");
 
 struct Copies {
     QTemporaryDir folder;
-    QByteArray plain;
     QByteArray encrypted;
     QString file;
 };
 
-QByteArray validCopy(const QString& path, const QString& password) {
-    {
-        Outcome<std::unique_ptr<Database>> created = ApplicationDatabase::CreoBase(path, password);
-        if (!created.ok())
-            std::abort();
-        Database& db = *created.value();
-        if (!db.run(QStringLiteral("INSERT INTO verDB_EXE (version) VALUES (?1)"), {kVersion}))
-            std::abort();
-        db.run(QStringLiteral("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP) VALUES (?1, ?2, ?3)"),
-               {20123456786.0, QStringLiteral("S0100001232020"), QStringLiteral("00122020")});
-    }
+[[noreturn]] void stop(const QString& why) {
+    std::fprintf(stderr, "No se pudo preparar la copia válida: %s\n", qPrintable(why));
+    std::abort();
+}
+
+QByteArray bytesOf(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        std::abort();
+        stop(file.errorString());
     return file.readAll();
+}
+
+// A copy as a backup writes it, with one application, under the raw key.
+QByteArray validCopy(const QString& encrypted) {
+    Outcome<std::unique_ptr<Database>> created = ApplicationDatabase::CreoBase(encrypted, kRawKey);
+    if (!created.ok())
+        stop(created.message());
+    Database& db = *created.value();
+    if (!db.run(QStringLiteral("INSERT INTO verDB_EXE (version) VALUES (?1)"), {kVersion}))
+        stop(db.lastError());
+    db.run(QStringLiteral("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP) VALUES (?1, ?2, ?3)"),
+           {20123456786.0, QStringLiteral("S0100001232020"), QStringLiteral("00122020")});
+    created.value().reset();
+    // Undamaged, it passes the check: the damage is what the fuzzer brings.
+    if (const Outcome<Backup::Contents> checked = Backup::check(encrypted, kRawKey, kVersion); !checked.ok())
+        stop(checked.message());
+    return bytesOf(encrypted);
 }
 
 Copies& copies() {
     static Copies made = [] {
         Copies c;
-        c.plain = validCopy(c.folder.filePath(QStringLiteral("plain.bak")), QString());
-        c.encrypted = validCopy(c.folder.filePath(QStringLiteral("encrypted.bak")), kRawKey);
+        c.encrypted = validCopy(c.folder.filePath(QStringLiteral("valida.bak")));
         c.file = c.folder.filePath(QStringLiteral("copia.bak"));
         return c;
     }();
@@ -81,18 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1)
         return 0;
     Copies& made = copies();
-    const bool whole = data[0] & 1;
-    const bool encrypted = !whole && (data[0] & 2);
-    const QByteArray bytes =
-        whole ? QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1))
-              : damaged(encrypted ? made.encrypted : made.plain, data + 1, size - 1, data[0] & 4);
+    const QByteArray bytes = data[0] & 1
+                                 ? QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1))
+                                 : damaged(made.encrypted, data + 1, size - 1, data[0] & 4);
     {
         QFile file(made.file);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
             std::abort();
     }
-    const Outcome<Backup::Contents> checked =
-        Backup::check(made.file, encrypted ? kRawKey : QString(), kVersion);
+    const Outcome<Backup::Contents> checked = Backup::check(made.file, kRawKey, kVersion);
     if (checked.refused())
         std::abort();  // a check answers with the contents or a failure, never a refusal
     return 0;
