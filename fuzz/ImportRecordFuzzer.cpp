@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -34,12 +35,18 @@ class FixedLookups : public ImportLookups {
     bool identificacion(const QString& codigo) override {
         return codigo.size() == 1 && codigo >= QLatin1String("1") && codigo <= QLatin1String("7");
     }
+    // The tables are made once: building them at every look-up took a tenth of each execution.
     bool pais(const QString& codigo) override {
-        return QStringList{"AR", "UY", "BR", "CL", "PY"}.contains(codigo);
+        static const QStringList paises{"AR", "UY", "BR", "CL", "PY"};
+        return paises.contains(codigo);
     }
-    bool aduana(const QString& codigo) override { return QStringList{"001", "003", "073"}.contains(codigo); }
+    bool aduana(const QString& codigo) override {
+        static const QStringList aduanas{"001", "003", "073"};
+        return aduanas.contains(codigo);
+    }
     bool destinacion(const QString& codigo) override {
-        return QStringList{"IC01", "IC04", "IC05", "TR  "}.contains(codigo);
+        static const QStringList destinaciones{"IC01", "IC04", "IC05", "TR  "};
+        return destinaciones.contains(codigo);
     }
     bool VerificoCuit(const QString& cuit) override { return IdentifierChecks::VerificoCuit(cuit); }
 };
@@ -61,6 +68,14 @@ QList<RecordDesign::Field> defaultDesign(ImportKind kind) {
     return fields;
 }
 
+ImportApplication application(const QString& tipoInversion) {
+    ImportApplication made;
+    made.key = {20123456786.0, QStringLiteral("S0100001232020"), QStringLiteral("00122020")};
+    made.fechaPresentacion = QStringLiteral("20200615");
+    made.tipoInversion = tipoInversion;
+    return made;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -70,24 +85,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ImportKindRules& kind = ImportKindRules::of(kinds[data[0] % 3]);
     size_t at = 1;
 
-    QList<RecordDesign::Field> fields = defaultDesign(kind.kind);
-    for (int i = 0; at < size && data[at] < 0x20 && i < fields.size(); ++at, ++i)
-        fields[(i + data[at]) % fields.size()].desde += qint64(data[at]) - 8;
-    const RecordDesign design = RecordDesign::fromFields(fields);
+    // The default designs and the application are made once; a moved design only when the input moves one.
+    static const RecordDesign defaults[] = {RecordDesign::fromFields(defaultDesign(ImportKind::Vouchers)),
+                                            RecordDesign::fromFields(defaultDesign(ImportKind::Dispatches)),
+                                            RecordDesign::fromFields(defaultDesign(ImportKind::Deposits))};
+    std::optional<RecordDesign> moved;
+    if (at < size && data[at] < 0x20) {
+        QList<RecordDesign::Field> fields = defaultDesign(kind.kind);
+        for (int i = 0; at < size && data[at] < 0x20 && i < fields.size(); ++at, ++i)
+            fields[(i + data[at]) % fields.size()].desde += qint64(data[at]) - 8;
+        moved = RecordDesign::fromFields(fields);
+    }
+    const RecordDesign& design = moved ? *moved : defaults[data[0] % 3];
 
-    ImportApplication application;
-    application.key = {20123456786.0, QStringLiteral("S0100001232020"), QStringLiteral("00122020")};
-    application.fechaPresentacion = QStringLiteral("20200615");
-    application.tipoInversion = data[0] & 0x80 ? QStringLiteral("B") : QStringLiteral("A");
+    static const ImportApplication applications[] = {application(QStringLiteral("A")),
+                                                     application(QStringLiteral("B"))};
+    const ImportApplication& application = applications[data[0] & 0x80 ? 1 : 0];
     FixedLookups lookups;
 
-    QByteArray bytes(reinterpret_cast<const char*>(data + at), qsizetype(size - at));
+    QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data + at), qsizetype(size - at));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     LineReader reader(buffer);
-    QString line;
     QStringList cut;
-    while (reader.next(&line)) {
+    for (;;) {
+        const Outcome<std::optional<QString>> read = reader.next();
+        if (!read.ok() || !read.value())
+            break;
+        const QString& line = *read.value();
         if (line.size() < design.recordLength() || !design.cut(line, kind.fieldCount, &cut))
             continue;
         const RecordOutcome outcome = kind.checks(cut, lookups, application);

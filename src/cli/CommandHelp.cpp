@@ -113,7 +113,7 @@ const std::map<QString, Page>& pages() {
           {}}},
         {QStringLiteral("backup"),
          {"Escribe en FOLDER una copia cifrada y verificada de la base de datos de la aplicación, llamada "
-          "Ley48217G-AAAAMMDD-HHMMSS.bak, e imprime su ruta.",
+          "Ley48217G-AAAAMMDD-HHMMSS.bak (o -2.bak, -3.bak... si el nombre ya existe), e imprime su ruta.",
           {{QStringLiteral("to"), "carpeta donde se escribe la copia"}}}},
         {QStringLiteral("restore"),
          {"Verifica la copia FILE e imprime las solicitudes que contiene, una por línea con la CUIT primero. "

@@ -3,7 +3,6 @@
 #include "cli/CliSession.h"
 #include "cli/ExitStatus.h"
 #include "filing/FilingCodec.h"
-#include "platform/Windows1252.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -17,13 +16,7 @@ int DecodeCommand::run(CliSession& session, const QCommandLineParser& arguments)
     if (!file.open(QIODevice::ReadOnly))
         return session.failure(
             QStringLiteral("No se puede leer el archivo %1: %2").arg(positional.first(), file.errorString()));
-    QList<QByteArray> lines = file.readAll().split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        session.out() << Windows1252::decode(FilingCodec::unmaskRecord(line)) << '\n';
-    }
+    for (const QString& record : FilingCodec::decodeFile(file.readAll()))
+        session.out() << record << '\n';
     return ExitStatus::Done;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <utility>
 
@@ -20,5 +21,9 @@ QByteArray EnmascaroRegistro(QByteArray record);
 inline QByteArray unmaskRecord(QByteArray line) {
     return EnmascaroRegistro(std::move(line));
 }
+
+// The records of a filing file, unscrambled and decoded from Windows-1252, one per line: a line ends at a
+// line feed, with or without a carriage return before it, and the end of the last line adds no record.
+QStringList decodeFile(const QByteArray& file);
 
 }  // namespace FilingCodec

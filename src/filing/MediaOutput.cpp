@@ -2,6 +2,7 @@
 
 #include "filing/FileErrors.h"
 #include "filing/FilingParts.h"
+#include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/Messages.h"
 #include "startup/ContextoTrabajo.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTime>
 
 namespace {
 
@@ -73,7 +73,7 @@ Outcome<MediaOutput::End> MediaOutput::accept(const QString& folder, const Summa
         const Outcome<FilingParts::Split> split =
             FilingParts::Particiona_Archivo(filingFile(), m_context.CarpetaTemporal, [this] {
                 if (m_lineTime)
-                    m_lineTime(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+                    m_lineTime(Clock::timeOfDay());
             });
         showStatus({});
         if (!split.ok())

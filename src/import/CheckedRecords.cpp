@@ -101,9 +101,10 @@ CheckedRecords::Line CheckedRecords::checked(const QString& text, QStringList& f
         return line;
     }
     const RecordOutcome outcome = m_kind.checks(fields, m_lookups, m_application);
-    if (!m_lookups.failure().isEmpty())
+    if (!m_lookups.failure().isEmpty()) {
         line.state = Line::State::LookupFailed;
-    else if (outcome.passed()) {
+        line.error = m_lookups.failure();
+    } else if (outcome.passed()) {
         line.staged = outcome.staged.values(m_application.key);
         m_accepted.look(line.staged, line.looked);
     }

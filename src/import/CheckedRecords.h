@@ -32,7 +32,7 @@ class CheckedRecords {
             Checked,       // the checks gave these findings, or these values to write
             Short,         // shorter than the design's record
             Uncut,         // the design could not cut it; nothing follows
-            LookupFailed,  // a look-up could not be read; nothing follows
+            LookupFailed,  // a look-up could not be read; error says why and nothing follows
             ReadFailed,    // the file could not be read here; error says why and nothing follows
         };
         State state = State::Checked;

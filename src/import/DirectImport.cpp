@@ -131,9 +131,10 @@ bool DirectImport::begin(qint64 expectedRecords) {
         return false;
     if (!dropOperationIndexes(expectedRecords))
         return false;
+    m_headerOrder = headerOrderPositions();
+    m_headersInOrder = !m_headerOrder.isEmpty();
     // Kept in memory only when the run is as small as the one that sorts its indexes in memory.
-    if (m_indexesDropped)
-        m_headerOrder = headerOrderPositions();
+    m_keepingHeaders = m_indexesDropped && m_headersInOrder;
     // The constraints would only say again what fitsStaging() said of every record.
     if (m_headerSource.checkedAhead && m_itemSource.checkedAhead)
         m_unchecked.emplace(m_db);
@@ -153,6 +154,7 @@ bool DirectImport::discard() {
     // The staging route that may follow writes through the constraints.
     m_unchecked.reset();
     m_keptHeaders = {};
+    m_keepingHeaders = false;
     if (!m_marked)
         return true;
     // Until the rows are taken back, the run's transaction must not be committed: a later call tries again.
@@ -189,10 +191,10 @@ AcceptedRecords::Step DirectImport::take(const QVariantList&, const Looked& look
 AcceptedRecords::Step DirectImport::finish() {
     if (!m_operations.finish())
         return Step::Unusual;
-    if (!m_headerOrder.isEmpty()) {
+    if (m_keepingHeaders) {
         if (!writeKeptHeaders())
             return Step::Unusual;
-    } else if (!m_operations.together() && !(keep() && sortHeaders())) {
+    } else if (!m_headersInOrder && !(keep() && sortHeaders())) {
         // No finding can come any more, so the rows need no way back of their own: a failed sort takes back
         // the whole transaction. Released, the savepoint no longer keeps every page the sort changes in
         // memory.
@@ -296,10 +298,29 @@ bool DirectImport::insert(Statement& statement, const BoundValues& row) {
 }
 
 bool DirectImport::takeHeader(const BoundValues& row) {
-    if (m_headerOrder.isEmpty())
+    followOrder(row);
+    if (!m_keepingHeaders)
         return insert(m_header, row);
     m_keptHeaders.push_back(row);
     return qsizetype(m_keptHeaders.size()) < m_bounds.headersKept || writeKeptHeadersAsRead();
+}
+
+void DirectImport::followOrder(const BoundValues& header) {
+    if (!m_headersInOrder)
+        return;
+    // An accounting system's export often lists its operations by issuer and number already: then the
+    // headers are written once, as they come.
+    if (m_lastHeader.size() > 0 && compareHeaders(m_lastHeader, header) > 0)
+        m_headersInOrder = false;
+    else
+        m_lastHeader = header;
+}
+
+int DirectImport::compareHeaders(const BoundValues& a, const BoundValues& b) const {
+    for (const qsizetype position : m_headerOrder)
+        if (const int sorted = a.compare(position, b))
+            return sorted;
+    return 0;
 }
 
 bool DirectImport::writeKeptHeadersAsRead() {
@@ -307,7 +328,7 @@ bool DirectImport::writeKeptHeadersAsRead() {
         if (!insert(m_header, header))
             return false;
     m_keptHeaders = {};
-    m_headerOrder.clear();
+    m_keepingHeaders = false;
     return true;
 }
 
@@ -331,14 +352,10 @@ QList<qsizetype> DirectImport::headerOrderPositions() const {
 bool DirectImport::writeKeptHeaders() {
     std::vector<std::size_t> order(m_keptHeaders.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
-    if (!m_operations.together()) {
+    if (!m_headersInOrder)
         std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-            for (const qsizetype position : m_headerOrder)
-                if (const int sorted = m_keptHeaders[a].compare(position, m_keptHeaders[b]))
-                    return sorted < 0;
-            return false;
+            return compareHeaders(m_keptHeaders[a], m_keptHeaders[b]) < 0;
         });
-    }
     for (const std::size_t header : order)
         if (!insert(m_header, m_keptHeaders[header]))
             return false;

@@ -26,12 +26,11 @@ struct DirectImportBounds {
 // The direct route of an import: inside the run's transaction it replaces the application's stored
 // operations of the kind and writes each accepted record straight to Rubro7Cab (the first line of an
 // operation) and Rubro7Det, as long as the run stays one where that gives what the staging table would
-// (ImportedOperations). The file is read once and each row written once, however its lines are sorted. When
-// every operation's lines lay together, as an accounting system writes them, the headers stay in file order;
-// otherwise they end in the kind's order, as the staging route lists them: a run small enough to sort its
-// indexes in memory keeps its headers in memory too, up to a bound, and writes them at the end, in that
-// order; a larger one writes them as they come and again, sorted, at the end. At the first finding everything
-// it wrote is taken back.
+// (ImportedOperations). The file is read once and each row written once, however its lines are sorted. The
+// headers end in the kind's order, as the staging route lists them, whatever the file's order: a run small
+// enough to sort its indexes in memory keeps its headers in memory too, up to a bound, and writes them at the
+// end, in that order; a larger one writes them as they come and, unless they came in that order already,
+// again, sorted, at the end. At the first finding everything it wrote is taken back.
 class DirectImport : public AcceptedRecords {
   public:
     using Bounds = DirectImportBounds;
@@ -76,6 +75,10 @@ class DirectImport : public AcceptedRecords {
     static void fill(const RowSource& source, const QVariantList& staged, BoundValues& row);
     bool insert(Statement& statement, const BoundValues& row);
     bool takeHeader(const BoundValues& row);
+    // Notes whether the header comes after the one before it in the kind's order.
+    void followOrder(const BoundValues& header);
+    // How two headers sort in the kind's order: negative, 0 or positive.
+    int compareHeaders(const BoundValues& a, const BoundValues& b) const;
     // Writes the headers kept so far in file order and keeps no more: the end of the run sorts them in the
     // table.
     bool writeKeptHeadersAsRead();
@@ -83,7 +86,7 @@ class DirectImport : public AcceptedRecords {
     // value could differ from its bound one (a column's affinity converting it), so that only the database
     // can order them.
     QList<qsizetype> headerOrderPositions() const;
-    // Writes the headers kept in memory, in the kind's order unless every operation's lines lay together.
+    // Writes the headers kept in memory in the kind's order.
     bool writeKeptHeaders();
     // Writes the run's headers again in the kind's order and deletes the ones in file order.
     bool sortHeaders();
@@ -109,7 +112,12 @@ class DirectImport : public AcceptedRecords {
     bool m_replacesStored = false;
     qint64 m_lastStoredHeader = 0;  // the run's headers come after this rowid
     bool m_indexesDropped = false;
-    // A small run's headers, written at its end; unused (always empty) when headerOrder is.
+    // A small run's headers, written at its end, while keepingHeaders.
     std::vector<BoundValues> m_keptHeaders;
+    bool m_keepingHeaders = false;
+    // Where the columns of the kind's order lie in a header row; empty when only the database can order them.
     QList<qsizetype> m_headerOrder;
+    // Whether every header so far came after the one before it, so that no sort is needed; the last one.
+    bool m_headersInOrder = false;
+    BoundValues m_lastHeader;
 };

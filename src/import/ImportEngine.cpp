@@ -29,23 +29,42 @@ namespace {
 using RunResult = ImportEngine::RunResult;
 using Status = RunResult::Status;
 
-RunResult ended(Status status, const QString& message = {}, qint64 records = 0) {
+using Reason = RunResult::Reason;
+
+RunResult ended(Status status, qint64 records = 0) {
     RunResult outcome;
     outcome.status = status;
-    outcome.message = message;
     outcome.records = records;
     return outcome;
 }
 
-// A failure inside the commit that is not the file's: its number, who reported it and its description.
-QString commitFailure(const Failure& failure) {
-    return QStringLiteral("Error # ") + QLatin1Char(' ') + QString::number(failure.number) +
-           QStringLiteral(" se generó por SQLCipher\r") + failure.text;
+RunResult stopped(Reason reason, const QString& message, qint64 records = 0, int number = 0) {
+    RunResult outcome = ended(reason == Reason::Cancelled ? Status::Cancelled : Status::Failed, records);
+    outcome.reason = reason;
+    outcome.message = message;
+    outcome.number = number;
+    return outcome;
+}
+
+// A failure of the database that is not the file's: its number, who reported it and its description.
+RunResult storageFailure(const Failure& failure, qint64 records = 0) {
+    return stopped(Reason::Storage,
+                   QStringLiteral("Error # ") + QLatin1Char(' ') + QString::number(failure.number) +
+                       QStringLiteral(" se generó por SQLCipher\r") + failure.text,
+                   records, failure.number);
+}
+
+// The last statement `db` refused: the file's fault when the database refused its values, the storage's
+// otherwise.
+RunResult refusedStatement(const Database& db, qint64 records = 0) {
+    if (db.lastErrorIsAboutValues())
+        return stopped(Reason::FileFormat, ImportEngine::FormatoODisenio, records);
+    return storageFailure(failureOf(db, QStringLiteral("La base de datos no respondió.")), records);
 }
 
 RunResult unreadable(const QString& why, qint64 records = 0) {
-    return ended(Status::Failed, QStringLiteral("No se pudo leer el archivo a importar: %1").arg(why),
-                 records);
+    return stopped(Reason::Reading, QStringLiteral("No se pudo leer el archivo a importar: %1").arg(why),
+                   records);
 }
 
 // About how many records a file holds, from its size.
@@ -111,11 +130,11 @@ std::optional<ImportEngine::RunResult> ImportEngine::prepare(const ImportKindRul
                                                              const QString& path) {
     ImportTables tables(m_db);
     if (!tables.emptyStaging(kind) || (kind.emptiesFindingsFirst && !tables.emptyFindings()))
-        return ended(Status::Failed, FormatoODisenio);
+        return refusedStatement(m_db);
     if (!QFileInfo(path).isFile())
-        return ended(Status::Failed, kind.missingFile);
+        return stopped(Reason::Reading, kind.missingFile);
     if (!kind.emptiesFindingsFirst && !tables.emptyFindings())
-        return ended(Status::Failed, FormatoODisenio);
+        return refusedStatement(m_db);
     return std::nullopt;
 }
 
@@ -135,13 +154,14 @@ ImportEngine::RunResult ImportEngine::stagedRun(const ImportKindRules& kind, con
     {
         Transaction staging(m_db);
         if (!staging.isActive())
-            return ended(Status::Failed, FormatoODisenio);
+            return refusedStatement(m_db);
         StagingRecords accepted(m_db, m_application.key);
         // The staging table takes every record, so the run always ends here.
-        outcome = readAndCheck(kind, design, path, accepted).value_or(ended(Status::Failed, FormatoODisenio));
+        outcome =
+            readAndCheck(kind, design, path, accepted).value_or(stopped(Reason::FileFormat, FormatoODisenio));
         // A cancelled run keeps nothing: the staging table and the findings are rolled back.
         if (outcome.status != Status::Cancelled && !staging.commit() && outcome.status != Status::Failed)
-            outcome = ended(Status::Failed, FormatoODisenio, outcome.records);
+            outcome = refusedStatement(m_db, outcome.records);
     }
     if (outcome.status != Status::Passed)
         report(outcome.records, 100, NoImportado);
@@ -168,14 +188,14 @@ std::optional<ImportEngine::RunResult> ImportEngine::directRun(const ImportKindR
     if (outcome->status == Status::Passed) {
         const qint64 records = outcome->records;
         if (direct.keep() && transaction.commit())
-            return ended(Status::Imported, {}, records);
+            return ended(Status::Imported, records);
         const Failure failure = failureOf(m_db);
         report(records, 100, NoImportado);
-        return ended(Status::Failed, commitFailure(failure), records);
+        return storageFailure(failure, records);
     }
     // Findings or a failure: nothing of the file is kept, only the findings written so far.
     if ((!direct.discard() || !transaction.commit()) && outcome->status != Status::Failed)
-        outcome = ended(Status::Failed, FormatoODisenio, outcome->records);
+        outcome = refusedStatement(m_db, outcome->records);
     report(outcome->records, 100, NoImportado);
     return outcome;
 }
@@ -207,19 +227,19 @@ std::optional<ImportEngine::RunResult> ImportEngine::readAndCheck(const ImportKi
         if (m_progress)
             report(record, percentOf(line.length, record, fileSize), verificando(record));
         if (m_cancelled && m_cancelled())
-            return ended(Status::Cancelled, Cancelada, record);
+            return stopped(Reason::Cancelled, Cancelada, record);
         if (line.state == State::Short) {
             if (!finding(record, LongitudMenor))
-                return ended(Status::Failed, FormatoODisenio, record);
+                return refusedStatement(m_db, record);
             continue;
         }
         if (line.state == State::Uncut)
-            return ended(Status::Failed, FormatoIncorrecto, record);
+            return stopped(Reason::FileFormat, FormatoIncorrecto, record);
         if (line.state == State::LookupFailed)
-            return ended(Status::Failed, FormatoODisenio, record);
+            return stopped(Reason::Storage, line.error, record);
         for (const QString& text : line.findings)
             if (!finding(record, text))
-                return ended(Status::Failed, FormatoODisenio, record);
+                return refusedStatement(m_db, record);
         if (!passed)
             continue;
         switch (accepted.take(line.staged, line.looked)) {
@@ -228,7 +248,7 @@ std::optional<ImportEngine::RunResult> ImportEngine::readAndCheck(const ImportKi
             case AcceptedRecords::Step::Unusual:
                 return std::nullopt;
             case AcceptedRecords::Step::Failed:
-                return ended(Status::Failed, FormatoODisenio, record);
+                return refusedStatement(m_db, record);
         }
     }
     if (passed && accepted.finish() == AcceptedRecords::Step::Unusual)
@@ -241,15 +261,15 @@ std::optional<ImportEngine::RunResult> ImportEngine::readAndCheck(const ImportKi
             return tables.writeCrossFinding(int(check), text);
         };
         if (!CrossRecordChecks::run(m_db, kind, m_application.separadorDecimal, crossFinding).ok())
-            return ended(Status::Failed, FormatoODisenio, record);
+            return refusedStatement(m_db, record);
     }
-    return ended(passed ? Status::Passed : Status::Findings, {}, record);
+    return ended(passed ? Status::Passed : Status::Findings, record);
 }
 
 ImportEngine::RunResult ImportEngine::commit(ImportKind kind) {
     const Outcome<> committed = ImportCommit::commit(m_db, ImportKindRules::of(kind), m_application.key);
     if (!committed.ok())
-        return ended(Status::Failed, commitFailure(committed.failure()));
+        return storageFailure(committed.failure());
     return ended(Status::Imported);
 }
 

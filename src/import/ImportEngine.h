@@ -30,12 +30,22 @@ class ImportEngine {
             Passed,     // every record passed: ready to commit
             Imported,   // committed
             Findings,   // findings in Tbl_Errores, nothing stored
-            Failed,     // stopped by a failure; `message` says which
+            Failed,     // stopped by a failure; `message` says which and `reason` why
             Cancelled,  // stopped by the user; nothing stored, no findings kept
         };
+        // Why a run stopped before its end: the file's format is the user's to mend, the others are not.
+        enum class Reason {
+            None,        // it did not stop
+            FileFormat,  // a line that cannot be cut, or values the database refuses
+            Storage,     // the application or reference database failed (a full disk, an I/O error)
+            Reading,     // the file is missing or cannot be read
+            Cancelled,
+        };
         Status status = Status::Failed;
+        Reason reason = Reason::None;
         QString message;
         qint64 records = 0;
+        int number = 0;  // the database's or the system's error number of a stop by storage or reading
 
         bool imported() const { return status == Status::Imported; }
     };

@@ -21,6 +21,8 @@ ImportEngine::RunResult importFile(Database& aplicacion, const ContextoTrabajo& 
     ReferenceData reference(contexto.CarpetaAplicacion, settings.databasePassword);
     if (const Outcome<> opened = reference.keepOpen(); !opened.ok()) {
         ImportEngine::RunResult outcome;
+        outcome.reason = ImportEngine::RunResult::Reason::Storage;
+        outcome.number = opened.failed() ? opened.failure().number : 0;
         outcome.message =
             QStringLiteral("No se pudo abrir la base de datos de referencia: %1 No se importó nada.")
                 .arg(opened.message());
@@ -32,6 +34,21 @@ ImportEngine::RunResult importFile(Database& aplicacion, const ContextoTrabajo& 
     engine.setProgress(progress);
     engine.setCancelled(cancelled);
     return engine.importFile(kind, design, path);
+}
+
+Outcome<ImportEngine::RunResult> outcomeOf(const ImportEngine::RunResult& result) {
+    using Reason = ImportEngine::RunResult::Reason;
+    switch (result.reason) {
+        case Reason::FileFormat:
+            return Refusal{result.message, {}};
+        case Reason::Storage:
+        case Reason::Reading:
+            return Failure{result.number, QStringLiteral("Importación"), result.message};
+        case Reason::None:
+        case Reason::Cancelled:
+            break;
+    }
+    return result;
 }
 
 Outcome<ImportEngine::RunResult> run(Database& aplicacion, const ContextoTrabajo& contexto,
@@ -64,17 +81,8 @@ Outcome<ImportEngine::RunResult> run(Database& aplicacion, const ContextoTrabajo
         return ImportEngine::RunResult{ImportEngine::RunResult::Status::Cancelled, {}, 0};
     if (request.started)
         request.started();
-    ImportEngine::RunResult outcome =
-        importFile(aplicacion, contexto, settings, request.kind, request.design.value(), request.path,
-                   request.progress, request.cancelled);
-    if (outcome.status != ImportEngine::RunResult::Status::Failed)
-        return outcome;
-    // A stop by the file's own format is the user's to mend; anything else (a missing file, the databases)
-    // is not.
-    if (outcome.message == ImportEngine::FormatoIncorrecto ||
-        outcome.message == ImportEngine::FormatoODisenio)
-        return Refusal{outcome.message, {}};
-    return Failure{0, QStringLiteral("Importación"), outcome.message};
+    return outcomeOf(importFile(aplicacion, contexto, settings, request.kind, request.design.value(),
+                                request.path, request.progress, request.cancelled));
 }
 
 }  // namespace ImportService

@@ -37,12 +37,14 @@ struct Request {
     std::function<void()> started;
 };
 
+// The outcome of a run by the reason it stopped: by the file's own format a refusal, by the storage or the
+// reading of the file a failure; otherwise the run's result (imported, findings or cancelled).
+Outcome<ImportEngine::RunResult> outcomeOf(const ImportEngine::RunResult& result);
+
 // One whole run for the context's active application: refused when its filing was already generated or the
 // file's name is not a text file's; a design that could not be read is a failure. When the kind already has
 // operations, `messages` asks with Aceptar and Cancelar before anything is read: Cancelar ends the run
-// unstarted with the status Cancelled and nothing changed. A run stopped by the file's own format is a
-// refusal and one stopped by anything else a failure; otherwise the engine's outcome (imported, findings or
-// cancelled).
+// unstarted with the status Cancelled and nothing changed. Otherwise outcomeOf() the engine's result.
 Outcome<ImportEngine::RunResult> run(Database& aplicacion, const ContextoTrabajo& contexto,
                                      const Settings& settings, Messages& messages, const Request& request);
 

@@ -58,8 +58,6 @@ ImportedOperations::Step ImportedOperations::add(const QVariantList& values) {
     const size_t item = hashAt(values, m_itemColumns, identity);
     if (m_items.contains(item))
         return Step::Unusual;
-    const bool sameAsLast = !m_operations.isEmpty() && identity == m_last;
-    m_last = identity;
     m_items.insert(item);
     const auto found = m_operations.find(identity);
     if (found == m_operations.end()) {
@@ -68,8 +66,6 @@ ImportedOperations::Step ImportedOperations::add(const QVariantList& values) {
     }
     if (found->header != header)
         return Step::Unusual;
-    if (!sameAsLast)
-        m_together = false;
     found->netSumCents += std::llround(neto);
     return Step::Continues;
 }

@@ -33,8 +33,6 @@ class ImportedOperations {
     Step add(const QVariantList& values);
     // After the last record: false when some operation is unusual.
     bool finish() const;
-    // Whether every operation's lines lay together, one operation after another.
-    bool together() const { return m_together; }
 
   private:
     struct Operation {
@@ -53,6 +51,4 @@ class ImportedOperations {
 
     QHash<size_t, Operation> m_operations;  // by identity hash
     QSet<size_t> m_items;                   // hashes of identity and item key
-    size_t m_last = 0;                      // identity hash of the last record's operation
-    bool m_together = true;
 };

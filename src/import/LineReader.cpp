@@ -5,6 +5,7 @@
 #include <QFileDevice>
 #include <QIODevice>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -31,8 +32,12 @@ bool LineReader::fill() {
     m_buffer.remove(0, m_position);
     m_position = 0;
     const qsizetype kept = m_buffer.size();
-    m_buffer.resize(kept + kChunk);
-    const qint64 read = m_device.read(m_buffer.data() + kept, kChunk);
+    // A file shorter than a chunk gets a buffer of its own size (and one byte to see its end).
+    const qint64 chunk = m_device.isSequential()
+                             ? kChunk
+                             : std::clamp<qint64>(m_device.size() - m_device.pos() + 1, 1, kChunk);
+    m_buffer.resize(kept + chunk);
+    const qint64 read = m_device.read(m_buffer.data() + kept, chunk);
     if (read < 0) {
         const auto* file = qobject_cast<const QFileDevice*>(&m_device);
         m_failure = Failure{0, file ? file->fileName() : QString(), m_device.errorString()};

@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include <QTime>
+
 namespace {
 std::function<QDate()>& source() {
     static std::function<QDate()> current;
@@ -9,6 +11,10 @@ std::function<QDate()>& source() {
 
 QDate Clock::today() {
     return source() ? source()() : QDate::currentDate();
+}
+
+QString Clock::timeOfDay() {
+    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
 }
 
 void Clock::setSource(std::function<QDate()> replacement) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 
 #include <functional>
 
@@ -10,4 +11,6 @@ namespace Clock {
 QDate today();
 // Replaces the source; an empty function restores the system clock.
 void setSource(std::function<QDate()> source);
+// The current time as the main window's clock panel shows it, "hh:mm:ss".
+QString timeOfDay();
 }  // namespace Clock

@@ -133,6 +133,19 @@ QVariant typed(const QVariant& value, const ExportSheet::Column& column) {
     return ReportText::value(value, -1, QLatin1Char(','), QChar());
 }
 
+// A text without the blanks that pad it to its stored width: in a spreadsheet they break filters and
+// look-ups. Leading characters stay, so codes keep their zeros.
+QVariant withoutPadding(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    QString text = value.toString();
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    text.truncate(end);
+    return text;
+}
+
 // The names a totals row sums, lower-cased.
 QSet<QString> summedNames(const ListingReport::Content& content) {
     QSet<QString> names;
@@ -469,8 +482,9 @@ ExportSheet ListingExport::fromListing(const ListingReport& listing, const QStri
         QVariantList values;
         values.reserve(sheet.columns.size());
         for (int c = 0; c < sheet.columns.size(); ++c)
-            values << (sources.at(c) >= 0 ? typed(data.rows.at(r).at(sources.at(c)), sheet.columns.at(c))
-                                          : QVariant(listing.cellText(r, firsts.at(c))));
+            values << withoutPadding(sources.at(c) >= 0
+                                         ? typed(data.rows.at(r).at(sources.at(c)), sheet.columns.at(c))
+                                         : QVariant(listing.cellText(r, firsts.at(c))));
         sheet.rows << values;
     }
     return sheet;
@@ -495,7 +509,8 @@ ExportSheet ListingExport::fromTable(const QueriedTable& table, const QString& t
     for (int f = 0; f < table.rows.size(); ++f) {
         QVariantList values;
         for (const QueriedTable::Column* columna : shown)
-            values << ReportText::value(table.cell(f, *columna), -1, QLatin1Char(','), QChar());
+            values << withoutPadding(
+                ReportText::value(table.cell(f, *columna), -1, QLatin1Char(','), QChar()));
         sheet.rows << values;
     }
     return sheet;

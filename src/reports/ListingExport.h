@@ -17,8 +17,8 @@ struct QueriedTable;
 
 // A listing as a table of typed values, the one shape the spreadsheet and the CSV file are written from.
 struct ExportSheet {
-    // Numbers are written as numbers with their decimals, dates as dates, texts as texts (CUITs and codes
-    // keep their leading zeros).
+    // Numbers are written as numbers with their decimals, dates as dates, texts as texts without the
+    // trailing blanks of their stored width (CUITs and codes keep their leading zeros).
     enum class Type { Text, Number, Date };
     struct Column {
         QString caption;

@@ -8,6 +8,7 @@
 #include "storage/PartialFile.h"
 #include "storage/Statement.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -131,30 +132,47 @@ QList<QStringList> applicationsIn(Database& db) {
     return applications;
 }
 
-}  // namespace
-
-QString fileName(const QDateTime& when) {
-    return QStringLiteral("Ley48217G-%1.bak").arg(when.toString(kStamp));
+// "-n" for the n-th file of one second, nothing for the first.
+QString counted(int n) {
+    return n > 1 ? QStringLiteral("-%1").arg(n) : QString();
 }
 
-QString keptName(const QDateTime& when) {
-    return QStringLiteral("Ley48217G-antes-de-restaurar-%1.MDB").arg(when.toString(kStamp));
+// Renames the finished copy to the first fileName(now, n) that nothing holds, even when another backup takes
+// a name at the same moment.
+Outcome<QString> placeUnderFreeName(const QString& partial, const QString& folder, const QDateTime& now) {
+    for (int n = 1;; ++n) {
+        const QString target = QDir(folder).filePath(fileName(now, n));
+        const Outcome<> placed = DatabaseCopy::placeNew(partial, target);
+        if (placed.ok())
+            return target;
+        if (placed.failure().number != EEXIST)
+            return placed.failure();
+    }
+}
+
+}  // namespace
+
+QString fileName(const QDateTime& when, int n) {
+    return QStringLiteral("Ley48217G-%1%2.bak").arg(when.toString(kStamp), counted(n));
+}
+
+QString keptName(const QDateTime& when, int n) {
+    return QStringLiteral("Ley48217G-antes-de-restaurar-%1%2.MDB").arg(when.toString(kStamp), counted(n));
 }
 
 Outcome<QString> write(const QString& programFolder, const QString& password, const QString& folder,
                        const QDateTime& now) {
-    const QString target = QDir(folder).filePath(fileName(now));
     if (!QFileInfo(folder).isDir())
         return Failure{0, folder, QStringLiteral("No existe la carpeta %1.").arg(shown(folder))};
-    if (PartialFile::isOccupied(target))
-        return Failure{0, target, QStringLiteral("Ya existe el archivo %1.").arg(shown(target))};
     const QString path = ApplicationDatabase::pathIn(programFolder);
     QString why;
     auto opened = Database::open(path, password, Database::Mode::ReadWrite, &why);
     if (!opened)
         return Failure{0, path, why};
     Database& db = *opened;
-    PartialFile partial(target + QStringLiteral(".parcial"));
+    // The process's own temporary name: another backup of the same second works on its own file.
+    PartialFile partial(QDir(folder).filePath(fileName(now)) +
+                        QStringLiteral(".%1.parcial").arg(QCoreApplication::applicationPid()));
     const Outcome<> exported = PartialFile::remove(partial.path())
                                    ? DatabaseCopy::exportTo(db, partial.path(), password)
                                    : Outcome<>(Failure{0, partial.path(), QString()});
@@ -167,11 +185,10 @@ Outcome<QString> write(const QString& programFolder, const QString& password, co
         if (!verified.ok())
             return within(QStringLiteral("La copia no se pudo verificar: "), verified.failure());
     }
-    const Outcome<> replaced = DatabaseCopy::replace(partial.path(), target);
-    if (!replaced.ok())
-        return replaced.failure();
-    partial.keep();
-    return target;
+    const Outcome<QString> placed = placeUnderFreeName(partial.path(), folder, now);
+    if (placed.ok())
+        partial.keep();
+    return placed;
 }
 
 Outcome<Contents> check(const QString& file, const QString& password, const QString& programVersion) {
@@ -245,8 +262,13 @@ Outcome<> Restore::stage() {
 }
 
 Outcome<> Restore::keepCurrent(const QDateTime& now) {
-    m_kept = QDir(QFileInfo(m_database).path()).filePath(keptName(now));
-    if (PartialFile::isOccupied(m_kept) || !QFile::copy(m_database, m_kept))
+    // The database is held exclusively, so no other restore takes the name between the look and the copy.
+    const QDir folder(QFileInfo(m_database).path());
+    int n = 1;
+    while (PartialFile::isOccupied(folder.filePath(keptName(now, n))))
+        ++n;
+    m_kept = folder.filePath(keptName(now, n));
+    if (!QFile::copy(m_database, m_kept))
         return Failure{
             0, m_kept,
             QStringLiteral("No se pudo guardar la base de datos actual como %1.").arg(shown(m_kept))};

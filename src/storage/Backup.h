@@ -14,14 +14,17 @@ class Database;
 // Encrypted copies of the application database, and putting one back in its place.
 namespace Backup {
 
-// "Ley48217G-AAAAMMDD-HHMMSS.bak": the copy written at `when`.
-QString fileName(const QDateTime& when);
-// "Ley48217G-antes-de-restaurar-AAAAMMDD-HHMMSS.MDB": the database a restore at `when` replaced.
-QString keptName(const QDateTime& when);
+// "Ley48217G-AAAAMMDD-HHMMSS.bak": the copy written at `when`; the n-th copy of one second, from the second
+// on, "Ley48217G-AAAAMMDD-HHMMSS-n.bak".
+QString fileName(const QDateTime& when, int n = 1);
+// "Ley48217G-antes-de-restaurar-AAAAMMDD-HHMMSS.MDB": the database a restore at `when` replaced; numbered
+// as fileName() when one second sees several restores.
+QString keptName(const QDateTime& when, int n = 1);
 
 // Writes an encrypted copy of the program folder's application database into `folder`, under a temporary
-// name renamed when complete, and verifies it: it opens with the password and holds the same rows in every
-// table. The path of the copy, or a failure saying why (nothing is left in `folder` then).
+// name renamed when complete to the first free fileName(now, n), and verifies it: it opens with the password
+// and holds the same rows in every table. The path of the copy, or a failure saying why (nothing is left in
+// `folder` then). No file is ever replaced.
 Outcome<QString> write(const QString& programFolder, const QString& password, const QString& folder,
                        const QDateTime& now);
 
@@ -48,7 +51,7 @@ class Restore {
     Outcome<> prepare();
     // Copies the checked file beside the database, under a temporary name, and checks the copy again.
     Outcome<> stage();
-    // Keeps the current database as keptName(now) beside it.
+    // Keeps the current database beside it as the first free keptName(now, n).
     Outcome<> keepCurrent(const QDateTime& now);
     // Renames the staged copy into the database's place in one step.
     Outcome<> putInPlace();

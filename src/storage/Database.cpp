@@ -163,6 +163,18 @@ void Database::recordError(int code) {
     m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
 }
 
+bool Database::lastErrorIsAboutValues() const {
+    switch (m_lastErrorCode & 0xff) {
+        case SQLITE_CONSTRAINT:
+        case SQLITE_MISMATCH:
+        case SQLITE_TOOBIG:
+        case SQLITE_RANGE:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void Database::clearError() {
     m_lastErrorCode = 0;
     m_lastError.clear();

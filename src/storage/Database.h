@@ -43,6 +43,9 @@ class Database {
 
     QString lastError() const { return m_lastError; }
     int lastErrorCode() const { return m_lastErrorCode; }
+    // Whether the last statement failed on the values it was given (a constraint, a datatype, a size) rather
+    // than on the storage (a full disk, an I/O error, a lock) or the statement itself.
+    bool lastErrorIsAboutValues() const;
     QString path() const { return m_path; }
     sqlite3* handle() const { return m_db; }
 

@@ -1,13 +1,19 @@
 #include "storage/DatabaseCopy.h"
 
 #include "storage/Database.h"
+#include "storage/PartialFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
 
 namespace DatabaseCopy {
 
@@ -46,14 +52,40 @@ Outcome<> exportTo(Database& db, const QString& copy, const QString& password) {
     return {};
 }
 
+namespace {
+
+Failure notRenamed(int number, const QString& from, const QString& to, const QString& why) {
+    return Failure{number, to,
+                   QStringLiteral("No se pudo renombrar %1 como %2: %3.")
+                       .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), why)};
+}
+
+}  // namespace
+
 Outcome<> replace(const QString& from, const QString& to) {
     std::error_code code;
     std::filesystem::rename(QFileInfo(from).filesystemFilePath(), QFileInfo(to).filesystemFilePath(), code);
     if (code)
-        return Failure{code.value(), to,
-                       QStringLiteral("No se pudo renombrar %1 como %2: %3.")
-                           .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to),
-                                QString::fromLocal8Bit(code.message().c_str()))};
+        return notRenamed(code.value(), from, to, QString::fromLocal8Bit(code.message().c_str()));
+    return {};
+}
+
+Outcome<> placeNew(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    int result = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system that cannot refuse to replace in the rename itself (some removable media): the name
+        // is checked just before.
+        if (PartialFile::isOccupied(to))
+            errno = EEXIST;
+        else
+            result = std::rename(source.constData(), target.constData());
+    }
+    if (result != 0) {
+        const int number = errno;
+        return notRenamed(number, from, to, QString::fromLocal8Bit(std::strerror(number)));
+    }
     return {};
 }
 

@@ -19,4 +19,8 @@ Outcome<> exportTo(Database& db, const QString& copy, const QString& password);
 // failure carries the system's error number.
 Outcome<> replace(const QString& from, const QString& to);
 
+// Renames `from` to `to` in one step unless something holds the name `to`: then nothing changes and the
+// failure's number is EEXIST, so that the caller can try another name.
+Outcome<> placeNew(const QString& from, const QString& to);
+
 }  // namespace DatabaseCopy

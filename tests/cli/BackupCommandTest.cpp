@@ -197,3 +197,35 @@ TEST_F(BackupCommandTest, RefusesWhileAnotherProgramHoldsTheDatabase) {
     EXPECT_TRUE(run.err.contains(QStringLiteral("en uso"))) << run.err.toStdString();
     EXPECT_EQ(contentsOf(ApplicationDatabase::pathIn(other.path())), before);
 }
+
+// A script that backs up and restores several times in one second gets the next free name each time, and
+// never replaces a file, even one the program did not make.
+TEST_F(BackupCommandTest, CopiesAndKeptDatabasesOfOneSecondTakeTheNextFreeName) {
+    const QDateTime now(QDate(2024, 6, 15), QTime(10, 0, 0));
+    const QString password = folder.settings().databasePassword;
+    writeFile(copies.filePath(QStringLiteral("Ley48217G-20240615-100000.bak")), "ajeno");
+    QStringList written;
+    for (int i = 0; i < 2; ++i) {
+        const Outcome<QString> copy = Backup::write(folder.path(), password, copies.path(), now);
+        ASSERT_TRUE(succeeded(copy));
+        written << QFileInfo(copy.value()).fileName();
+    }
+    EXPECT_EQ(written, (QStringList{QStringLiteral("Ley48217G-20240615-100000-2.bak"),
+                                    QStringLiteral("Ley48217G-20240615-100000-3.bak")}));
+    EXPECT_EQ(contentsOf(copies.filePath(QStringLiteral("Ley48217G-20240615-100000.bak"))), "ajeno");
+    EXPECT_EQ(QDir(copies.path()).entryList(QDir::Files).size(), 3);
+
+    const QString database = ApplicationDatabase::pathIn(other.path());
+    QList<QByteArray> replaced;
+    QStringList kept;
+    for (const QString& copy : written) {
+        replaced << contentsOf(database);
+        Backup::Restore restore(other.path(), password, copies.filePath(copy), QStringLiteral("0100000"));
+        ASSERT_TRUE(succeeded(restore.run(now)));
+        kept << QFileInfo(restore.keptPath()).fileName();
+    }
+    EXPECT_EQ(kept, (QStringList{QStringLiteral("Ley48217G-antes-de-restaurar-20240615-100000.MDB"),
+                                 QStringLiteral("Ley48217G-antes-de-restaurar-20240615-100000-2.MDB")}));
+    for (int i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(contentsOf(QFileInfo(database).dir().filePath(kept[i])), replaced[i]) << i;
+}

@@ -2,20 +2,50 @@
 #include "cli/CommandRegistry.h"
 #include "cli/ExitStatus.h"
 #include "cli/ImportCommand.h"
+#include "import/ImportEngine.h"
 #include "import/ImportKind.h"
 #include "import/ImportSamples.h"
 #include "import/RecordDesign.h"
 #include "platform/Windows1252.h"
+#include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
+#include "storage/Statement.h"
 #include "support/ActiveApplication.h"
 #include "support/CliRun.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace {
+
+// While it lives no file of the process may grow past `bytes`, as on a full disk: a write past that fails
+// (the signal that would stop the process is ignored).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(qint64 bytes) : m_signal(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        rlimit limited = m_before;
+        limited.rlim_cur = rlim_t(bytes);
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit m_before{};
+    void (*m_signal)(int);
+};
 
 const QString kTaxpayer = QStringLiteral("20123456786");
 const QString kApp = QStringLiteral("S01-0000123-2020:0012/2020");
@@ -117,6 +147,44 @@ TEST_F(ImportCommandTest, RefusalsAndFailures) {
     run = tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"), vouchers({ImportSamples::voucher()})});
     EXPECT_EQ(run.status, ExitStatus::Refused);
     EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 0);
+}
+
+// A database that cannot grow while the run stores the file is the storage's failure, told in the database's
+// own words, not a fault of the file; the stored operations stay as they were.
+TEST_F(ImportCommandTest, AFullDiskWhileStoringIsAFailure) {
+    const QStringList item = ImportSamples::with(ImportSamples::voucher(), 12, "000000000040000");
+    ASSERT_EQ(tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"), vouchers({item})}).status,
+              ExitStatus::Done);
+    const auto stored = [this] {
+        QStringList rows;
+        Statement st = db->prepare(
+            QStringLiteral("SELECT NroComprobante || '/' || Descripcion FROM Rubro7Det ORDER BY rowid"));
+        while (st.next())
+            rows << st.text(0);
+        return rows;
+    };
+    const QStringList before = stored();
+    ASSERT_EQ(before.size(), 1);
+
+    // Enough vouchers to make the database grow, and one item twice, which sends the run through the staging
+    // table.
+    QList<QStringList> records;
+    for (int n = 1; n <= 2000; ++n)
+        records << ImportSamples::with(item, 4, QString::number(n).rightJustified(20, QLatin1Char('0')));
+    records << records.first();
+    const QString path = vouchers(records);
+    CliRun run;
+    {
+        const FileSizeLimit full(QFileInfo(ApplicationDatabase::pathIn(folder.path())).size());
+        run = tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"), path});
+    }
+    EXPECT_EQ(run.status, ExitStatus::Failure) << run.err.toStdString();
+    // SQLite's words for a write the system refused: "disk I/O error" or "database or disk is full".
+    EXPECT_TRUE(run.err.contains(QStringLiteral(" se generó por SQLCipher\r")) &&
+                run.err.contains(QStringLiteral("disk")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(ImportEngine::FormatoODisenio));
+    EXPECT_EQ(stored(), before);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@ TEST_F(FrmCreacionTest, WritesTheFileOnActivationShowingItsProgressAndCloses) {
     addPlainLocation();
     addVoucher(QStringLiteral("05012021"), QStringLiteral("1"));
     FrmCreacion form(context);
+    QStringList times;
+    form.setLineTime([&times](const QString& time) { times << time; });
     form.nCantidadR2 = 1;
     form.writer().setVerificationComponent([](const QString&, const QString&, const QString&,
                                               const QString&) { return QStringLiteral("004711"); });
@@ -34,6 +37,10 @@ TEST_F(FrmCreacionTest, WritesTheFileOnActivationShowingItsProgressAndCloses) {
     auto* bar = childOf<QFrame>(form, "Shape1");
     EXPECT_EQ(bar->width(), childOf<QLabel>(form, "lblPorcentaje")->width());
     EXPECT_FALSE(form.isVisible());
+    // The main window's clock panel is told the time after each of the four records.
+    ASSERT_EQ(times.size(), 4);
+    for (const QString& time : times)
+        EXPECT_TRUE(QTime::fromString(time, QStringLiteral("hh:mm:ss")).isValid()) << time.toStdString();
 }
 
 TEST_F(FrmCreacionTest, OutOfRangeProgressChangesNothing) {

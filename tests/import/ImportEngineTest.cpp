@@ -363,8 +363,11 @@ TEST_F(ImportEngineTest, FailureInsideTheCommitLeavesStoredOperations) {
 }
 
 TEST_F(ImportEngineTest, RunFailures) {
-    EXPECT_EQ(import(ImportKind::Vouchers, QDir(files.path()).filePath("missing.txt")).message,
-              QStringLiteral("No existe el archivo a importar."));
+    using Reason = ImportEngine::RunResult::Reason;
+    const ImportEngine::RunResult missing =
+        import(ImportKind::Vouchers, QDir(files.path()).filePath("missing.txt"));
+    EXPECT_EQ(missing.message, QStringLiteral("No existe el archivo a importar."));
+    EXPECT_EQ(missing.reason, Reason::Reading);
     EXPECT_EQ(import(ImportKind::Deposits, QDir(files.path()).filePath("missing.txt")).message,
               QStringLiteral("No existe el archivo a importar."));
     EXPECT_EQ(import(ImportKind::Dispatches, QDir(files.path()).filePath("missing.txt")).message,
@@ -381,6 +384,7 @@ TEST_F(ImportEngineTest, RunFailures) {
     ImportEngine::RunResult outcome =
         ImportService::importFile(*db, context, settings, ImportKind::Vouchers, negative, path);
     EXPECT_EQ(outcome.status, Status::Failed);
+    EXPECT_EQ(outcome.reason, Reason::FileFormat);
     EXPECT_EQ(outcome.message, QStringLiteral("El archivo tiene formato incorrecto"));
 
     // A number wider than its staging column is refused by the database.
@@ -389,6 +393,7 @@ TEST_F(ImportEngineTest, RunFailures) {
         ImportService::importFile(*db, context, settings, ImportKind::Vouchers, wide,
                                   file({line(ImportKind::Vouchers, ImportSamples::voucher()) + "00000"}));
     EXPECT_EQ(outcome.status, Status::Failed);
+    EXPECT_EQ(outcome.reason, Reason::FileFormat);
     EXPECT_EQ(outcome.message,
               QStringLiteral("El archivo tiene formato incorrecto o el Diseño de Registro no "
                              "concuerda con el archivo a importar"));

@@ -9,16 +9,11 @@ namespace {
 using Status = ImportEngine::RunResult::Status;
 using namespace ImportSamples;
 
-// The order the header list shows the imported operations in: the file's when every operation's lines lie
-// together, the kind's otherwise (as the staging table reads them).
-enum class HeaderOrder { File, Kind };
-
 struct Case {
     const char* name;
     ImportKind kind;
     QList<QStringList> records;
     Status status;
-    HeaderOrder order;  // of an import that stores
 };
 
 QStringList voucherItem(const char* numero, const char* descripcion) {
@@ -60,105 +55,101 @@ const QList<Case>& cases() {
         {"every voucher's lines together",
          ImportKind::Vouchers,
          {voucherItem("200", "TORNO"), voucherItem("200", "FRESA"), voucherItem("100", "TORNO")},
-         Status::Imported,
-         HeaderOrder::File},
+         Status::Imported},
+        {"vouchers together, already in the kind's order",
+         ImportKind::Vouchers,
+         {voucherItem("100", "TORNO"), voucherItem("200", "TORNO"), voucherItem("200", "FRESA")},
+         Status::Imported},
+        // As an export sorted by date lists them: every voucher's lines together, the issuers in turn.
+        {"issuers in turn, every voucher's lines together",
+         ImportKind::Vouchers,
+         {issuerItem("30712345671", "0002", "1", "TORNO"), issuerItem("30712345671", "0002", "1", "FRESA"),
+          issuerItem("30700000016", "0002", "2", "TORNO"), issuerItem("30712345671", "0002", "2", "TORNO"),
+          issuerItem("30700000016", "0001", "3", "TORNO")},
+         Status::Imported},
         {"a voucher seen again after another",
          ImportKind::Vouchers,
          {voucherItem("200", "TORNO"), voucherItem("100", "TORNO"), voucherItem("200", "FRESA")},
-         Status::Imported,
-         HeaderOrder::Kind},
+         Status::Imported},
         {"two dates in one voucher open two headers",
          ImportKind::Vouchers,
          {voucherItem("200", "TORNO"), with(voucherItem("200", "FRESA"), 2, "11032020"),
           voucherItem("100", "TORNO")},
-         Status::Imported,
-         HeaderOrder::Kind},
+         Status::Imported},
         {"two names in one voucher",
          ImportKind::Vouchers,
          {voucherItem("200", "TORNO"), with(voucherItem("200", "FRESA"), 6, "OTRO NOMBRE"),
           voucherItem("100", "TORNO")},
-         Status::Imported,
-         HeaderOrder::Kind},
+         Status::Imported},
         {"the same item twice",
          ImportKind::Vouchers,
          {voucherItem("200", "TORNO"), voucherItem("200", "TORNO")},
-         Status::Findings,
-         HeaderOrder::Kind},
+         Status::Findings},
         {"items above their total",
          ImportKind::Vouchers,
          {voucherItem("200", "TORNO"), voucherItem("200", "FRESA"), voucherItem("200", "PRENSA")},
-         Status::Findings,
-         HeaderOrder::Kind},
+         Status::Findings},
         {"two totals in one voucher",
          ImportKind::Vouchers,
          {voucherItem("200", "TORNO"), with(voucherItem("200", "FRESA"), 11, "000000000090000")},
-         Status::Findings,
-         HeaderOrder::Kind},
+         Status::Findings},
         {"a bad record after good ones",
          ImportKind::Vouchers,
          {voucherItem("200", "TORNO"), voucherItem("100", "TORNO"), with(voucherItem("300", "X"), 10, "ZZ")},
-         Status::Findings,
-         HeaderOrder::File},
+         Status::Findings},
         {"dispatches",
          ImportKind::Dispatches,
          {dispatchItem(2, "0001"), dispatchItem(2, "0002"), dispatchItem(1, "0001")},
-         Status::Imported,
-         HeaderOrder::File},
+         Status::Imported},
         {"a dispatch item twice",
          ImportKind::Dispatches,
          {dispatchItem(2, "0001"), dispatchItem(2, "0001")},
-         Status::Findings,
-         HeaderOrder::Kind},
+         Status::Findings},
+        {"dispatches together, already in the kind's order",
+         ImportKind::Dispatches,
+         {dispatchItem(1, "0001"), dispatchItem(2, "0001"), dispatchItem(2, "0002")},
+         Status::Imported},
         {"deposits",
          ImportKind::Deposits,
          {depositItem("200", "ASESORIA"), depositItem("200", "SOFTWARE"), depositItem("100", "ASESORIA")},
-         Status::Imported,
-         HeaderOrder::File},
+         Status::Imported},
         {"a deposit seen again",
          ImportKind::Deposits,
          {depositItem("200", "ASESORIA"), depositItem("100", "ASESORIA"), depositItem("200", "SOFTWARE")},
-         Status::Imported,
-         HeaderOrder::Kind},
+         Status::Imported},
         {"one number for several issuers and points of sale, lines apart",
          ImportKind::Vouchers,
          {issuerItem("30712345671", "0002", "1", "TORNO"), issuerItem("30700000016", "0001", "1", "TORNO"),
           issuerItem("30712345671", "0001", "1", "TORNO"), issuerItem("30700000016", "0001", "1", "FRESA"),
           issuerItem("30712345671", "0002", "1", "FRESA"), issuerItem("30712345671", "0001", "2", "TORNO")},
-         Status::Imported,
-         HeaderOrder::Kind},
+         Status::Imported},
         {"the same item twice, lines apart",
          ImportKind::Vouchers,
          {issuerItem("30712345671", "0001", "1", "TORNO"), issuerItem("30700000016", "0001", "1", "TORNO"),
           issuerItem("30712345671", "0001", "1", "TORNO")},
-         Status::Findings,
-         HeaderOrder::Kind},
+         Status::Findings},
         {"the same description on another issuer's voucher of the same number",
          ImportKind::Vouchers,
          {issuerItem("30712345671", "0001", "1", "TORNO"), issuerItem("30700000016", "0001", "1", "TORNO")},
-         Status::Imported,
-         HeaderOrder::File},
+         Status::Imported},
         {"items above their total, lines apart",
          ImportKind::Vouchers,
          {voucherItem("200", "TORNO"), voucherItem("100", "TORNO"), voucherItem("200", "FRESA"),
           voucherItem("100", "FRESA"), voucherItem("200", "PRENSA")},
-         Status::Findings,
-         HeaderOrder::Kind},
+         Status::Findings},
         {"two totals in one voucher, lines apart",
          ImportKind::Vouchers,
          {voucherItem("200", "TORNO"), voucherItem("100", "TORNO"),
           with(voucherItem("200", "FRESA"), 11, "000000000090000")},
-         Status::Findings,
-         HeaderOrder::Kind},
+         Status::Findings},
         {"dispatch items apart",
          ImportKind::Dispatches,
          {dispatchItem(2, "0001"), dispatchItem(1, "0001"), dispatchItem(2, "0002"), dispatchItem(1, "0002")},
-         Status::Imported,
-         HeaderOrder::Kind},
+         Status::Imported},
         {"a dispatch item twice, lines apart",
          ImportKind::Dispatches,
          {dispatchItem(2, "0001"), dispatchItem(1, "0001"), dispatchItem(2, "0001")},
-         Status::Findings,
-         HeaderOrder::Kind},
+         Status::Findings},
     };
     return all;
 }
@@ -167,7 +158,7 @@ class ImportRoutesTest : public ImportFixture {
   protected:
     struct Result {
         Status status = Status::Failed;
-        QStringList stored;  // every stored row, sorted
+        QStringList stored;  // every stored row, in stored order
         QList<Finding> findings;
         // Issuer, type, point of sale and number of the imported headers in the order they are listed.
         QStringList headerOrder;
@@ -197,7 +188,7 @@ class ImportRoutesTest : public ImportFixture {
         QStringList quoted;
         for (const ApplicationSchema::Column& column : ApplicationSchema::findTable(table)->columns)
             quoted << QStringLiteral("quote(%1)").arg(column.name);
-        Statement st = db->prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
+        Statement st = db->prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                                        .arg(quoted.join(QStringLiteral(" || '|' || ")), table));
         QStringList all;
         while (st.next())
@@ -233,15 +224,11 @@ class ImportRoutesTest : public ImportFixture {
         // The run drops these indexes while it writes; every ending brings them back.
         EXPECT_EQ(direct.indexes,
                   (QStringList{"Rubro7Cab_application", "Rubro7Cab_operation", "Rubro7Det_operation"}));
-        if (c.status != Status::Imported)
-            return;
+        // Both list the headers in the kind's order, whatever the file's.
         QStringList sorted = staging.headerOrder;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(staging.headerOrder, sorted);
-        if (c.order == HeaderOrder::File)
-            EXPECT_NE(direct.headerOrder, sorted);
-        else
-            EXPECT_EQ(direct.headerOrder, sorted);
+        EXPECT_EQ(direct.headerOrder, staging.headerOrder);
     }
 
     // The engine as the import builds it, its direct route held to `bounds`.
@@ -261,8 +248,9 @@ class ImportRoutesTest : public ImportFixture {
     }
 };
 
-// The import and the staging route alone store the same rows and list the same findings, in the same order,
-// whether the direct route holds its indexes' sort and its headers in memory or not.
+// The import and the staging route alone store the same rows in the same order and list the same findings,
+// whether the direct route holds its indexes' sort and its headers in memory or not, or passes the bound of
+// headers held.
 TEST_F(ImportRoutesTest, BothRoutesStoreTheSame) {
     struct Bounded {
         const char* name;

@@ -34,9 +34,10 @@ class ListingExportTest : public ListingFixture {
         ListingFixture::SetUp();
         if (HasFatalFailure())
             return;
+        // Names and descriptions padded to their width, as an import stores them.
         addOperation(firstKey, QStringLiteral("1"), QStringLiteral("10022024"), QStringLiteral("0001"),
-                     QStringLiteral("00000123"), QStringLiteral("Equipos SA"),
-                     {item(QStringLiteral("0001"), QStringLiteral("Caldera"), 1234.5),
+                     QStringLiteral("00000123"), QStringLiteral("Equipos SA").leftJustified(40),
+                     {item(QStringLiteral("0001"), QStringLiteral("Caldera").leftJustified(60), 1234.5),
                       item(QStringLiteral("0002"), QStringLiteral("Bomba"), 100)},
                      30500010912);
         addOperation(firstKey, QStringLiteral("01"), QStringLiteral("00000000"), QStringLiteral("0002"),
@@ -91,7 +92,8 @@ class ListingExportTest : public ListingFixture {
 };
 
 // Every cell of the voucher listing's workbook against ConsultaRubro7: numbers as numbers with their format,
-// dd/mm/yyyy dates as dates (00/00/0000 stays text), CUITs and codes as text with their leading zeros.
+// dd/mm/yyyy dates as dates (00/00/0000 stays text), CUITs and codes as text with their leading zeros, texts
+// without the blanks that pad them.
 TEST_F(ListingExportTest, WorkbookHoldsTheStoredValuesTypedAsStored) {
     const ExportSheet sheet = sheetOf(QStringLiteral("7"));
     const XlsxContent book = XlsxContent::load(written(sheet, QStringLiteral("comprobantes.xlsx")));
@@ -129,6 +131,7 @@ TEST_F(ListingExportTest, WorkbookHoldsTheStoredValuesTypedAsStored) {
                                  "BeneficioSoli"};
     ASSERT_EQ(sheet.columns.size(), columns.size());
     auto stmt = db->prepare(QStringLiteral("SELECT %1 FROM ConsultaRubro7").arg(columns.join(',')));
+    static const QRegularExpression trailingBlanks(QStringLiteral(" +$"));
     int row = captions + 1;
     QList<double> sums(columns.size(), 0.0);
     while (stmt.next()) {
@@ -146,8 +149,12 @@ TEST_F(ListingExportTest, WorkbookHoldsTheStoredValuesTypedAsStored) {
                 EXPECT_EQ(cell.value, serial(date)) << where;
                 EXPECT_EQ(cell.format, QStringLiteral("dd/mm/yyyy")) << where;
             } else {
-                EXPECT_EQ(cell.kind, XlsxContent::Cell::Kind::Text) << where;
-                EXPECT_EQ(cell.text, stored.toString()) << where;
+                // A text of blanks only leaves its cell empty.
+                const QString text = QString(stored.toString()).remove(trailingBlanks);
+                EXPECT_EQ(cell.text, text) << where;
+                if (!text.isEmpty()) {
+                    EXPECT_EQ(cell.kind, XlsxContent::Cell::Kind::Text) << where;
+                }
             }
         }
         ++row;
@@ -160,6 +167,8 @@ TEST_F(ListingExportTest, WorkbookHoldsTheStoredValuesTypedAsStored) {
     EXPECT_EQ(book.at(caldera, 0).text, QStringLiteral("01"));
     EXPECT_EQ(book.at(caldera, 3).text, QStringLiteral("30-50001091-2"));
     EXPECT_EQ(book.at(caldera, 6).text, QStringLiteral("0001"));
+    EXPECT_EQ(book.at(caldera, 4).text, QStringLiteral("Equipos SA"));
+    EXPECT_EQ(book.at(caldera, 8).text, QStringLiteral("Caldera"));
     EXPECT_EQ(book.at(caldera, 11).format, QStringLiteral("#,##0.00"));
     EXPECT_EQ(book.at(caldera, 12).format, QStringLiteral("#,##0.00"));
     EXPECT_EQ(book.at(caldera, 16).format, QStringLiteral("#,##0"));
@@ -250,6 +259,7 @@ TEST_F(ListingExportTest, CsvQuotesWhatNeedsItAndFollowsTheDecimalSeparator) {
         ASSERT_EQ(caldera.size(), 19) << lines.at(2).toStdString();
         EXPECT_EQ(caldera.at(1), QStringLiteral("10/02/2024"));
         EXPECT_EQ(caldera.at(3), QStringLiteral("30-50001091-2"));
+        EXPECT_EQ(caldera.at(4), QStringLiteral("Equipos SA"));
         EXPECT_EQ(caldera.at(8), QStringLiteral("Caldera"));
         EXPECT_EQ(caldera.at(11),
                   decimalPoint == ',' ? QStringLiteral("1234,50") : QStringLiteral("1234.50"));
@@ -335,7 +345,7 @@ TEST(ListingExportTable, ReferenceTableKeepsItsCodesAsText) {
     tabla.name = QStringLiteral("Provincias");
     tabla.columns = QueriedTable::definoGrilla(false);
     tabla.fields = {QStringLiteral("Codigo"), QStringLiteral("Descripcion")};
-    tabla.rows = {{QStringLiteral("01"), QString::fromUtf8("Córdoba")},
+    tabla.rows = {{QStringLiteral("01"), QString::fromUtf8("Córdoba   ")},
                   {QStringLiteral("24"), QStringLiteral("Tierra del Fuego")}};
     const ExportSheet sheet =
         ListingExport::fromTable(tabla, QStringLiteral("Tablas del Sistema (PROVINCIAS)"));

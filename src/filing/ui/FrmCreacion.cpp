@@ -1,5 +1,6 @@
 #include "filing/ui/FrmCreacion.h"
 
+#include "platform/Clock.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "startup/ContextoTrabajo.h"
@@ -74,6 +75,8 @@ void FrmCreacion::actBarra(int nReg, int nMaximo) {
     // The writer does not yield to the event loop: the bar and its label are painted at once.
     m_barra->repaint();
     m_porcentaje->repaint();
+    if (m_lineTime)
+        m_lineTime(Clock::timeOfDay());
 }
 
 void FrmCreacion::Inicializo() {

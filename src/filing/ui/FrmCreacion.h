@@ -2,6 +2,7 @@
 
 #include "filing/FilingWriter.h"
 #include "filing/FilingWritten.h"
+#include "filing/MediaOutput.h"
 
 #include <QDialog>
 
@@ -28,9 +29,11 @@ class FrmCreacion : public QDialog {
     const Outcome<FilingWritten>& outcome() const { return m_result; }
     // The writer, for a test to set its verification component and clock.
     FilingWriter& writer() { return m_writer; }
+    // Told the current time after every record, for the main window's clock panel.
+    void setLineTime(MediaOutput::LineTime lineTime) { m_lineTime = std::move(lineTime); }
 
-    // Shows progress nReg of nMaximo: the percentage on the label over the bar, the bar filled that far. Out
-    // of range values only beep.
+    // Shows progress nReg of nMaximo: the percentage on the label over the bar, the bar filled that far, and
+    // the current time on the main window's clock panel. Out of range values only beep.
     void actBarra(int nReg, int nMaximo);
 
     bool writing() const { return m_writing; }
@@ -46,6 +49,7 @@ class FrmCreacion : public QDialog {
 
     ContextoTrabajo& m_context;
     FilingWriter m_writer;
+    MediaOutput::LineTime m_lineTime;
     Outcome<FilingWritten> m_result;
     QLabel* m_porcentaje = nullptr;
     QFrame* m_barra = nullptr;

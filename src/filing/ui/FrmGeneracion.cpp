@@ -337,8 +337,9 @@ GenerationStepCalls FrmGeneracion::desktopSteps(ContextoTrabajo& context, Messag
                                                 const Settings& settings, QWidget* parent,
                                                 MediaOutput::LineTime lineTime) {
     GenerationStepCalls steps;
-    steps.writeFile = [&context, parent](double nCantidadR2, double nDestinado) {
+    steps.writeFile = [&context, parent, lineTime](double nCantidadR2, double nDestinado) {
         FrmCreacion window(context, parent);
+        window.setLineTime(lineTime);
         window.nCantidadR2 = nCantidadR2;
         window.nDestinado = nDestinado;
         window.Inicializo();

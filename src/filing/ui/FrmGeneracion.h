@@ -34,9 +34,9 @@ class FrmGeneracion : public QDialog {
     // How the last generate request ended (nothing before the first one).
     const std::optional<Outcome<GenerationService::Generated>>& outcome() const { return m_result; }
 
-    // The desktop's steps: the progress window FrmCreacion writes the file; the media-output window
-    // frmSoportes prints the summary form (printerOutput) and copies the file, telling lineTime the time of
-    // each line read while the file is split onto diskettes.
+    // The desktop's steps: the progress window FrmCreacion writes the file, telling lineTime the time after
+    // each record; the media-output window frmSoportes prints the summary form (printerOutput) and copies the
+    // file, telling lineTime the time of each line read while the file is split onto diskettes.
     static GenerationStepCalls desktopSteps(ContextoTrabajo& context, Messages& messages,
                                             const Settings& settings, QWidget* parent,
                                             MediaOutput::LineTime lineTime = {});
