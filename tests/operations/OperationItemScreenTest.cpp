@@ -250,8 +250,8 @@ TEST_F(OperationItemScreenTest, LeavingARateRecomputesOrRefusesIt) {
     type("dblPorcentaje(0)", QStringLiteral("10"));
     line("dblAnios(0)")->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(line("dblPorcentaje(0)")->text(), QStringLiteral("10.00"));
-    EXPECT_EQ(line("dblCuota(0)")->text(), QStringLiteral("100"));
-    EXPECT_EQ(line("dblCuota(1)")->text(), QStringLiteral("250"));
+    EXPECT_EQ(line("dblCuota(0)")->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(line("dblCuota(1)")->text(), QStringLiteral("250.00"));
     EXPECT_EQ(line("dblImportes(0)")->text(), QStringLiteral("210.00"));
 
     const int before = int(messages.boxes.size());
