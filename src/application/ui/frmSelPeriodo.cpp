@@ -66,9 +66,9 @@ void frmSelPeriodo::build() {
     m_model = m_service.createGridModel(this);
     QTableView* planilla = makeGrid(QStringLiteral("Planilla"), *m_model, 8);
     planilla->setMinimumHeight(220);
-    // Each header's length sets its column's width; the grid shows all ten columns.
-    planilla->setMinimumWidth(planilla->verticalHeader()->width() + 2 * planilla->frameWidth() +
-                              fitColumnsToHeadings(RegisterService::gridHeaders()));
+    // Each header's length sets its column's width. The grid asks for no more room than the screen has: on a
+    // small screen it scrolls sideways rather than push the buttons off the screen.
+    fitColumnsToHeadings(RegisterService::gridHeaders());
     QWidget* fields = buildFields();
     QWidget* bar =
         makeButtonBar({Button::Add, Button::Modify, Button::Delete, Button::Accept, Button::Cancel},
