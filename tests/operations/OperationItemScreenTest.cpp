@@ -303,3 +303,23 @@ TEST_F(OperationItemScreenTest, LeavingChecksTheItemsAgainstTheHeaderTotal) {
               QStringLiteral("¿Confirma la eliminación de todos los comprobantes del rubro?"));
     EXPECT_EQ(storedItems(), 0);
 }
+
+// After adding or modifying an item the list selects that item, not the first one.
+TEST_F(OperationItemScreenTest, TheStoredItemStaysSelected) {
+    openVoucher(QStringLiteral("10000.00"));
+    for (const QString& descripcion :
+         {QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gamma")}) {
+        click("BtnAgregar");
+        fillVoucher(descripcion);
+        click("BtnSi");
+        ASSERT_EQ(screen->mode(), OperationItemScreen::Mode::List) << messages.lastMessage().toStdString();
+        EXPECT_EQ(line("txtDescripcion")->text(), descripcion.toUpper());
+        EXPECT_EQ(screen->grid()->currentIndex().row(), screen->grid()->model()->rowCount() - 1);
+    }
+    screen->grid()->setCurrentIndex(screen->grid()->model()->index(1, 0));
+    click("BtnModificar");
+    type("dblImportes(1)", QStringLiteral("250"));
+    click("BtnSi");
+    EXPECT_EQ(screen->grid()->currentIndex().row(), 1);
+    EXPECT_EQ(line("txtDescripcion")->text(), QStringLiteral("BETA"));
+}
