@@ -13,6 +13,7 @@
 #include "reports/ui/ListingMenu.h"
 #include "shell/MainWindowHelp.h"
 #include "shell/MainWindowTexts.h"
+#include "shell/ui/AccessKeys.h"
 #include "shell/ui/HelpKeyFilter.h"
 #include "shell/ui/HelpWindow.h"
 #include "shell/ui/ImageList.h"
@@ -26,6 +27,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -229,6 +231,8 @@ void frm_MenuPrincipal::buildMenu() {
     addSeparator(Mayuda, QStringLiteral("sAyu2"));
     addItem(Mayuda, QStringLiteral("Mayu1"), QStringLiteral("Acerca de Ley48217 - Ganancias"),
             &frm_MenuPrincipal::Mayu1_Click);
+    for (QMenu* menu : {mFin, m1, Mayuda})
+        AccessKeys::assignMenu(*menu);
 }
 
 // MenuControl --------------------------------------------------------------------------------------------
@@ -376,21 +380,24 @@ void frm_MenuPrincipal::mCmp_Click() {
 }
 
 void frm_MenuPrincipal::mBackup_Click() {
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Copia de seguridad: carpeta"), QDir::homePath());
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Copia de seguridad: carpeta"),
+                                          UserPreferences::startFolder(QStringLiteral("copias")));
     if (folder.isEmpty())
         return;
+    UserPreferences::setLastFolder(QStringLiteral("copias"), folder);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_session.backUp(folder);
     QApplication::restoreOverrideCursor();
 }
 
 void frm_MenuPrincipal::mRestore_Click() {
-    const QString file =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Restaurar copia"), QDir::homePath(),
-                                     QStringLiteral("Copias de seguridad (*.bak);;Todos los archivos (*)"));
+    const QString file = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Restaurar copia"), UserPreferences::startFolder(QStringLiteral("copias")),
+        QStringLiteral("Copias de seguridad (*.bak);;Todos los archivos (*)"));
     if (file.isEmpty())
         return;
+    UserPreferences::setLastFolder(QStringLiteral("copias"), QFileInfo(file).absolutePath());
     restoreFrom(file);
 }
 

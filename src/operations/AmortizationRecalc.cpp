@@ -46,15 +46,16 @@ void benefit(Fields& f, Shown how, const Options& options) {
     f.beneficio = shown(value, how, options);
 }
 
-// Each quota follows the net amount; a quota whose rate is empty shows the net amount itself.
-void quotasFromNet(Fields& f, Shown how, const Options& options) {
+// Each quota follows the net amount, shown with two decimals as it is stored; a quota whose rate is empty
+// is 0.
+void quotasFromNet(Fields& f, const Options& options) {
     const auto neto = number(f.neto, options);
     if (!neto)
         return;
     auto quota = [&](const QString& rate) {
-        if (!AmortizationText::isFilled(rate))
-            return twoDecimalText(*neto, options.separadorDecimal);
-        return shown(Amortization::cuota(*neto, rateValue(rate, options)), how, options);
+        const double value =
+            AmortizationText::isFilled(rate) ? Amortization::cuota(*neto, rateValue(rate, options)) : 0.0;
+        return twoDecimalText(value, options.separadorDecimal);
     };
     f.cuotaSin = quota(f.tasaSin);
     f.cuotaCon = quota(f.tasaCon);
@@ -78,13 +79,13 @@ void yearsFromRate(Fields& f, const Options& options) {
 }  // namespace
 
 Fields netoCambiado(Fields f, const Options& options) {
-    quotasFromNet(f, Shown::TwoDecimals, options);
+    quotasFromNet(f, options);
     benefit(f, Shown::TwoDecimals, options);
     return f;
 }
 
 Fields netoDejado(Fields f, const Options& options) {
-    quotasFromNet(f, Shown::Unrounded, options);
+    quotasFromNet(f, options);
     benefit(f, Shown::TwoDecimals, options);
     f.neto = twoDecimalText(number(f.neto, options).value_or(0.0), options.separadorDecimal);
     return f;
@@ -98,14 +99,7 @@ RateLeft tasaDejada(Fields f, Tasa tasa, const Options& options) {
 
     yearsFromRate(f, options);
     rate = twoDecimalText(rateValue(rate, options), options.separadorDecimal);
-    if (const auto neto = number(f.neto, options)) {
-        if (AmortizationText::isFilled(f.tasaSin))
-            f.cuotaSin = unroundedText(Amortization::cuota(*neto, rateValue(f.tasaSin, options)),
-                                       options.separadorDecimal);
-        if (AmortizationText::isFilled(f.tasaCon))
-            f.cuotaCon = unroundedText(Amortization::cuota(*neto, rateValue(f.tasaCon, options)),
-                                       options.separadorDecimal);
-    }
+    quotasFromNet(f, options);
     benefit(f, Shown::TwoDecimals, options);
     if (!AmortizationText::isFilled(f.neto))
         return {f, QStringLiteral("Debe ingresar el Importe neto gravado sin IVA."),

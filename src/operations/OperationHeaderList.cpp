@@ -1,6 +1,7 @@
 #include "operations/OperationHeaderList.h"
 
 #include "operations/AmortizationText.h"
+#include "operations/VoucherNumberText.h"
 #include "storage/ApplicationKey.h"
 
 namespace {
@@ -14,7 +15,7 @@ struct Column {
     QString expression;
     QString header;
     bool centred;
-    enum Format { AsStored, Date, Cuit, Amount } format;
+    enum Format { AsStored, Date, VoucherNumber, Cuit, Amount } format;
 };
 
 // A header text widened by trailing blanks, which widen its column.
@@ -33,7 +34,7 @@ QList<Column> columnsOf(OperationKind kind) {
                  Column::AsStored},
                 {date.expression, QStringLiteral("Fecha Comprobante"), true, Column::Date},
                 {QStringLiteral("PuntoVenta || '-' || NroComprobante"),
-                 widened(QStringLiteral("Nº Comprobante"), 30), true, Column::AsStored},
+                 widened(QStringLiteral("Nº Comprobante"), 30), true, Column::VoucherNumber},
                 {QStringLiteral("CuitEmisor"), QStringLiteral("C.U.I.T. Proveedor"), true, Column::Cuit},
                 {QStringLiteral("DenoEmisor"), widened(QStringLiteral("Razon Social del Proveedor"), 85),
                  false, Column::AsStored},
@@ -93,6 +94,13 @@ QString shownDate(const QVariant& value) {
     return text.left(2) + QLatin1Char('/') + text.mid(2, 2) + QLatin1Char('/') + text.mid(4);
 }
 
+// "pppp-nnnnnnnn", the number as a typed one is shown.
+QString shownPointAndNumber(const QVariant& value) {
+    const QString text = value.toString();
+    const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    return dash < 0 ? text : text.left(dash + 1) + shownVoucherNumber(text.mid(dash + 1));
+}
+
 QString shownCuit(const QVariant& value) {
     return QString::number(qint64(value.toDouble()));
 }
@@ -113,6 +121,9 @@ OperationHeaderList::OperationHeaderList(Database* db, OperationKind kind, const
                 break;
             case Column::Date:
                 setFormatter(i, shownDate);
+                break;
+            case Column::VoucherNumber:
+                setFormatter(i, shownPointAndNumber);
                 break;
             case Column::Cuit:
                 setFormatter(i, shownCuit);

@@ -1,6 +1,9 @@
 #include "platform/UserPreferences.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -31,6 +34,18 @@ void UserPreferences::setPrinter(const Printer& printer) {
     QSettings settings = store();
     settings.setValue(QStringLiteral("impresora/nombre"), printer.name);
     settings.setValue(QStringLiteral("impresora/copias"), printer.copies);
+}
+
+QString UserPreferences::startFolder(const QString& purpose) {
+    const QString last = store().value(QStringLiteral("carpetas/") + purpose).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void UserPreferences::setLastFolder(const QString& purpose, const QString& folder) {
+    store().setValue(QStringLiteral("carpetas/") + purpose, folder);
 }
 
 QString UserPreferences::exportFolder() {

@@ -19,6 +19,11 @@ struct Printer {
 Printer printer();
 void setPrinter(const Printer& printer);
 
+// Where a file dialog of this purpose (the import's file, backups, restores) opens: the folder last used for
+// it while that folder exists, or else the user's documents (the home folder when there are none).
+QString startFolder(const QString& purpose);
+void setLastFolder(const QString& purpose, const QString& folder);
+
 // The folder of the last exported listing; empty before the first export.
 QString exportFolder();
 void setExportFolder(const QString& folder);

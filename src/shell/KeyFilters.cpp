@@ -43,8 +43,8 @@ KeyOutcome TeclaDecimal(const FieldState& field, QChar key, QChar separadorDecim
     const int caret = clear ? 0 : std::clamp(field.caret, 0, int(text.size()));
     const int separator = int(text.indexOf(separadorDecimal));  // -1 when absent
 
-    if (key.unicode() == kBackspace)
-        return outcome(Action::Accept, key, clear);
+    if (key.unicode() == kBackspace || key.unicode() == kTab || key.unicode() == kEnter)
+        return outcome(Action::Accept, key, clear && key.unicode() == kBackspace);
 
     if (esSeparador(key, separadorDecimal, separadorMiles)) {
         // Only one separator, and never one that would leave more decimals after it than allowed.
@@ -53,13 +53,13 @@ KeyOutcome TeclaDecimal(const FieldState& field, QChar key, QChar separadorDecim
         return outcome(key == separadorDecimal ? Action::Accept : Action::Replace, separadorDecimal, clear);
     }
 
+    // A refused key leaves the text as it is, selection included.
     if (!esDigito(key))
-        return outcome(Action::BackspaceWithError, QChar(kBackspace), clear);
+        return outcome(Action::Refuse, key, false);
 
     if (separator >= 0) {
-        const bool enDecimales = caret > separator;
         const int decimalesTipeados = int(text.size()) - separator - 1;
-        if (enDecimales && decimalesTipeados + 1 > decimals)
+        if (decimalesTipeados + 1 > decimals)
             return outcome(Action::Cancel, key, clear);
         return outcome(Action::Accept, key, clear);
     }

@@ -29,10 +29,10 @@ struct FieldState {
 
 struct KeyOutcome {
     enum class Action {
-        Accept,              // the key reaches the field as typed
-        Replace,             // the key reaches the field as `key`
-        Cancel,              // the key is dropped
-        BackspaceWithError,  // show invalidCharacterText(), then act as a backspace
+        Accept,   // the key reaches the field as typed
+        Replace,  // the key reaches the field as `key`
+        Cancel,   // the key is dropped
+        Refuse,   // the key is dropped and invalidCharacterText() is shown
     };
     Action action = Action::Accept;
     QChar key;
@@ -40,7 +40,8 @@ struct KeyOutcome {
 };
 
 // Key filter of amount and percentage fields. Either "," or "." types the decimal separator, only once;
-// a digit is dropped when the decimals are full, and turns into the separator when the integer part is full.
-// decimals 0 means 2.
+// a digit is dropped when the decimals are full, wherever the caret is, and turns into the separator when
+// the integer part is full. Backspace, tab and enter pass: they edit or move, and never count as typed.
+// A refused key changes nothing in the field. decimals 0 means 2.
 KeyOutcome TeclaDecimal(const FieldState& field, QChar key, QChar separadorDecimal, QChar separadorMiles,
                         int decimals);

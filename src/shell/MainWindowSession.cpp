@@ -4,6 +4,7 @@
 #include "shell/MainWindowVersion.h"
 #include "shell/MainWindowView.h"
 #include "startup/ContextoTrabajo.h"
+#include "startup/StartupRules.h"
 #include "storage/AbroBase.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Backup.h"
@@ -102,11 +103,34 @@ MainWindowSession::CompactionOutcome MainWindowSession::compact(MainWindowView& 
     return CompactionOutcome::Compacted;
 }
 
+namespace {
+
+// An application of a copy as the register names it: "CUIT 20-12345678-6, expediente S01-0000123-2023,
+// resolución 0012/2023, Rectificativa 1". A value of another shape is shown as stored.
+QString applicationText(const QStringList& application) {
+    const QString cuit = application.value(0);
+    const QString expediente = application.value(1);
+    const QString resolucion = application.value(2);
+    bool numbered = false;
+    const int secuencia = application.value(3).trimmed().toInt(&numbered);
+    return QStringLiteral("CUIT %1, expediente %2, resolución %3, %4")
+        .arg(
+            cuit.size() == 11 ? dashedCuit(cuit.toDouble()) : cuit,
+            expediente.size() == 14
+                ? QStringLiteral("%1-%2-%3").arg(expediente.left(3), expediente.mid(3, 7), expediente.mid(10))
+                : expediente,
+            resolucion.size() == 8 ? resolucion.left(4) + QLatin1Char('/') + resolucion.mid(4) : resolucion,
+            !numbered        ? application.value(3)
+            : secuencia == 0 ? QStringLiteral("Original")
+                             : QStringLiteral("Rectificativa %1").arg(secuencia));
+}
+
+}  // namespace
+
 QString MainWindowSession::restoreQuestion(const QList<QStringList>& applications) {
     QStringList lines{QStringLiteral("La copia contiene estas solicitudes:")};
     for (const QStringList& application : applications)
-        lines << QStringLiteral("CUIT %1, expediente %2, resolución %3")
-                     .arg(application.value(0), application.value(1), application.value(2));
+        lines << applicationText(application);
     if (applications.isEmpty())
         lines << QStringLiteral("(ninguna solicitud)");
     lines << QString()

@@ -3,6 +3,7 @@
 #include "platform/UserPreferences.h"
 #include "shell/MainWindowSession.h"
 #include "shell/MainWindowTexts.h"
+#include "shell/ui/AccessKeys.h"
 #include "shell/ui/HelpWindow.h"
 #include "shell/ui/ScreenOpener.h"
 #include "startup/ContextoTrabajo.h"
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -202,7 +204,8 @@ TEST(frm_MenuPrincipal, MenuTreeCaptionsAndShortcut) {
         if (QString::fromUtf8(item.caption) == QStringLiteral("-"))
             EXPECT_TRUE(action->isSeparator());
         else
-            EXPECT_EQ(action->text(), QString::fromUtf8(item.caption));
+            EXPECT_EQ(QString(action->text()).remove(QLatin1Char('&')),
+                      QString::fromUtf8(item.caption).remove(QLatin1Char('&')));
         expected[QString::fromLatin1(item.menu)] << action;
     }
     // Every menu holds exactly its items, in order.
@@ -213,6 +216,18 @@ TEST(frm_MenuPrincipal, MenuTreeCaptionsAndShortcut) {
         }
     }
     EXPECT_EQ(window.item(QStringLiteral("mChau"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    // Every item can be reached from the keyboard: a key of its own within its menu.
+    for (const QString& menu : expected.keys()) {
+        QSet<QChar> keys;
+        for (const QAction* action : expected.value(menu)) {
+            if (action->isSeparator())
+                continue;
+            const QChar key = AccessKeys::keyOf(action->text());
+            EXPECT_FALSE(key.isNull()) << action->text().toStdString();
+            EXPECT_FALSE(keys.contains(key)) << action->text().toStdString() << " clashes";
+            keys << key;
+        }
+    }
 }
 
 TEST(frm_MenuPrincipal, MenuControlSwitchesItsOwnItems) {
@@ -383,7 +398,8 @@ TEST(frm_MenuPrincipal, RestoringACopyAsksNamingItsApplicationsAndReloadsTheRegi
 
         ASSERT_FALSE(program.messages.boxes.isEmpty());
         EXPECT_EQ(program.messages.boxes[0].buttons, Messages::Buttons::YesNo);
-        EXPECT_TRUE(program.messages.boxes[0].text.contains(QStringLiteral("expediente S0100000122024")))
+        EXPECT_TRUE(program.messages.boxes[0].text.contains(QStringLiteral(
+            "CUIT 20-12345678-6, expediente S01-0000012-2024, resolución 0012/2024, Original")))
             << program.messages.boxes[0].text.toStdString();
         QStringList expedientes;
         const std::unique_ptr<Database> db = program.database();

@@ -247,6 +247,9 @@ TEST_F(RegisterScreen, KeyboardAcceptsWithEnterAndCancelsWithEscape) {
     button("BtnAgregar")->click();
     fillValid();
     QTest::keyClick(find<QCheckBox>("chkPyme"), Qt::Key_Return);
+    EXPECT_EQ(focused(), find<QCheckBox>("ChkExportador")) << "Enter in a field moves on";
+    EXPECT_TRUE(screen->isAdding());
+    QTest::keyClick(find<QCheckBox>("ChkExportador"), Qt::Key_Return);  // the last field accepts
     EXPECT_FALSE(screen->isAdding()) << messages.lastMessage().toStdString();
     EXPECT_EQ(count(QStringLiteral("Cabecera")), 1);
 }
@@ -265,6 +268,32 @@ TEST_F(RegisterScreen, EnterInAnOpenListOnlyChoosesTheEntry) {
     EXPECT_TRUE(screen->isAdding());
     EXPECT_TRUE(messages.boxes.isEmpty()) << messages.lastMessage().toStdString();
 
-    QTest::keyClick(list, Qt::Key_Return);  // closed, the list is a field like any other
-    EXPECT_FALSE(messages.boxes.isEmpty());
+    QTest::keyClick(list, Qt::Key_Return);  // closed, the list is a field like any other: Enter moves on
+    EXPECT_EQ(screen->focusWidget(), find<QComboBox>("CmbPromovido"));
+    EXPECT_TRUE(screen->isAdding());
+    EXPECT_TRUE(messages.boxes.isEmpty()) << messages.lastMessage().toStdString();
+}
+
+TEST_F(RegisterScreen, EscapeInAnOpenListClosesOnlyTheList) {
+    open();
+    button("BtnAgregar")->click();
+    type("txtExp2", QStringLiteral("123"));
+    auto* list = find<QComboBox>("CmbInversion");
+    list->setFocus();
+    list->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    EXPECT_TRUE(screen->isAdding());
+    EXPECT_EQ(edit("txtExp2")->text(), QStringLiteral("0000123"));
+    EXPECT_TRUE(screen->isVisible());
+}
+
+TEST_F(RegisterScreen, TabLeavesTheListForTheButtons) {
+    storeHeader(QStringLiteral("00"), QStringLiteral("000000"), QStringLiteral("10032021"));
+    open();
+    ASSERT_EQ(focused(), grid());
+    QTest::keyClick(grid(), Qt::Key_Tab);
+    EXPECT_NE(focused(), grid()) << "Tab walks no cells";
+    EXPECT_TRUE(qobject_cast<QPushButton*>(focused()));
 }

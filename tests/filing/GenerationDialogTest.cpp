@@ -168,12 +168,50 @@ TEST_F(GenerationDialogTest, TheDocumentTypeChoosesTheBox) {
     EXPECT_EQ(find<QComboBox>("CmbDocu")->currentIndex(), -1);
     EXPECT_EQ(find<QComboBox>("cmbCargo")->currentIndex(), -1);
     EXPECT_EQ(state("txtCuit") + state("txtNroDocu"), QStringLiteral("-d"));
+    // The choice readies its box; leaving the list, as Tab does, goes into it.
+    auto* list = find<QComboBox>("CmbDocu");
+    list->setFocus(Qt::TabFocusReason);
     choose("CmbDocu", QStringLiteral("86-"));
     EXPECT_EQ(state("txtCuit") + state("txtNroDocu"), QStringLiteral("V-"));
+    EXPECT_TRUE(focused("CmbDocu"));
+    QTest::keyClick(list, Qt::Key_Tab);
     EXPECT_TRUE(focused("txtCuit"));
+    list->setFocus(Qt::TabFocusReason);
     choose("CmbDocu", QStringLiteral("96-"));
     EXPECT_EQ(state("txtCuit") + state("txtNroDocu"), QStringLiteral("-V"));
+    QTest::keyClick(list, Qt::Key_Tab);
     EXPECT_TRUE(focused("txtNroDocu"));
+}
+
+// Typed as someone who types fast does: the code, Tab, the CUIT, Tab, the name. Each lands in its own field,
+// and the name leaves the position list as it was.
+TEST_F(GenerationDialogTest, TheResponsibleTypedFromTheKeyboardLandsInItsFields) {
+    complete();
+    open();
+    for (const char* code : {"8", "80"}) {
+        SCOPED_TRACE(code);
+        find<QComboBox>("CmbDocu")->setCurrentIndex(-1);
+        find<QLineEdit>("txtApyn")->clear();
+        find<QComboBox>("CmbDocu")->setFocus(Qt::TabFocusReason);
+        auto typeHere = [](const QString& text) {
+            for (const QChar key : text)
+                QTest::keyClicks(QApplication::focusWidget(), QString(key));
+        };
+        typeHere(QString::fromLatin1(code));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(focused("txtCuit")) << QApplication::focusWidget()->objectName().toStdString();
+        typeHere(QStringLiteral("20123456786"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(focused("txtApyn"));
+        typeHere(QStringLiteral("perez"));
+        EXPECT_EQ(find<QComboBox>("CmbDocu")->currentText(), QStringLiteral("80-CUIT"));
+        EXPECT_EQ(find<QLineEdit>("txtCuit")->text(), QStringLiteral("20123456786"));
+        EXPECT_EQ(find<QLineEdit>("txtApyn")->text(), QStringLiteral("perez"));
+        EXPECT_EQ(find<QComboBox>("cmbCargo")->currentIndex(), -1);
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        EXPECT_EQ(find<QComboBox>("cmbCargo")->currentIndex(), -1);
+        EXPECT_TRUE(focused("txtApyn"));
+    }
 }
 
 TEST_F(GenerationDialogTest, ARefusedCheckKeepsTheDialogAndFocusesItsField) {

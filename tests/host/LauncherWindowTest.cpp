@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -35,13 +36,13 @@ class Launcher {
         QFile::copy(QStringLiteral(LEY_SOURCE_DIR "/data/help/ley48217g-host.html"),
                     folder.file(QStringLiteral("help/ley48217g-host.html")));
     }
-    void open() {
-        window =
-            std::make_unique<LauncherWindow>(folder.path(), folder.hostFolder(), messages,
-                                             [this](const QString& program, const QStringList& arguments) {
-                                                 started.push_back({program, arguments});
-                                                 return startSucceeds;
-                                             });
+    void open(const QString& hostFolder = {}) {
+        window = std::make_unique<LauncherWindow>(
+            folder.path(), hostFolder.isEmpty() ? folder.hostFolder() : hostFolder, messages,
+            [this](const QString& program, const QStringList& arguments) {
+                started.push_back({program, arguments});
+                return startSucceeds;
+            });
         window->show();
         QApplication::setActiveWindow(window.get());
     }
@@ -205,3 +206,14 @@ TEST(LauncherWindow, EveryFieldShowsItsLongestValueAtTheFirstSize) {
 }
 
 }  // namespace
+
+// The host folder is given as the program folder's parent; the window names it as a plain path.
+TEST(LauncherWindow, ShowsTheHostFolderAsACleanPath) {
+    Launcher launcher;
+    launcher.open(launcher.folder.path() + QStringLiteral("/.."));
+    const QString shown = launcher.control<QLabel>("lblCarpetaHost")->text();
+    EXPECT_FALSE(shown.contains(QStringLiteral(".."))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(
+        QDir::toNativeSeparators(QDir::cleanPath(launcher.folder.path() + QStringLiteral("/..")))))
+        << shown.toStdString();
+}

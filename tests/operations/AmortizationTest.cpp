@@ -219,15 +219,15 @@ TEST_F(AmortizationRecalcTest, NetChangedShowsQuotasAndBenefitWithTwoDecimals) {
 
     fields.tasaCon.clear();
     const auto withoutRate = AmortizationRecalc::netoCambiado(fields, standard);
-    EXPECT_EQ(withoutRate.cuotaCon, QStringLiteral("1000,50"));  // a quota without its rate shows the net
+    EXPECT_EQ(withoutRate.cuotaCon, QStringLiteral("0,00"));  // a quota without its rate is 0, not the net
     EXPECT_EQ(withoutRate.beneficio, QStringLiteral("0"));
 }
 
-TEST_F(AmortizationRecalcTest, NetLeftShowsQuotasUnroundedAndFormatsTheNet) {
+TEST_F(AmortizationRecalcTest, NetLeftShowsQuotasRoundedAsStoredAndFormatsTheNet) {
     fields.neto = QStringLiteral("1000,01");
     fields.tasaSin = QStringLiteral("12,5");
     const auto f = AmortizationRecalc::netoDejado(fields, standard);
-    EXPECT_EQ(f.cuotaSin, QStringLiteral("125,00125"));
+    EXPECT_EQ(f.cuotaSin, QStringLiteral("125,00"));  // 125.00125
     EXPECT_EQ(f.neto, QStringLiteral("1000,01"));
 
     fields.neto = QStringLiteral("abc");
@@ -259,8 +259,8 @@ TEST_F(AmortizationRecalcTest, RateLeftFormatsTheRateAndWorksOutQuotasAndBenefit
     fields.anios = QStringLiteral("0");
     const auto left = AmortizationRecalc::tasaDejada(fields, AmortizationRecalc::Tasa::Con, standard);
     EXPECT_EQ(left.fields.tasaCon, QStringLiteral("25,00"));
-    EXPECT_EQ(left.fields.cuotaSin, QStringLiteral("100"));
-    EXPECT_EQ(left.fields.cuotaCon, QStringLiteral("250"));
+    EXPECT_EQ(left.fields.cuotaSin, QStringLiteral("100,00"));
+    EXPECT_EQ(left.fields.cuotaCon, QStringLiteral("250,00"));
     EXPECT_EQ(left.fields.anios, QStringLiteral("4"));
     EXPECT_EQ(left.fields.beneficio, QStringLiteral("210,00"));  // (25 - 10) x 1000 x 0.35 x 4 / 100
 }

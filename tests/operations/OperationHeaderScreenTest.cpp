@@ -22,6 +22,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 
 class OperationHeaderScreenTest : public OperationHeaderFixture {
@@ -124,16 +126,30 @@ TEST_F(OperationHeaderScreenTest, ListAndAddingStatesShowTheirButtons) {
               QStringLiteral("01-FACTURAS A"));
 }
 
-// An imported voucher keeps its number of up to 20 digits; the field shows it whole, and typing still
-// stops at 8 digits.
-TEST_F(OperationHeaderScreenTest, AStoredVoucherNumberIsShownWhole) {
-    const QString imported = QStringLiteral("00000000000000000045");
-    storeHeader(QStringLiteral("01"), imported);
+// An imported voucher is stored with a number of up to 20 digits; the list and the field show it as a typed
+// one, unless its digits go beyond 8, and typing still stops at 8 digits.
+TEST_F(OperationHeaderScreenTest, AStoredVoucherNumberIsShownAsATypedOne) {
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"00000000000000012345", "00012345"},
+        {"00000000000123456789", "00000000000123456789"},
+        {"00012345", "00012345"},
+    };
+    for (const Case& c : cases)
+        storeHeader(QStringLiteral("01"), QString::fromLatin1(c.stored));
     auto screen = open<FrmRubro7Cab>();
     screen->refreshList();
     QLineEdit* numero = childOf<QLineEdit>(*screen, "dblNroComprobante");
-    EXPECT_EQ(numero->text(), imported);
-    EXPECT_GE(numero->width(), numero->fontMetrics().horizontalAdvance(imported) + 4);
+    for (int row = 0; row < 3; ++row) {
+        const QString shown = QString::fromLatin1(cases[row].shown);
+        screen->grid()->setCurrentIndex(screen->list()->index(row, 0));
+        EXPECT_EQ(screen->list()->index(row, 2).data().toString(), QStringLiteral("0001-") + shown);
+        EXPECT_EQ(numero->text(), shown);
+        EXPECT_GE(numero->width(), numero->fontMetrics().horizontalAdvance(shown) + 4);
+    }
     if (const QString pictures = qEnvironmentVariable("LEY_SCREENSHOTS"); !pictures.isEmpty())
         screen->grab().save(QDir(pictures).filePath(QStringLiteral("FrmRubro7Cab-importado.png")));
 
@@ -203,10 +219,9 @@ TEST_F(OperationHeaderScreenTest, DispatchBlocksAdvanceByThemselvesAndRefuseEnye
     EXPECT_EQ(focused(), QStringLiteral("txtPEAnio"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("08"));
     EXPECT_EQ(focused(), QStringLiteral("txtPEAduana"));
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("073"));
-    EXPECT_EQ(focused(), QStringLiteral("txtPEAduana"));  // a full customs office does not move on
-    childOf<QLineEdit>(*screen, "txtPETD")->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ic05"));
+    // The customs office moves on like the other parts: the letters typed next land in the destination.
+    for (const QChar key : QStringLiteral("073ic05"))
+        QTest::keyClicks(QApplication::focusWidget(), QString(key));
     EXPECT_EQ(focused(), QStringLiteral("txtPENPE"));
     EXPECT_EQ(childOf<QLineEdit>(*screen, "txtPETD")->text(), QStringLiteral("IC05"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("001234"));
@@ -368,4 +383,81 @@ TEST_F(OperationHeaderScreenTest, ImportOpensTheKindsImportWindowThenSelectsTheL
     EXPECT_EQ(screen->grid()->currentIndex().row(), 1);
     EXPECT_EQ(childOf<QLineEdit>(*screen, "txtNroDeposito")->text(), QStringLiteral("00000000000000000002"));
     EXPECT_EQ(focused(), QStringLiteral("grdDatos"));
+}
+
+// Typed from the keyboard alone: Enter goes from field to field as Tab does and, on the last field, accepts.
+// No key is taken for a refused one, so the amount arrives whole.
+TEST_F(OperationHeaderScreenTest, EnterTakesAVoucherFromFieldToFieldAndStoresItWhole) {
+    auto screen = open<FrmRubro7Cab>();
+    QTest::keyClick(screen->grid(), Qt::Key_Return);  // the list moves on to the buttons
+    EXPECT_EQ(focused(), QStringLiteral("BtnAgregar"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(focused(), QStringLiteral("txtTcom"));
+    const std::pair<const char*, QString> typed[] = {
+        {"txtTcom", QStringLiteral("1")},
+        {"cmbTipoComprobante", QString()},
+        {"dteFechaComprobante", QStringLiteral("10032020")},
+        {"dblPtoVenta", QStringLiteral("3")},
+        {"dblNroComprobante", QStringLiteral("12345")},
+        {"dblCuitEmisor", kSupplier},
+        {"txtDenoEmisor", QStringLiteral("Acme")},
+        {"dblImpNetoTotal", QStringLiteral("150000")},
+    };
+    for (const auto& [name, text] : typed) {
+        ASSERT_EQ(focused(), QString::fromLatin1(name)) << messages.lastMessage().toStdString();
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_TRUE(messages.boxes.isEmpty()) << messages.lastMessage().toStdString();
+    ASSERT_EQ(screen->list()->rowCount(), 1);
+    EXPECT_EQ(screen->list()->header(0).ImpNetototal, 150000.0);
+    EXPECT_EQ(screen->list()->header(0).NroComprobante, QStringLiteral("00012345"));
+    EXPECT_EQ(screen->mode(), OperationHeaderScreen::Mode::List);
+}
+
+// A value the box refuses when it is left keeps the focus; an issuer CUIT the box refuses is never stored.
+TEST_F(OperationHeaderScreenTest, ARefusedCuitOrDateKeepsTheFocusAndIsNotStored) {
+    const QString refused = QStringLiteral("30500010913");  // a wrong check digit
+    for (const bool dispatch : {false, true}) {
+        SCOPED_TRACE(dispatch ? "dispatch" : "voucher");
+        messages.boxes.clear();
+        std::unique_ptr<OperationHeaderScreen> screen;
+        if (dispatch)
+            screen = open<FrmDespaCab>();
+        else
+            screen = open<FrmRubro7Cab>();
+        QTest::mouseClick(button(*screen, "BtnAgregar"), Qt::LeftButton);
+        auto* date = childOf<DateBox>(*screen, "dteFechaComprobante");
+        auto leaveWith = [&](QWidget& field, const QString& text) {
+            field.setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(&field, text);
+            QTest::keyClick(&field, Qt::Key_Tab);
+        };
+        leaveWith(*date, QStringLiteral("31022020"));
+        EXPECT_EQ(messages.lastText(), QStringLiteral("La fecha ingresada es inválida."));
+        EXPECT_EQ(focused(), QStringLiteral("dteFechaComprobante"));
+        date->setValue(QStringLiteral("10/03/2020"));
+        leaveWith(*childOf<CuitBox>(*screen, "dblCuitEmisor"), refused);
+        EXPECT_EQ(messages.lastText(), QStringLiteral("CUIT INVALIDA"));
+        EXPECT_EQ(focused(), QStringLiteral("dblCuitEmisor"));
+
+        if (dispatch) {
+            for (const auto& [name, text] :
+                 {std::pair{"txtPEAnio", "08"}, std::pair{"txtPEAduana", "073"}, std::pair{"txtPETD", "IC05"},
+                  std::pair{"txtPENPE", "001234"}, std::pair{"txtPEDV", "P"}})
+                childOf<QLineEdit>(*screen, name)->setText(QString::fromLatin1(text));
+        } else {
+            childOf<QLineEdit>(*screen, "txtTcom")->setText(QStringLiteral("01"));
+            childOf<QLineEdit>(*screen, "dblPtoVenta")->setText(QStringLiteral("0001"));
+            childOf<QLineEdit>(*screen, "dblNroComprobante")->setText(QStringLiteral("00000123"));
+        }
+        childOf<QLineEdit>(*screen, "txtDenoEmisor")->setText(QStringLiteral("ACME"));
+        childOf<QLineEdit>(*screen, "dblImpNetoTotal")->setText(QStringLiteral("100,00"));
+        QTest::mouseClick(button(*screen, "BtnSi"), Qt::LeftButton);
+        EXPECT_EQ(messages.lastCaption(), QStringLiteral("ERROR")) << "the refusal of Aceptar";
+        EXPECT_EQ(messages.lastMessage(), QStringLiteral("CUIT INVALIDA"));
+        EXPECT_EQ(focused(), QStringLiteral("dblCuitEmisor"));
+        EXPECT_EQ(screen->mode(), OperationHeaderScreen::Mode::Adding);
+        EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 0);
+    }
 }

@@ -250,8 +250,8 @@ TEST_F(OperationItemScreenTest, LeavingARateRecomputesOrRefusesIt) {
     type("dblPorcentaje(0)", QStringLiteral("10"));
     line("dblAnios(0)")->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(line("dblPorcentaje(0)")->text(), QStringLiteral("10.00"));
-    EXPECT_EQ(line("dblCuota(0)")->text(), QStringLiteral("100"));
-    EXPECT_EQ(line("dblCuota(1)")->text(), QStringLiteral("250"));
+    EXPECT_EQ(line("dblCuota(0)")->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(line("dblCuota(1)")->text(), QStringLiteral("250.00"));
     EXPECT_EQ(line("dblImportes(0)")->text(), QStringLiteral("210.00"));
 
     const int before = int(messages.boxes.size());
@@ -302,4 +302,24 @@ TEST_F(OperationItemScreenTest, LeavingChecksTheItemsAgainstTheHeaderTotal) {
     EXPECT_EQ(messages.lastText(),
               QStringLiteral("¿Confirma la eliminación de todos los comprobantes del rubro?"));
     EXPECT_EQ(storedItems(), 0);
+}
+
+// After adding or modifying an item the list selects that item, not the first one.
+TEST_F(OperationItemScreenTest, TheStoredItemStaysSelected) {
+    openVoucher(QStringLiteral("10000.00"));
+    for (const QString& descripcion :
+         {QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gamma")}) {
+        click("BtnAgregar");
+        fillVoucher(descripcion);
+        click("BtnSi");
+        ASSERT_EQ(screen->mode(), OperationItemScreen::Mode::List) << messages.lastMessage().toStdString();
+        EXPECT_EQ(line("txtDescripcion")->text(), descripcion.toUpper());
+        EXPECT_EQ(screen->grid()->currentIndex().row(), screen->grid()->model()->rowCount() - 1);
+    }
+    screen->grid()->setCurrentIndex(screen->grid()->model()->index(1, 0));
+    click("BtnModificar");
+    type("dblImportes(1)", QStringLiteral("250"));
+    click("BtnSi");
+    EXPECT_EQ(screen->grid()->currentIndex().row(), 1);
+    EXPECT_EQ(line("txtDescripcion")->text(), QStringLiteral("BETA"));
 }

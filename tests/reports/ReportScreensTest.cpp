@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -152,6 +153,46 @@ TEST_F(ReportScreensTest, CancelStopsTheRunSilently) {
     }
     EXPECT_TRUE(pdfsWritten().isEmpty());
     EXPECT_TRUE(messages.boxes.isEmpty());
+}
+
+// No progress window covers the print dialog or a result: the print dialog comes before any, and each one has
+// closed before the result is told.
+TEST_F(ReportScreensTest, ProgressNeverCoversTheDialogOrTheResult) {
+    auto frm = runner();
+    frm->prepare();
+    frm->show();
+    auto progressShown = [&frm] {
+        return frm->findChild<QProgressDialog*>(QStringLiteral("ReportProgress"));
+    };
+    QStringList covered;
+    messages.whileShown = [&](const Messages::Box& box) {
+        if (progressShown())
+            covered << box.text;
+    };
+
+    bool dialogCovered = false;
+    bool dialogShown = false;
+    PrintOutput::pdfOnly(false);
+    PrintOutput::setDialogHook([&](QPrinter&) {
+        dialogShown = true;
+        dialogCovered = progressShown() != nullptr;
+        return false;
+    });
+    childOf<QPushButton>(*frm, "BtnImprimir")->click();
+    PrintOutput::setDialogHook({});
+    PrintOutput::pdfOnly(true);
+    EXPECT_TRUE(dialogShown);
+    EXPECT_FALSE(dialogCovered);
+
+    childOf<QPushButton>(*frm, "BtnImprimir")->click();
+    ASSERT_EQ(pdfsWritten().size(), 1);
+
+    QTemporaryDir carpeta;
+    ListingExportAction::setHook(
+        [&](const QString&) { return QDir(carpeta.path()).filePath(QStringLiteral("listado.csv")); });
+    childOf<QPushButton>(*frm, "BtnExportar")->click();
+    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("El listado se exportó en")));
+    EXPECT_TRUE(covered.isEmpty()) << covered.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(ReportScreensTest, ExitIsRefusedWhileTheReportIsProduced) {
@@ -296,7 +337,8 @@ TEST_F(ReportScreensTest, ExportSavesThePreviewedListingAndRemembersTheFolder) {
     });
     messages.boxes.clear();
     exportar->click();
-    EXPECT_EQ(QFileInfo(ofrecido).fileName(), QStringLiteral("Listado de prueba.xlsx"));
+    // Named by the listing and the application it lists, so that one export never takes another's name.
+    EXPECT_EQ(QFileInfo(ofrecido).fileName(), QStringLiteral("Comprobantes S01-0000123-2020 0012-2020.xlsx"));
     const XlsxContent book = XlsxContent::load(respuesta);
     ASSERT_TRUE(book.read);
     const QStringList texts = book.texts();

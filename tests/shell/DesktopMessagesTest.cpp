@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -36,4 +37,32 @@ TEST(DesktopMessages, ABoxShowsTheNormalPointerAndLeavesTheWorkItsOwn) {
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
     }
+}
+
+// A box offers no minimize or maximize button, is wide enough for its caption, and a box shown before any
+// window of the program (at start-up) takes the keyboard.
+TEST(DesktopMessages, ABoxIsADialogWideEnoughForItsCaptionAndTakesTheKeyboard) {
+    DesktopMessages messages(nullptr);
+    Qt::WindowFlags flags;
+    int width = 0;
+    int captionWidth = 0;
+    bool active = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        QTRY_VERIFY(QApplication::activeWindow() == box);
+        active = true;
+        flags = box->windowFlags();
+        width = box->width();
+        QFont bold = box->font();
+        bold.setBold(true);
+        captionWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+        box->accept();
+    });
+    messages.MuestroAdvertencia(QStringLiteral("CUIT INVALIDA"));
+    EXPECT_TRUE(active);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_GT(width, captionWidth + 100);
 }

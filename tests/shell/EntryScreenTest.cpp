@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,8 @@ namespace {
 class NamesScreen : public EntryScreen {
   public:
     NamesScreen(ContextoTrabajo& contexto, Messages& messages) : EntryScreen(contexto, messages) {
-        model.appendRow(new QStandardItem(QStringLiteral("STORED")));
+        model.appendRow(
+            {new QStandardItem(QStringLiteral("STORED")), new QStandardItem(QStringLiteral("2"))});
         makeGrid(QStringLiteral("grdNames"), model, 20);
         auto* fields = new QFrame(this);
         fields->setObjectName(QStringLiteral("fraDatos"));
@@ -145,4 +147,33 @@ TEST_F(EntryScreenTest, LeavingAFieldRunsItsActionOnlyWhenTheUserMoves) {
     screen->other->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(focused(), QStringLiteral("txtOther"));
     EXPECT_EQ(screen->name->text(), QStringLiteral("ABC"));
+}
+
+// One Enter rule: in a field Enter moves on as Tab does, on the last field it accepts, on a button it presses
+// that button; in the list it moves on to the buttons. Tab leaves the list instead of walking its cells.
+TEST_F(EntryScreenTest, EnterMovesOnFromFieldToFieldAndAcceptsOnTheLast) {
+    screen->grid()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(screen->grid(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), QStringLiteral("BtnAgregar"));
+    screen->grid()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(screen->grid(), Qt::Key_Return);
+    EXPECT_EQ(focused(), QStringLiteral("BtnAgregar"));
+    QTest::keyClick(button("BtnAgregar"), Qt::Key_Return);
+    ASSERT_EQ(screen->mode(), EntryScreen::Mode::Adding);
+    EXPECT_EQ(focused(), QStringLiteral("txtName"));
+
+    QTest::keyClicks(screen->name, QStringLiteral("abc"));
+    QTest::keyClick(screen->name, Qt::Key_Return);
+    EXPECT_EQ(focused(), QStringLiteral("txtOther"));
+    EXPECT_EQ(screen->name->text(), QStringLiteral("ABC"));
+    EXPECT_EQ(screen->saves, 0);
+    QTest::keyClick(screen->other, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(screen->saves, 1);
+    EXPECT_EQ(screen->mode(), EntryScreen::Mode::List);
+
+    button("BtnAgregar")->click();
+    button("BtnNo")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button("BtnNo"), Qt::Key_Return);
+    EXPECT_EQ(screen->mode(), EntryScreen::Mode::List) << "Enter on Cancelar cancels";
+    EXPECT_EQ(screen->saves, 1);
 }

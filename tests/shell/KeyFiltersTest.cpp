@@ -14,8 +14,8 @@ const char* name(Action action) {
             return "Replace";
         case Action::Cancel:
             return "Cancel";
-        case Action::BackspaceWithError:
-            return "BackspaceWithError";
+        case Action::Refuse:
+            return "Refuse";
     }
     return "?";
 }
@@ -39,7 +39,7 @@ void check(const DecimalCase& c, QChar separadorDecimal, QChar separadorMiles) {
     if (c.action == Action::Replace) {
         EXPECT_EQ(outcome.key, c.result) << c.what;
     }
-    EXPECT_EQ(outcome.clearFirst, c.selectionLength > 0) << c.what;
+    EXPECT_EQ(outcome.clearFirst, c.selectionLength > 0 && c.action != Action::Refuse) << c.what;
 }
 
 }  // namespace
@@ -70,9 +70,11 @@ TEST(KeyFilters, TeclaDecimalWithCommaSeparator) {
         {"comma passes", QStringLiteral("12"), 2, comma, Action::Accept},
         {"second comma", QStringLiteral("12,"), 3, comma, Action::Cancel},
         {"second point", QStringLiteral("12,3"), 4, QLatin1Char('.'), Action::Cancel},
-        {"letter", QStringLiteral("12"), 2, QLatin1Char('a'), Action::BackspaceWithError},
-        {"minus", QStringLiteral("12"), 2, QLatin1Char('-'), Action::BackspaceWithError},
-        {"enter", QStringLiteral("12"), 2, QChar(kEnter), Action::BackspaceWithError},
+        // A refused key deletes nothing; Enter and Tab move on and are never refused.
+        {"letter", QStringLiteral("12"), 2, QLatin1Char('a'), Action::Refuse},
+        {"minus", QStringLiteral("12"), 2, QLatin1Char('-'), Action::Refuse},
+        {"enter", QStringLiteral("12"), 2, QChar(kEnter), Action::Accept},
+        {"tab", QStringLiteral("12,34"), 5, QChar(kTab), Action::Accept},
         {"backspace", QStringLiteral("12,34"), 5, QChar(kBackspace), Action::Accept},
         {"integer part full", QStringLiteral("123456789012"), 12, QLatin1Char('3'), Action::Replace, comma,
          15},
@@ -81,13 +83,18 @@ TEST(KeyFilters, TeclaDecimalWithCommaSeparator) {
         {"no maximum length", QStringLiteral("123456789012"), 12, QLatin1Char('3'), Action::Accept},
         {"selection is cleared first", QStringLiteral("12,34"), 5, QLatin1Char('7'), Action::Accept, QChar(),
          0, 5},
+        {"a refused key keeps the selected text", QStringLiteral("12,34"), 5, QLatin1Char('x'),
+         Action::Refuse, QChar(), 0, 5},
         {"four decimals asked", QStringLiteral("1,234"), 5, QLatin1Char('5'), Action::Accept, QChar(), 0, 0,
          4},
         {"four decimals full", QStringLiteral("1,2345"), 6, QLatin1Char('6'), Action::Cancel, QChar(), 0, 0,
          4},
-        // The caret decides where the key lands: a digit before the separator is not a decimal, and
-        // neither a separator nor a digit may leave the number malformed.
-        {"digit in the integer part", QStringLiteral("12,34"), 1, QLatin1Char('9'), Action::Accept},
+        // With all its decimals a field takes no further digit, wherever the caret is; with room for a
+        // decimal a digit lands anywhere, and a separator never leaves the number malformed.
+        {"decimals full, caret in the integer part", QStringLiteral("12,34"), 1, QLatin1Char('9'),
+         Action::Cancel},
+        {"one decimal, caret in the integer part", QStringLiteral("12,3"), 1, QLatin1Char('9'),
+         Action::Accept},
         {"separator before too many digits", QStringLiteral("12345"), 1, comma, Action::Cancel},
         {"separator before two digits", QStringLiteral("12345"), 3, comma, Action::Accept},
         {"integer part full, caret inside", QStringLiteral("123456789012"), 4, QLatin1Char('3'),

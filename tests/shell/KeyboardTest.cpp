@@ -77,6 +77,33 @@ TEST(CodeListKeys, APauseChoosesTheFirstCodeTheKeysFit) {
         << "after a pause the typing starts again";
 }
 
+// A code still waiting for more keys is chosen when Tab leaves the list, before the focus moves on: what the
+// choice enables is there for Tab to reach, and the list does not change after the user has left it.
+TEST(CodeListKeys, TabChoosesTheWaitingCodeBeforeMovingOn) {
+    CodeList screen(kDocuments);
+    auto* number = new QLineEdit(&screen.window);
+    screen.window.layout()->addWidget(number);
+    number->show();
+    QWidget::setTabOrder(screen.list, number);
+    QWidget::setTabOrder(number, screen.next);
+    number->setEnabled(false);
+    QObject::connect(screen.list, &QComboBox::currentTextChanged, number, [number](const QString& text) {
+        number->setEnabled(text.startsWith(QLatin1String("80")));
+    });
+    QTest::keyClick(screen.list, Qt::Key_8);
+    QTest::keyClick(screen.list, Qt::Key_Tab);
+    EXPECT_EQ(screen.list->currentText(), QStringLiteral("80-CUIT"));
+    EXPECT_EQ(QApplication::focusWidget(), number);
+
+    screen.list->setCurrentIndex(-1);
+    screen.list->setFocus();
+    QTest::keyClick(screen.list, Qt::Key_8);
+    screen.next->setFocus(Qt::MouseFocusReason);
+    const int chosen = screen.list->currentIndex();
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    EXPECT_EQ(screen.list->currentIndex(), chosen) << "no change once the list is left";
+}
+
 TEST(AccessKeys, EveryLabelOfAFieldGetsItsOwnKeyAndAltTakesToTheField) {
     QDialog screen;
     auto* grid = new QGridLayout(&screen);

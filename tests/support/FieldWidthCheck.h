@@ -22,12 +22,14 @@
 // At the size a screen is first shown, every length-limited entry field shows its longest allowed value whole
 // (as many capital letters as its length, in the field's own font), also a field that the screen shows only
 // for some choices or in one mode, measured while it is shown; every drop-down list is as wide as its longest
-// entry; and every column of every grid shows its caption whole.
+// entry; and every column of every grid shows its caption whole. A window also fits the smallest screen.
 inline void expectFieldsHoldTheirLongestValues(QWidget& screen) {
     using namespace ScreenCheck;
     if (!screen.isVisible())
         screen.show();
     settle(screen);
+    if (screen.isWindow())
+        expectFitsTheSmallestScreen(screen);
     int checked = 0;
     for (QLineEdit* field : screen.findChildren<QLineEdit*>()) {
         if (field->maxLength() >= 32767)

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QLayout>
 #include <QList>
+#include <QSize>
 #include <QStackedWidget>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -43,6 +46,21 @@ inline void whileShown(QWidget& screen, QWidget& widget, const std::function<voi
     for (const auto& [stack, index] : pages)
         stack->setCurrentIndex(index);
     settle(screen);
+}
+
+// The smallest screen a window has to fit: a 1920x1080 display at 150 % scale, less a title bar's height.
+inline constexpr QSize kSmallestScreen{1280, 720 - 30};
+
+// The window at its first size, and the least it can shrink to, fit the smallest screen.
+inline void expectFitsTheSmallestScreen(QWidget& window) {
+    settle(window);
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+    for (const auto& [what, size] :
+         {std::pair{"first size", window.size()}, std::pair{"least size", least}}) {
+        EXPECT_LE(size.width(), kSmallestScreen.width()) << window.objectName().toStdString() << " " << what;
+        EXPECT_LE(size.height(), kSmallestScreen.height())
+            << window.objectName().toStdString() << " " << what;
+    }
 }
 
 inline std::string nameOf(const QWidget& screen, const QWidget& widget) {

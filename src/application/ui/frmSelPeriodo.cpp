@@ -19,11 +19,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 
 #include <utility>
@@ -68,9 +66,9 @@ void frmSelPeriodo::build() {
     m_model = m_service.createGridModel(this);
     QTableView* planilla = makeGrid(QStringLiteral("Planilla"), *m_model, 8);
     planilla->setMinimumHeight(220);
-    // Each header's length sets its column's width; the grid shows all ten columns.
-    planilla->setMinimumWidth(planilla->verticalHeader()->width() + 2 * planilla->frameWidth() +
-                              fitColumnsToHeadings(RegisterService::gridHeaders()));
+    // Each header's length sets its column's width. The grid asks for no more room than the screen has: on a
+    // small screen it scrolls sideways rather than push the buttons off the screen.
+    fitColumnsToHeadings(RegisterService::gridHeaders());
     QWidget* fields = buildFields();
     QWidget* bar =
         makeButtonBar({Button::Add, Button::Modify, Button::Delete, Button::Accept, Button::Cancel},
@@ -90,24 +88,6 @@ void frmSelPeriodo::build() {
     inTabOrder({planilla, m_combustible, m_inversion, m_promovido, m_nroRG, m_anioRG, m_secuencia, m_exp2,
                 m_exp3, m_fecha, m_pyme, m_exportador, button(Button::Accept), button(Button::Cancel),
                 button(Button::Add), button(Button::Delete), m_review});
-
-    // Enter in a field accepts. Not a shortcut: a shortcut would also fire on the Enter that chooses an entry
-    // in an open list, whose popup keeps its keys to itself.
-    for (QWidget* field :
-         std::initializer_list<QWidget*>{m_combustible, m_inversion, m_promovido, m_nroRG, m_anioRG,
-                                         m_secuencia, m_exp2, m_exp3, m_fecha, m_pyme, m_exportador}) {
-        watch(*field, [this](QEvent* event) {
-            if (event->type() != QEvent::KeyPress || !isAdding())
-                return false;
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key != Qt::Key_Return && key != Qt::Key_Enter)
-                return false;
-            acceptEntry();
-            return true;
-        });
-    }
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { reject(); });
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
 }
 
 QWidget* frmSelPeriodo::buildFields() {

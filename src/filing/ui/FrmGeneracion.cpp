@@ -10,6 +10,7 @@
 #include "reports/RenderedReport.h"
 #include "shell/ui/AccessKeys.h"
 #include "shell/ui/CuitBox.h"
+#include "shell/ui/EnterKey.h"
 #include "shell/ui/FieldWidths.h"
 #include "shell/ui/ScreenLinks.h"
 #include "shell/ui/ScreenOpener.h"
@@ -67,6 +68,7 @@ FrmGeneracion::FrmGeneracion(ContextoTrabajo& context, Messages& messages, const
     setProperty("helpPage", QStringLiteral("FrmGeneracion.html"));
     setWindowTitle(QStringLiteral("Generación de la presentación"));
     build();
+    EnterKey::install(*this, [this] { return m_generate; });
     CargoIconos(*this);
     fillLists(programFolder, settings);
     // 7500 x 4725 twips at 15 twips a pixel, grown when the fonts or the lists' entries need more room.
@@ -144,7 +146,9 @@ QWidget* FrmGeneracion::buildResponsible() {
     grid->addWidget(new QLabel(QStringLiteral("Caracter"), frame), 3, 0);
     grid->addWidget(m_position, 3, 1);
 
-    connect(m_documentType, &QComboBox::currentTextChanged, this, [this] { documentChosen(); });
+    // Typing or choosing in the list readies the box of the type for Tab or Enter to reach; leaving the list
+    // moves the focus into it.
+    connect(m_documentType, &QComboBox::currentTextChanged, this, [this] { documentChosen(false); });
     m_documentType->installEventFilter(this);
     m_name->installEventFilter(this);
     SelectOnFocus::install(*frame);
@@ -254,7 +258,7 @@ bool FrmGeneracion::eventFilter(QObject* watched, QEvent* event) {
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
             return QDialog::eventFilter(watched, event);
         if (watched == m_documentType)
-            documentChosen();
+            documentChosen(true);
         else if (watched == m_name && !m_name->text().isEmpty())
             m_name->setText(m_name->text().toUpper());
     }
@@ -265,20 +269,20 @@ void FrmGeneracion::review() {
     ScreenLinks::links().review(m_messages, m_context, m_settings, this);
 }
 
-void FrmGeneracion::documentChosen() {
+void FrmGeneracion::documentChosen(bool focus) {
     if (m_loading || m_documentType->currentIndex() < 0)
         return;
     const bool cuit = TypedResponsible::takesCuit(m_documentType->currentText());
     if (cuit) {
         MuestroControl(*m_cuit, true);
         m_number->hide();
-        m_cuit->setFocus();
     } else {
         m_cuit->setEnabled(false);
         m_cuit->hide();
         MuestroControl(*m_number, true);
-        m_number->setFocus();
     }
+    if (focus)
+        (cuit ? static_cast<QWidget*>(m_cuit) : m_number)->setFocus();
 }
 
 TypedResponsible FrmGeneracion::typed() const {

@@ -62,7 +62,8 @@ class FrmGeneracion : public QDialog {
     void showFigures();
     void checkOnActivation();
 
-    void documentChosen();
+    // Shows the box of the chosen type; with focus, the box takes the focus.
+    void documentChosen(bool focus);
     // "Revisar solicitud": every finding of the application at once, in the report preview.
     void review();
     void generate();

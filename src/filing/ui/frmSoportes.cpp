@@ -3,6 +3,7 @@
 #include "filing/FilingFields.h"
 #include "platform/Messages.h"
 #include "shell/ui/AccessKeys.h"
+#include "shell/ui/EnterKey.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "startup/ContextoTrabajo.h"
@@ -68,6 +69,7 @@ frmSoportes::frmSoportes(Messages& messages, ContextoTrabajo& context, const Set
     runFormat = &DrivesFormat::run;
     m_output.setStatus([this](const QString& text) { showStatus(text); });
     build();
+    EnterKey::install(*this, [this] { return m_yes; });
 
     // On load: the diskette tab with its one drive, the machine's drives on the folder tab, the folder text
     // "A:".
@@ -137,6 +139,7 @@ QWidget* frmSoportes::buildFolder() {
     auto* frame = new QGroupBox(QStringLiteral("Destino"), tab);
     m_folder = new QLineEdit(frame);
     m_folder->setObjectName(QStringLiteral("txtCarpeta"));
+    m_folder->setProperty(EnterKey::kOwnsEnter, true);
     connect(m_folder, &QLineEdit::returnPressed, this, &frmSoportes::folderTyped);
     m_browseButton = screenButton(frame, QStringLiteral("btnExaminar"), QStringLiteral("..."));
     m_browseButton->setToolTip(QStringLiteral("Examinar"));

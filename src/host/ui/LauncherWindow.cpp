@@ -121,9 +121,10 @@ LauncherWindow::LauncherWindow(QString programFolder, QString hostFolder, Messag
     help->setObjectName(QStringLiteral("cmdAyuda"));
     auto* close = new QPushButton(QStringLiteral("&Salir"), this);
     close->setObjectName(QStringLiteral("cmdSalir"));
-    auto* folder = new QLabel(
-        QStringLiteral("Carpeta del sistema anfitrión: %1").arg(QDir::toNativeSeparators(m_hostFolder)),
-        this);
+    auto* folder =
+        new QLabel(QStringLiteral("Carpeta del sistema anfitrión: %1")
+                       .arg(QDir::toNativeSeparators(QDir::cleanPath(QDir(m_hostFolder).absolutePath()))),
+                   this);
     folder->setObjectName(QStringLiteral("lblCarpetaHost"));
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     folder->setWordWrap(true);

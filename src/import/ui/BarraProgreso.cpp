@@ -1,19 +1,12 @@
 #include "import/ui/BarraProgreso.h"
 
-#include <QPainter>
+#include <QStyleOptionProgressBar>
+#include <QStylePainter>
 
 #include <algorithm>
 
 BarraProgreso::BarraProgreso(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("picBarra"));
-    QFont font = this->font();
-    font.setBold(true);
-    font.setPointSize(9);
-    setFont(font);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
 }
 
 void BarraProgreso::setPercent(int percent) {
@@ -21,12 +14,17 @@ void BarraProgreso::setPercent(int percent) {
     update();
 }
 
+// Drawn as the platform draws its own progress bars, the percentage in the middle.
 void BarraProgreso::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(QColor(100, 100, 255));
-    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("%1%").arg(m_percent));
-    // Inverting the fill turns white into black and the text colour into its complement.
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.fillRect(QRect(0, 0, width() * m_percent / 100, height()), Qt::white);
+    QStylePainter painter(this);
+    QStyleOptionProgressBar option;
+    option.initFrom(this);
+    option.minimum = 0;
+    option.maximum = 100;
+    option.progress = m_percent;
+    option.text = QStringLiteral("%1%").arg(m_percent);
+    option.textVisible = true;
+    option.textAlignment = Qt::AlignCenter;
+    option.state |= QStyle::State_Horizontal;
+    painter.drawControl(QStyle::CE_ProgressBar, option);
 }

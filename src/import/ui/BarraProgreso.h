@@ -2,8 +2,7 @@
 
 #include <QWidget>
 
-// The import's progress bar: the percentage in bold in the middle and a box filled from the left edge to the
-// percentage with an inverting pen, so that the text reads on both sides of the fill.
+// The import's progress bar, in the platform's style, with the percentage in the middle.
 class BarraProgreso : public QWidget {
     Q_OBJECT
   public:

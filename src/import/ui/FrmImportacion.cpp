@@ -6,6 +6,7 @@
 #include "import/ui/DisenioModel.h"
 #include "import/ui/ImportFileDialog.h"
 #include "platform/Messages.h"
+#include "platform/UserPreferences.h"
 #include "shell/MenuControl.h"
 #include "shell/TextRules.h"
 #include "shell/ui/AccessKeys.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,12 +26,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QStorageInfo>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kImportFolder = QStringLiteral("importacion");
 
 constexpr int kAnchoBotonera = 70;
 // The format notes wrap at about this many letters.
@@ -331,8 +334,9 @@ void FrmImportacion::listoErrores(const QString& archivo) {
 }
 
 void FrmImportacion::Examino() {
-    const QString carpeta = QStorageInfo(m_context.CarpetaAplicacion).rootPath();
-    const QString archivo = ImportFileDialog::choose(this, carpeta);
+    const QString archivo = ImportFileDialog::choose(this, UserPreferences::startFolder(kImportFolder));
+    if (!archivo.isEmpty())
+        UserPreferences::setLastFolder(kImportFolder, QFileInfo(archivo).absolutePath());
     m_archivo->setText(archivo);
     if (!m_design)
         return;

@@ -48,6 +48,7 @@ void FrmDespaCab::buildFields(QGridLayout& layout) {
                 m_total});
 
     advanceWhenFull(*m_anio, *m_aduana);
+    advanceWhenFull(*m_aduana, *m_destinacion);
     advanceWhenFull(*m_destinacion, *m_registro);
     advanceWhenFull(*m_registro, *m_verificador);
     advanceWhenFull(*m_verificador, *m_fecha);

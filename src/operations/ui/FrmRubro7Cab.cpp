@@ -1,5 +1,6 @@
 #include "operations/ui/FrmRubro7Cab.h"
 
+#include "operations/VoucherNumberText.h"
 #include "platform/Messages.h"
 #include "shell/TextRules.h"
 #include "shell/ui/CuitBox.h"
@@ -136,9 +137,10 @@ void FrmRubro7Cab::copyRow(const OperationHeader& row) {
     m_codigo->setText(row.TipoComprobante.left(2));
     m_fecha->setValue(row.FechaComprobante);
     m_puntoVenta->setText(row.PuntoVenta);
-    // The field's length would cut a longer stored number to its first characters.
-    m_numero->setMaxLength(std::max(kTypedNumber, int(row.NroComprobante.size())));
-    m_numero->setText(row.NroComprobante);
+    // An imported number shows as a typed one; one longer than that would be cut by the field's length.
+    const QString numero = shownVoucherNumber(row.NroComprobante);
+    m_numero->setMaxLength(std::max(kTypedNumber, int(numero.size())));
+    m_numero->setText(numero);
     const OperationHeaderEntry entry =
         OperationHeaderRules::entryOf(OperationKind::Vouchers, row, m_context.SeparadorDecimal);
     m_cuit->setValue(entry.cuit);

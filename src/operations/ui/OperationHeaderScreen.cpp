@@ -153,6 +153,7 @@ DateBox* OperationHeaderScreen::addDate(const QString& toolTip, const QString& m
 
 CuitBox* OperationHeaderScreen::addIssuerCuit(QLineEdit& name, const QString& toolTip) {
     auto* cuit = new CuitBox(m_fields);
+    m_issuerCuit = cuit;
     cuit->setObjectName(QStringLiteral("dblCuitEmisor"));
     cuit->setToolTip(toolTip);
     cuit->setConseparador(false);
@@ -201,6 +202,9 @@ void OperationHeaderScreen::showCurrentRow() {
 }
 
 Outcome<QString> OperationHeaderScreen::save(Mode) {
+    // The CUIT box's own test, which leaving the box only warns about, keeps such an issuer out of storage.
+    if (m_issuerCuit && m_issuerCuit->refused())
+        return Refusal{m_issuerCuit->mensajeerr(), m_issuerCuit->objectName()};
     const OperationHeaderRules::Checked added = m_service.add(m_kind, gather());
     writeBack(added);
     if (!added.passed())

@@ -87,4 +87,5 @@ class OperationHeaderScreen : public EntryScreen {
     OperationKind m_kind;
     OperationHeaderList* m_list = nullptr;
     QFrame* m_fields = nullptr;
+    CuitBox* m_issuerCuit = nullptr;
 };

@@ -471,12 +471,31 @@ void OperationItemScreen::yearsChanged() {
 Outcome<QString> OperationItemScreen::save(Mode mode) {
     const OperationItemService::Change change =
         mode == Mode::Adding ? m_service->add(gather()) : m_service->modify(gather(), m_anterior);
-    if (change.ok())
+    if (change.ok()) {
+        m_stored = m_service->identityOf(change.entry);
         return QString();
+    }
     writeBack(change.entry);
     // A storage failure keeps the entry open as a refusal does.
     return Refusal{change.outcome.message(),
                    change.outcome.refused() ? change.outcome.refusal().field : QString()};
+}
+
+void OperationItemScreen::saved() {
+    enterList();
+    while (m_model->canFetchMore({}))
+        m_model->fetchMore({});
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const OperationItemRow item = m_model->itemAt(row);
+        const bool same = m_kind == OperationItemKind::Dispatch
+                              ? item.posicion == m_stored.posicion && item.item == m_stored.item
+                              : item.descripcion == m_stored.descripcion;
+        if (same) {
+            grid()->setCurrentIndex(m_model->index(row, 0));
+            break;
+        }
+    }
+    focusGrid();
 }
 
 void OperationItemScreen::deleteOne() {

@@ -60,6 +60,8 @@ class OperationItemScreen : public EntryScreen {
     void clearFields() override;
     QWidget* firstField() const override;
     Outcome<QString> save(Mode mode) override;
+    // Back in the list, the item just stored is the selected one.
+    void saved() override;
     void leave() override;
 
   private:
@@ -100,6 +102,7 @@ class OperationItemScreen : public EntryScreen {
     QStringList m_countries;
 
     OperationItemIdentity m_anterior;
+    OperationItemIdentity m_stored;
 
     OperationItemListModel* m_model = nullptr;
     QGroupBox* m_frame = nullptr;

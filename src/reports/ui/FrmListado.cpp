@@ -10,15 +10,19 @@
 #include "reports/ui/ReportProgress.h"
 #include "shell/MenuControl.h"
 #include "shell/TextRules.h"
+#include "shell/ui/EnterKey.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "startup/ContextoTrabajo.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+
+#include <memory>
 
 namespace {
 
@@ -51,6 +55,7 @@ FrmListado::FrmListado(Messages& messages, ContextoTrabajo& context, const Setti
     connect(m_print, &QPushButton::clicked, this, [this] { Arma_Reporte(1); });
     connect(m_export, &QPushButton::clicked, this, &FrmListado::exportListing);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::close);
+    EnterKey::install(*this, [] { return nullptr; });
 }
 
 void FrmListado::prepare() {
@@ -119,19 +124,24 @@ void FrmListado::Arma_Reporte(int nDestino) {
     m_producing = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The window keeps answering while the report is produced; leaving is refused meanwhile, and the progress
-    // window's Cancel stops the run.
-    ReportProgress progress(this, QStringLiteral("Armando el reporte..."));
+    // window's Cancel stops the run. Each progress window closes before the next dialog or message: the
+    // print dialog and the result are never hidden behind one.
+    auto building = std::make_unique<ReportProgress>(this, QStringLiteral("Armando el reporte..."));
     const ProducedReport produced =
         ListingBuilder::produce({cTitulo, cTpro, cCuit}, m_context, base->database(), m_settings,
-                                [&progress] { return progress.step(); });
+                                [&building] { return building->step(); });
+    building.reset();
     Outcome<QString> printed;
     bool cancelled = produced.failed() && produced.failure().number == ReportCode::Cancelled;
     if (produced.ok() && nDestino == 1) {
-        progress.setStage(QStringLiteral("Imprimiendo..."));
+        // Shown once the print dialog is accepted, when the pages start.
+        std::unique_ptr<ReportProgress> printing;
         printed = PrintOutput::print(m_settings, windowTitle(),
                                      [&](QPagedPaintDevice& device) {
+                                         printing = std::make_unique<ReportProgress>(
+                                             this, QStringLiteral("Imprimiendo..."));
                                          auto onPage = [&](int page, int pages) {
-                                             if (progress.page(page, pages))
+                                             if (printing->page(page, pages))
                                                  return true;
                                              // A printer drops the job while it is still open; a PDF file is
                                              // removed afterwards.
@@ -139,11 +149,12 @@ void FrmListado::Arma_Reporte(int nDestino) {
                                                  printer->abort();
                                              return false;
                                          };
-                                         const Outcome<> printing = produced.value()->print(device, onPage);
-                                         cancelled = printing.refused();
-                                         return printing;
+                                         const Outcome<> paged = produced.value()->print(device, onPage);
+                                         cancelled = paged.refused();
+                                         return paged;
                                      },
                                      {true, true, this});
+        printing.reset();
         cancelled = cancelled || printed.refused();
     }
     m_producing = false;
@@ -173,9 +184,28 @@ void FrmListado::exportListing() {
     // Leaving waits for the export as it waits for a report being produced.
     m_producing = true;
     const QString title = windowTitle();
-    ListingExportAction::run(this, m_messages, title,
+    ListingExportAction::run(this, m_messages, exportName(),
                              [&] { return ListingExport::fromReport(*report, title); });
     m_producing = false;
+}
+
+// The listing and the application it lists, as the default name of an export: "Comprobantes
+// S01-0000123-2023 0012-2023". A listing of no operations keeps its title.
+QString FrmListado::exportName() const {
+    static const QHash<QString, QString> listings = {
+        {QStringLiteral("7"), QStringLiteral("Comprobantes")},
+        {QStringLiteral("766"), QStringLiteral("Despachos de importación")},
+        {QStringLiteral("767"), QStringLiteral("Importación de servicios")},
+        {QStringLiteral("777"), QStringLiteral("Listado para la Secretaría")},
+    };
+    const QString listing = listings.value(cTpro);
+    const QString expediente = m_context.NroExpedienteActivo;
+    const QString resolucion = m_context.RgMEPActivo;
+    if (listing.isEmpty() || expediente.size() != 14 || resolucion.size() != 8)
+        return windowTitle();
+    return QStringLiteral("%1 %2-%3-%4 %5-%6")
+        .arg(listing, expediente.left(3), expediente.mid(3, 7), expediente.mid(10), resolucion.left(4),
+             resolucion.mid(4));
 }
 
 void FrmListado::errores(int pError) {

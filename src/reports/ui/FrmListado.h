@@ -50,6 +50,7 @@ class FrmListado : public QDialog {
 
   private:
     bool canLeave();
+    QString exportName() const;
     void placeControls();
     void showStatus(int mode);
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace ListingExportAction {
 namespace {
@@ -37,6 +38,8 @@ QString suggestedName(const QString& title) {
 
 QString choose(QWidget* parent, const QString& title) {
     QString folder = UserPreferences::exportFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     const QString offered = QDir(folder).filePath(suggestedName(title));
@@ -73,15 +76,20 @@ bool run(QWidget* parent, Messages& messages, const QString& title,
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ReportProgress progreso(parent, QStringLiteral("Exportando el listado..."));
-    const Outcome<ExportSheet> hoja = sheet();
-    Outcome<> escrito =
-        hoja.ok()
-            ? ListingExport::write(hoja.value(), path, *format, QLocale().decimalPoint().at(0),
-                                   [&progreso](int fila, int filas) { return progreso.row(fila, filas); })
-            : (hoja.refused() ? Outcome<>(hoja.refusal()) : Outcome<>(hoja.failure()));
+    Outcome<> escrito;
+    bool cancelled = false;
+    {
+        // Closed before the result is told, so that the message is never under it.
+        ReportProgress progreso(parent, QStringLiteral("Exportando el listado..."));
+        const Outcome<ExportSheet> hoja = sheet();
+        escrito = hoja.ok() ? ListingExport::write(
+                                  hoja.value(), path, *format, QLocale().decimalPoint().at(0),
+                                  [&progreso](int fila, int filas) { return progreso.row(fila, filas); })
+                            : (hoja.refused() ? Outcome<>(hoja.refusal()) : Outcome<>(hoja.failure()));
+        cancelled = progreso.cancelled();
+    }
     QApplication::restoreOverrideCursor();
-    if (progreso.cancelled())
+    if (cancelled)
         return false;
     if (escrito.failed()) {
         messages.MuestroError(escrito.message());

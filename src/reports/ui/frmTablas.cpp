@@ -8,6 +8,7 @@
 #include "reports/ui/PrintOutput.h"
 #include "shell/MenuControl.h"
 #include "shell/TextRules.h"
+#include "shell/ui/EnterKey.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "startup/ContextoTrabajo.h"
@@ -51,6 +52,7 @@ frmTablas::frmTablas(Messages& messages, ContextoTrabajo& contexto, const Settin
     m_exit = screenButton(this, QStringLiteral("BtnSale"), QStringLiteral("Salir"), QStringLiteral("Salir"));
     for (QPushButton* boton : {m_print, m_export, m_exit})
         boton->setFixedSize(50, 50);
+    EnterKey::install(*this, [] { return nullptr; });
 
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(m_tables);

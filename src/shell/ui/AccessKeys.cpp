@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSet>
@@ -126,6 +127,43 @@ class KeyChoice {
 };
 
 }  // namespace
+
+namespace {
+
+// Where in the caption the free letter is: a word's first letter first, then any letter; -1 when none is.
+qsizetype freeLetterAt(const QString& caption, const QSet<QChar>& used) {
+    for (bool wordStart : {true, false}) {
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            const QChar letter = caption.at(i).toCaseFolded();
+            const bool starts = i == 0 || !caption.at(i - 1).isLetterOrNumber();
+            if (letter.isLetter() && letter.unicode() < 128 && !used.contains(letter) &&
+                (starts || !wordStart))
+                return i;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+void AccessKeys::assignMenu(QMenu& menu) {
+    QSet<QChar> used;
+    for (const QAction* item : menu.actions())
+        used << AccessKeys::keyOf(item->text());
+    used.remove(QChar());
+    for (QAction* item : menu.actions()) {
+        if (QMenu* submenu = item->menu())
+            assignMenu(*submenu);
+        const QString caption = item->text();
+        if (item->isSeparator() || caption.contains(QLatin1Char('&')))
+            continue;
+        const qsizetype at = freeLetterAt(caption, used);
+        if (at < 0)
+            continue;
+        used << caption.at(at).toCaseFolded();
+        item->setText(caption.left(at) + QLatin1Char('&') + caption.mid(at));
+    }
+}
 
 QChar AccessKeys::keyOf(const QString& caption) {
     for (qsizetype i = 0; i + 1 < caption.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 class QChar;
+class QMenu;
 class QString;
 class QWidget;
 
@@ -11,6 +12,10 @@ class QWidget;
 namespace AccessKeys {
 
 void assign(QWidget& screen);
+
+// Access keys for the items of a menu and of its submenus: each item without one takes the first letter of
+// a word of its caption that no other item of the same menu uses, or else any such letter of its caption.
+void assignMenu(QMenu& menu);
 
 // The letter after a single "&" in a caption, case-folded; none when the caption has no access key.
 QChar keyOf(const QString& caption);

@@ -50,9 +50,8 @@ bool AmountFilter::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case KeyOutcome::Action::Cancel:
             return true;
-        case KeyOutcome::Action::BackspaceWithError:
+        case KeyOutcome::Action::Refuse:
             m_messages.MuestroError(invalidCharacterText());
-            m_field.backspace();
             return true;
     }
     return false;

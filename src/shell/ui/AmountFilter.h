@@ -7,7 +7,8 @@ class Messages;
 class QLineEdit;
 struct ContextoTrabajo;
 
-// Applies TeclaDecimal to every key typed into an amount or percentage field. Owned by the field.
+// Applies TeclaDecimal to every key typed into an amount or percentage field: a refused key shows its
+// message and changes nothing. Owned by the field.
 class AmountFilter : public QObject {
     Q_OBJECT
   public:

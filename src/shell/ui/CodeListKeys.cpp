@@ -36,9 +36,20 @@ class Keys : public QObject {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // A choice still waiting for more keys is made before the focus leaves the list, so that what it
+        // enables is there for Tab to reach, and no list changes after the user has left it.
+        if (event->type() == QEvent::FocusOut) {
+            settle();
+            return false;
+        }
         if (event->type() != QEvent::KeyPress || m_list.view()->isVisible())
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Return ||
+            key->key() == Qt::Key_Enter) {
+            settle();
+            return false;
+        }
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
         const QString text = key->text();
@@ -54,6 +65,13 @@ class Keys : public QObject {
     }
 
   private:
+    void settle() {
+        if (!m_pending.isActive())
+            return;
+        m_pending.stop();
+        choose(firstByCode(m_typed));
+    }
+
     void lookUp() {
         const QString typed = folded(m_typed);
         int fitting = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "shell/TextRules.h"
+#include "shell/ui/ScreenProcedures.h"
 #include "startup/StartupRules.h"
 
 #include <QFocusEvent>
@@ -43,6 +44,11 @@ void CuitBox::setValue(const QString& cuit) {
     setText(m_conseparador && d.size() == kDigits ? dashedCuit(d.toDouble()) : d);
 }
 
+bool CuitBox::refused() const {
+    const QString d = digits();
+    return d.size() == kDigits && m_checker && !m_checker(d);
+}
+
 bool CuitBox::acceptable() const {
     if (text().isEmpty())
         return true;
@@ -55,7 +61,9 @@ void CuitBox::focusOutEvent(QFocusEvent* event) {
     // Another window or a popup taking the focus is not the user leaving the box.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
-    if (!acceptable() && m_messages && !m_mensajeerr.isEmpty())
+    if (!acceptable() && m_messages && !m_mensajeerr.isEmpty()) {
         m_messages->MuestroAdvertencia(m_mensajeerr);
+        keepFocusAfterRefusal(*this, event->reason());
+    }
     emit lostFocus();
 }

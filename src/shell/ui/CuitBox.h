@@ -19,6 +19,8 @@ class CuitBox : public QLineEdit {
     explicit CuitBox(QWidget* parent = nullptr);
 
     QString value() const;
+    // A whole CUIT that the extra test refuses: the screens refuse to store it, with mensajeerr.
+    bool refused() const;
     // Takes a CUIT with or without dashes; an empty text clears the box.
     void setValue(const QString& cuit);
 

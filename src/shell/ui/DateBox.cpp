@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "shell/TextRules.h"
+#include "shell/ui/ScreenProcedures.h"
 
 #include <QDate>
 #include <QFocusEvent>
@@ -106,10 +107,11 @@ void DateBox::focusOutEvent(QFocusEvent* event) {
         return;
     if (m_messages) {
         const bool invalid = !text().isEmpty() && value().isEmpty();
-        if (invalid && !m_mensajeerr.isEmpty())
-            m_messages->MuestroAdvertencia(m_mensajeerr);
-        else if (belowMinimum() && !m_mensajeerrmin.isEmpty())
-            m_messages->MuestroAdvertencia(m_mensajeerrmin);
+        const QString refusal = invalid ? m_mensajeerr : belowMinimum() ? m_mensajeerrmin : QString();
+        if (!refusal.isEmpty()) {
+            m_messages->MuestroAdvertencia(refusal);
+            keepFocusAfterRefusal(*this, event->reason());
+        }
     }
     emit lostFocus();
 }

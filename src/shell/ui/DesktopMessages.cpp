@@ -1,7 +1,10 @@
 #include "shell/ui/DesktopMessages.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QTimer>
 
 namespace {
 
@@ -66,6 +69,20 @@ Messages::Answer answerOf(int button) {
     }
 }
 
+// A box is no window to minimize or maximize, and it is wide enough for its whole caption in the title bar
+// (which the window system draws in its own font, about the size of the application's bold one).
+void shapeBox(QMessageBox& dialog) {
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    constexpr int kTitleBarButtons = 120;
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle()) + kTitleBarButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 // An error shown during a long operation must not leave the busy pointer on screen.
 void restoreNormalCursor() {
     while (QApplication::overrideCursor())
@@ -79,6 +96,13 @@ Messages::Answer DesktopMessages::present(const Box& box) {
         restoreNormalCursor();
     QWidget* parent = m_parent ? m_parent.data() : QApplication::activeWindow();
     QMessageBox dialog(iconOf(box.icon), box.caption, box.text, buttonsOf(box.buttons), parent);
+    shapeBox(dialog);
+    // A box of its own (no window of the program shown yet, as at start-up) takes the keyboard at once.
+    if (!parent)
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            dialog.raise();
+            dialog.activateWindow();
+        });
     const QMessageBox::StandardButton preferred = buttonOf(box.defaultAnswer);
     if (dialog.standardButtons() & preferred)
         dialog.setDefaultButton(preferred);

@@ -1,6 +1,7 @@
 #include "shell/ui/EntryScreen.h"
 
 #include "shell/ui/AccessKeys.h"
+#include "shell/ui/EnterKey.h"
 #include "shell/ui/FieldWidths.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
@@ -69,7 +70,10 @@ class FieldWatcher : public QObject {
 
 EntryScreen::EntryScreen(ContextoTrabajo& contexto, Messages& messages, QWidget* parent,
                          Qt::WindowFlags flags)
-    : QDialog(parent, flags), m_context(contexto), m_messages(messages) {}
+    : QDialog(parent, flags), m_context(contexto), m_messages(messages) {
+    EnterKey::install(*this,
+                      [this]() -> QAbstractButton* { return editing() ? button(Button::Accept) : nullptr; });
+}
 
 EntryScreen::~EntryScreen() {
     *m_watching = false;
@@ -109,6 +113,8 @@ QTableView* EntryScreen::makeGrid(const QString& name, QAbstractItemModel& model
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control instead of walking its cells.
+    m_grid->setTabKeyNavigation(false);
     m_grid->verticalHeader()->setFixedWidth(rowHeaderWidth);
     m_grid->installEventFilter(this);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {

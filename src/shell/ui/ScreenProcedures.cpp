@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -68,6 +69,18 @@ void putPicture(QAbstractButton& button, const ImageList& imagenes) {
 void SeleccionoTexto(QLineEdit& caja) {
     const int length = int(caja.text().size());
     caja.setSelection(length, -length);
+}
+
+void keepFocusAfterRefusal(QWidget& field, Qt::FocusReason reason) {
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason &&
+        reason != Qt::ShortcutFocusReason)
+        return;
+    // Once the move that is under way has ended.
+    QPointer<QWidget> guarded(&field);
+    QTimer::singleShot(0, &field, [guarded] {
+        if (guarded && guarded->isEnabled() && guarded->isVisible())
+            guarded->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void MuestroControl(QWidget& control, bool visible) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 class QComboBox;
 class QLineEdit;
@@ -16,6 +17,10 @@ class QWidget;
 // Selects the whole text, caret at the start (every text field does this when it gets the focus; see
 // SelectOnFocus).
 void SeleccionoTexto(QLineEdit& caja);
+
+// After the box of a value refused on leaving the field, the field has the focus again, wherever the user
+// moved it (Tab, a click, an access key); the program's own focus moves are left alone.
+void keepFocusAfterRefusal(QWidget& field, Qt::FocusReason reason);
 
 // Shows and enables the control, or hides and disables it.
 void MuestroControl(QWidget& control, bool visible);

@@ -26,9 +26,14 @@ bool SelectOnFocus::eventFilter(QObject* watched, QEvent* event) {
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (!field)
         return false;
+    // Back from a message box or a popup the user goes on typing where the caret was: selecting the text
+    // then would let the next key replace it.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
     SeleccionoTexto(*field);
     // A mouse click places the caret after the focus arrives; select again once it has.
-    if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+    if (reason == Qt::MouseFocusReason) {
         QPointer<QLineEdit> guarded(field);
         QTimer::singleShot(0, field, [guarded] {
             if (guarded)

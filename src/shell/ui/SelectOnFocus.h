@@ -5,7 +5,8 @@
 class QLineEdit;
 class QWidget;
 
-// Selects the whole text of a text field whenever it gets the focus (SeleccionoTexto).
+// Selects the whole text of a text field whenever the user moves the focus into it (SeleccionoTexto); a field
+// that gets the focus back when its window does (after a message box) keeps its caret.
 class SelectOnFocus : public QObject {
     Q_OBJECT
   public:
