@@ -1,8 +1,11 @@
 #include "app/ScreenWiring.h"
 
 #include "import/ui/FrmImportacion.h"
+#include "reports/ui/AmortizationPlanScreen.h"
 #include "reports/ui/ListingMenu.h"
 #include "reports/ui/PrintOutput.h"
+
+#include "startup/ContextoTrabajo.h"
 
 #include <QDialog>
 
@@ -19,6 +22,9 @@ ScreenLinks::Links ScreenWiring::desktop(MenuControl* menu) {
     links.review = [](Messages& messages, ContextoTrabajo& context, const Settings& settings,
                       QWidget* parent) {
         ListingMenu::showReview(messages, context, settings, nullptr, parent);
+    };
+    links.amortizationPlan = [](Messages& messages, ContextoTrabajo& context, QWidget* parent) {
+        AmortizationPlanScreen::open(messages, context, Settings::load(context.CarpetaAplicacion), parent);
     };
     links.importErrors = &ListingMenu::openImportErrors;
     links.importScreen = [menu](const QString& title, const QString& kind, ContextoTrabajo& context,

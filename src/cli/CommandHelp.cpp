@@ -90,6 +90,25 @@ const std::map<QString, Page>& pages() {
            {QStringLiteral("xlsx"), "libro de Excel (.xlsx) que se escribe"},
            {QStringLiteral("csv"),
             "archivo CSV (UTF-8, separado por ; cuando la coma es el separador decimal) que se escribe"}}}},
+        {QStringLiteral("plan"),
+         {"Muestra el plan de amortización de los ítems guardados de la solicitud APP: por ejercicio fiscal "
+          "(desde "
+          "el del comprobante, según el mes de cierre del contribuyente), las cuotas con y sin el beneficio, "
+          "su "
+          "diferencia, el impuesto que difiere (la diferencia por 0,35) y su acumulado, por clase (7, 71, "
+          "72) y "
+          "en total (T). Sin opciones de archivo imprime una línea por ejercicio: ejercicio, clase, con "
+          "beneficio, sin beneficio, diferencia, diferido y acumulado, con dos decimales y punto; después "
+          "una "
+          "línea left-out por cada ítem al que le faltan datos (su nombre y lo que le falta). Sale con 1 si "
+          "la "
+          "solicitud no tiene ítems.",
+          {{QStringLiteral("pdf"), "archivo PDF que se escribe con el plan, como en la vista previa"},
+           {QStringLiteral("xlsx"), "libro de Excel (.xlsx) que se escribe con el plan"},
+           {QStringLiteral("csv"),
+            "archivo CSV (UTF-8, separado por ; cuando la coma es el separador decimal) que se escribe con "
+            "el "
+            "plan"}}}},
         {QStringLiteral("review"),
          {"Revisa la solicitud APP antes de generarla: todas las verificaciones del registro, de la "
           "localización, de las pantallas de operaciones y del diálogo de generación, sobre todo lo "

@@ -10,6 +10,7 @@
 #include "cli/ImportCommand.h"
 #include "cli/LocationCommand.h"
 #include "cli/OperationsCommand.h"
+#include "cli/PlanCommand.h"
 #include "cli/ReportCommand.h"
 #include "cli/ReviewCommand.h"
 
@@ -26,6 +27,7 @@ const CommandRegistry& CommandRegistry::standard() {
         r.add<ImportCommand>();
         r.add<OperationsCommand>();
         r.add<ReportCommand>();
+        r.add<PlanCommand>();
         r.add<ReviewCommand>();
         r.add<GenerateCommand>();
         r.add<DecodeCommand>();

@@ -5,13 +5,13 @@
 #include "application/RegisterChecks.h"
 #include "application/RegisterService.h"
 #include "filing/GenerationFigures.h"
-#include "filing/ItemMatch.h"
 #include "operations/Amortization.h"
 #include "operations/IdentifierLookups.h"
 #include "operations/OperationHeaderHandOver.h"
 #include "operations/OperationHeaderRules.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationItemService.h"
+#include "operations/StoredOperations.h"
 #include "startup/ContextoTrabajo.h"
 #include "startup/StartupRules.h"
 #include "storage/ApplicationKey.h"
@@ -126,28 +126,6 @@ ReviewFinding warningFinding(const GenerationWarnings::Warning& warning) {
     return {kApplication, QStringLiteral("Beneficio Solicitado"), warning.text};
 }
 
-// "Comprobante 01 0001-00000123, emisor 30-71234567-1", "Despacho 08073IC05001234P, emisor ...",
-// "Depósito 00000000000000000123": as the operation's screen lists it.
-QString operationName(OperationKind kind, const OperationHeader& header) {
-    const QString emisor =
-        header.CuitEmisor == 0 ? QString() : QStringLiteral(", emisor ") + dashedCuit(header.CuitEmisor);
-    switch (kind) {
-        case OperationKind::Vouchers:
-            return QStringLiteral("Comprobante %1 %2-%3")
-                       .arg(header.TipoComprobante, header.PuntoVenta, header.NroComprobante) +
-                   emisor;
-        case OperationKind::Dispatches:
-            return QStringLiteral("Despacho %1").arg(header.NroComprobante) + emisor;
-        case OperationKind::Deposits:
-            break;
-    }
-    return QStringLiteral("Depósito %1").arg(header.NroComprobante);
-}
-
-QString itemName(const QString& operation, int ordinal, const OperationItemRow& item) {
-    return QStringLiteral("%1, ítem %2 (%3)").arg(operation).arg(ordinal).arg(item.descripcion.trimmed());
-}
-
 // The voucher types the voucher screen never shows (besides its own dispatches and deposits): the types
 // without amounts, which only the import brings. Generation still counts them.
 bool shownOnAScreen(const QString& tipo) {
@@ -157,108 +135,13 @@ bool shownOnAScreen(const QString& tipo) {
     return !OperationHeaderKind::of(OperationKind::Vouchers).typeValues().contains(tipo);
 }
 
-struct StoredOperation {
-    OperationHeader header;
-    QList<OperationItemRow> items;
-};
-
-Failure readFailure(const Database& db, const QString& what) {
-    return {db.lastErrorCode(), what,
-            QStringLiteral("No se pudo leer %1 para revisar la solicitud: %2").arg(what, db.lastError())};
-}
-
-// One column read into a row: a text or a number.
-template <class Row>
-struct Column {
-    const char* name;
-    QString Row::*text = nullptr;
-    double Row::*number = nullptr;
-};
-
-const QList<Column<OperationHeader>> kHeaderColumns = {
-    {"TipoComprobante", &OperationHeader::TipoComprobante},
-    {"FechaComprobante", &OperationHeader::FechaComprobante},
-    {"PuntoVenta", &OperationHeader::PuntoVenta},
-    {"NroComprobante", &OperationHeader::NroComprobante},
-    {"CuitEmisor", nullptr, &OperationHeader::CuitEmisor},
-    {"DenoEmisor", &OperationHeader::DenoEmisor},
-    {"ImpNetototal", nullptr, &OperationHeader::ImpNetototal},
-};
-
-// A dispatch item's number is kept in its PuntoVenta.
-const QList<Column<OperationItemRow>> kItemColumns = {
-    {"Identificacion", &OperationItemRow::identificacion},
-    {"Descripcion", &OperationItemRow::descripcion},
-    {"NCM", &OperationItemRow::ncm},
-    {"Pais", &OperationItemRow::pais},
-    {"PosicionArancelaria", &OperationItemRow::posicion},
-    {"PuntoVenta", &OperationItemRow::item},
-    {"ImporteNeto", nullptr, &OperationItemRow::neto},
-    {"TasaSinBene", nullptr, &OperationItemRow::tasaSin},
-    {"CuotaSinBene", nullptr, &OperationItemRow::cuotaSin},
-    {"TasaConBene", nullptr, &OperationItemRow::tasaCon},
-    {"CuotaConBene", nullptr, &OperationItemRow::cuotaCon},
-    {"VidaUtil", nullptr, &OperationItemRow::vida},
-    {"AnioAmorti", nullptr, &OperationItemRow::anios},
-    {"BeneficioSoli", nullptr, &OperationItemRow::beneficio},
-};
-
-template <class Row>
-QString columnList(const QList<Column<Row>>& columns, const QString& alias) {
-    QStringList names;
-    for (const Column<Row>& column : columns)
-        names << alias + QLatin1Char('.') + QLatin1String(column.name);
-    return names.join(QStringLiteral(", "));
-}
-
-// The row from the statement's columns from `first` on.
-template <class Row>
-Row rowOf(const Statement& st, const QList<Column<Row>>& columns, int first) {
-    Row row;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        const Column<Row>& column = columns.at(i);
-        if (column.text)
-            row.*column.text = st.text(first + int(i));
-        else
-            row.*column.number = st.real(first + int(i));
-    }
-    return row;
+Failure readFailure(const Failure& failure) {
+    const QString what = QStringLiteral("las operaciones");
+    return {failure.number, what,
+            QStringLiteral("No se pudo leer %1 para revisar la solicitud: %2").arg(what, failure.text)};
 }
 
 }  // namespace
-
-// Every header with its items (none for a header without items), headers in stored order: one statement, one
-// part for each kind of operation, each item reached through the operation index.
-struct ApplicationReview::Reader {
-    static Outcome<QList<StoredOperation>> operations(Database& db, const ApplicationKey& key) {
-        const QString select =
-            QStringLiteral(
-                "SELECT a.rowid AS k1, %1, b.rowid AS k2, %2 FROM Rubro7Cab AS a LEFT JOIN Rubro7Det "
-                "AS b ON {match} WHERE %3 AND {headers}")
-                .arg(columnList(kHeaderColumns, QStringLiteral("a")),
-                     columnList(kItemColumns, QStringLiteral("b")),
-                     ApplicationKey::condition(1, QStringLiteral("a")));
-        Statement st = db.prepare(ItemMatch::eachRule(select, QStringLiteral("a"), QStringLiteral("b")) +
-                                  QStringLiteral(" ORDER BY k1, k2"));
-        const QString what = QStringLiteral("las operaciones");
-        if (!st.isValid() || !st.bindAll(key.values()))
-            return readFailure(db, what);
-        const int itemRowid = 1 + int(kHeaderColumns.size());
-        QList<StoredOperation> operations;
-        qint64 header = -1;
-        while (st.next()) {
-            if (operations.isEmpty() || st.integer(0) != header) {
-                header = st.integer(0);
-                operations << StoredOperation{rowOf(st, kHeaderColumns, 1), {}};
-            }
-            if (!st.isNull(itemRowid))
-                operations.last().items << rowOf(st, kItemColumns, itemRowid + 1);
-        }
-        if (st.hasFailed())
-            return readFailure(db, what);
-        return operations;
-    }
-};
 
 QStringList ReviewFinding::columns() const {
     static const QRegularExpression breaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
@@ -319,9 +202,9 @@ Outcome<QList<ReviewFinding>> ApplicationReview::review() const {
     }
 
     // The operation screens' checks over each stored operation and its items.
-    const Outcome<QList<StoredOperation>> operations = Reader::operations(*db, key);
+    const Outcome<QList<StoredOperation>> operations = StoredOperations::read(*db, key);
     if (!operations.ok())
-        return operations.failure();
+        return readFailure(operations.failure());
     const Outcome<QStringList> identifications = reference.identifications();
     const Outcome<QStringList> countries = reference.countries();
     for (const Outcome<QStringList>* read : {&identifications, &countries}) {
@@ -340,7 +223,7 @@ Outcome<QList<ReviewFinding>> ApplicationReview::review() const {
     for (const StoredOperation& operation : operations.value()) {
         const OperationHeader& header = operation.header;
         const OperationKind kind = OperationHeaderRules::kindOf(header.TipoComprobante);
-        const QString name = operationName(kind, header);
+        const QString name = StoredOperations::operationName(kind, header);
         if (operation.items.isEmpty() && !withoutItems.isEmpty())
             found << ReviewFinding{name, QStringLiteral("Ítems"), withoutItems};
         if (!shownOnAScreen(header.TipoComprobante))
@@ -373,7 +256,7 @@ Outcome<QList<ReviewFinding>> ApplicationReview::review() const {
         for (const OperationItemRow& item : operation.items) {
             const OperationItemEntry typed = OperationItemService::entryOf(
                 opening->kind, item, separator, identifications.value(), countries.value());
-            const QString itemTitle = itemName(name, ++ordinal, item);
+            const QString itemTitle = StoredOperations::itemName(name, ++ordinal, item);
             for (const Refusal& refusal : OperationItemService::findings(opening.value(), itemRules, typed))
                 found << ReviewFinding{itemTitle, captionOf(kItemCaptions, refusal.field), refusal.message};
             sum += item.neto;

@@ -49,8 +49,6 @@ class ApplicationReview {
     static QString noFindings();
 
   private:
-    struct Reader;
-
     const ContextoTrabajo& m_context;
     Settings m_settings;
     QString m_programFolder;

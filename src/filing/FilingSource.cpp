@@ -1,6 +1,6 @@
 #include "filing/FilingSource.h"
 
-#include "filing/ItemMatch.h"
+#include "operations/ItemMatch.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
 

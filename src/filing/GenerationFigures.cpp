@@ -1,6 +1,6 @@
 #include "filing/GenerationFigures.h"
 
-#include "filing/ItemMatch.h"
+#include "operations/ItemMatch.h"
 #include "operations/OperationHeaderKind.h"
 #include "storage/ApplicationKey.h"
 #include "storage/Database.h"

@@ -5,7 +5,6 @@
 namespace Amortization {
 namespace {
 
-constexpr double kFactorBeneficio = 0.35;
 // 100 % as the product of two values in hundredths.
 constexpr qint64 kCienPorCien = 1000000;
 constexpr qint64 kToleranciaPorCien = 1000;  // 0.10 % either way
@@ -21,7 +20,7 @@ double cuota(double neto, double tasa) {
 }
 
 double beneficio(double tasaSin, double tasaCon, double neto, double anios) {
-    return (tasaCon - tasaSin) * neto * kFactorBeneficio * anios / 100.0;
+    return (tasaCon - tasaSin) * neto * TaxFactor * anios / 100.0;
 }
 
 std::optional<qint64> exactHundredths(double valor) {

@@ -16,7 +16,10 @@ bool isFreeType(const QString& tipoInversion);
 // Annual quota: net amount × rate / 100.
 double cuota(double neto, double tasa);
 
-// Benefit requested: (rate with benefit − rate without benefit) × net amount × 0.35 × years / 100.
+// The share of a deduction that the benefit's formula counts as tax: 0.35.
+inline constexpr double TaxFactor = 0.35;
+
+// Benefit requested: (rate with benefit − rate without benefit) × net amount × TaxFactor × years / 100.
 double beneficio(double tasaSin, double tasaCon, double neto, double anios);
 
 // The value in hundredths (20.5 gives 2050) when it has at most two decimals; nothing when it has more.

@@ -1,6 +1,8 @@
 #include "reports/ListingBuilder.h"
 
+#include "operations/AmortizationPlan.h"
 #include "platform/Settings.h"
+#include "reports/PlanListing.h"
 #include "startup/ContextoTrabajo.h"
 #include "startup/StartupRules.h"
 #include "storage/ApplicationDatabase.h"
@@ -42,6 +44,9 @@ const QList<ReportKind>& kinds() {
         {QString::fromLatin1(ListingBuilder::KindReview), QStringLiteral("RevisionSolicitud.rpt"),
          QStringLiteral("Revisión de la solicitud"),
          QStringLiteral("NombreSistema='OBSERVACIONES DE LA REVISION DE LA SOLICITUD'"), true},
+        {QString::fromLatin1(ListingBuilder::KindPlan), QStringLiteral("PlanAmortizacion.rpt"),
+         QStringLiteral("Plan de amortización"),
+         QStringLiteral("NombreSistema='PLAN DE AMORTIZACION ACELERADA E IMPUESTO DIFERIDO'"), true},
     };
     return lista;
 }
@@ -166,5 +171,11 @@ ProducedReport ListingBuilder::produce(const ListingOrder& pedido, const Context
         kind && kind->withHeader ? readHeader(aplicacion, contexto) : ReportHeader{};
     ReportRequest request = makeRequest(pedido, contexto, cabecera, settings);
     request.progress = progreso;
+    if (kind && kind->code == QLatin1String(KindPlan)) {
+        const Outcome<AmortizationPlan> plan = AmortizationPlan::ofApplication(aplicacion, contexto);
+        if (!plan.ok())
+            return Failure{ReportCode::CannotOpenDatabase, plan.failure().origin, plan.message()};
+        PlanListing::fill(request, plan.value());
+    }
     return ReportEngine::produce(request);
 }

@@ -42,6 +42,8 @@ namespace ListingBuilder {
 
 // The kind of the review's findings report (ApplicationReview).
 inline constexpr const char* KindReview = "18";
+// The kind of the active application's amortization plan (AmortizationPlan).
+inline constexpr const char* KindPlan = "19";
 
 inline constexpr const char* SystemTitle =
     "Ley 48217 - Gcias - Presentación de comprobantes vinculados al proyecto ";
@@ -62,7 +64,8 @@ QString Estado(const QString& nroVerificador);
 ReportRequest makeRequest(const ListingOrder& pedido, const ContextoTrabajo& contexto,
                           const ReportHeader& cabecera, const Settings& settings);
 
-// Reads the Cabecera row when the kind needs it, and produces the report; `progreso` returning false stops it
+// Reads the Cabecera row when the kind needs it (and, for the plan, works the plan out of the stored items),
+// and produces the report; `progreso` returning false stops it
 // (20545).
 ProducedReport produce(const ListingOrder& pedido, const ContextoTrabajo& contexto, Database& aplicacion,
                        const Settings& settings, const std::function<bool()>& progreso = {});

@@ -121,6 +121,8 @@ Outcome<QHash<QString, QString>> readFormulas(const ReportTemplate& report, cons
 }
 
 Outcome<ReportRows> readRows(const ReportTemplate& report, const ReportRequest& request) {
+    if (request.rows)
+        return *request.rows;
     if (report.source().isEmpty())
         return ReportRows{};
     if (!QFileInfo(request.dataFile).isFile())

@@ -6,6 +6,9 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
+
+struct ReportRows;
 
 // One record-selection condition: the column of the report's data source equals the value (bound, never
 // pasted into the statement).
@@ -30,6 +33,9 @@ struct ReportRequest {
     QStringList formulas;    // texts name='value'; empty texts are left out
     QList<ReportCondition> selection;
     QList<ReportSortField> sort;
+    // Rows the caller worked out, listed instead of reading the template's source (a report of figures
+    // computed rather than stored).
+    std::shared_ptr<const ReportRows> rows;
     QChar decimalSeparator = QLatin1Char(',');
     QChar thousandsSeparator = QLatin1Char('.');
     // Called now and then while the report is produced, so that a window can keep answering; returning false

@@ -1,5 +1,6 @@
 #include "app/frm_MenuPrincipal.h"
 #include "application/ui/frmSelPeriodo.h"
+#include "operations/AmortizationPlan.h"
 #include "platform/UserPreferences.h"
 #include "shell/MainWindowSession.h"
 #include "shell/MainWindowTexts.h"
@@ -462,6 +463,40 @@ TEST(frm_MenuPrincipal, TheRegisterReviewsTheSelectedApplication) {
         EXPECT_EQ(program.rows(QStringLiteral("Tbl_Errores")), c.findings);
         if (c.clean) {
             EXPECT_EQ(program.messages.lastMessage(), QStringLiteral("La solicitud no tiene observaciones."));
+        }
+    }
+}
+
+// "Plan de amortización" on the register opens the plan of the selected application through the screens'
+// links; an application without items is told so and nothing opens.
+TEST(frm_MenuPrincipal, TheRegisterOpensThePlanOfTheSelectedApplication) {
+    const QVariantList key = {20123456786.0, QStringLiteral("S0100000122024"), QStringLiteral("00122024")};
+    for (const bool withItems : {true, false}) {
+        SCOPED_TRACE(withItems ? "with items" : "without items");
+        Running program;
+        ASSERT_TRUE(CleanApplication::fill(*program.database(), key));
+        if (!withItems) {
+            ASSERT_TRUE(program.database()->exec(QStringLiteral("DELETE FROM Rubro7Det")));
+        }
+        auto* registro = childOf<frmSelPeriodo>(*program.window);
+        ASSERT_TRUE(registro);
+        registro->activated();
+        QStringList opened;
+        ScreenOpener::setHook([&](QDialog& dialog) {
+            opened << QString::fromLatin1(dialog.metaObject()->className());
+            return 0;
+        });
+        auto* plan = childOf<QPushButton>(*registro, "BtnPlan");
+        ASSERT_TRUE(plan);
+        if (const QString pictures = qEnvironmentVariable("LEY_PLAN_PICTURES"); !pictures.isEmpty())
+            program.window->grab().save(QDir(pictures).filePath(QStringLiteral("register.png")));
+        EXPECT_EQ(accessKeyUses(*program.window, QLatin1Char('p')), 1);
+        ASSERT_TRUE(plan->isEnabled());
+        QTest::mouseClick(plan, Qt::LeftButton);
+        ScreenOpener::setHook({});
+        EXPECT_EQ(opened, withItems ? QStringList{QStringLiteral("AmortizationPlanScreen")} : QStringList{});
+        if (!withItems) {
+            EXPECT_EQ(program.messages.lastMessage(), AmortizationPlan::noItems());
         }
     }
 }

@@ -1,7 +1,7 @@
 #include "filing/FilingCodec.h"
 #include "filing/FilingFixture.h"
 #include "filing/FilingWriter.h"
-#include "filing/ItemMatch.h"
+#include "operations/ItemMatch.h"
 
 #include <QDir>
 #include <QFile>

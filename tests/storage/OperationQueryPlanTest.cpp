@@ -9,6 +9,7 @@
 #include "filing/FilingSource.h"
 #include "filing/GenerationFigures.h"
 #include "import/ImportFixture.h"
+#include "operations/AmortizationPlan.h"
 #include "operations/OperationDeletion.h"
 #include "operations/OperationHeaderList.h"
 #include "operations/OperationItemListModel.h"
@@ -165,6 +166,11 @@ const Case kCases[] = {
          const Outcome<QList<ReviewFinding>> review =
              ApplicationReview(contexto, settings, contexto.CarpetaAplicacion, QDate(2021, 1, 4)).review();
          EXPECT_TRUE(review.ok()) << review.message().toStdString();
+     }},
+    {"amortization plan",
+     [](Database& db, ContextoTrabajo& contexto, auto&, auto&, auto&, auto&) {
+         const Outcome<AmortizationPlan> plan = AmortizationPlan::ofApplication(db, contexto);
+         EXPECT_TRUE(plan.ok()) << plan.message().toStdString();
      }},
     {"listings",
      [](Database& db, auto&, const auto& key, auto&, auto&, auto&) {

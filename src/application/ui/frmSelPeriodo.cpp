@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "shell/ui/DateBox.h"
 #include "shell/ui/DigitsOnlyFilter.h"
+#include "shell/ui/ScreenLinks.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "shell/ui/SelectOnFocus.h"
 #include "startup/ContextoTrabajo.h"
@@ -77,6 +78,12 @@ void frmSelPeriodo::build() {
     m_review = captionButton(bar, QStringLiteral("BtnRevisar"), QStringLiteral("&Revisar solicitud"));
     bar->layout()->addWidget(m_review);
     connect(m_review, &QPushButton::clicked, this, &frmSelPeriodo::reviewRequested);
+    m_plan = captionButton(bar, QStringLiteral("BtnPlan"), QStringLiteral("&Plan de amortización"));
+    bar->layout()->addWidget(m_plan);
+    connect(m_plan, &QPushButton::clicked, this, [this] {
+        if (const auto& open = ScreenLinks::links().amortizationPlan)
+            open(m_messages, m_context, this);
+    });
     layOut({}, *fields, *bar);
 
     SelectOnFocus::install(*this);
@@ -87,7 +94,7 @@ void frmSelPeriodo::build() {
         whenLeft(*field, [field, width] { field->setText(RegisterKey::formatted(field->text(), width)); });
     inTabOrder({planilla, m_combustible, m_inversion, m_promovido, m_nroRG, m_anioRG, m_secuencia, m_exp2,
                 m_exp3, m_fecha, m_pyme, m_exportador, button(Button::Accept), button(Button::Cancel),
-                button(Button::Add), button(Button::Delete), m_review});
+                button(Button::Add), button(Button::Delete), m_review, m_plan});
 }
 
 QWidget* frmSelPeriodo::buildFields() {
@@ -179,6 +186,7 @@ void frmSelPeriodo::reject() {
 void frmSelPeriodo::listEntered(bool hasRows) {
     m_menus.browsing(hasRows);
     m_review->setEnabled(hasRows);
+    m_plan->setEnabled(hasRows);
 }
 
 // Runs the grid's query again and makes the current row (or the first) current again without selecting it.
@@ -258,6 +266,7 @@ void frmSelPeriodo::showEntry(const RegisterEntry& entry) {
 void frmSelPeriodo::editingStarts(Mode) {
     m_menus.editing();
     m_review->setEnabled(false);
+    m_plan->setEnabled(false);
 }
 
 Outcome<QString> frmSelPeriodo::save(Mode) {

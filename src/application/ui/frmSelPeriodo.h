@@ -80,4 +80,5 @@ class frmSelPeriodo : public EntryScreen {
     QCheckBox* m_pyme = nullptr;
     QCheckBox* m_exportador = nullptr;
     QPushButton* m_review = nullptr;
+    QPushButton* m_plan = nullptr;
 };

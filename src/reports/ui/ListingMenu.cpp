@@ -83,3 +83,9 @@ void ListingMenu::showReview(Messages& messages, ContextoTrabajo& contexto, cons
         {QStringLiteral("Revisión de la solicitud"), QString::fromLatin1(ListingBuilder::KindReview), {}},
         messages, contexto, settings, menu, parent);
 }
+
+void ListingMenu::previewPlan(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
+                              QWidget* parent) {
+    openRunner({QStringLiteral("Plan de amortización"), QString::fromLatin1(ListingBuilder::KindPlan), {}},
+               messages, contexto, settings, nullptr, parent);
+}

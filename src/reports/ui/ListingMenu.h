@@ -30,4 +30,8 @@ void openImportErrors(const QString& archivo, Messages& messages, ContextoTrabaj
 void showReview(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
                 MenuControl* menu = nullptr, QWidget* parent = nullptr);
 
+// The active application's amortization plan in the runner (kind "19").
+void previewPlan(Messages& messages, ContextoTrabajo& contexto, const Settings& settings,
+                 QWidget* parent = nullptr);
+
 }  // namespace ListingMenu

@@ -33,6 +33,9 @@ struct Links {
     std::function<void(Messages& messages, ContextoTrabajo& context, const Settings& settings,
                        QWidget* parent)>
         review;
+    // "Plan de amortización": the active application's amortization plan, its table and its chart; the
+    // settings are the program folder's.
+    std::function<void(Messages& messages, ContextoTrabajo& context, QWidget* parent)> amortizationPlan;
     // The import's error listing of `file`.
     std::function<void(const QString& file, Messages& messages, ContextoTrabajo& context,
                        const Settings& settings, MenuControl* menu, QWidget* parent)>

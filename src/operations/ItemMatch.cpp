@@ -1,4 +1,4 @@
-#include "filing/ItemMatch.h"
+#include "operations/ItemMatch.h"
 
 #include <QStringList>
 

@@ -4,8 +4,8 @@
 
 // Which Rubro7Det rows belong to an operation header: a dispatch ("66") by type, number and issuer CUIT (its
 // items' PuntoVenta holds their item numbers); a service deposit ("67") by type and number; any other voucher
-// by type, point of sale, number and issuer CUIT. The filing file and the generation dialog's empty-operation
-// check match items this one way.
+// by type, point of sale, number and issuer CUIT. The filing file, the generation dialog's empty-operation
+// check and the reading of all stored operations (StoredOperations) match items this one way.
 //
 // Each rule is its own statement, joined with UNION ALL: one join whose OR conditions chose the columns would
 // hide the key from the index, and every header would walk the items of all vouchers sharing its number.
