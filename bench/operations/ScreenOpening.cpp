@@ -8,12 +8,12 @@
 #include "support/RealShapes.h"
 
 #include "application/ui/frmSelPeriodo.h"
+#include "mainwindow/MenuControl.h"
 #include "operations/ui/FrmDespaCab.h"
 #include "operations/ui/FrmRubro7Cab.h"
 #include "operations/ui/FrmServCab.h"
 #include "operations/ui/OperationItemScreen.h"
 #include "platform/Settings.h"
-#include "shell/MenuControl.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/ApplicationKey.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/MainWindowSession.h"
-#include "shell/MainWindowView.h"
-#include "shell/MenuControl.h"
+#include "mainwindow/MainWindowSession.h"
+#include "mainwindow/MainWindowView.h"
+#include "mainwindow/MenuControl.h"
 #include "shell/ui/ScreenLinks.h"
 
 #include <QHash>

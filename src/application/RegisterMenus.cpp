@@ -1,7 +1,7 @@
 #include "application/RegisterMenus.h"
 
 #include "application/RegisterSequence.h"
-#include "shell/MenuControl.h"
+#include "mainwindow/MenuControl.h"
 #include "shell/TextRules.h"
 #include "startup/ContextoTrabajo.h"
 #include "startup/StartupRules.h"

@@ -147,11 +147,10 @@ Outcome<std::optional<RegisterRow>> RegisterService::stored(Database& db, const 
     return std::optional<RegisterRow>();
 }
 
-std::optional<RegisterRow> RegisterService::find(const ApplicationKey& key) const {
+Outcome<std::optional<RegisterRow>> RegisterService::find(const ApplicationKey& key) const {
     if (!m_context.BaseAplicacion)
-        return std::nullopt;
-    const Outcome<std::optional<RegisterRow>> row = stored(*m_context.BaseAplicacion, key);
-    return row.ok() ? row.value() : std::nullopt;
+        return Failure{0, QStringLiteral("Cabecera"), QStringLiteral("La base de datos no está abierta.")};
+    return stored(*m_context.BaseAplicacion, key);
 }
 
 RegisterEntry RegisterService::entryOf(const RegisterRow& row) {

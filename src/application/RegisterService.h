@@ -41,8 +41,8 @@ class RegisterService {
 
     // The taxpayer's applications in stored order.
     Outcome<QList<RegisterRow>> applications() const;
-    // The application stored under the key, if any (nothing also when it cannot be read).
-    std::optional<RegisterRow> find(const ApplicationKey& key) const;
+    // The application stored under the key, if any; a read that fails is a failure, never "not found".
+    Outcome<std::optional<RegisterRow>> find(const ApplicationKey& key) const;
     // The same row read from the database, a read that fails being a failure.
     static Outcome<std::optional<RegisterRow>> stored(Database& db, const ApplicationKey& key);
     // The values a stored row shows in the edit fields.

@@ -2,7 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/ExitStatus.h"
-#include "shell/MainWindowVersion.h"
+#include "mainwindow/MainWindowVersion.h"
 #include "storage/Backup.h"
 
 #include <QCommandLineParser>

@@ -46,9 +46,11 @@ std::optional<int> CliSession::selectApplication(const ApplicationKeyText& app) 
         return ExitStatus::Failure;
     m_context.CarpetaAplicacion = QDir(m_programFolder).absolutePath() + QLatin1Char('/');
     RegisterService applications(m_context, m_messages);
-    const std::optional<RegisterRow> row =
+    const Outcome<std::optional<RegisterRow>> row =
         applications.find(ApplicationKey{m_context.CuitInformante, app.NroExpediente, app.RgMEP});
-    if (!row || !applications.select(*row))
+    if (!row.ok())
+        return failure(row.message());
+    if (!row.value() || !applications.select(*row.value()))
         return refused(QStringLiteral("El contribuyente no tiene la solicitud %1.").arg(app.display()));
     return std::nullopt;
 }

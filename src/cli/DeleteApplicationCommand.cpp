@@ -18,7 +18,10 @@ int DeleteApplicationCommand::run(CliSession& session, const QCommandLineParser&
         return ExitStatus::Failure;
     const ApplicationKey key{session.context().CuitInformante, app->NroExpediente, app->RgMEP};
     RegisterService service(session.context(), session.messages());
-    if (!service.find(key))
+    const Outcome<std::optional<RegisterRow>> found = service.find(key);
+    if (!found.ok())
+        return session.failure(found.message());
+    if (!found.value())
         return session.refused(
             QStringLiteral("No existe la solicitud %1 del contribuyente.").arg(app->display()));
     const Outcome<> outcome = service.remove(key);

@@ -21,34 +21,34 @@
 namespace {
 
 // The widest document number the dialog's number box takes.
-constexpr int kLargoNumero = 11;
+constexpr int kNumberWidth = 11;
 
 // The list entry whose code is the given one (a one-digit code gets its leading zero); empty, as a list
 // without a selection, when there is none.
-QString entrada(const Outcome<QStringList>& lista, const QString& codigo) {
-    if (!lista.ok())
+QString entryWithCode(const Outcome<QStringList>& list, const QString& code) {
+    if (!list.ok())
         return QString();
-    const QString buscado = trimBlanks(codigo).rightJustified(2, QLatin1Char('0'));
-    const int indice = indexOfCode(lista.value(), buscado, 2);
-    return indice < 0 ? QString() : lista->at(indice);
+    const QString wanted = trimBlanks(code).rightJustified(2, QLatin1Char('0'));
+    const int index = indexOfCode(list.value(), wanted, 2);
+    return index < 0 ? QString() : list->at(index);
 }
 
-TypedResponsible tipeado(const QCommandLineParser& arguments, const ReferenceData& referencias) {
+TypedResponsible typedResponsible(const QCommandLineParser& arguments, const ReferenceData& reference) {
     TypedResponsible r;
-    r.documentType = entrada(referencias.documentTypes(), arguments.value(QStringLiteral("doc-type")));
-    const QString numero = arguments.value(QStringLiteral("doc-number"));
+    r.documentType = entryWithCode(reference.documentTypes(), arguments.value(QStringLiteral("doc-type")));
+    const QString number = arguments.value(QStringLiteral("doc-number"));
     // The CUIT box keeps the digits of a whole CUIT only; the number box takes what fits in it.
-    const QString digitos = digitsOf(numero);
-    r.cuit = digitos.size() == 11 ? digitos : QString();
-    r.number = numero.left(kLargoNumero);
+    const QString digits = digitsOf(number);
+    r.cuit = digits.size() == 11 ? digits : QString();
+    r.number = number.left(kNumberWidth);
     r.name = arguments.value(QStringLiteral("name"));
-    r.position = entrada(referencias.positions(), arguments.value(QStringLiteral("position")));
+    r.position = entryWithCode(reference.positions(), arguments.value(QStringLiteral("position")));
     return r;
 }
 
 // The summary form beside the filing file: its name with ".pdf" in place of ".TXT".
-QString archivoResumen(const QString& carpeta, const QString& archivo) {
-    return QDir(carpeta).filePath(QFileInfo(archivo).completeBaseName() + QStringLiteral("-resumen.pdf"));
+QString summaryPathFor(const QString& target, const QString& file) {
+    return QDir(target).filePath(QFileInfo(file).completeBaseName() + QStringLiteral("-resumen.pdf"));
 }
 
 }  // namespace
@@ -67,29 +67,29 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
     if (!app)
         return session.usageError(ApplicationKeyText::notAKey(positional.first()));
     // An absolute folder never begins with "A", so media output takes the folder route.
-    const QString carpeta = QDir(to).absolutePath();
-    if (!QDir().mkpath(carpeta))
+    const QString target = QDir(to).absolutePath();
+    if (!QDir().mkpath(target))
         return session.failure(
-            QStringLiteral("No se puede crear la carpeta %1. No se generó la solicitud.").arg(carpeta));
+            QStringLiteral("No se puede crear la carpeta %1. No se generó la solicitud.").arg(target));
 
     if (const std::optional<int> refused = session.selectApplication(*app))
         return *refused;
     Database* db = session.applicationDatabase();
-    ContextoTrabajo& contexto = session.context();
+    ContextoTrabajo& context = session.context();
 
-    GenerationService generacion(contexto, session.messages());
-    const Outcome<GenerationService::Opening> apertura = generacion.open();
-    if (!apertura.ok())
-        return session.failure(GenerationService::failureText(apertura.failure()));
-    if (apertura->warning)
-        return session.refused(*apertura->warning);
+    GenerationService generation(context, session.messages());
+    const Outcome<GenerationService::Opening> opening = generation.open();
+    if (!opening.ok())
+        return session.failure(GenerationService::failureText(opening.failure()));
+    if (opening->warning)
+        return session.refused(*opening->warning);
 
-    const ReferenceData referencias(session.programFolder(), session.settings().databasePassword);
-    bool resumenEscrito = false;
-    GenerationStepCalls pasos;
-    pasos.writeFile = [&](double nCantidadR2, double nDestinado) {
+    const ReferenceData reference(session.programFolder(), session.settings().databasePassword);
+    bool summaryWritten = false;
+    GenerationStepCalls steps;
+    steps.writeFile = [&](double nCantidadR2, double nDestinado) {
         TerminalProgress progress(session.err(), TerminalProgress::standardErrorIsTerminal());
-        FilingWriter writer(*db, contexto);
+        FilingWriter writer(*db, context);
         if (TerminalProgress::standardErrorIsTerminal())
             writer.setProgress([&](int nReg, int nMaximo) {
                 progress.show(
@@ -100,33 +100,32 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
         progress.finish();
         return GenerationSteps::fileStep(written);
     };
-    pasos.copyToMedium = [&](const SummaryData& datos) {
-        MediaOutput soporte(session.messages(), contexto, session.settings());
+    steps.copyToMedium = [&](const SummaryData& summaryData) {
+        MediaOutput media(session.messages(), context, session.settings());
         const MediaOutput::Summary printSummary = GenerationSteps::summary(
-            contexto, session.settings(), session.messages(), [&](const RenderedReport& formulario) {
-                return ReportEngine::writePdf(formulario,
-                                              archivoResumen(carpeta, contexto.ArchivoPresentacion),
+            context, session.settings(), session.messages(), [&](const RenderedReport& form) {
+                return ReportEngine::writePdf(form, summaryPathFor(target, context.ArchivoPresentacion),
                                               QStringLiteral("Formulario resúmen"));
             });
-        soporte.setSummary([&resumenEscrito, printSummary](const SummaryData& summary, const QString& folder,
-                                                           const MediaOutput::Status& status) {
-            resumenEscrito = printSummary(summary, folder, status);
-            return resumenEscrito;
+        media.setSummary([&summaryWritten, printSummary](const SummaryData& summary, const QString& folder,
+                                                         const MediaOutput::Status& status) {
+            summaryWritten = printSummary(summary, folder, status);
+            return summaryWritten;
         });
         // Asking for this command is the user's word that the form is to be written.
         session.messages().queueAnswer(Messages::Answer::Ok);
-        return GenerationSteps::mediaStep(soporte.accept(carpeta + QLatin1Char('/'), datos));
+        return GenerationSteps::mediaStep(media.accept(target + QLatin1Char('/'), summaryData));
     };
 
     // The service has told every refusal and failure through the messages, which print them.
-    const Outcome<GenerationService::Generated> resultado =
-        generacion.generate(tipeado(arguments, referencias), apertura->figures, pasos);
-    if (!resultado.ok())
-        return resultado.refused() ? ExitStatus::Refused : ExitStatus::Failure;
-    const QString copia = QDir(carpeta).filePath(resultado->file);
-    if (!QFileInfo(copia).isFile())
+    const Outcome<GenerationService::Generated> generated =
+        generation.generate(typedResponsible(arguments, reference), opening->figures, steps);
+    if (!generated.ok())
+        return generated.refused() ? ExitStatus::Refused : ExitStatus::Failure;
+    const QString copied = QDir(target).filePath(generated->file);
+    if (!QFileInfo(copied).isFile())
         return session.failure(
-            QStringLiteral("El archivo de la presentación no llegó a la carpeta %1.").arg(carpeta));
-    session.out() << QDir::toNativeSeparators(copia) << '\n';
-    return resumenEscrito ? ExitStatus::Done : ExitStatus::Failure;
+            QStringLiteral("El archivo de la presentación no llegó a la carpeta %1.").arg(target));
+    session.out() << QDir::toNativeSeparators(copied) << '\n';
+    return summaryWritten ? ExitStatus::Done : ExitStatus::Failure;
 }

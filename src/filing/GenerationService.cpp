@@ -12,18 +12,18 @@
 
 namespace {
 
-const char* const kOrigenBase = "la base de datos";
+const char* const kDatabaseOrigin = "la base de datos";
 
-QString textoReintento(int numero) {
-    const QString primera = numero == GenerationService::PermissionDenied
-                                ? QStringLiteral("El soporte está protegido contra escritura.")
-                                : QStringLiteral("El soporte está dañado o sin formatear.");
-    return primera + QStringLiteral("\nVerifique el mismo por favor.");
+QString retryText(int number) {
+    const QString firstLine = number == GenerationService::PermissionDenied
+                                  ? QStringLiteral("El soporte está protegido contra escritura.")
+                                  : QStringLiteral("El soporte está dañado o sin formatear.");
+    return firstLine + QStringLiteral("\nVerifique el mismo por favor.");
 }
 
-bool seReintenta(const Outcome<>& resultado) {
-    return resultado.failed() && (resultado.failure().number == GenerationService::PermissionDenied ||
-                                  resultado.failure().number == GenerationService::DamagedMedium);
+bool offersRetry(const Outcome<>& outcome) {
+    return outcome.failed() && (outcome.failure().number == GenerationService::PermissionDenied ||
+                                outcome.failure().number == GenerationService::DamagedMedium);
 }
 
 }  // namespace
@@ -38,8 +38,8 @@ ApplicationKey GenerationService::applicationKey() const {
 Failure GenerationService::baseFailure() const {
     Database* db = m_context.BaseAplicacion;
     if (!db)
-        return {0, QString::fromLatin1(kOrigenBase), QStringLiteral("La base de datos no está abierta.")};
-    return {db->lastErrorCode(), QString::fromLatin1(kOrigenBase), db->lastError()};
+        return {0, QString::fromLatin1(kDatabaseOrigin), QStringLiteral("La base de datos no está abierta.")};
+    return {db->lastErrorCode(), QString::fromLatin1(kDatabaseOrigin), db->lastError()};
 }
 
 QString GenerationService::failureText(const Failure& failure) {
@@ -85,19 +85,18 @@ Outcome<GenerationService::Opening> GenerationService::open() const {
 
 Outcome<> GenerationService::runStep(const std::function<Outcome<>()>& step) {
     for (;;) {
-        const Outcome<> resultado = step();
-        if (resultado.ok())
-            return resultado;
-        if (!seReintenta(resultado)) {
-            m_messages.MuestroError(resultado.failed() ? failureText(resultado.failure())
-                                                       : resultado.message());
-            return resultado;
+        const Outcome<> outcome = step();
+        if (outcome.ok())
+            return outcome;
+        if (!offersRetry(outcome)) {
+            m_messages.MuestroError(outcome.failed() ? failureText(outcome.failure()) : outcome.message());
+            return outcome;
         }
-        const Messages::Answer respuesta = m_messages.ask(
-            {Messages::Icon::Critical, QStringLiteral("ERROR"), textoReintento(resultado.failure().number),
+        const Messages::Answer answer = m_messages.ask(
+            {Messages::Icon::Critical, QStringLiteral("ERROR"), retryText(outcome.failure().number),
              Messages::Buttons::RetryCancel, Messages::Answer::Retry});
-        if (respuesta != Messages::Answer::Retry)
-            return resultado;
+        if (answer != Messages::Answer::Retry)
+            return outcome;
     }
 }
 
@@ -109,32 +108,32 @@ Outcome<GenerationService::Generated> GenerationService::generate(const TypedRes
         return *refusal;
     }
 
-    const Outcome<> guardado = runStep([&]() -> Outcome<> {
+    const Outcome<> recorded = runStep([&]() -> Outcome<> {
         if (!m_context.BaseAplicacion)
             return baseFailure();
         return responsible.stored().write(*m_context.BaseAplicacion, applicationKey());
     });
-    if (!guardado.ok())
-        return guardado.passOn<Generated>();
+    if (!recorded.ok())
+        return recorded.passOn<Generated>();
 
-    Generated generado;
+    Generated generated;
     m_context.ArchivoPresentacion.clear();
-    const Outcome<> escrito =
+    const Outcome<> written =
         runStep([&] { return steps.writeFile(double(figures.items), figures.nDestinado()); });
-    if (!escrito.ok())
-        return escrito.passOn<Generated>();
+    if (!written.ok())
+        return written.passOn<Generated>();
     if (m_context.ArchivoPresentacion.isEmpty())
-        return generado;
+        return generated;
 
-    generado.file = m_context.ArchivoPresentacion;
-    if (!QFileInfo(QDir(m_context.CarpetaTemporal).filePath(generado.file)).isFile()) {
+    generated.file = m_context.ArchivoPresentacion;
+    if (!QFileInfo(QDir(m_context.CarpetaTemporal).filePath(generated.file)).isFile()) {
         m_messages.MuestroError(noFileText());
         return Failure{0, QString(), noFileText()};
     }
-    const SummaryData datos = responsible.forSummary(figures);
-    const Outcome<> copied = runStep([&] { return steps.copyToMedium(datos); });
+    const SummaryData summaryData = responsible.forSummary(figures);
+    const Outcome<> copied = runStep([&] { return steps.copyToMedium(summaryData); });
     if (!copied.ok())
         return copied.passOn<Generated>();
-    generado.copied = true;
-    return generado;
+    generated.copied = true;
+    return generated;
 }

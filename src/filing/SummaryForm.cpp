@@ -1,11 +1,11 @@
 #include "filing/SummaryForm.h"
 
+#include "mainwindow/MainWindowVersion.h"
 #include "operations/AmortizationText.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
 #include "reports/ListingBuilder.h"
 #include "reports/RenderedReport.h"
-#include "shell/MainWindowVersion.h"
 #include "startup/ContextoTrabajo.h"
 #include "startup/StartupRules.h"
 #include "storage/ApplicationDatabase.h"

@@ -78,22 +78,22 @@ void yearsFromRate(Fields& f, const Options& options) {
 
 }  // namespace
 
-Fields netoCambiado(Fields f, const Options& options) {
+Fields netChanged(Fields f, const Options& options) {
     quotasFromNet(f, options);
     benefit(f, Shown::TwoDecimals, options);
     return f;
 }
 
-Fields netoDejado(Fields f, const Options& options) {
+Fields netLeft(Fields f, const Options& options) {
     quotasFromNet(f, options);
     benefit(f, Shown::TwoDecimals, options);
     f.neto = twoDecimalText(number(f.neto, options).value_or(0.0), options.separadorDecimal);
     return f;
 }
 
-RateLeft tasaDejada(Fields f, Tasa tasa, const Options& options) {
-    QString& rate = tasa == Tasa::Sin ? f.tasaSin : f.tasaCon;
-    const char* rateField = tasa == Tasa::Sin ? F::TasaSin : F::TasaCon;
+RateLeft rateLeft(Fields f, Rate which, const Options& options) {
+    QString& rate = which == Rate::Without ? f.tasaSin : f.tasaCon;
+    const char* rateField = which == Rate::Without ? F::TasaSin : F::TasaCon;
     if (Amortization::rateOutOfRange(rateValue(rate, options)))
         return {f, QStringLiteral("% Inválido."), QString::fromLatin1(rateField)};
 
@@ -107,7 +107,7 @@ RateLeft tasaDejada(Fields f, Tasa tasa, const Options& options) {
     return {f, QString(), QString()};
 }
 
-Fields aniosCambiados(Fields f, const Options& options) {
+Fields yearsChanged(Fields f, const Options& options) {
     benefit(f, options.beneficioRedondeadoPorAnios ? Shown::TwoDecimals : Shown::Unrounded, options);
     return f;
 }

@@ -27,7 +27,7 @@ struct Options {
     bool beneficioRedondeadoPorAnios = false;
 };
 
-enum class Tasa { Sin, Con };
+enum class Rate { Without, With };
 
 // Leaving a rate may refuse it ("% Inválido.", nothing else changes) or point at the missing net amount
 // (the other values are still worked out).
@@ -37,9 +37,9 @@ struct RateLeft {
     QString field;    // where the focus goes with the message
 };
 
-Fields netoCambiado(Fields fields, const Options& options);
-Fields netoDejado(Fields fields, const Options& options);
-RateLeft tasaDejada(Fields fields, Tasa tasa, const Options& options);
-Fields aniosCambiados(Fields fields, const Options& options);
+Fields netChanged(Fields fields, const Options& options);
+Fields netLeft(Fields fields, const Options& options);
+RateLeft rateLeft(Fields fields, Rate which, const Options& options);
+Fields yearsChanged(Fields fields, const Options& options);
 
 }  // namespace AmortizationRecalc

@@ -279,6 +279,19 @@ TEST_F(RegisterServiceTest, ADatabaseErrorWhileSavingLeavesNothingHalfDone) {
               QStringList{QStringLiteral("00123456")});
 }
 
+TEST_F(RegisterServiceTest, FindTellsAnUnreadableRegisterFromAMissingApplication) {
+    RegisterService service(context, messages);
+    const Outcome<std::optional<RegisterRow>> missing = service.find(key());
+    ASSERT_TRUE(missing.ok());
+    EXPECT_FALSE(missing.value());
+
+    ASSERT_TRUE(db->exec(QStringLiteral("ALTER TABLE Cabecera RENAME TO CabeceraApartada")));
+    const Outcome<std::optional<RegisterRow>> unreadable = service.find(key());
+    ASSERT_TRUE(unreadable.failed());
+    EXPECT_TRUE(unreadable.message().contains(QStringLiteral("Cabecera")))
+        << unreadable.message().toStdString();
+}
+
 TEST_F(RegisterServiceTest, DeleteRemovesTheApplicationsDataButNotItsResponsiblePerson) {
     const ApplicationKey other{kTaxpayer, QStringLiteral("S0100009992021"), QStringLiteral("00012021")};
     for (const ApplicationKey& k : {key(), other}) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "application/Register.h"
+#include "mainwindow/MenuControl.h"
 #include "platform/Clock.h"
-#include "shell/MenuControl.h"
 #include "storage/ApplicationKey.h"
 #include "storage/Statement.h"
 #include "support/ActiveApplication.h"

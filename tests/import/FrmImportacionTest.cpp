@@ -1,8 +1,8 @@
 #include "import/ImportFixture.h"
-#include "import/ui/BarraProgreso.h"
 #include "import/ui/DisenioModel.h"
 #include "import/ui/FrmImportacion.h"
 #include "import/ui/ImportFileDialog.h"
+#include "import/ui/ImportProgressBar.h"
 #include "reports/ui/FrmListado.h"
 #include "reports/ui/PrintOutput.h"
 #include "shell/ui/ScreenOpener.h"
@@ -82,7 +82,7 @@ TEST_F(FrmImportacionTest, OpensTheKindsDesignAndDropsItOnClose) {
     EXPECT_TRUE(db->tableExists(QStringLiteral("tmpImportacion")));
     EXPECT_EQ(childOf<QPushButton>(*window, "btnExaminar")->text(),
               QStringLiteral("Seleccionar archivo de origen para la importación ..."));
-    EXPECT_FALSE(childOf<BarraProgreso>(*window, "picBarra")->isVisible());
+    EXPECT_FALSE(childOf<ImportProgressBar>(*window, "picBarra")->isVisible());
     childOf<QPushButton>(*window, "BtnSalir")->click();
     EXPECT_FALSE(db->tableExists(QStringLiteral("tmpImportacion")));
 }
@@ -178,7 +178,7 @@ TEST_F(FrmImportacionTest, ImportsAndShowsSuccess) {
     EXPECT_EQ(messages.lastText(), QStringLiteral("La importación de datos se ha realizado con éxito."));
     EXPECT_EQ(count(QStringLiteral("Rubro7Det")), 1);
     EXPECT_EQ(childOf<QLabel>(*window, "Panel1")->text(), QStringLiteral("Total de registro leídos: 1"));
-    EXPECT_EQ(childOf<BarraProgreso>(*window, "picBarra")->percent(), 100);
+    EXPECT_EQ(childOf<ImportProgressBar>(*window, "picBarra")->percent(), 100);
     EXPECT_TRUE(opened.isEmpty());
 }
 

@@ -211,14 +211,14 @@ class AmortizationRecalcTest : public ::testing::Test {
 
 TEST_F(AmortizationRecalcTest, NetChangedShowsQuotasAndBenefitWithTwoDecimals) {
     fields.neto = QStringLiteral("1000,5");
-    const auto f = AmortizationRecalc::netoCambiado(fields, standard);
+    const auto f = AmortizationRecalc::netChanged(fields, standard);
     EXPECT_EQ(f.cuotaSin, QStringLiteral("100,05"));
     EXPECT_EQ(f.cuotaCon, QStringLiteral("250,13"));   // 250.125 rounds away from zero
     EXPECT_EQ(f.beneficio, QStringLiteral("210,11"));  // 15 x 1000.5 x 0.35 x 4 / 100 = 210.105
     EXPECT_EQ(f.neto, QStringLiteral("1000,5"));
 
     fields.tasaCon.clear();
-    const auto withoutRate = AmortizationRecalc::netoCambiado(fields, standard);
+    const auto withoutRate = AmortizationRecalc::netChanged(fields, standard);
     EXPECT_EQ(withoutRate.cuotaCon, QStringLiteral("0,00"));  // a quota without its rate is 0, not the net
     EXPECT_EQ(withoutRate.beneficio, QStringLiteral("0"));
 }
@@ -226,12 +226,12 @@ TEST_F(AmortizationRecalcTest, NetChangedShowsQuotasAndBenefitWithTwoDecimals) {
 TEST_F(AmortizationRecalcTest, NetLeftShowsQuotasRoundedAsStoredAndFormatsTheNet) {
     fields.neto = QStringLiteral("1000,01");
     fields.tasaSin = QStringLiteral("12,5");
-    const auto f = AmortizationRecalc::netoDejado(fields, standard);
+    const auto f = AmortizationRecalc::netLeft(fields, standard);
     EXPECT_EQ(f.cuotaSin, QStringLiteral("125,00"));  // 125.00125
     EXPECT_EQ(f.neto, QStringLiteral("1000,01"));
 
     fields.neto = QStringLiteral("abc");
-    const auto bad = AmortizationRecalc::netoDejado(fields, standard);
+    const auto bad = AmortizationRecalc::netLeft(fields, standard);
     EXPECT_EQ(bad.neto, QStringLiteral("0,00"));
     EXPECT_EQ(bad.beneficio, QStringLiteral("0"));
     EXPECT_EQ(bad.cuotaSin, fields.cuotaSin);  // quotas untouched without a net amount
@@ -246,10 +246,10 @@ TEST_F(AmortizationRecalcTest, RateLeftSetsTheYearsOfAStandardType) {
          {Case{"20", "5"}, Case{"25", "4"}, Case{"33,33", "3"}, Case{"30", "4"}, Case{"", "0"}}) {
         fields.tasaCon = QString::fromLatin1(c.tasaCon);
         fields.anios = QStringLiteral("4");
-        const auto left = AmortizationRecalc::tasaDejada(fields, AmortizationRecalc::Tasa::Con, standard);
+        const auto left = AmortizationRecalc::rateLeft(fields, AmortizationRecalc::Rate::With, standard);
         EXPECT_EQ(left.fields.anios, QString::fromLatin1(c.anios)) << c.tasaCon;
         EXPECT_TRUE(left.message.isEmpty());
-        const auto leftFree = AmortizationRecalc::tasaDejada(fields, AmortizationRecalc::Tasa::Con, free);
+        const auto leftFree = AmortizationRecalc::rateLeft(fields, AmortizationRecalc::Rate::With, free);
         EXPECT_EQ(leftFree.fields.anios, QStringLiteral("4")) << "type B keeps the typed years";
     }
 }
@@ -257,7 +257,7 @@ TEST_F(AmortizationRecalcTest, RateLeftSetsTheYearsOfAStandardType) {
 TEST_F(AmortizationRecalcTest, RateLeftFormatsTheRateAndWorksOutQuotasAndBenefit) {
     fields.tasaCon = QStringLiteral("25");
     fields.anios = QStringLiteral("0");
-    const auto left = AmortizationRecalc::tasaDejada(fields, AmortizationRecalc::Tasa::Con, standard);
+    const auto left = AmortizationRecalc::rateLeft(fields, AmortizationRecalc::Rate::With, standard);
     EXPECT_EQ(left.fields.tasaCon, QStringLiteral("25,00"));
     EXPECT_EQ(left.fields.cuotaSin, QStringLiteral("100,00"));
     EXPECT_EQ(left.fields.cuotaCon, QStringLiteral("250,00"));
@@ -267,7 +267,7 @@ TEST_F(AmortizationRecalcTest, RateLeftFormatsTheRateAndWorksOutQuotasAndBenefit
 
 TEST_F(AmortizationRecalcTest, RateLeftRefusesARateOutsideTheRangeAndChangesNothing) {
     fields.tasaSin = QStringLiteral("100,51");
-    const auto left = AmortizationRecalc::tasaDejada(fields, AmortizationRecalc::Tasa::Sin, standard);
+    const auto left = AmortizationRecalc::rateLeft(fields, AmortizationRecalc::Rate::Without, standard);
     EXPECT_EQ(left.message, QStringLiteral("% Inválido."));
     EXPECT_EQ(left.field, QStringLiteral("dblPorcentaje(0)"));
     EXPECT_EQ(left.fields.tasaSin, QStringLiteral("100,51"));
@@ -275,13 +275,13 @@ TEST_F(AmortizationRecalcTest, RateLeftRefusesARateOutsideTheRangeAndChangesNoth
 
     fields.tasaSin = QStringLiteral("100,5");  // rounds to the even 100: refused later by the chain
     EXPECT_TRUE(
-        AmortizationRecalc::tasaDejada(fields, AmortizationRecalc::Tasa::Sin, standard).message.isEmpty());
+        AmortizationRecalc::rateLeft(fields, AmortizationRecalc::Rate::Without, standard).message.isEmpty());
 }
 
 TEST_F(AmortizationRecalcTest, RateLeftWithoutNetAsksForItButStillWorksOutTheYears) {
     fields.neto.clear();
     fields.tasaCon = QStringLiteral("20");
-    const auto left = AmortizationRecalc::tasaDejada(fields, AmortizationRecalc::Tasa::Con, standard);
+    const auto left = AmortizationRecalc::rateLeft(fields, AmortizationRecalc::Rate::With, standard);
     EXPECT_EQ(left.message, QStringLiteral("Debe ingresar el Importe neto gravado sin IVA."));
     EXPECT_EQ(left.field, QStringLiteral("dblImportes(1)"));
     EXPECT_EQ(left.fields.anios, QStringLiteral("5"));
@@ -293,12 +293,12 @@ TEST_F(AmortizationRecalcTest, YearsChangedShowTheBenefitPerKind) {
     fields.tasaCon = QStringLiteral("33,33");
     fields.anios = QStringLiteral("3");
     fields.neto = QStringLiteral("1000,01");
-    EXPECT_EQ(AmortizationRecalc::aniosCambiados(fields, free).beneficio, QStringLiteral("244,96745"));
+    EXPECT_EQ(AmortizationRecalc::yearsChanged(fields, free).beneficio, QStringLiteral("244,96745"));
     AmortizationRecalc::Options dispatch = free;
     dispatch.beneficioRedondeadoPorAnios = true;
-    EXPECT_EQ(AmortizationRecalc::aniosCambiados(fields, dispatch).beneficio, QStringLiteral("244,97"));
+    EXPECT_EQ(AmortizationRecalc::yearsChanged(fields, dispatch).beneficio, QStringLiteral("244,97"));
     fields.anios.clear();
-    EXPECT_EQ(AmortizationRecalc::aniosCambiados(fields, free).beneficio, QStringLiteral("0"));
+    EXPECT_EQ(AmortizationRecalc::yearsChanged(fields, free).beneficio, QStringLiteral("0"));
 }
 
 TEST(AmortizationText, NumbersAsTypedAndShown) {

@@ -3,12 +3,12 @@
 #include "support/XlsxContent.h"
 
 #include "cli/ExitStatus.h"
+#include "mainwindow/MainWindowHelp.h"
 #include "operations/AmortizationPlan.h"
 #include "reports/ListingBuilder.h"
 #include "reports/ListingExport.h"
 #include "reports/ui/AmortizationPlanScreen.h"
 #include "reports/ui/FrmListado.h"
-#include "shell/MainWindowHelp.h"
 #include "shell/ui/ScreenOpener.h"
 #include "support/ChildOf.h"
 #include "support/CliRun.h"

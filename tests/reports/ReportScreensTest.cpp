@@ -3,6 +3,7 @@
 
 #include "support/XlsxContent.h"
 
+#include "mainwindow/MainWindowHelp.h"
 #include "platform/UserPreferences.h"
 #include "reports/RenderedReport.h"
 #include "reports/ui/FrmListado.h"
@@ -11,7 +12,6 @@
 #include "reports/ui/PrintOutput.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/frmTablas.h"
-#include "shell/MainWindowHelp.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "support/ChildOf.h"

@@ -35,9 +35,9 @@
     if (auto headed = storeHeader(m_key, options.header); !headed)
         return headed;
     RecordingMessages messages;
-    RegisterService register_(context, messages);
-    const std::optional<RegisterRow> row = register_.find(m_key);
-    if (!row || !register_.select(*row))
+    RegisterService applications(context, messages);
+    const Outcome<std::optional<RegisterRow>> row = applications.find(m_key);
+    if (!row.ok() || !row.value() || !applications.select(*row.value()))
         return ::testing::AssertionFailure() << "the register does not select the application";
     return ::testing::AssertionSuccess();
 }

@@ -1,7 +1,7 @@
 #include "application/ui/frmInmuebles.h"
 
+#include "mainwindow/MenuControl.h"
 #include "platform/Messages.h"
-#include "shell/MenuControl.h"
 #include "shell/TextRules.h"
 #include "shell/ui/DigitsOnlyFilter.h"
 #include "shell/ui/ScreenProcedures.h"

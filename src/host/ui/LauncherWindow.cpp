@@ -1,8 +1,8 @@
 #include "host/ui/LauncherWindow.h"
 
+#include "mainwindow/MainWindowHelp.h"
+#include "mainwindow/MainWindowTexts.h"
 #include "platform/Messages.h"
-#include "shell/MainWindowHelp.h"
-#include "shell/MainWindowTexts.h"
 #include "shell/ui/HelpWindow.h"
 #include "storage/HostReader.h"
 #include "storage/HostWriter.h"

@@ -2,12 +2,12 @@
 
 #include "import/DesignPrintout.h"
 #include "import/ImportService.h"
-#include "import/ui/BarraProgreso.h"
 #include "import/ui/DisenioModel.h"
 #include "import/ui/ImportFileDialog.h"
+#include "import/ui/ImportProgressBar.h"
+#include "mainwindow/MenuControl.h"
 #include "platform/Messages.h"
 #include "platform/UserPreferences.h"
-#include "shell/MenuControl.h"
 #include "shell/TextRules.h"
 #include "shell/ui/AccessKeys.h"
 #include "shell/ui/ScreenLinks.h"
@@ -140,7 +140,7 @@ FrmImportacion::FrmImportacion(const QString& titulo, const QString& tpro, Conte
     m_estado->addWidget(m_panel1);
     m_estado->addWidget(m_panel2);
     m_estado->addPermanentWidget(m_cancelar);
-    m_barra = new BarraProgreso(m_panel2);
+    m_barra = new ImportProgressBar(m_panel2);
     m_barra->hide();
 
     auto* disenio = new QLabel(QStringLiteral("Diseño del registro:"), this);

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-class BarraProgreso;
+class ImportProgressBar;
 class DisenioModel;
 class MenuControl;
 class Messages;
@@ -97,7 +97,7 @@ class FrmImportacion : public QDialog {
     QStatusBar* m_estado = nullptr;
     QLabel* m_panel1 = nullptr;
     QLabel* m_panel2 = nullptr;
-    BarraProgreso* m_barra = nullptr;
+    ImportProgressBar* m_barra = nullptr;
     qint64 m_ultimoDibujo = -1;
     bool m_importando = false;
     bool m_cancelado = false;

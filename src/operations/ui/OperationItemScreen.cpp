@@ -26,7 +26,7 @@
 namespace {
 
 namespace F = OperationItemFields;
-using AmortizationRecalc::Tasa;
+using AmortizationRecalc::Rate;
 
 const QString kCaption =
     QStringLiteral("Detalle de operaciones- comprobantes vinculados al proyecto -Ley 48.217");
@@ -234,7 +234,7 @@ void OperationItemScreen::buildFields() {
     grid->addWidget(addAmount(F::TasaCon, 6), row, 1);
     addLabel(QStringLiteral("Cuota de Amortización Anual con Beneficio solicitado"), row, 2);
     grid->addWidget(addReadOnly(F::CuotaCon, 16), row, 3);
-    m_hintTasa = addHint(QStringLiteral("(Deber ser 20% o 25% o 33,33%)"), row++, 4);
+    m_rateHint = addHint(QStringLiteral("(Deber ser 20% o 25% o 33,33%)"), row++, 4);
     addLabel(QStringLiteral("Vida útil del bien en años "), row, 0);
     grid->addWidget(addLine(F::Vida, 2), row, 1);
     addLabel(QStringLiteral("Años de Amortización con beneficio"), row, 2);
@@ -246,7 +246,7 @@ void OperationItemScreen::buildFields() {
 
     // Type "B" types its years; the other types take them from the rate with benefit.
     if (Amortization::isFreeType(m_context.TipoInversionActivo)) {
-        m_hintTasa->clear();
+        m_rateHint->clear();
         m_hintAnios->clear();
     } else {
         anios->setReadOnly(true);
@@ -273,8 +273,8 @@ void OperationItemScreen::wireFieldBehaviour() {
     QLineEdit* net = m_lines[name(F::Neto)];
     connect(net, &QLineEdit::textEdited, this, &OperationItemScreen::netChanged);
     whenLeft(*net, [this] { netLeft(); });
-    whenLeft(*m_lines[name(F::TasaSin)], [this] { rateLeft(Tasa::Sin); });
-    whenLeft(*m_lines[name(F::TasaCon)], [this] { rateLeft(Tasa::Con); });
+    whenLeft(*m_lines[name(F::TasaSin)], [this] { rateLeft(Rate::Without); });
+    whenLeft(*m_lines[name(F::TasaCon)], [this] { rateLeft(Rate::With); });
     QLineEdit* anios = m_lines[name(F::Anios)];
     connect(anios, &QLineEdit::textEdited, this, &OperationItemScreen::yearsChanged);
     whenLeft(*anios, [this] { yearsChanged(); });
@@ -444,16 +444,15 @@ AmortizationRecalc::Options OperationItemScreen::recalcOptions() const {
 
 void OperationItemScreen::netChanged() {
     if (editing())
-        showFigures(AmortizationRecalc::netoCambiado(figures(), recalcOptions()));
+        showFigures(AmortizationRecalc::netChanged(figures(), recalcOptions()));
 }
 
 void OperationItemScreen::netLeft() {
-    showFigures(AmortizationRecalc::netoDejado(figures(), recalcOptions()));
+    showFigures(AmortizationRecalc::netLeft(figures(), recalcOptions()));
 }
 
-void OperationItemScreen::rateLeft(Tasa tasa) {
-    const AmortizationRecalc::RateLeft left =
-        AmortizationRecalc::tasaDejada(figures(), tasa, recalcOptions());
+void OperationItemScreen::rateLeft(Rate rate) {
+    const AmortizationRecalc::RateLeft left = AmortizationRecalc::rateLeft(figures(), rate, recalcOptions());
     showFigures(left.fields);
     if (!left.message.isEmpty()) {
         m_messages.MuestroError(left.message);
@@ -463,7 +462,7 @@ void OperationItemScreen::rateLeft(Tasa tasa) {
 
 void OperationItemScreen::yearsChanged() {
     if (editing())
-        showFigures(AmortizationRecalc::aniosCambiados(figures(), recalcOptions()));
+        showFigures(AmortizationRecalc::yearsChanged(figures(), recalcOptions()));
 }
 
 // Buttons.

@@ -87,7 +87,7 @@ class OperationItemScreen : public EntryScreen {
     // Field events.
     void netChanged();
     void netLeft();
-    void rateLeft(AmortizationRecalc::Tasa tasa);
+    void rateLeft(AmortizationRecalc::Rate rate);
     void yearsChanged();
 
     void deleteOne();
@@ -109,7 +109,7 @@ class OperationItemScreen : public EntryScreen {
     QHash<QString, QLineEdit*> m_lines;
     QComboBox* m_identificacion = nullptr;
     QComboBox* m_pais = nullptr;
-    QLabel* m_hintTasa = nullptr;
+    QLabel* m_rateHint = nullptr;
     QLabel* m_hintAnios = nullptr;
 };
 

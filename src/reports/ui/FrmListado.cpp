@@ -1,5 +1,6 @@
 #include "reports/ui/FrmListado.h"
 
+#include "mainwindow/MenuControl.h"
 #include "platform/Messages.h"
 #include "reports/ListingBuilder.h"
 #include "reports/ListingExport.h"
@@ -8,7 +9,6 @@
 #include "reports/ui/PrintOutput.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ReportProgress.h"
-#include "shell/MenuControl.h"
 #include "shell/TextRules.h"
 #include "shell/ui/EnterKey.h"
 #include "shell/ui/ScreenOpener.h"

@@ -1,12 +1,12 @@
 #include "reports/ui/frmTablas.h"
 
+#include "mainwindow/MenuControl.h"
 #include "platform/Messages.h"
 #include "reports/ListingExport.h"
 #include "reports/WorkingDatabase.h"
 #include "reports/mdlImprimeTablas.h"
 #include "reports/ui/ListingExportAction.h"
 #include "reports/ui/PrintOutput.h"
-#include "shell/MenuControl.h"
 #include "shell/TextRules.h"
 #include "shell/ui/EnterKey.h"
 #include "shell/ui/ScreenOpener.h"

@@ -1,6 +1,6 @@
 #include "shell/ui/HelpWindow.h"
 
-#include "shell/MainWindowHelp.h"
+#include "mainwindow/MainWindowHelp.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

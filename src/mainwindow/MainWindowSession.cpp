@@ -1,8 +1,8 @@
-#include "shell/MainWindowSession.h"
+#include "mainwindow/MainWindowSession.h"
 
+#include "mainwindow/MainWindowVersion.h"
+#include "mainwindow/MainWindowView.h"
 #include "platform/Messages.h"
-#include "shell/MainWindowVersion.h"
-#include "shell/MainWindowView.h"
 #include "startup/ContextoTrabajo.h"
 #include "startup/StartupRules.h"
 #include "storage/AbroBase.h"

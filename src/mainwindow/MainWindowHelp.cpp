@@ -1,4 +1,4 @@
-#include "shell/MainWindowHelp.h"
+#include "mainwindow/MainWindowHelp.h"
 
 #include <QDir>
 #include <QObject>

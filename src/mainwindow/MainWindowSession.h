@@ -1,7 +1,7 @@
 #pragma once
 
+#include "mainwindow/MainWindowDatabaseLock.h"
 #include "platform/Settings.h"
-#include "shell/MainWindowDatabaseLock.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
+#include "mainwindow/MainWindowSession.h"
+#include "mainwindow/MainWindowVersion.h"
 #include "platform/Settings.h"
-#include "shell/MainWindowSession.h"
-#include "shell/MainWindowVersion.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"

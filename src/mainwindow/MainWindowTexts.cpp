@@ -1,4 +1,4 @@
-#include "shell/MainWindowTexts.h"
+#include "mainwindow/MainWindowTexts.h"
 
 #include "platform/Settings.h"
 #include "startup/ProgramVersion.h"

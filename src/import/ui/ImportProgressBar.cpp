@@ -1,21 +1,21 @@
-#include "import/ui/BarraProgreso.h"
+#include "import/ui/ImportProgressBar.h"
 
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
 
 #include <algorithm>
 
-BarraProgreso::BarraProgreso(QWidget* parent) : QWidget(parent) {
+ImportProgressBar::ImportProgressBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("picBarra"));
 }
 
-void BarraProgreso::setPercent(int percent) {
+void ImportProgressBar::setPercent(int percent) {
     m_percent = std::clamp(percent, 0, 100);
     update();
 }
 
 // Drawn as the platform draws its own progress bars, the percentage in the middle.
-void BarraProgreso::paintEvent(QPaintEvent*) {
+void ImportProgressBar::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionProgressBar option;
     option.initFrom(this);

@@ -3,10 +3,10 @@
 #include <QWidget>
 
 // The import's progress bar, in the platform's style, with the percentage in the middle.
-class BarraProgreso : public QWidget {
+class ImportProgressBar : public QWidget {
     Q_OBJECT
   public:
-    explicit BarraProgreso(QWidget* parent = nullptr);
+    explicit ImportProgressBar(QWidget* parent = nullptr);
 
     int percent() const { return m_percent; }
     void setPercent(int percent);

@@ -1,4 +1,4 @@
-#include "shell/MainWindowDatabaseLock.h"
+#include "mainwindow/MainWindowDatabaseLock.h"
 
 #include <QDir>
 #include <QFile>

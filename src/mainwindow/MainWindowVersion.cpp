@@ -1,4 +1,4 @@
-#include "shell/MainWindowVersion.h"
+#include "mainwindow/MainWindowVersion.h"
 
 #include "storage/ApplicationDatabase.h"
 
