@@ -114,7 +114,11 @@ int OperationsCommand::run(CliSession& session, const QCommandLineParser& argume
     if (!db)
         return ExitStatus::Failure;
     const ApplicationKey key{session.context().CuitInformante, app->NroExpediente, app->RgMEP};
-    if (!RegisterService(session.context(), session.messages()).find(key))
+    const Outcome<std::optional<RegisterRow>> found =
+        RegisterService(session.context(), session.messages()).find(key);
+    if (!found.ok())
+        return session.failure(found.message());
+    if (!found.value())
         return session.refused(
             QStringLiteral("El contribuyente no tiene la solicitud %1.").arg(app->display()));
 
