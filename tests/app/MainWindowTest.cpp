@@ -419,6 +419,27 @@ TEST(frm_MenuPrincipal, RestoringACopyAsksNamingItsApplicationsAndReloadsTheRegi
     }
 }
 
+// The register's button `name`, the register activated as when the window comes back to it.
+QPushButton* registerButton(Running& program, const char* name) {
+    auto* registro = childOf<frmSelPeriodo>(*program.window);
+    if (!registro)
+        return nullptr;
+    registro->activated();
+    return childOf<QPushButton>(*registro, name);
+}
+
+// The classes of the modal screens that a click on `button` opens, each answered at once.
+QStringList screensOpenedBy(QPushButton& button) {
+    QStringList opened;
+    ScreenOpener::setHook([&](QDialog& dialog) {
+        opened << QString::fromLatin1(dialog.metaObject()->className());
+        return 0;
+    });
+    QTest::mouseClick(&button, Qt::LeftButton);
+    ScreenOpener::setHook({});
+    return opened;
+}
+
 // "Revisar solicitud" on the register reviews the selected application: its findings are written for the
 // report preview, which opens; an application without findings is told so and nothing opens.
 TEST(frm_MenuPrincipal, TheRegisterReviewsTheSelectedApplication) {
@@ -444,22 +465,12 @@ TEST(frm_MenuPrincipal, TheRegisterReviewsTheSelectedApplication) {
                 QStringLiteral("INSERT INTO Cabecera (CUIT, NroExpediente, RgMEP, MarcaTC, Secuencia) VALUES "
                                "(?1, ?2, ?3, 'G', '00')"),
                 key));
-        auto* registro = childOf<frmSelPeriodo>(*program.window);
-        ASSERT_TRUE(registro);
-        registro->activated();
-        QStringList opened;
-        ScreenOpener::setHook([&](QDialog& dialog) {
-            opened << QString::fromLatin1(dialog.metaObject()->className());
-            return 0;
-        });
-        auto* revisar = childOf<QPushButton>(*registro, "BtnRevisar");
+        QPushButton* revisar = registerButton(program, "BtnRevisar");
         ASSERT_TRUE(revisar);
         EXPECT_EQ(revisar->text(), QStringLiteral("&Revisar solicitud"));
         EXPECT_EQ(accessKeyUses(*program.window, QLatin1Char('r')), 1);
         ASSERT_TRUE(revisar->isEnabled());
-        QTest::mouseClick(revisar, Qt::LeftButton);
-        ScreenOpener::setHook({});
-        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(screensOpenedBy(*revisar), c.opened);
         EXPECT_EQ(program.rows(QStringLiteral("Tbl_Errores")), c.findings);
         if (c.clean) {
             EXPECT_EQ(program.messages.lastMessage(), QStringLiteral("La solicitud no tiene observaciones."));
@@ -478,23 +489,14 @@ TEST(frm_MenuPrincipal, TheRegisterOpensThePlanOfTheSelectedApplication) {
         if (!withItems) {
             ASSERT_TRUE(program.database()->exec(QStringLiteral("DELETE FROM Rubro7Det")));
         }
-        auto* registro = childOf<frmSelPeriodo>(*program.window);
-        ASSERT_TRUE(registro);
-        registro->activated();
-        QStringList opened;
-        ScreenOpener::setHook([&](QDialog& dialog) {
-            opened << QString::fromLatin1(dialog.metaObject()->className());
-            return 0;
-        });
-        auto* plan = childOf<QPushButton>(*registro, "BtnPlan");
+        QPushButton* plan = registerButton(program, "BtnPlan");
         ASSERT_TRUE(plan);
         if (const QString pictures = qEnvironmentVariable("LEY_PLAN_PICTURES"); !pictures.isEmpty())
             program.window->grab().save(QDir(pictures).filePath(QStringLiteral("register.png")));
         EXPECT_EQ(accessKeyUses(*program.window, QLatin1Char('p')), 1);
         ASSERT_TRUE(plan->isEnabled());
-        QTest::mouseClick(plan, Qt::LeftButton);
-        ScreenOpener::setHook({});
-        EXPECT_EQ(opened, withItems ? QStringList{QStringLiteral("AmortizationPlanScreen")} : QStringList{});
+        EXPECT_EQ(screensOpenedBy(*plan),
+                  withItems ? QStringList{QStringLiteral("AmortizationPlanScreen")} : QStringList{});
         if (!withItems) {
             EXPECT_EQ(program.messages.lastMessage(), AmortizationPlan::noItems());
         }

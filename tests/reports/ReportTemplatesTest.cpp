@@ -16,7 +16,7 @@ const QString kTemplates = QStringLiteral(LEY_SOURCE_DIR "/data/reports");
 TEST(ReportTemplatesTest, EveryDeliveredTemplateLoads) {
     const QStringList names =
         QDir(kTemplates).entryList({QStringLiteral("*.rpt"), QStringLiteral("*.Rpt")}, QDir::Files);
-    ASSERT_EQ(names.size(), 7) << names.join(',').toStdString();
+    ASSERT_EQ(names.size(), 8) << names.join(',').toStdString();
     for (const QString& name : names)
         EXPECT_TRUE(succeeded(ReportTemplate::load(kTemplates, name))) << name.toStdString();
 }
