@@ -76,18 +76,19 @@ bool run(QWidget* parent, Messages& messages, const QString& title,
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Outcome<> escrito;
     bool cancelled = false;
-    {
-        // Closed before the result is told, so that the message is never under it.
+    // The progress window is closed before the result is told, so that the message is never under it.
+    const Outcome<> escrito = [&]() -> Outcome<> {
         ReportProgress progreso(parent, QStringLiteral("Exportando el listado..."));
         const Outcome<ExportSheet> hoja = sheet();
-        escrito = hoja.ok() ? ListingExport::write(
-                                  hoja.value(), path, *format, QLocale().decimalPoint().at(0),
-                                  [&progreso](int fila, int filas) { return progreso.row(fila, filas); })
-                            : (hoja.refused() ? Outcome<>(hoja.refusal()) : Outcome<>(hoja.failure()));
+        if (!hoja.ok())
+            return hoja.refused() ? Outcome<>(hoja.refusal()) : Outcome<>(hoja.failure());
+        const Outcome<> result =
+            ListingExport::write(hoja.value(), path, *format, QLocale().decimalPoint().at(0),
+                                 [&progreso](int fila, int filas) { return progreso.row(fila, filas); });
         cancelled = progreso.cancelled();
-    }
+        return result;
+    }();
     QApplication::restoreOverrideCursor();
     if (cancelled)
         return false;
