@@ -362,7 +362,7 @@ TEST_F(ImportEngineTest, FailureInsideTheCommitLeavesStoredOperations) {
     EXPECT_EQ(count(QStringLiteral("Rubro7Det")), 3);
 }
 
-TEST_F(ImportEngineTest, RunFailures) {
+TEST_F(ImportEngineTest, AMissingFileOrADesignOutsideTheLineStopsTheRunWithItsMessageAndReason) {
     using Reason = ImportEngine::RunResult::Reason;
     const ImportEngine::RunResult missing =
         import(ImportKind::Vouchers, QDir(files.path()).filePath("missing.txt"));

@@ -44,7 +44,7 @@ void check(const DecimalCase& c, QChar separadorDecimal, QChar separadorMiles) {
 
 }  // namespace
 
-TEST(KeyFilters, TeclaNumerica) {
+TEST(KeyFilters, TeclaNumericaLetsDigitsAndEditingKeysThroughAndAMinusOnlyWhereAllowed) {
     struct Case {
         QChar key;
         bool allowMinus;
