@@ -371,7 +371,8 @@ TEST_F(OperationItemServiceTest, ALookUpTheDatabaseCannotAnswerIsAFailureNotAnAn
          QStringLiteral("No se pudo guardar el detalle: ")},
     };
     for (const Case& c : cases) {
-        const Outcome<> outcome = c.change().outcome;
+        const OperationItemService::Change change = c.change();
+        const Outcome<>& outcome = change.outcome;
         ASSERT_TRUE(outcome.failed()) << c.what;
         EXPECT_TRUE(outcome.message().startsWith(c.message))
             << c.what << ": " << outcome.message().toStdString();
