@@ -40,11 +40,11 @@ int PlanCommand::run(CliSession& session, const QCommandLineParser& arguments) {
         return *refused;
     Database& db = *session.applicationDatabase();
 
-    const Outcome<AmortizationPlan> plan = AmortizationPlan::ofApplication(db, session.context());
+    const Outcome<AmortizationPlan> plan = AmortizationPlan::toShow(db, session.context());
+    if (plan.refused())
+        return session.refused(plan.message());
     if (!plan.ok())
         return session.failure(plan.message());
-    if (plan->storedItems == 0)
-        return session.refused(AmortizationPlan::noItems());
     const ListingFiles files = ListingFiles::of(arguments);
     if (!files.any()) {
         printPlan(session, plan.value());

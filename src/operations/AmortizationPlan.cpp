@@ -198,6 +198,13 @@ QString AmortizationPlan::centsText(double value) {
     return QString::number(cents(value), 'f', 2);
 }
 
+Outcome<AmortizationPlan> AmortizationPlan::toShow(Database& db, const ContextoTrabajo& context) {
+    Outcome<AmortizationPlan> plan = ofApplication(db, context);
+    if (plan.ok() && plan->storedItems == 0)
+        return Refusal{noItems(), QString()};
+    return plan;
+}
+
 QString AmortizationPlan::noItems() {
     return QStringLiteral("La solicitud no tiene ítems: no hay plan de amortización que mostrar.");
 }

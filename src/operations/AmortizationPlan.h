@@ -69,6 +69,9 @@ class AmortizationPlan {
     // The plan of the context's active application, read from `db`, by the taxpayer's closing month. A failed
     // read is a failure.
     static Outcome<AmortizationPlan> ofApplication(Database& db, const ContextoTrabajo& context);
+    // The same plan for the screen and the batch tool, which show nothing for an application without
+    // items: then a refusal that says so.
+    static Outcome<AmortizationPlan> toShow(Database& db, const ContextoTrabajo& context);
 
     // The fiscal year a date falls in: the year of the date, or the next one when the date lies after the
     // closing month.

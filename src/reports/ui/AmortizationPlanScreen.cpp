@@ -194,15 +194,15 @@ void AmortizationPlanScreen::open(Messages& messages, ContextoTrabajo& context, 
     Outcome<AmortizationPlan> plan = Failure{};
     {
         const Outcome<WorkingDatabase> base = WorkingDatabase::open(context, settings);
-        plan = base.ok() ? AmortizationPlan::ofApplication(base->database(), context)
-                         : base.passOn<AmortizationPlan>();
+        plan =
+            base.ok() ? AmortizationPlan::toShow(base->database(), context) : base.passOn<AmortizationPlan>();
+    }
+    if (plan.refused()) {
+        messages.MuestroInformacion(plan.message());
+        return;
     }
     if (!plan.ok()) {
         messages.MuestroError(plan.message());
-        return;
-    }
-    if (plan->storedItems == 0) {
-        messages.MuestroInformacion(AmortizationPlan::noItems());
         return;
     }
     AmortizationPlanScreen screen(std::move(plan.value()), messages, context, settings, parent);
