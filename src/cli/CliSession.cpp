@@ -41,18 +41,34 @@ Database* CliSession::applicationDatabase() {
     return m_database.get();
 }
 
-std::optional<int> CliSession::selectApplication(const ApplicationKeyText& app) {
-    if (!applicationDatabase())
-        return ExitStatus::Failure;
-    m_context.CarpetaAplicacion = QDir(m_programFolder).absolutePath() + QLatin1Char('/');
-    RegisterService applications(m_context, m_messages);
-    const Outcome<std::optional<RegisterRow>> row =
-        applications.find(ApplicationKey{m_context.CuitInformante, app.NroExpediente, app.RgMEP});
-    if (!row.ok())
-        return failure(row.message());
-    if (!row.value() || !applications.select(*row.value()))
-        return refused(QStringLiteral("El contribuyente no tiene la solicitud %1.").arg(app.display()));
-    return std::nullopt;
+CliSession::NamedApplication CliSession::application(const QString& argument, Use use) {
+    NamedApplication named;
+    const std::optional<ApplicationKeyText> text = ApplicationKeyText::parse(argument);
+    if (!text) {
+        named.status = usageError(ApplicationKeyText::notAKey(argument));
+        return named;
+    }
+    if (!applicationDatabase()) {
+        named.status = ExitStatus::Failure;
+        return named;
+    }
+    named.key = ApplicationKey{m_context.CuitInformante, text->NroExpediente, text->RgMEP};
+    if (use == Use::Select) {
+        m_context.CarpetaAplicacion = QDir(m_programFolder).absolutePath() + QLatin1Char('/');
+        RegisterService applications(m_context, m_messages);
+        const Outcome<std::optional<RegisterRow>> row = applications.find(named.key);
+        if (!row.ok()) {
+            named.status = failure(row.message());
+            return named;
+        }
+        if (!row.value() || !applications.select(*row.value())) {
+            named.status =
+                refused(QStringLiteral("El contribuyente no tiene la solicitud %1.").arg(text->display()));
+            return named;
+        }
+    }
+    named.text = text;
+    return named;
 }
 
 void CliSession::printLine(const QStringList& fields) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "application/ApplicationKeyText.h"
 #include "cli/PrintingMessages.h"
 #include "platform/Settings.h"
 #include "startup/ContextoTrabajo.h"
+#include "storage/ApplicationKey.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-struct ApplicationKeyText;
 class Database;
 class QTextStream;
 
@@ -32,9 +33,20 @@ class CliSession {
     // The application database, opened on first use; nullptr (the reason printed) when it cannot be opened.
     Database* applicationDatabase();
 
-    // Opens the application database and makes the taxpayer's application the active one, as the register's
-    // selection does. Nothing when it is; otherwise the exit status, the reason printed.
-    std::optional<int> selectApplication(const ApplicationKeyText& app);
+    // The application a command names by its APP argument: its text and the taxpayer's key, or the exit
+    // status that ends the command, the reason printed.
+    struct NamedApplication {
+        std::optional<ApplicationKeyText> text;
+        ApplicationKey key;
+        int status = 0;
+
+        explicit operator bool() const { return text.has_value(); }
+        const ApplicationKeyText* operator->() const { return &*text; }
+    };
+    // What the command does with the application before it runs: only open the application database, or
+    // also make the application the active one, as the register's selection does.
+    enum class Use { Open, Select };
+    NamedApplication application(const QString& argument, Use use = Use::Select);
 
     // One tab-separated output line.
     void printLine(const QStringList& fields);

@@ -11,12 +11,10 @@ int DeleteApplicationCommand::run(CliSession& session, const QCommandLineParser&
     const QStringList positional = arguments.positionalArguments();
     if (positional.size() != 1)
         return session.usageError(QStringLiteral("uso: --cuit CUIT delete-application APP"));
-    const std::optional<ApplicationKeyText> app = ApplicationKeyText::parse(positional.first());
+    const CliSession::NamedApplication app = session.application(positional.first(), CliSession::Use::Open);
     if (!app)
-        return session.usageError(ApplicationKeyText::notAKey(positional.first()));
-    if (!session.applicationDatabase())
-        return ExitStatus::Failure;
-    const ApplicationKey key{session.context().CuitInformante, app->NroExpediente, app->RgMEP};
+        return app.status;
+    const ApplicationKey key = app.key;
     RegisterService service(session.context(), session.messages());
     const Outcome<std::optional<RegisterRow>> found = service.find(key);
     if (!found.ok())

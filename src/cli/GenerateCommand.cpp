@@ -8,7 +8,6 @@
 #include "filing/GenerationResponsible.h"
 #include "filing/GenerationService.h"
 #include "filing/GenerationSteps.h"
-#include "filing/MediaOutput.h"
 #include "filing/SummaryForm.h"
 #include "reports/ReportEngine.h"
 #include "shell/TextRules.h"
@@ -63,21 +62,17 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
     const QString to = arguments.value(QStringLiteral("to"));
     if (positional.size() != 1 || to.trimmed().isEmpty())
         return session.usageError(QStringLiteral("uso: --cuit CUIT generate ") + synopsis());
-    const std::optional<ApplicationKeyText> app = ApplicationKeyText::parse(positional.first());
+    const CliSession::NamedApplication app = session.application(positional.first());
     if (!app)
-        return session.usageError(ApplicationKeyText::notAKey(positional.first()));
+        return app.status;
     // An absolute folder never begins with "A", so media output takes the folder route.
     const QString target = QDir(to).absolutePath();
     if (!QDir().mkpath(target))
         return session.failure(
             QStringLiteral("No se puede crear la carpeta %1. No se generó la solicitud.").arg(target));
-
-    if (const std::optional<int> refused = session.selectApplication(*app))
-        return *refused;
-    Database* db = session.applicationDatabase();
     ContextoTrabajo& context = session.context();
 
-    GenerationService generation(context, session.messages());
+    GenerationService generation(context);
     const Outcome<GenerationService::Opening> opening = generation.open();
     if (!opening.ok())
         return session.failure(GenerationService::failureText(opening.failure()));
@@ -86,42 +81,38 @@ int GenerateCommand::run(CliSession& session, const QCommandLineParser& argument
 
     const ReferenceData reference(session.programFolder(), session.settings().databasePassword);
     bool summaryWritten = false;
-    GenerationStepCalls steps;
-    steps.writeFile = [&](double nCantidadR2, double nDestinado) {
-        TerminalProgress progress(session.err(), TerminalProgress::standardErrorIsTerminal());
-        FilingWriter writer(*db, context);
-        if (TerminalProgress::standardErrorIsTerminal())
-            writer.setProgress([&](int nReg, int nMaximo) {
-                progress.show(
-                    QStringLiteral("Generando el archivo: registro %1 de %2").arg(nReg).arg(nMaximo),
-                    nMaximo > 0 ? int(qint64(nReg) * 100 / nMaximo) : 100);
-            });
-        const Outcome<FilingWritten> written = writer.GeneroPresentacion({nCantidadR2, nDestinado});
-        progress.finish();
-        return GenerationSteps::fileStep(written);
+    const SummaryForm::Output pdf = [&](const RenderedReport& form) {
+        const Outcome<> written = ReportEngine::writePdf(
+            form, summaryPathFor(target, context.ArchivoPresentacion), QStringLiteral("Formulario resúmen"));
+        summaryWritten = written.ok();
+        return written;
     };
-    steps.copyToMedium = [&](const SummaryData& summaryData) {
-        MediaOutput media(session.messages(), context, session.settings());
-        const MediaOutput::Summary printSummary = GenerationSteps::summary(
-            context, session.settings(), session.messages(), [&](const RenderedReport& form) {
-                return ReportEngine::writePdf(form, summaryPathFor(target, context.ArchivoPresentacion),
-                                              QStringLiteral("Formulario resúmen"));
-            });
-        media.setSummary([&summaryWritten, printSummary](const SummaryData& summary, const QString& folder,
-                                                         const MediaOutput::Status& status) {
-            summaryWritten = printSummary(summary, folder, status);
-            return summaryWritten;
-        });
+    TerminalProgress progress(session.err(), TerminalProgress::standardErrorIsTerminal());
+    FilingWriter::Progress writing;
+    if (TerminalProgress::standardErrorIsTerminal())
+        writing = [&](int nReg, int nMaximo) {
+            progress.show(QStringLiteral("Generando el archivo: registro %1 de %2").arg(nReg).arg(nMaximo),
+                          nMaximo > 0 ? int(qint64(nReg) * 100 / nMaximo) : 100);
+        };
+    GenerationStepCalls steps = GenerationSteps::headless(context, session.messages(), session.settings(),
+                                                          target + QLatin1Char('/'), pdf, writing);
+    steps.writeFile = [&progress, write = steps.writeFile](const FilingRequest& request) {
+        const Outcome<FilingWritten> written = write(request);
+        progress.finish();
+        return written;
+    };
+    steps.copyToMedium = [&session, copy = steps.copyToMedium](const SummaryData& summary) {
         // Asking for this command is the user's word that the form is to be written.
         session.messages().queueAnswer(Messages::Answer::Ok);
-        return GenerationSteps::mediaStep(media.accept(target + QLatin1Char('/'), summaryData));
+        return copy(summary);
     };
 
-    // The service has told every refusal and failure through the messages, which print them.
     const Outcome<GenerationService::Generated> generated =
         generation.generate(typedResponsible(arguments, reference), opening->figures, steps);
-    if (!generated.ok())
-        return generated.refused() ? ExitStatus::Refused : ExitStatus::Failure;
+    if (generated.refused())
+        return session.refused(generated.refusal().message);
+    if (generated.failed())
+        return session.failure(GenerationService::failureText(generated.failure()));
     const QString copied = QDir(target).filePath(generated->file);
     if (!QFileInfo(copied).isFile())
         return session.failure(

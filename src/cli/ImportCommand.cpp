@@ -5,8 +5,6 @@
 #include "cli/ExitStatus.h"
 #include "cli/TerminalProgress.h"
 #include "import/ImportService.h"
-#include "import/ImportTables.h"
-#include "import/RecordDesign.h"
 #include "storage/Database.h"
 
 #include <QCommandLineParser>
@@ -23,18 +21,14 @@ int ImportCommand::run(CliSession& session, const QCommandLineParser& arguments)
     const std::optional<ImportKind> kind = ImportKindRules::fromCode(arguments.value(QStringLiteral("kind")));
     if (positional.size() != 2 || !kind)
         return session.usageError(QStringLiteral("uso: import APP --kind K FILE (K es 7, 71 o 72)"));
-    const std::optional<ApplicationKeyText> app = ApplicationKeyText::parse(positional.first());
+    const CliSession::NamedApplication app = session.application(positional.first());
     if (!app)
-        return session.usageError(ApplicationKeyText::notAKey(positional.first()));
+        return app.status;
     const QString path = positional.at(1).trimmed();
 
-    if (const std::optional<int> refused = session.selectApplication(*app))
-        return *refused;
     Database* db = session.applicationDatabase();
     ImportService::Request request;
     request.kind = *kind;
-    request.design =
-        RecordDesign::load(*db, QStringLiteral("DisenioImportacion"), ImportKindRules::of(*kind).code);
     request.path = QFileInfo(path).absoluteFilePath();
     // Progress is asked for only when it is shown: it costs a text per line.
     TerminalProgress progress(session.err(), TerminalProgress::standardErrorIsTerminal());
@@ -42,7 +36,7 @@ int ImportCommand::run(CliSession& session, const QCommandLineParser& arguments)
         request.progress = [&](const ImportEngine::Progress& p) { progress.show(p.status, p.percent); };
     // The command itself is the choice to replace the kind's stored operations.
     session.messages().queueAnswer(Messages::Answer::Ok);
-    const Outcome<ImportEngine::RunResult> outcome =
+    const Outcome<ImportService::Result> outcome =
         ImportService::run(*db, session.context(), session.settings(), session.messages(), request);
     progress.finish();
     if (outcome.refused())
@@ -63,11 +57,7 @@ int ImportCommand::run(CliSession& session, const QCommandLineParser& arguments)
         case ImportEngine::RunResult::Status::Findings:
             break;
     }
-    const bool listed = ImportTables::eachFinding(*db, [&](const ImportTables::Finding& finding) {
+    for (const ImportTables::Finding& finding : outcome->findings)
         session.printLine({QString::number(finding.record), finding.text});
-    });
-    if (!listed)
-        return session.failure(
-            QStringLiteral("No se pudo leer los errores de la importación: %1").arg(db->lastError()));
     return ExitStatus::Refused;
 }

@@ -64,16 +64,13 @@ int LocationCommand::run(CliSession& session, const QCommandLineParser& argument
     const QStringList positional = arguments.positionalArguments();
     if (positional.size() != 1)
         return session.usageError(QStringLiteral("uso: location %1").arg(synopsis()));
-    const std::optional<ApplicationKeyText> app = ApplicationKeyText::parse(positional.first());
+    const CliSession::NamedApplication app = session.application(positional.first(), CliSession::Use::Open);
     if (!app)
-        return session.usageError(ApplicationKeyText::notAKey(positional.first()));
+        return app.status;
 
     Database* db = session.applicationDatabase();
-    if (!db)
-        return ExitStatus::Failure;
     const ReferenceData referencias(session.programFolder(), session.settings().databasePassword);
-    LocationService service(*db, referencias,
-                            ApplicationKey{session.context().CuitInformante, app->NroExpediente, app->RgMEP});
+    LocationService service(*db, referencias, app.key);
     const Outcome<> open = service.applicationOpen();
     if (!open.ok())
         return statusOf(session, open);

@@ -107,13 +107,11 @@ int OperationsCommand::run(CliSession& session, const QCommandLineParser& argume
     const std::optional<KindFilter> filter = filterOf(arguments.value(QStringLiteral("kind")));
     if (positional.size() != 1 || !filter)
         return session.usageError(QStringLiteral("uso: operations APP [--kind K] (K es 7, 71 o 72)"));
-    const std::optional<ApplicationKeyText> app = ApplicationKeyText::parse(positional.first());
+    const CliSession::NamedApplication app = session.application(positional.first(), CliSession::Use::Open);
     if (!app)
-        return session.usageError(ApplicationKeyText::notAKey(positional.first()));
+        return app.status;
     Database* db = session.applicationDatabase();
-    if (!db)
-        return ExitStatus::Failure;
-    const ApplicationKey key{session.context().CuitInformante, app->NroExpediente, app->RgMEP};
+    const ApplicationKey key = app.key;
     const Outcome<std::optional<RegisterRow>> found =
         RegisterService(session.context(), session.messages()).find(key);
     if (!found.ok())

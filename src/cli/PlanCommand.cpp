@@ -33,11 +33,9 @@ int PlanCommand::run(CliSession& session, const QCommandLineParser& arguments) {
     const QStringList positional = arguments.positionalArguments();
     if (positional.size() != 1)
         return session.usageError(QStringLiteral("uso: --cuit CUIT plan ") + synopsis());
-    const std::optional<ApplicationKeyText> app = ApplicationKeyText::parse(positional.first());
+    const CliSession::NamedApplication app = session.application(positional.first());
     if (!app)
-        return session.usageError(ApplicationKeyText::notAKey(positional.first()));
-    if (const std::optional<int> refused = session.selectApplication(*app))
-        return *refused;
+        return app.status;
     Database& db = *session.applicationDatabase();
 
     const Outcome<AmortizationPlan> plan = AmortizationPlan::toShow(db, session.context());

@@ -39,15 +39,13 @@ int ReportCommand::run(CliSession& session, const QCommandLineParser& arguments)
     const ListingFiles files = ListingFiles::of(arguments);
     if (positional.size() != 1 || !listing || !files.any())
         return session.usageError(usage);
-    const std::optional<ApplicationKeyText> app = ApplicationKeyText::parse(positional.first());
+    const CliSession::NamedApplication app = session.application(positional.first());
     if (!app)
-        return session.usageError(ApplicationKeyText::notAKey(positional.first()));
+        return app.status;
 
-    if (const std::optional<int> refused = session.selectApplication(*app))
-        return *refused;
     Database* db = session.applicationDatabase();
     ContextoTrabajo& context = session.context();
-    const ApplicationKey key{context.CuitInformante, app->NroExpediente, app->RgMEP};
+    const ApplicationKey key = app.key;
 
     if (const Outcome<> filled = OperationListings::fillRubro7(*db, *listing, key); !filled.ok())
         return session.failure(QStringLiteral("No se pudo armar el listado: %1").arg(filled.message()));

@@ -12,11 +12,9 @@ int ReviewCommand::run(CliSession& session, const QCommandLineParser& arguments)
     const QStringList positional = arguments.positionalArguments();
     if (positional.size() != 1)
         return session.usageError(QStringLiteral("uso: --cuit CUIT review ") + synopsis());
-    const std::optional<ApplicationKeyText> app = ApplicationKeyText::parse(positional.first());
+    const CliSession::NamedApplication app = session.application(positional.first());
     if (!app)
-        return session.usageError(ApplicationKeyText::notAKey(positional.first()));
-    if (const std::optional<int> refused = session.selectApplication(*app))
-        return *refused;
+        return app.status;
 
     const Outcome<QList<ReviewFinding>> review =
         ApplicationReview(session.context(), session.settings(), session.programFolder(), Clock::today())

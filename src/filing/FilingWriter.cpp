@@ -268,7 +268,6 @@ Outcome<FilingWritten> FilingWriter::GeneroPresentacion(const FilingRequest& req
         return failed(unchanged(error));
     }
 
-    m_context.ArchivoPresentacion = name;
     m_context.NroVerificadorActivo = verificationNumber;
     return FilingWritten{name, path, verificationNumber, total};
 }

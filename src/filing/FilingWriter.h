@@ -23,7 +23,7 @@ struct FilingRequest {
 // value too wide for its field, is refused before anything is written. The file is then written under a
 // temporary name beside its final one and renamed when complete; the new item numbers (first generation) and
 // NroVerificador are changed in one transaction committed only once the file is complete. On success the
-// working context's ArchivoPresentacion and NroVerificadorActivo are set.
+// working context's NroVerificadorActivo is set; the file written is the outcome's value.
 class FilingWriter {
   public:
     // Item numbers and the trailer's item count are four digits wide.

@@ -2,7 +2,6 @@
 
 #include "filing/GenerationFigures.h"
 #include "filing/GenerationResponsible.h"
-#include "platform/Messages.h"
 #include "startup/ContextoTrabajo.h"
 #include "storage/ApplicationKey.h"
 #include "storage/Database.h"
@@ -14,22 +13,31 @@ namespace {
 
 const char* const kDatabaseOrigin = "la base de datos";
 
-QString retryText(int number) {
-    const QString firstLine = number == GenerationService::PermissionDenied
-                                  ? QStringLiteral("El soporte está protegido contra escritura.")
-                                  : QStringLiteral("El soporte está dañado o sin formatear.");
-    return firstLine + QStringLiteral("\nVerifique el mismo por favor.");
-}
-
-bool offersRetry(const Outcome<>& outcome) {
-    return outcome.failed() && (outcome.failure().number == GenerationService::PermissionDenied ||
-                                outcome.failure().number == GenerationService::DamagedMedium);
+// Runs the step until it goes through, the retry is declined, or it fails otherwise.
+template <typename T, typename Step>
+Outcome<T> runStep(const Step& step, const GenerationStepCalls& steps) {
+    for (;;) {
+        Outcome<T> outcome = step();
+        if (!outcome.failed() || !GenerationService::offersRetry(outcome.failure()) || !steps.retry ||
+            !steps.retry(outcome.failure()))
+            return outcome;
+    }
 }
 
 }  // namespace
 
-GenerationService::GenerationService(ContextoTrabajo& context, Messages& messages)
-    : m_context(context), m_messages(messages) {}
+GenerationService::GenerationService(ContextoTrabajo& context) : m_context(context) {}
+
+bool GenerationService::offersRetry(const Failure& failure) {
+    return failure.number == PermissionDenied || failure.number == DamagedMedium;
+}
+
+QString GenerationService::retryText(int number) {
+    const QString firstLine = number == PermissionDenied
+                                  ? QStringLiteral("El soporte está protegido contra escritura.")
+                                  : QStringLiteral("El soporte está dañado o sin formatear.");
+    return firstLine + QStringLiteral("\nVerifique el mismo por favor.");
+}
 
 ApplicationKey GenerationService::applicationKey() const {
     return {m_context.CuitInformante, m_context.NroExpedienteActivo, m_context.RgMEPActivo};
@@ -48,20 +56,6 @@ QString GenerationService::failureText(const Failure& failure) {
     return QStringLiteral("Error # %1 se generó por %2\n%3")
         .arg(failure.number)
         .arg(failure.origin, failure.text);
-}
-
-void GenerationService::show(const Refusal& refusal) {
-    switch (TypedResponsible::boxFor(refusal)) {
-        case TypedResponsible::Box::Error:
-            m_messages.show(Messages::Icon::Critical, QStringLiteral("ERROR"), refusal.message);
-            return;
-        case TypedResponsible::Box::Attention:
-            m_messages.show(Messages::Icon::Critical, QStringLiteral("Atención !!!"), refusal.message);
-            return;
-        case TypedResponsible::Box::MuestroError:
-            m_messages.MuestroError(refusal.message);
-            return;
-    }
 }
 
 QString GenerationService::noFileText() {
@@ -83,57 +77,44 @@ Outcome<GenerationService::Opening> GenerationService::open() const {
     return Opening{figures.value(), responsible.value(), GenerationWarnings::first(figures.value())};
 }
 
-Outcome<> GenerationService::runStep(const std::function<Outcome<>()>& step) {
-    for (;;) {
-        const Outcome<> outcome = step();
-        if (outcome.ok())
-            return outcome;
-        if (!offersRetry(outcome)) {
-            m_messages.MuestroError(outcome.failed() ? failureText(outcome.failure()) : outcome.message());
-            return outcome;
-        }
-        const Messages::Answer answer = m_messages.ask(
-            {Messages::Icon::Critical, QStringLiteral("ERROR"), retryText(outcome.failure().number),
-             Messages::Buttons::RetryCancel, Messages::Answer::Retry});
-        if (answer != Messages::Answer::Retry)
-            return outcome;
-    }
-}
-
 Outcome<GenerationService::Generated> GenerationService::generate(const TypedResponsible& responsible,
                                                                   const GenerationFigures& figures,
                                                                   const GenerationStepCalls& steps) {
-    if (const std::optional<Refusal> refusal = responsible.firstRefusal()) {
-        show(*refusal);
+    if (const std::optional<Refusal> refusal = responsible.firstRefusal())
         return *refusal;
-    }
 
-    const Outcome<> recorded = runStep([&]() -> Outcome<> {
-        if (!m_context.BaseAplicacion)
-            return baseFailure();
-        return responsible.stored().write(*m_context.BaseAplicacion, applicationKey());
-    });
+    const Outcome<> recorded = runStep<Done>(
+        [&]() -> Outcome<> {
+            if (!m_context.BaseAplicacion)
+                return baseFailure();
+            return responsible.stored().write(*m_context.BaseAplicacion, applicationKey());
+        },
+        steps);
     if (!recorded.ok())
         return recorded.passOn<Generated>();
 
     Generated generated;
     m_context.ArchivoPresentacion.clear();
-    const Outcome<> written =
-        runStep([&] { return steps.writeFile(double(figures.items), figures.nDestinado()); });
+    const Outcome<FilingWritten> written = runStep<FilingWritten>(
+        [&] {
+            return steps.writeFile({double(figures.items), figures.nDestinado()});
+        },
+        steps);
     if (!written.ok())
         return written.passOn<Generated>();
-    if (m_context.ArchivoPresentacion.isEmpty())
+    // Media output and the summary form name the file from the working context.
+    m_context.ArchivoPresentacion = written->fileName;
+    if (written->fileName.isEmpty())
         return generated;
 
-    generated.file = m_context.ArchivoPresentacion;
-    if (!QFileInfo(QDir(m_context.CarpetaTemporal).filePath(generated.file)).isFile()) {
-        m_messages.MuestroError(noFileText());
+    generated.file = written->fileName;
+    if (!QFileInfo(QDir(m_context.CarpetaTemporal).filePath(generated.file)).isFile())
         return Failure{0, QString(), noFileText()};
-    }
     const SummaryData summaryData = responsible.forSummary(figures);
-    const Outcome<> copied = runStep([&] { return steps.copyToMedium(summaryData); });
-    if (!copied.ok())
-        return copied.passOn<Generated>();
+    const Outcome<MediaOutput::End> copied =
+        runStep<MediaOutput::End>([&] { return steps.copyToMedium(summaryData); }, steps);
+    if (copied.failed())
+        return copied.failure();
     generated.copied = true;
     return generated;
 }

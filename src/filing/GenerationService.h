@@ -1,7 +1,9 @@
 #pragma once
 
+#include "filing/FilingWriter.h"
 #include "filing/GenerationFigures.h"
 #include "filing/GenerationResponsibleStore.h"
+#include "filing/MediaOutput.h"
 #include "filing/SummaryData.h"
 #include "platform/Outcome.h"
 
@@ -10,31 +12,34 @@
 #include <functional>
 #include <optional>
 
-class Messages;
 struct ApplicationKey;
 struct ContextoTrabajo;
 struct TypedResponsible;
 
 // The two steps that follow the generate checks and the save: the filing file, written into the temporary
-// folder (it sets the working context's ArchivoPresentacion), and media output with the summary form, run
-// only when that file exists. Each answers a refusal when a rule of the program refused it before anything
-// was written, or a failure with the error's number (0 when its text alone tells it), the part of the program
-// that reported it and its description. The desktop opens their windows; the batch tool and the tests run
-// them directly.
+// folder, and media output with the summary form, run only when that file exists. Each answers a refusal
+// when a rule of the program refused it before anything was written, or a failure with the error's number
+// (0 when its text alone tells it), the part of the program that reported it and its description.
+// GenerationSteps::headless runs them without windows; the desktop opens its windows around the same writer
+// and media output.
 struct GenerationStepCalls {
-    // nCantidadR2: the item count; nDestinado: the benefit total plus both quota totals.
-    std::function<Outcome<>(double nCantidadR2, double nDestinado)> writeFile;
-    std::function<Outcome<>(const SummaryData& summary)> copyToMedium;
+    // The request carries the item count and the benefit total plus both quota totals.
+    std::function<Outcome<FilingWritten>(const FilingRequest& request)> writeFile;
+    std::function<Outcome<MediaOutput::End>(const SummaryData& summary)> copyToMedium;
+    // Asked when a step failed on a write-protected or damaged medium (GenerationService::offersRetry):
+    // true runs the step again. Without it such a failure ends the generation like any other.
+    std::function<bool(const Failure& failure)> retry;
 };
 
 // The generation of the active application's filing: the figures and the warnings that refuse an incomplete
 // application, the person responsible for the filing, and the generate sequence (checks, save, filing file,
-// media output) with its failure handling. The generation dialog and the batch tool both work through it.
+// media output) with its failure handling. The generation dialog and the batch tool both work through it;
+// the service shows nothing, its caller shows what it answers.
 class GenerationService {
   public:
-    // The context gives the open application database (BaseAplicacion), the active application, the
-    // temporary folder and ArchivoPresentacion, which the filing file step sets.
-    GenerationService(ContextoTrabajo& context, Messages& messages);
+    // The context gives the open application database (BaseAplicacion), the active application and the
+    // temporary folder; generate() sets its ArchivoPresentacion to the file written.
+    explicit GenerationService(ContextoTrabajo& context);
 
     // Numbers of a step's failure that are offered a retry: a write-protected medium and a damaged or
     // unformatted one.
@@ -56,10 +61,15 @@ class GenerationService {
     };
     // The generate checks, then the save of the responsible person, then the filing file and, when that
     // file exists in the temporary folder, media output. A refusal of the checks names the control to focus
-    // and stores or writes nothing; a refusal of a step names none. Every refusal and failure is shown
-    // through the messages; a write-protected or damaged medium is offered a retry of the step that failed.
+    // and stores or writes nothing; a refusal of a step names none. A write-protected or damaged medium is
+    // offered a retry of the step that failed through the steps' retry.
     Outcome<Generated> generate(const TypedResponsible& responsible, const GenerationFigures& figures,
                                 const GenerationStepCalls& steps);
+
+    // Whether a failure is one a retry may mend (PermissionDenied, DamagedMedium).
+    static bool offersRetry(const Failure& failure);
+    // The question that offers the retry of such a failure.
+    static QString retryText(int number);
 
     // "Error # 75 se generó por ORIGEN" + line break + the description; the description alone for a
     // failure without a number.
@@ -70,10 +80,6 @@ class GenerationService {
   private:
     ApplicationKey applicationKey() const;
     Failure baseFailure() const;
-    void show(const Refusal& refusal);
-    // Runs the step until it goes through, the user cancels a retry, or it fails otherwise.
-    Outcome<> runStep(const std::function<Outcome<>()>& step);
 
     ContextoTrabajo& m_context;
-    Messages& m_messages;
 };

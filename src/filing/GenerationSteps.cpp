@@ -1,20 +1,8 @@
 #include "filing/GenerationSteps.h"
 
 #include "filing/FilingWritten.h"
-
-Outcome<> GenerationSteps::fileStep(const Outcome<FilingWritten>& written) {
-    // A failure of the file itself carries its number, so that a write-protected or missing medium is offered
-    // a retry as in media output.
-    if (written.ok())
-        return {};
-    return written.passOn<Done>();
-}
-
-Outcome<> GenerationSteps::mediaStep(const Outcome<MediaOutput::End>& copied) {
-    if (!copied.failed())
-        return {};
-    return copied.failure();
-}
+#include "platform/Settings.h"
+#include "startup/ContextoTrabajo.h"
 
 MediaOutput::Summary GenerationSteps::summary(const ContextoTrabajo& context, const Settings& settings,
                                               Messages& messages, SummaryForm::Output output) {
@@ -22,4 +10,22 @@ MediaOutput::Summary GenerationSteps::summary(const ContextoTrabajo& context, co
                const SummaryData& datos, const QString& carpeta, const MediaOutput::Status& status) {
         return SummaryForm::ImprimoResumen(context, settings, datos, carpeta, messages, output, status);
     };
+}
+
+GenerationStepCalls GenerationSteps::headless(ContextoTrabajo& context, Messages& messages,
+                                              const Settings& settings, const QString& folder,
+                                              SummaryForm::Output output, FilingWriter::Progress progress) {
+    GenerationStepCalls steps;
+    steps.writeFile = [&context, progress = std::move(progress)](const FilingRequest& request) {
+        FilingWriter writer(*context.BaseAplicacion, context);
+        writer.setProgress(progress);
+        return writer.GeneroPresentacion(request);
+    };
+    steps.copyToMedium = [&context, &messages, &settings, folder,
+                          output = std::move(output)](const SummaryData& data) {
+        MediaOutput media(messages, context, settings);
+        media.setSummary(summary(context, settings, messages, output));
+        return media.accept(folder, data);
+    };
+    return steps;
 }

@@ -1,29 +1,29 @@
 #pragma once
 
+#include "filing/FilingWriter.h"
 #include "filing/GenerationService.h"
 #include "filing/MediaOutput.h"
 #include "filing/SummaryForm.h"
 
 struct ContextoTrabajo;
-struct FilingWritten;
 struct Settings;
 class Messages;
 
-// How the filing writer and media output report to the generation sequence, and the summary form that media
-// output prints: shared by the generation dialog's windows and the batch tool.
+// The generation's steps as filing runs them, shared by the batch tool and the generation dialog's windows:
+// the summary form that media output prints, and the steps without windows.
 namespace GenerationSteps {
-
-// A written file goes on; a refusal (before anything was written) or a failure stops the generation, a
-// failure of the file with its number (70 and 52 are offered a retry).
-Outcome<> fileStep(const Outcome<FilingWritten>& written);
-
-// A failure of media output stops the generation with its number (70 and 52 are offered a retry); a copy, or
-// the user leaving the window, ends it normally.
-Outcome<> mediaStep(const Outcome<MediaOutput::End>& copied);
 
 // The summary form that media output prints: ImprimoResumen with the dialog's values and the folder text,
 // through `output`.
 MediaOutput::Summary summary(const ContextoTrabajo& context, const Settings& settings, Messages& messages,
                              SummaryForm::Output output);
+
+// The steps without windows: the filing writer writes the file of the active application, telling
+// `progress` after each record; media output takes the file to `folder` (the folder text, ending in its
+// separator) and makes the summary form through `output`. No retry is offered. The context, the messages and
+// the settings are the caller's and outlive the steps.
+GenerationStepCalls headless(ContextoTrabajo& context, Messages& messages, const Settings& settings,
+                             const QString& folder, SummaryForm::Output output,
+                             FilingWriter::Progress progress = {});
 
 }  // namespace GenerationSteps

@@ -4,6 +4,7 @@
 #include "application/RegisterSequence.h"
 #include "import/ImportTables.h"
 #include "import/ReferenceLookups.h"
+#include "import/WorkingDesign.h"
 #include "operations/IdentifierLookups.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
@@ -51,8 +52,31 @@ Outcome<ImportEngine::RunResult> outcomeOf(const ImportEngine::RunResult& result
     return result;
 }
 
-Outcome<ImportEngine::RunResult> run(Database& aplicacion, const ContextoTrabajo& contexto,
-                                     const Settings& settings, Messages& messages, const Request& request) {
+namespace {
+
+const char* designTable(DesignSource source) {
+    return source == DesignSource::Working ? WorkingDesign::Table : DesignOrigin;
+}
+
+// The findings of a run that had them, read back from the findings table.
+Outcome<Result> withFindings(Database& aplicacion, const ImportEngine::RunResult& runResult) {
+    Result result;
+    static_cast<ImportEngine::RunResult&>(result) = runResult;
+    if (runResult.status != ImportEngine::RunResult::Status::Findings)
+        return result;
+    const bool read = ImportTables::eachFinding(
+        aplicacion, [&result](const ImportTables::Finding& finding) { result.findings << finding; });
+    if (!read)
+        return Failure{
+            aplicacion.lastErrorCode(), QStringLiteral("Tbl_Errores"),
+            QStringLiteral("No se pudo leer los errores de la importación: %1").arg(aplicacion.lastError())};
+    return result;
+}
+
+}  // namespace
+
+Outcome<Result> run(Database& aplicacion, const ContextoTrabajo& contexto, const Settings& settings,
+                    Messages& messages, const Request& request) {
     // The operations of an application whose current sequence was generated are what was filed.
     if (!RegisterSequence::notGenerated(contexto.NroVerificadorActivo)) {
         const ApplicationKeyText app{contexto.NroExpedienteActivo, contexto.RgMEPActivo};
@@ -64,11 +88,12 @@ Outcome<ImportEngine::RunResult> run(Database& aplicacion, const ContextoTrabajo
     }
     if (const QString refusal = ImportEngine::extensionRefusal(request.path); !refusal.isEmpty())
         return Refusal{refusal, QString::fromLatin1(FileField)};
-    if (!request.design.ok())
-        return Failure{request.design.failure().number, QString::fromLatin1(DesignOrigin),
-                       request.design.failure().text};
-    // Typed operations are replaced too, so the user chooses.
     const ImportKindRules& rules = ImportKindRules::of(request.kind);
+    const QString table = QString::fromLatin1(designTable(request.design));
+    const Outcome<RecordDesign> design = RecordDesign::load(aplicacion, table, rules.code);
+    if (!design.ok())
+        return Failure{design.failure().number, table, design.failure().text};
+    // Typed operations are replaced too, so the user chooses.
     const std::optional<bool> stored =
         ImportTables(aplicacion).storedOperations(rules, ImportApplication::from(contexto).key);
     if (!stored)
@@ -77,12 +102,19 @@ Outcome<ImportEngine::RunResult> run(Database& aplicacion, const ContextoTrabajo
                                  {},
                                  rules.replacementWarning(),
                                  Messages::Buttons::OkCancel,
-                                 Messages::Answer::Cancel}) != Messages::Answer::Ok)
-        return ImportEngine::RunResult{ImportEngine::RunResult::Status::Cancelled, {}, 0};
+                                 Messages::Answer::Cancel}) != Messages::Answer::Ok) {
+        Result cancelled;
+        cancelled.status = ImportEngine::RunResult::Status::Cancelled;
+        return cancelled;
+    }
     if (request.started)
         request.started();
-    return outcomeOf(importFile(aplicacion, contexto, settings, request.kind, request.design.value(),
-                                request.path, request.progress, request.cancelled));
+    const Outcome<ImportEngine::RunResult> outcome =
+        outcomeOf(importFile(aplicacion, contexto, settings, request.kind, design.value(), request.path,
+                             request.progress, request.cancelled));
+    if (!outcome.ok())
+        return outcome.passOn<Result>();
+    return withFindings(aplicacion, outcome.value());
 }
 
 }  // namespace ImportService

@@ -2,7 +2,6 @@
 #include "filing/FilingFixture.h"
 #include "filing/FilingRecords.h"
 #include "filing/FilingWriter.h"
-#include "filing/GenerationSteps.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +43,6 @@ TEST_F(FilingWriterRulesTest, NumbersItemsOnAFirstGenerationAndReusesThemAfterwa
     EXPECT_EQ(second->fileName, QStringLiteral("002222F48217G.TXT"));
     EXPECT_EQ(storedVerifier(), QStringLiteral("002222"));
     EXPECT_EQ(context.NroVerificadorActivo, QStringLiteral("002222"));
-    EXPECT_EQ(context.ArchivoPresentacion, second->fileName);
     const QStringList r = records(second->path);
     ASSERT_EQ(r.size(), 6);
     EXPECT_EQ(field(r.at(2), 116, 4), QStringLiteral("0001"));
@@ -136,7 +134,6 @@ TEST_F(FilingWriterRulesTest, RefusesMoreItemsThanFourDigitsCanNumberBeforeWriti
     EXPECT_TRUE(temporaryFiles().isEmpty());
     EXPECT_EQ(storedVerifier(), QStringLiteral("000000"));
     EXPECT_EQ(storedItems().first(), QStringLiteral("0000"));
-    EXPECT_TRUE(context.ArchivoPresentacion.isEmpty());
 }
 
 TEST_F(FilingWriterRulesTest, AFailureOnTheWayLeavesNoFinishedFileAndTheOldNumbers) {
@@ -176,7 +173,6 @@ TEST_F(FilingWriterRulesTest, AFailureOnTheWayLeavesNoFinishedFileAndTheOldNumbe
         const Outcome<FilingWritten> outcome = w.GeneroPresentacion({2, 0});
         EXPECT_TRUE(outcome.failed()) << c.what;
         EXPECT_EQ(outcome.failure().number, c.numero) << c.what;
-        EXPECT_EQ(GenerationSteps::fileStep(outcome).failure().number, c.numero) << c.what;
         QDir().mkpath(temporal);
         EXPECT_TRUE(outcome.message().endsWith(QStringLiteral("La solicitud quedó como estaba."))) << c.what;
         EXPECT_FALSE(QFileInfo(finished).isFile()) << c.what;

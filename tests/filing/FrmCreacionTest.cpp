@@ -31,8 +31,8 @@ TEST_F(FrmCreacionTest, WritesTheFileOnActivationShowingItsProgressAndCloses) {
     form.Inicializo();
     ScreenOpener::setHook({});
 
-    EXPECT_TRUE(form.outcome().ok()) << form.outcome().message().toStdString();
-    EXPECT_EQ(context.ArchivoPresentacion, QStringLiteral("004711F48217G.TXT"));
+    ASSERT_TRUE(form.outcome().ok()) << form.outcome().message().toStdString();
+    EXPECT_EQ(form.outcome()->fileName, QStringLiteral("004711F48217G.TXT"));
     EXPECT_EQ(childOf<QLabel>(form, "lblPorcentaje")->text(), QStringLiteral("100%"));
     auto* bar = childOf<QFrame>(form, "Shape1");
     EXPECT_EQ(bar->width(), childOf<QLabel>(form, "lblPorcentaje")->width());

@@ -47,16 +47,18 @@ class GenerationDialogTest : public GenerationTestFixture {
 
     void open(bool escritorio = false) {
         GenerationStepCalls pasos;
-        pasos.writeFile = [this](double items, double destinado) -> Outcome<> {
-            escrito << items << destinado;
-            context.ArchivoPresentacion = QStringLiteral("004711F48217G.TXT");
-            QFile file(temporal + QStringLiteral("/004711F48217G.TXT"));
+        pasos.writeFile = [this](const FilingRequest& request) -> Outcome<FilingWritten> {
+            escrito << request.nCantidadR2 << request.nDestinado;
+            const QString name = QStringLiteral("004711F48217G.TXT");
+            QFile file(temporal + QLatin1Char('/') + name);
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-            return {};
+            return FilingWritten{name, file.fileName(), QStringLiteral("004711"), 4};
         };
-        pasos.copyToMedium = [this](const SummaryData& d) -> Outcome<> {
+        pasos.copyToMedium = [this](const SummaryData& d) -> Outcome<MediaOutput::End> {
             soportes << d;
-            return {};
+            if (!fallosSoporte.isEmpty())
+                return fallosSoporte.takeFirst();
+            return MediaOutput::End::Copied;
         };
         if (escritorio)
             pasos = {};
@@ -97,6 +99,7 @@ class GenerationDialogTest : public GenerationTestFixture {
     std::unique_ptr<FrmGeneracion> dialog;
     QList<double> escrito;
     QList<SummaryData> soportes;
+    QList<Failure> fallosSoporte;
 };
 
 TEST_F(GenerationDialogTest, AnIncompleteApplicationIsRefusedAsSoonAsTheDialogIsShown) {
@@ -257,6 +260,65 @@ TEST_F(GenerationDialogTest, GenerateRunsTheStepsAndCloses) {
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     ASSERT_TRUE(dialog->outcome());
     EXPECT_TRUE(dialog->outcome()->ok() && dialog->outcome()->value().copied);
+}
+
+// How a generate request that did not go through is told: once, in its own box. A failure that offered a
+// retry was told in that question and is not told again.
+TEST_F(GenerationDialogTest, AnUnfinishedGenerationIsToldOnceInItsBox) {
+    struct Case {
+        const char* name;
+        bool withDocumentType;
+        QList<Failure> failures;
+        QList<Messages::Answer> answers;
+        const char* caption;
+        const char* text;
+        Messages::Buttons buttons;
+    };
+    const Case cases[] = {
+        {"refused check",
+         false,
+         {},
+         {},
+         "ERROR",
+         "Debe seleccionar el Tipo de Documento !!!",
+         Messages::Buttons::Ok},
+        {"failure",
+         true,
+         {{75, QStringLiteral("la salida a soporte"), QStringLiteral("Error de acceso")}},
+         {},
+         "ERROR",
+         "Error # 75 se generó por la salida a soporte\nError de acceso",
+         Messages::Buttons::Ok},
+        {"declined retry",
+         true,
+         {{70, QStringLiteral("la salida a soporte"), QStringLiteral("Permiso")}},
+         {Messages::Answer::Cancel},
+         "ERROR",
+         "El soporte está protegido contra escritura.\nVerifique el mismo por favor.",
+         Messages::Buttons::RetryCancel},
+    };
+    complete();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        if (c.withDocumentType)
+            choose("CmbDocu", QStringLiteral("80-"));
+        type("txtCuit", QStringLiteral("20123456786"));
+        type("txtApyn", QStringLiteral("gomez"));
+        choose("cmbCargo", QStringLiteral("01-"));
+        messages.boxes.clear();
+        messages.answers.clear();
+        for (const Messages::Answer answer : c.answers)
+            messages.answers.enqueue(answer);
+        fallosSoporte = c.failures;
+        find<QPushButton>("BtnSi")->click();
+        ASSERT_EQ(messages.boxes.size(), 1) << messages.lastText().toStdString();
+        EXPECT_EQ(messages.lastCaption(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(messages.lastMessage(), QString::fromUtf8(c.text));
+        EXPECT_EQ(messages.boxes.first().buttons, c.buttons);
+        EXPECT_EQ(messages.boxes.first().icon, Messages::Icon::Critical);
+        dialog.reset();
+    }
 }
 
 TEST_F(GenerationDialogTest, OnTheDesktopTheFilingWindowWritesTheFileThenMediaOutputOpens) {

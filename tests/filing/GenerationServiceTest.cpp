@@ -159,20 +159,26 @@ class GenerationTest : public GenerationTestFixture {
     // A writer that leaves the file 004711F48217G.TXT in the temporary folder, after failing as told.
     GenerationStepCalls pasos() {
         GenerationStepCalls p;
-        p.writeFile = [this](double items, double destinado) -> Outcome<> {
-            escrito << QStringLiteral("%1|%2").arg(items).arg(destinado);
+        p.writeFile = [this](const FilingRequest& request) -> Outcome<FilingWritten> {
+            escrito << QStringLiteral("%1|%2").arg(request.nCantidadR2).arg(request.nDestinado);
             if (!fallosEscritura.isEmpty())
                 return fallosEscritura.takeFirst();
-            context.ArchivoPresentacion = QStringLiteral("004711F48217G.TXT");
+            const QString name = QStringLiteral("004711F48217G.TXT");
+            const QString path = QDir(temporal).filePath(name);
             if (dejaArchivo) {
-                QFile file(QDir(temporal).filePath(context.ArchivoPresentacion));
+                QFile file(path);
                 EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             }
-            return {};
+            return FilingWritten{name, path, QStringLiteral("004711"), 4};
         };
-        p.copyToMedium = [this](const SummaryData& d) -> Outcome<> {
+        p.copyToMedium = [this](const SummaryData& d) -> Outcome<MediaOutput::End> {
             soportes << d;
-            return {};
+            archivoEnSoporte = context.ArchivoPresentacion;
+            return MediaOutput::End::Copied;
+        };
+        p.retry = [this](const Failure& failure) {
+            preguntas << failure.number;
+            return !respuestas.isEmpty() && respuestas.takeFirst();
         };
         return p;
     }
@@ -183,9 +189,11 @@ class GenerationTest : public GenerationTestFixture {
         return fila.ok() ? fila.value() : std::nullopt;
     }
 
-    RecordingMessages messages;
-    GenerationService service{context, messages};
+    GenerationService service{context};
     QStringList escrito;
+    QString archivoEnSoporte;
+    QList<int> preguntas;
+    QList<bool> respuestas;
     QList<Failure> fallosEscritura;
     bool dejaArchivo = true;
     QList<SummaryData> soportes;
@@ -289,9 +297,11 @@ TEST_F(GenerationTest, GenerateStoresThePersonThenWritesThenHandsTheSummaryValue
     const Outcome<GenerationService::Generated> r = service.generate(persona(), figuras(), pasos());
     ASSERT_TRUE(r.ok()) << r.message().toStdString();
     EXPECT_TRUE(r->copied);
-    EXPECT_TRUE(messages.boxes.isEmpty()) << messages.lastText().toStdString();
     EXPECT_EQ(escrito, QStringList{QStringLiteral("2|77.25")});
     EXPECT_EQ(r->file, QStringLiteral("004711F48217G.TXT"));
+    // Media output finds the file written in the working context.
+    EXPECT_EQ(archivoEnSoporte, QStringLiteral("004711F48217G.TXT"));
+    EXPECT_EQ(context.ArchivoPresentacion, QStringLiteral("004711F48217G.TXT"));
     ASSERT_EQ(soportes.size(), 1);
     const SummaryData& d = soportes.first();
     EXPECT_EQ(d.nCant1, 2);
@@ -325,32 +335,26 @@ TEST_F(GenerationTest, GenerateStoresThePersonThenWritesThenHandsTheSummaryValue
     EXPECT_EQ(soportes.last().cCuitResp, QStringLiteral(" 0012345 "));  // as typed
 }
 
-TEST_F(GenerationTest, EachRefusalShowsInItsBox) {
+// The checks' refusals name the control to focus; nothing is stored or written.
+TEST_F(GenerationTest, ARefusedRequestNamesItsFieldAndStoresAndWritesNothing) {
     TypedResponsible sinTipo = persona();
     sinTipo.documentType.clear();
-    TypedResponsible sinNumero = persona();
-    sinNumero.documentType = QStringLiteral("96-DNI");
     TypedResponsible sinCargo = persona();
     sinCargo.position.clear();
-    for (const TypedResponsible& typed : {sinTipo, sinNumero, sinCargo})
-        EXPECT_TRUE(service.generate(typed, figuras(), pasos()).refused());
-    ASSERT_EQ(messages.boxes.size(), 3);
-    EXPECT_EQ(messages.boxes.at(0).caption, QStringLiteral("ERROR"));
-    EXPECT_EQ(messages.boxes.at(0).text, QStringLiteral("Debe seleccionar el Tipo de Documento !!!"));
-    EXPECT_EQ(messages.boxes.at(1).caption, QStringLiteral("Atención !!!"));
-    for (const auto& box : messages.boxes)
-        EXPECT_EQ(box.icon, Messages::Icon::Critical);
-    EXPECT_EQ(messages.lastMessage(), QStringLiteral("Debe ingresar el Caracter del responsable"));
-    EXPECT_NE(messages.lastText(), messages.lastMessage());  // the help-desk sentence follows
-}
-
-TEST_F(GenerationTest, RefusedRequestStoresAndWritesNothing) {
-    TypedResponsible sinCargo = persona();
-    sinCargo.position.clear();
-    const Outcome<GenerationService::Generated> r = service.generate(sinCargo, figuras(), pasos());
-    ASSERT_TRUE(r.refused());
-    EXPECT_EQ(r.refusal().field, QStringLiteral("cmbCargo"));
-    EXPECT_EQ(messages.lastMessage(), QStringLiteral("Debe ingresar el Caracter del responsable"));
+    const struct {
+        TypedResponsible typed;
+        const char* message;
+        const char* field;
+    } cases[] = {
+        {sinTipo, "Debe seleccionar el Tipo de Documento !!!", "CmbDocu"},
+        {sinCargo, "Debe ingresar el Caracter del responsable", "cmbCargo"},
+    };
+    for (const auto& c : cases) {
+        const Outcome<GenerationService::Generated> r = service.generate(c.typed, figuras(), pasos());
+        ASSERT_TRUE(r.refused()) << c.message;
+        EXPECT_EQ(r.refusal().message, QString::fromUtf8(c.message));
+        EXPECT_EQ(r.refusal().field, QLatin1String(c.field));
+    }
     EXPECT_TRUE(escrito.isEmpty());
     EXPECT_FALSE(stored());
 }
@@ -358,9 +362,9 @@ TEST_F(GenerationTest, RefusedRequestStoresAndWritesNothing) {
 TEST_F(GenerationTest, WithoutTheFileMediaOutputIsNotStarted) {
     dejaArchivo = false;
     const Outcome<GenerationService::Generated> r = service.generate(persona(), figuras(), pasos());
-    EXPECT_TRUE(r.failed());
+    ASSERT_TRUE(r.failed());
     EXPECT_TRUE(soportes.isEmpty());
-    EXPECT_EQ(messages.lastMessage(),
+    EXPECT_EQ(GenerationService::failureText(r.failure()),
               QStringLiteral(
                   "No se puede generar la solicitud, porque en el momento de creación ocurrió un error."));
 }
@@ -368,24 +372,18 @@ TEST_F(GenerationTest, WithoutTheFileMediaOutputIsNotStarted) {
 TEST_F(GenerationTest, WriteProtectedAndDamagedMediaOfferARetryOfTheFailedStep) {
     fallosEscritura = {{70, QStringLiteral("escritor"), QStringLiteral("Permiso denegado")},
                        {52, QStringLiteral("escritor"), QStringLiteral("Nombre incorrecto")}};
-    messages.answers << Messages::Answer::Retry << Messages::Answer::Retry;
+    respuestas = {true, true};
     const Outcome<GenerationService::Generated> r = service.generate(persona(), figuras(), pasos());
     EXPECT_TRUE(r.ok() && r->copied) << r.message().toStdString();
     EXPECT_EQ(escrito.size(), 3);
-    ASSERT_EQ(messages.boxes.size(), 2);
-    EXPECT_EQ(messages.boxes.at(0).text,
+    EXPECT_EQ(preguntas, (QList<int>{70, 52}));
+    EXPECT_EQ(GenerationService::retryText(70),
               QStringLiteral("El soporte está protegido contra escritura.\nVerifique el mismo por favor."));
-    EXPECT_EQ(messages.boxes.at(1).text,
+    EXPECT_EQ(GenerationService::retryText(52),
               QStringLiteral("El soporte está dañado o sin formatear.\nVerifique el mismo por favor."));
-    for (const auto& box : messages.boxes) {
-        EXPECT_EQ(box.buttons, Messages::Buttons::RetryCancel);
-        EXPECT_EQ(box.caption, QStringLiteral("ERROR"));
-        EXPECT_EQ(box.icon, Messages::Icon::Critical);
-    }
 
-    // Cancel ends the generation without media output.
+    // A declined retry ends the generation without media output, with the step's failure.
     fallosEscritura = {{70, QStringLiteral("escritor"), QStringLiteral("Permiso denegado")}};
-    messages.answers << Messages::Answer::Cancel;
     soportes.clear();
     const Outcome<GenerationService::Generated> cancelado = service.generate(persona(), figuras(), pasos());
     ASSERT_TRUE(cancelado.failed());
@@ -393,12 +391,13 @@ TEST_F(GenerationTest, WriteProtectedAndDamagedMediaOfferARetryOfTheFailedStep) 
     EXPECT_TRUE(soportes.isEmpty());
 }
 
-TEST_F(GenerationTest, OtherFailuresShowTheirNumberSourceAndDescription) {
+TEST_F(GenerationTest, OtherFailuresAreNotRetriedAndTellTheirNumberSourceAndDescription) {
     fallosEscritura = {{75, QStringLiteral("GeneroPresentacion"), QStringLiteral("Error de acceso")}};
     const Outcome<GenerationService::Generated> r = service.generate(persona(), figuras(), pasos());
     ASSERT_TRUE(r.failed());
     EXPECT_EQ(escrito.size(), 1);
-    EXPECT_EQ(messages.lastMessage(),
+    EXPECT_TRUE(preguntas.isEmpty());
+    EXPECT_EQ(GenerationService::failureText(r.failure()),
               QStringLiteral("Error # 75 se generó por GeneroPresentacion\nError de acceso"));
     EXPECT_TRUE(soportes.isEmpty());
     // A failure without a number is told by its description alone.

@@ -244,10 +244,9 @@ TEST_F(ImportEngineTest, ReplacingStoredOperationsAsksFirst) {
         bool started = false;
         ImportService::Request request;
         request.kind = c.kind;
-        request.design = design(c.kind);
         request.path = c.path;
         request.started = [&started] { started = true; };
-        const Outcome<ImportEngine::RunResult> outcome =
+        const Outcome<ImportService::Result> outcome =
             ImportService::run(*db, context, settings, messages, request);
         ASSERT_TRUE(outcome.ok()) << outcome.message().toStdString();
         EXPECT_EQ(outcome->status, c.status);
@@ -410,49 +409,87 @@ TEST_F(ImportEngineTest, AMissingFileOrADesignOutsideTheLineStopsTheRunWithItsMe
 // The whole run as the window and the batch tool start it: what stops it before the file is read, and how a
 // stop of the engine is told apart (the file's format is the user's to mend, a missing file is not).
 TEST_F(ImportEngineTest, RunStopsAsRefusalsOrFailures) {
+    using Source = ImportService::DesignSource;
     const QString good = vouchers({ImportSamples::voucher()});
-    const Failure badDesign{1, QStringLiteral("tmpImportacion"), QStringLiteral("no such table")};
-    QList<RecordDesign::Field> shifted = design(ImportKind::Vouchers).fields();
-    shifted[2].desde = -11;
+    // The window's working copy of the design, with its third field moved before the line.
+    const QString shifted = QStringLiteral(
+        "CREATE TABLE tmpImportacion AS SELECT * FROM DisenioImportacion WHERE Tipo = 7; "
+        "UPDATE tmpImportacion SET Desde = '-11' WHERE Orden = 3");
     struct Case {
         const char* name;
         QString verificador;
         QString path;
-        Outcome<RecordDesign> design;
+        Source source;
+        QString workingDesign;  // the statements that make the working copy; none without one
         enum { Done, Refused, Failed } expected;
         QString message;
         QString field;
         bool started;
     };
     const Case cases[] = {
-        {"generated", QStringLiteral("123456"), good, design(ImportKind::Vouchers), Case::Refused,
+        {"generated",
+         QStringLiteral("123456"),
+         good,
+         Source::Stored,
+         {},
+         Case::Refused,
          QStringLiteral(
              "La solicitud S01-0000123-2020:0012/2020 ya fue generada (N° Verificador 123456): sus "
              "operaciones no pueden modificarse. Agregue la secuencia siguiente en el registro de "
              "solicitudes."),
-         QString(), false},
-        {"extension", QStringLiteral("000000"), QDir(files.path()).filePath("datos.csv"),
-         design(ImportKind::Vouchers), Case::Refused,
-         QStringLiteral("Debe seleccionar un archivo con extensión TXT o PRN"), QStringLiteral("txtArchivo"),
+         QString(),
          false},
-        {"unread design", QStringLiteral("000000"), good, badDesign, Case::Failed,
-         QStringLiteral("no such table"), QString(), false},
-        {"format", QStringLiteral("000000"), good, RecordDesign::fromFields(shifted), Case::Refused,
+        {"extension",
+         QStringLiteral("000000"),
+         QDir(files.path()).filePath("datos.csv"),
+         Source::Stored,
+         {},
+         Case::Refused,
+         QStringLiteral("Debe seleccionar un archivo con extensión TXT o PRN"),
+         QStringLiteral("txtArchivo"),
+         false},
+        {"unread design",
+         QStringLiteral("000000"),
+         good,
+         Source::Working,
+         {},
+         Case::Failed,
+         QStringLiteral("no such table: tmpImportacion"),
+         QString(),
+         false},
+        {"format", QStringLiteral("000000"), good, Source::Working, shifted, Case::Refused,
          QStringLiteral("El archivo tiene formato incorrecto"), QString(), true},
-        {"missing file", QStringLiteral("000000"), QDir(files.path()).filePath("missing.txt"),
-         design(ImportKind::Vouchers), Case::Failed, QStringLiteral("No existe el archivo a importar."),
-         QString(), true},
-        {"imported", QStringLiteral("000000"), good, design(ImportKind::Vouchers), Case::Done, QString(),
-         QString(), true},
+        {"missing file",
+         QStringLiteral("000000"),
+         QDir(files.path()).filePath("missing.txt"),
+         Source::Stored,
+         {},
+         Case::Failed,
+         QStringLiteral("No existe el archivo a importar."),
+         QString(),
+         true},
+        {"imported",
+         QStringLiteral("000000"),
+         good,
+         Source::Stored,
+         {},
+         Case::Done,
+         QString(),
+         QString(),
+         true},
     };
     for (const Case& c : cases) {
         context.NroVerificadorActivo = c.verificador;
+        ASSERT_TRUE(db->exec(QStringLiteral("DROP TABLE IF EXISTS tmpImportacion")));
+        if (!c.workingDesign.isEmpty()) {
+            ASSERT_TRUE(db->exec(c.workingDesign)) << db->lastError().toStdString();
+        }
         bool started = false;
         ImportService::Request request;
-        request.design = c.design;
+        request.design = c.source;
         request.path = c.path;
         request.started = [&started] { started = true; };
-        const Outcome<ImportEngine::RunResult> outcome =
+        const Outcome<ImportService::Result> outcome =
             ImportService::run(*db, context, settings, messages, request);
         EXPECT_EQ(started, c.started) << c.name;
         EXPECT_EQ(outcome.ok(), c.expected == Case::Done) << c.name;
@@ -465,12 +502,30 @@ TEST_F(ImportEngineTest, RunStopsAsRefusalsOrFailures) {
         if (outcome.ok()) {
             EXPECT_EQ(outcome->status, Status::Imported) << c.name;
         }
-        // The batch tool words an unread design by this origin.
-        if (c.design.failed()) {
-            EXPECT_EQ(outcome.failure().origin, QLatin1String(ImportService::DesignOrigin)) << c.name;
-        }
     }
     EXPECT_EQ(count(QStringLiteral("Rubro7Cab")), 1);
+}
+
+// A run with findings hands them over in its result, in the order they were written; the batch tool prints
+// them from there. An unread design is a failure whose origin is the design's table, by which the batch tool
+// words it.
+TEST_F(ImportEngineTest, RunGivesItsFindingsAndNamesAnUnreadDesignByItsTable) {
+    ImportService::Request request;
+    request.path =
+        vouchers({ImportSamples::voucher(), ImportSamples::with(ImportSamples::voucher(), 2, "31022020")});
+    const Outcome<ImportService::Result> found =
+        ImportService::run(*db, context, settings, messages, request);
+    ASSERT_TRUE(found.ok()) << found.message().toStdString();
+    ASSERT_EQ(found->status, Status::Findings) << found->message.toStdString();
+    ASSERT_EQ(found->findings.size(), 1);
+    EXPECT_EQ(found->findings.first().record, 2);
+    EXPECT_EQ(found->findings.first().text, QStringLiteral("La Fecha del Comprobante es inválida"));
+
+    ASSERT_TRUE(db->exec(QStringLiteral("ALTER TABLE DisenioImportacion RENAME TO Otra")));
+    const Outcome<ImportService::Result> unread =
+        ImportService::run(*db, context, settings, messages, request);
+    ASSERT_TRUE(unread.failed());
+    EXPECT_EQ(unread.failure().origin, QLatin1String(ImportService::DesignOrigin));
 }
 
 TEST_F(ImportEngineTest, ExtensionTxtOrPrnInAnyCase) {

@@ -62,8 +62,10 @@ FrmGeneracion::FrmGeneracion(ContextoTrabajo& context, Messages& messages, const
       m_context(context),
       m_messages(messages),
       m_settings(settings),
-      m_service(context, messages),
+      m_service(context),
       m_steps(steps.writeFile ? std::move(steps) : desktopSteps(context, messages, settings, this)) {
+    if (!m_steps.retry)
+        m_steps.retry = retryQuestion(messages);
     setObjectName(QStringLiteral("FrmGeneracion"));
     setProperty("helpPage", QStringLiteral("FrmGeneracion.html"));
     setWindowTitle(QStringLiteral("Generación de la presentación"));
@@ -308,12 +310,45 @@ void FrmGeneracion::generate() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_result = m_service.generate(r, figures(), m_steps);
     restoreArrow();
-    // A refusal of the checks (shown by the service) names the field to correct; the dialog stays.
+    tell(*m_result);
+    // A refusal of the checks names the field to correct; the dialog stays.
     if (m_result->refused() && !m_result->refusal().field.isEmpty()) {
         focusControl(m_result->refusal().field);
         return;
     }
     accept();
+}
+
+void FrmGeneracion::tell(const Outcome<GenerationService::Generated>& result) {
+    if (result.refused()) {
+        tellRefusal(result.refusal());
+        return;
+    }
+    // A failure that offered a retry was told in that question.
+    if (result.failed() && !GenerationService::offersRetry(result.failure()))
+        m_messages.MuestroError(GenerationService::failureText(result.failure()));
+}
+
+void FrmGeneracion::tellRefusal(const Refusal& refusal) {
+    switch (TypedResponsible::boxFor(refusal)) {
+        case TypedResponsible::Box::Error:
+            m_messages.show(Messages::Icon::Critical, QStringLiteral("ERROR"), refusal.message);
+            return;
+        case TypedResponsible::Box::Attention:
+            m_messages.show(Messages::Icon::Critical, QStringLiteral("Atención !!!"), refusal.message);
+            return;
+        case TypedResponsible::Box::MuestroError:
+            m_messages.MuestroError(refusal.message);
+            return;
+    }
+}
+
+std::function<bool(const Failure&)> FrmGeneracion::retryQuestion(Messages& messages) {
+    return [&messages](const Failure& failure) {
+        return messages.ask({Messages::Icon::Critical, QStringLiteral("ERROR"),
+                             GenerationService::retryText(failure.number), Messages::Buttons::RetryCancel,
+                             Messages::Answer::Retry}) == Messages::Answer::Retry;
+    };
 }
 
 void FrmGeneracion::leave() {
@@ -341,13 +376,13 @@ GenerationStepCalls FrmGeneracion::desktopSteps(ContextoTrabajo& context, Messag
                                                 const Settings& settings, QWidget* parent,
                                                 MediaOutput::LineTime lineTime) {
     GenerationStepCalls steps;
-    steps.writeFile = [&context, parent, lineTime](double nCantidadR2, double nDestinado) {
+    steps.writeFile = [&context, parent, lineTime](const FilingRequest& request) {
         FrmCreacion window(context, parent);
         window.setLineTime(lineTime);
-        window.nCantidadR2 = nCantidadR2;
-        window.nDestinado = nDestinado;
+        window.nCantidadR2 = request.nCantidadR2;
+        window.nDestinado = request.nDestinado;
         window.Inicializo();
-        return GenerationSteps::fileStep(window.outcome());
+        return window.outcome();
     };
     steps.copyToMedium = [&context, &messages, settings, parent, lineTime](const SummaryData& data) {
         frmSoportes window(messages, context, settings, {}, parent);
@@ -355,7 +390,7 @@ GenerationStepCalls FrmGeneracion::desktopSteps(ContextoTrabajo& context, Messag
         window.output().setLineTime(lineTime);
         window.setSummary(
             GenerationSteps::summary(context, settings, messages, printerOutput(settings, messages)));
-        return GenerationSteps::mediaStep(window.Inicializo());
+        return window.Inicializo();
     };
     return steps;
 }

@@ -23,7 +23,8 @@ struct TypedResponsible;
 class FrmGeneracion : public QDialog {
     Q_OBJECT
   public:
-    // steps: the filing file and media output; without them, the desktop's windows (desktopSteps).
+    // steps: the filing file and media output; without them, the desktop's windows (desktopSteps). A
+    // retry the steps do not ask for is asked in a message box.
     FrmGeneracion(ContextoTrabajo& context, Messages& messages, const QString& programFolder,
                   const Settings& settings, GenerationStepCalls steps = {}, QWidget* parent = nullptr);
 
@@ -67,6 +68,10 @@ class FrmGeneracion : public QDialog {
     // "Revisar solicitud": every finding of the application at once, in the report preview.
     void review();
     void generate();
+    // Shows how a generate request ended: a refusal in its box, a failure with its number and origin.
+    void tell(const Outcome<GenerationService::Generated>& result);
+    void tellRefusal(const Refusal& refusal);
+    static std::function<bool(const Failure&)> retryQuestion(Messages& messages);
     void leave();
     TypedResponsible typed() const;
     void focusControl(const QString& control);

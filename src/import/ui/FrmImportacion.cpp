@@ -356,7 +356,7 @@ void FrmImportacion::Examino() {
     }
     ImportService::Request request;
     request.kind = *tipo;
-    request.design = m_design->load();
+    request.design = ImportService::DesignSource::Working;
     request.path = archivo;
     request.progress = [this](const ImportEngine::Progress& progress) { muestroProgreso(progress); };
     request.cancelled = [this] { return m_cancelado; };
@@ -372,7 +372,7 @@ void FrmImportacion::Examino() {
         m_cancelado = false;
         habilitoDuranteImportacion(true);
     };
-    const Outcome<ImportEngine::RunResult> outcome =
+    const Outcome<ImportService::Result> outcome =
         ImportService::run(*m_context.BaseAplicacion, m_context, m_settings, m_messages, request);
     if (!started) {
         // Cancelar before replacing the stored operations: nothing was done, nothing to say.
