@@ -15,6 +15,10 @@ namespace {
 
 const QString kAttention = QStringLiteral("ATENCION!!!");
 
+Refusal notMounted() {
+    return Refusal{QStringLiteral("Disquete no insertado o defectuoso."), {}};
+}
+
 // Where a failure of media output comes from, as the generation dialog names it.
 Failure mediaFailure(int number, const QString& description) {
     return Failure{number, QStringLiteral("la salida a soporte"), description};
@@ -56,10 +60,8 @@ bool MediaOutput::ask(const QString& text) const {
 }
 
 Outcome<MediaOutput::End> MediaOutput::accept(const QString& folder, const SummaryData& summary) {
-    if (m_context.ArchivoPresentacion.isEmpty() || !QFileInfo(filingFile()).isFile()) {
-        m_messages.MuestroError(QStringLiteral("Aún no se ha generado el archivo de la presentación."));
-        return End::Stopped;
-    }
+    if (m_context.ArchivoPresentacion.isEmpty() || !QFileInfo(filingFile()).isFile())
+        return Refusal{QStringLiteral("Aún no se ha generado el archivo de la presentación."), {}};
     const bool diskette = isDisketteRoute(folder);
     const int count = diskette ? diskettes() : 1;
     if (count > 1) {
@@ -106,16 +108,20 @@ Outcome<MediaOutput::End> MediaOutput::copyToDiskettes(int count) {
     const QDir diskette(m_settings.disketteMountPoint);
     CopioArchivo copy(m_messages, m_freeSpace);
     if (count == 1) {
-        if (!ask(QStringLiteral("Por favor inserte el 1 de 1 en la unidad ") + drive) || !disketteMounted() ||
-            !copy(filingFile(), diskette.filePath(m_context.ArchivoPresentacion)))
+        if (!ask(QStringLiteral("Por favor inserte el 1 de 1 en la unidad ") + drive))
+            return End::Stopped;
+        if (!disketteMounted())
+            return notMounted();
+        if (!copy(filingFile(), diskette.filePath(m_context.ArchivoPresentacion)))
             return End::Stopped;
         return End::Copied;
     }
     for (int i = 1; i <= count; ++i) {
         if (!ask(QStringLiteral("Por favor inserte el disquete ") + withBlank(i) + QStringLiteral(" de ") +
-                 withBlank(count) + QStringLiteral(" en la unidad ") + drive) ||
-            !disketteMounted())
+                 withBlank(count) + QStringLiteral(" en la unidad ") + drive))
             return End::Stopped;
+        if (!disketteMounted())
+            return notMounted();
         if (i == 1 && !copy(m_control, diskette.filePath(QString::fromLatin1(FilingParts::ControlFile))))
             return End::Stopped;
         if (!copy(m_parts.at(i - 1), diskette.filePath(QFileInfo(m_parts.at(i - 1)).fileName())))
@@ -128,10 +134,7 @@ Outcome<MediaOutput::End> MediaOutput::copyToDiskettes(int count) {
 // mount point that is not there at all is left to the copy, which calls the drive not ready.
 bool MediaOutput::disketteMounted() const {
     const QString mountPoint = m_settings.disketteMountPoint;
-    if (!QFileInfo(mountPoint).isDir() || m_mounted(mountPoint))
-        return true;
-    m_messages.MuestroError(QStringLiteral("Disquete no insertado o defectuoso."));
-    return false;
+    return !QFileInfo(mountPoint).isDir() || m_mounted(mountPoint);
 }
 
 Outcome<MediaOutput::End> MediaOutput::copyToFolder(const QString& folder) {

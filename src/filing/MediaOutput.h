@@ -37,7 +37,8 @@ class MediaOutput {
 
     // How accepting ended when nothing failed. A failure on the folder route or while splitting is the
     // outcome's Failure (number 70 write-protected, 52 not available, 61 full, 75 other): the window closes
-    // and the generation dialog reports it, offering a retry for 70 and 52.
+    // and the generation dialog reports it, offering a retry for 70 and 52. A refusal (no filing file yet,
+    // no diskette in the drive) leaves everything as it was and the window open; its caller shows it.
     enum class End {
         Copied,    // the file is on the medium; the window closes
         Stopped,   // stopped by the user or by a diskette copy that failed; the window stays open

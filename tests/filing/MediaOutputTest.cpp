@@ -222,7 +222,7 @@ TEST_F(MediaOutputTest, StopsWhereTheUserOrTheDisketteSaysSo) {
         int lines;
         QList<Messages::Answer> answers;
         qint64 free;
-        MediaOutput::End end;
+        std::optional<MediaOutput::End> end;  // none for a refusal
         QStringList leftInTemporal;
         const char* lastMessage;
         bool mounted = true;
@@ -263,7 +263,7 @@ TEST_F(MediaOutputTest, StopsWhereTheUserOrTheDisketteSaysSo) {
          10,
          {Messages::Answer::Ok, Messages::Answer::Ok},
          10'000'000,
-         MediaOutput::End::Stopped,
+         std::nullopt,
          {kArchivo},
          "Disquete no insertado o defectuoso.",
          false},
@@ -271,7 +271,7 @@ TEST_F(MediaOutputTest, StopsWhereTheUserOrTheDisketteSaysSo) {
          1401,
          {Messages::Answer::Yes, Messages::Answer::Ok, Messages::Answer::Ok},
          10'000'000,
-         MediaOutput::End::Stopped,
+         std::nullopt,
          all,
          "Disquete no insertado o defectuoso.",
          false},
@@ -291,10 +291,15 @@ TEST_F(MediaOutputTest, StopsWhereTheUserOrTheDisketteSaysSo) {
         mounted = c.mounted;
         printed.clear();
         statuses.clear();
-        EXPECT_EQ(endOf(output().accept(QStringLiteral("A:"), datos)), c.end);
+        const Outcome<MediaOutput::End> outcome = output().accept(QStringLiteral("A:"), datos);
+        EXPECT_EQ(endOf(outcome), c.end);
         EXPECT_EQ(filesIn(temporal), c.leftInTemporal);
         EXPECT_TRUE(filesIn(disquete).isEmpty());
-        if (c.lastMessage) {
+        // A refusal is its caller's to show; the copy tells its own troubles as they come.
+        if (outcome.refused()) {
+            EXPECT_EQ(outcome.message(), QString::fromUtf8(c.lastMessage));
+            EXPECT_NE(messages.lastMessage(), outcome.message());
+        } else if (c.lastMessage) {
             EXPECT_EQ(messages.lastMessage(), QString::fromUtf8(c.lastMessage));
         }
         EXPECT_TRUE(statuses.isEmpty() || statuses.last().isEmpty()) << "the status line is cleared";
@@ -316,8 +321,10 @@ TEST_F(MediaOutputTest, TheFolderRouteCopiesTheWholeFileWithoutDiskettePrompts) 
 
 TEST_F(MediaOutputTest, ReportsWhatIsMissing) {
     MediaOutput m = output();
-    EXPECT_EQ(endOf(m.accept(carpeta, datos)), MediaOutput::End::Stopped);
-    EXPECT_EQ(messages.lastMessage(), QStringLiteral("Aún no se ha generado el archivo de la presentación."));
+    const Outcome<MediaOutput::End> noFile = m.accept(carpeta, datos);
+    ASSERT_TRUE(noFile.refused());
+    EXPECT_EQ(noFile.message(), QStringLiteral("Aún no se ha generado el archivo de la presentación."));
+    EXPECT_TRUE(messages.boxes.isEmpty());
 
     writeFiling(10, 1000);
     const Outcome<MediaOutput::End> noFolder = m.accept(root.filePath(QStringLiteral("no-existe/")), datos);

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 
@@ -341,6 +342,37 @@ TEST_F(frmSoportesTest, ACancelledDiskettePromptKeepsTheWindowOpenAndNoLeavesWit
     ASSERT_TRUE(form->outcome().ok());
     EXPECT_EQ(form->outcome().value(), MediaOutput::End::Stopped);
     EXPECT_TRUE(QDir(contexto.CarpetaTemporal).isEmpty());
+}
+
+// What media output refuses is told once by the window, which stays open with the file where it was.
+TEST_F(frmSoportesTest, ARefusalIsToldOnceAndKeepsTheWindowOpen) {
+    const QString missing = QStringLiteral("Aún no se ha generado el archivo de la presentación.");
+    const QString notMounted = QStringLiteral("Disquete no insertado o defectuoso.");
+    struct Case {
+        const char* name;
+        bool withFile;
+        QList<Messages::Answer> answers;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no filing file", false, {}, missing},
+        {"no diskette", true, {Messages::Answer::Ok, Messages::Answer::Ok}, notMounted},  // printer, diskette
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        contexto.ArchivoPresentacion = c.withFile ? kArchivo : QString();
+        auto form = open();
+        form->output().setMounted([](const QString&) { return false; });
+        messages.boxes.clear();
+        for (const Messages::Answer answer : c.answers)
+            messages.answers.enqueue(answer);
+        childOf<QPushButton>(*form, "BtnSi")->click();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(messages.lastMessage(), c.message);
+        EXPECT_EQ(std::count_if(messages.boxes.begin(), messages.boxes.end(),
+                                [&c](const Messages::Box& box) { return box.text.startsWith(c.message); }),
+                  1);
+    }
 }
 
 }  // namespace

@@ -327,7 +327,9 @@ void frmSoportes::format() {
 
 void frmSoportes::acceptChosen() {
     const Outcome<MediaOutput::End> result = m_output.accept(m_folder->text(), summary);
-    if (!result.ok() || result.value() == MediaOutput::End::Copied)
+    if (result.refused())
+        m_messages.MuestroError(result.message());
+    else if (result.failed() || result.value() == MediaOutput::End::Copied)
         finish(result);
     else if (result.value() == MediaOutput::End::FirstTab)
         m_tabs->setCurrentIndex(0);
