@@ -19,6 +19,9 @@ class OperationHeaderRules {
         OperationHeaderEntry entry;
         OperationHeader header;  // the row to store; complete only when every rule passed
         int sign = 1;            // -1 for a voucher type that subtracts
+        // After a voucher was stored: whether its issuer's name was remembered. A failure here leaves the
+        // voucher stored.
+        Outcome<> remembered;
         bool passed() const { return verdict.ok(); }
     };
 

@@ -46,8 +46,8 @@ QVariantList duplicateValues(OperationKind kind, const OperationHeader& row) {
 }  // namespace
 
 OperationHeaderService::OperationHeaderService(Database& db, const ReferenceData& reference,
-                                               OperationHeaderContext context, Messages& messages)
-    : m_db(db), m_reference(reference), m_context(std::move(context)), m_messages(messages) {}
+                                               OperationHeaderContext context)
+    : m_db(db), m_reference(reference), m_context(std::move(context)) {}
 
 OperationHeaderRules::Checked OperationHeaderService::add(OperationKind kind,
                                                           const OperationHeaderEntry& entry) {
@@ -69,8 +69,9 @@ OperationHeaderRules::Checked OperationHeaderService::add(OperationKind kind,
         return added;
     }
     if (kind == OperationKind::Vouchers) {
-        clsDatos(m_db, m_context.cuitInformante(), m_context.apynInformante, m_messages)
-            .setInformados(QString::number(qint64(added.header.CuitEmisor)), added.header.DenoEmisor);
+        added.remembered =
+            clsDatos(m_db, m_context.cuitInformante(), m_context.apynInformante)
+                .setInformados(QString::number(qint64(added.header.CuitEmisor)), added.header.DenoEmisor);
     }
     return added;
 }
@@ -97,8 +98,8 @@ bool OperationHeaderService::insert(const OperationHeader& row) {
                     values);
 }
 
-QString OperationHeaderService::issuerName(const QString& cuit) {
-    clsDatos cache(m_db, m_context.cuitInformante(), m_context.apynInformante, m_messages);
+Outcome<QString> OperationHeaderService::issuerName(const QString& cuit) {
+    clsDatos cache(m_db, m_context.cuitInformante(), m_context.apynInformante);
     return cache.getInformados(cuit);
 }
 

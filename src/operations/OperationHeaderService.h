@@ -8,7 +8,6 @@
 #include <optional>
 
 class Database;
-class Messages;
 class ReferenceData;
 
 // The operation headers of the active application: accepting a new one (its kind's rules, the duplicate
@@ -16,12 +15,11 @@ class ReferenceData;
 // every operation of a kind with their items. Each deletion is one transaction.
 class OperationHeaderService {
   public:
-    // Messages carries the storage errors of the issuer-name cache.
-    OperationHeaderService(Database& db, const ReferenceData& reference, OperationHeaderContext context,
-                           Messages& messages);
+    OperationHeaderService(Database& db, const ReferenceData& reference, OperationHeaderContext context);
 
     // "Si" in adding mode: the rules in order, then the duplicate test, then the new row. The verdict is
-    // the rules' refusal or failure, the duplicate's refusal or a storage failure; a success is stored.
+    // the rules' refusal or failure, the duplicate's refusal or a storage failure; a success is stored, and
+    // for a voucher `remembered` tells whether the issuer-name cache took the name.
     OperationHeaderRules::Checked add(OperationKind kind, const OperationHeaderEntry& entry);
 
     // Whether the application already holds an operation that the kind's duplicate test matches with `row`;
@@ -35,8 +33,8 @@ class OperationHeaderService {
     Outcome<> removeAll(OperationKind kind);
 
     // The name remembered for the issuer CUIT typed, proposed when the user leaves the CUIT; empty when none
-    // is.
-    QString issuerName(const QString& cuit);
+    // is; the cache's storage failure when it cannot be read.
+    Outcome<QString> issuerName(const QString& cuit);
     // The identity a listed row is deleted by. A deposit is the taxpayer's: its identity carries the
     // taxpayer's CUIT whatever the row holds.
     OperationDeletion::Identity identityOf(OperationKind kind, const OperationHeader& row) const;
@@ -52,5 +50,4 @@ class OperationHeaderService {
     Database& m_db;
     const ReferenceData& m_reference;
     OperationHeaderContext m_context;
-    Messages& m_messages;
 };

@@ -1,7 +1,6 @@
 #include "operations/clsDatos.h"
 
 #include "operations/IdentifierChecks.h"
-#include "platform/Messages.h"
 #include "shell/TextRules.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
@@ -33,13 +32,10 @@ QString formatErrorNumber(int number) {
 
 }  // namespace
 
-clsDatos::clsDatos(Database& db, double cuitInformante, QString apynInformante, Messages& messages)
-    : m_db(db),
-      m_cuitInformante(cuitInformante),
-      m_apynInformante(std::move(apynInformante)),
-      m_messages(messages) {}
+clsDatos::clsDatos(Database& db, double cuitInformante, QString apynInformante)
+    : m_db(db), m_cuitInformante(cuitInformante), m_apynInformante(std::move(apynInformante)) {}
 
-QString clsDatos::getInformados(const QString& cuit) {
+Outcome<QString> clsDatos::getInformados(const QString& cuit) {
     if (CampoVacio(cuit))
         return QString();
     const std::optional<qint64> value = numericValue(cuit);
@@ -47,36 +43,36 @@ QString clsDatos::getInformados(const QString& cuit) {
         return m_apynInformante.left(40);
     if (value && *value == kCuitAgencia)
         return QString::fromLatin1(kNombreAgencia);
-    return runCreatingTable<QString>([&] { return readName(cuit); }).value_or(QString());
+    return runCreatingTable<QString>([&] { return readName(cuit); });
 }
 
-void clsDatos::setInformados(const QString& cuit, const QString& name) {
+Outcome<> clsDatos::setInformados(const QString& cuit, const QString& name) {
     if (IdentifierChecks::EsCuitPais(cuit))
-        return;
+        return {};
     const QString upper = name.toUpper();
-    runCreatingTable<bool>([&] { return storeName(cuit, upper); });
+    return runCreatingTable<Done>([&] { return storeName(cuit, upper); });
 }
 
 // Runs a step over Informados; when it fails because the table is missing, creates the table and runs the
-// step once more. Any other failure is shown and gives no value.
+// step once more. Any other failure is the outcome, the engine's number beside its text.
 template <typename T>
-std::optional<T> clsDatos::runCreatingTable(const std::function<std::optional<T>()>& step) {
+Outcome<T> clsDatos::runCreatingTable(const std::function<std::optional<T>()>& step) {
     std::optional<T> result = step();
     if (result)
-        return result;
+        return *result;
     int code = m_db.lastErrorCode();
     QString description = m_db.lastError();
     if (!m_db.tableExists(QStringLiteral("Informados"))) {
         if (m_db.exec(QString::fromLatin1(kCreateInformados))) {
             result = step();
             if (result)
-                return result;
+                return *result;
         }
         code = m_db.lastErrorCode();
         description = m_db.lastError();
     }
-    showStorageError(description, code);
-    return std::nullopt;
+    return Failure{code, QStringLiteral("Informados"),
+                   description + QStringLiteral(" (") + formatErrorNumber(code) + QLatin1Char(')')};
 }
 
 std::optional<QString> clsDatos::readName(const QString& cuit) {
@@ -90,18 +86,13 @@ std::optional<QString> clsDatos::readName(const QString& cuit) {
     return QString();
 }
 
-std::optional<bool> clsDatos::storeName(const QString& cuit, const QString& name) {
+std::optional<Done> clsDatos::storeName(const QString& cuit, const QString& name) {
     if (!m_db.run(QStringLiteral("UPDATE Informados SET Denominacion = ?2 WHERE CUIT = ?1"), {cuit, name}))
         return std::nullopt;
     if (m_db.changes() > 0)
-        return true;
+        return Done{};
     if (!m_db.run(QStringLiteral("INSERT INTO Informados (CUIT, Denominacion) VALUES (?1, ?2)"),
                   {cuit, name}))
         return std::nullopt;
-    return true;
-}
-
-void clsDatos::showStorageError(const QString& description, int number) {
-    m_messages.MuestroError(description + QStringLiteral(" (") + formatErrorNumber(number) +
-                            QLatin1Char(')'));
+    return Done{};
 }

@@ -11,7 +11,7 @@ QueryModel::QueryModel(Database* db, QString sql, QVariantList values, QStringLi
       m_headers(std::move(headers)),
       m_formatters(m_headers.size()),
       m_alignments(m_headers.size(), Qt::AlignLeft | Qt::AlignVCenter) {
-    refresh();
+    m_firstRead = refresh();
 }
 
 void QueryModel::setFormatter(int column, Formatter formatter) {
@@ -22,17 +22,16 @@ void QueryModel::setAlignment(int column, Qt::Alignment alignment) {
     m_alignments.at(column) = alignment;
 }
 
-bool QueryModel::refresh() {
+Outcome<> QueryModel::refresh() {
     beginResetModel();
     m_rows.clear();
     m_exhausted = false;
-    m_lastError.clear();
-    const bool ok = fetchPage(&m_rows);
+    const Outcome<> read = fetchPage(&m_rows);
     endResetModel();
-    return ok;
+    return read;
 }
 
-bool QueryModel::fetchPage(std::vector<QVariantList>* page) {
+Outcome<> QueryModel::fetchPage(std::vector<QVariantList>* page) {
     // Pages are cut by LIMIT/OFFSET so that no statement stays open between screens' changes.
     const int limitIndex = int(m_values.size()) + 1;
     Statement st = m_db->prepare(QStringLiteral("SELECT * FROM (%1) LIMIT ?%2 OFFSET ?%3")
@@ -42,9 +41,8 @@ bool QueryModel::fetchPage(std::vector<QVariantList>* page) {
     QVariantList values = m_values;
     values << m_pageSize << qint64(m_rows.size());
     if (!st.isValid() || !st.bindAll(values)) {
-        m_lastError = m_db->lastError();
         m_exhausted = true;
-        return false;
+        return failureOf(*m_db);
     }
     int fetched = 0;
     const int columns = int(m_headers.size());
@@ -57,12 +55,11 @@ bool QueryModel::fetchPage(std::vector<QVariantList>* page) {
         ++fetched;
     }
     if (st.hasFailed()) {
-        m_lastError = m_db->lastError();
         m_exhausted = true;
-        return false;
+        return failureOf(*m_db);
     }
     m_exhausted = fetched < m_pageSize;
-    return true;
+    return {};
 }
 
 QVariant QueryModel::rawValue(int row, int column) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QVariantList>
@@ -22,9 +24,10 @@ class QueryModel : public QAbstractTableModel {
     void setFormatter(int column, Formatter formatter);
     void setAlignment(int column, Qt::Alignment alignment);
     void setPageSize(int rows) { m_pageSize = rows; }
-    // Runs the query again from its first row; false (see lastError()) when it fails.
-    bool refresh();
-    QString lastError() const { return m_lastError; }
+    // Runs the query again from its first row; the database's failure when it cannot be read.
+    Outcome<> refresh();
+    // What reading the first rows answered when the model was made.
+    const Outcome<>& firstRead() const { return m_firstRead; }
 
     // The stored value of a cell, before formatting.
     QVariant rawValue(int row, int column) const;
@@ -37,7 +40,7 @@ class QueryModel : public QAbstractTableModel {
     void fetchMore(const QModelIndex& parent) override;
 
   private:
-    bool fetchPage(std::vector<QVariantList>* page);
+    Outcome<> fetchPage(std::vector<QVariantList>* page);
 
     Database* m_db;
     QString m_sql;
@@ -48,5 +51,5 @@ class QueryModel : public QAbstractTableModel {
     std::vector<Qt::Alignment> m_alignments;
     int m_pageSize = 200;
     bool m_exhausted = false;
-    QString m_lastError;
+    Outcome<> m_firstRead;
 };

@@ -350,7 +350,8 @@ TEST_F(RegisterServiceTest, GridListsTheTaxpayersRowsInStoredOrder) {
 
     RegisterService service(context, messages);
     std::unique_ptr<QueryModel> model(service.createGridModel(nullptr));
-    ASSERT_TRUE(model->refresh()) << model->lastError().toStdString();
+    const Outcome<> read = model->refresh();
+    ASSERT_TRUE(read.ok()) << read.message().toStdString();
     ASSERT_EQ(model->rowCount(), 2);
     ASSERT_EQ(model->columnCount(), 10);
     const QStringList headers = {"T.Comb.",        "Proy.Promov.",  "N° Res. Ministerial", "Secuencia",

@@ -27,9 +27,7 @@ class OperationHeaderServiceTest : public OperationHeaderFixture {
         return service().add(kind, entry);
     }
 
-    OperationHeaderService service() {
-        return OperationHeaderService(*db, m_reference, headerContext(), messages);
-    }
+    OperationHeaderService service() { return OperationHeaderService(*db, m_reference, headerContext()); }
 
     // Each case changes one accepted entry; the first failing rule answers, nothing is stored.
     void expectRefusals(OperationKind kind, const OperationHeaderEntry& accepted,
@@ -257,8 +255,8 @@ TEST_F(OperationHeaderServiceTest, StoresAVoucherAndRemembersItsIssuer) {
                   .toString(),
               QStringLiteral("ACME SOCIEDAD ANÓNIMA"));
     // Typing the CUIT again proposes the name; an unknown CUIT proposes none.
-    EXPECT_EQ(service().issuerName(kSupplier), QStringLiteral("ACME SOCIEDAD ANÓNIMA"));
-    EXPECT_EQ(service().issuerName(QStringLiteral("30500000001")), QString());
+    EXPECT_EQ(service().issuerName(kSupplier).value(), QStringLiteral("ACME SOCIEDAD ANÓNIMA"));
+    EXPECT_EQ(service().issuerName(QStringLiteral("30500000001")).value(), QString());
 }
 
 // A listed row is deleted by its own identity, except a deposit, which is the taxpayer's whatever the row's

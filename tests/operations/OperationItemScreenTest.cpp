@@ -215,6 +215,24 @@ TEST_F(OperationItemScreenTest, ARefusedItemKeepsItsValuesAndFocusesTheField) {
     EXPECT_EQ(storedItems(), 0);
 }
 
+// A storage failure is told once, with the database's text, and keeps the typed item for another try.
+TEST_F(OperationItemScreenTest, AStorageFailureIsToldOnceAndKeepsTheEntry) {
+    openVoucher();
+    ASSERT_TRUE(
+        db->exec(QStringLiteral("CREATE TRIGGER sin_items BEFORE INSERT ON Rubro7Det BEGIN "
+                                "SELECT RAISE(ABORT, 'disco lleno'); END")));
+    click("BtnAgregar");
+    fillVoucher(QStringLiteral("Torno"));
+    messages.boxes.clear();
+    click("BtnSi");
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_TRUE(messages.lastMessage().contains(QStringLiteral("disco lleno")))
+        << messages.lastMessage().toStdString();
+    EXPECT_EQ(screen->mode(), OperationItemScreen::Mode::Adding);
+    EXPECT_EQ(line("txtDescripcion")->text(), QStringLiteral("TORNO"));
+    EXPECT_EQ(storedItems(), 0);
+}
+
 TEST_F(OperationItemScreenTest, TariffPositionBlocksAdvanceByThemselves) {
     openDispatch();
     EXPECT_EQ(screen->objectName(), QStringLiteral("FrmDespaDet"));

@@ -1,7 +1,6 @@
 #include "operations/clsDatos.h"
 
 #include "storage/Database.h"
-#include "support/RecordingMessages.h"
 
 #include <QTemporaryDir>
 
@@ -31,11 +30,10 @@ class ClsDatosTest : public ::testing::Test {
 
     qint64 rowCount() { return db->scalar(QStringLiteral("SELECT count(*) FROM Informados")).toLongLong(); }
 
-    clsDatos cache() { return clsDatos(*db, kTaxpayer, kTaxpayerName, messages); }
+    clsDatos cache() { return clsDatos(*db, kTaxpayer, kTaxpayerName); }
 
     QTemporaryDir dir;
     std::unique_ptr<Database> db;
-    RecordingMessages messages;
 };
 
 }  // namespace
@@ -43,18 +41,19 @@ class ClsDatosTest : public ::testing::Test {
 TEST_F(ClsDatosTest, RemembersTheLastNameTypedUpperCased) {
     createCache();
     clsDatos datos = cache();
-    EXPECT_EQ(datos.getInformados(QStringLiteral("30712345671")), QString());
+    EXPECT_EQ(datos.getInformados(QStringLiteral("30712345671")).value(), QString());
 
-    datos.setInformados(QStringLiteral("30712345671"), QStringLiteral("Acme sociedad anónima"));
-    EXPECT_EQ(datos.getInformados(QStringLiteral("30712345671")), QStringLiteral("ACME SOCIEDAD ANÓNIMA"));
+    EXPECT_TRUE(
+        datos.setInformados(QStringLiteral("30712345671"), QStringLiteral("Acme sociedad anónima")).ok());
+    EXPECT_EQ(datos.getInformados(QStringLiteral("30712345671")).value(),
+              QStringLiteral("ACME SOCIEDAD ANÓNIMA"));
 
-    datos.setInformados(QStringLiteral("30712345671"), QStringLiteral("Acme S.A."));
-    EXPECT_EQ(datos.getInformados(QStringLiteral("30712345671")), QStringLiteral("ACME S.A."));
+    EXPECT_TRUE(datos.setInformados(QStringLiteral("30712345671"), QStringLiteral("Acme S.A.")).ok());
+    EXPECT_EQ(datos.getInformados(QStringLiteral("30712345671")).value(), QStringLiteral("ACME S.A."));
     EXPECT_EQ(rowCount(), 1);
 
     // The CUIT is compared as text.
-    EXPECT_EQ(datos.getInformados(QStringLiteral("030712345671")), QString());
-    EXPECT_TRUE(messages.boxes.isEmpty());
+    EXPECT_EQ(datos.getInformados(QStringLiteral("030712345671")).value(), QString());
 }
 
 TEST_F(ClsDatosTest, FixedNamesForTheTaxpayerAndTheAgencyBlankAndCountryCuits) {
@@ -63,44 +62,43 @@ TEST_F(ClsDatosTest, FixedNamesForTheTaxpayerAndTheAgencyBlankAndCountryCuits) {
                         {QStringLiteral("20123456786"), QStringLiteral("OTRO NOMBRE")}));
     clsDatos datos = cache();
 
-    EXPECT_EQ(datos.getInformados(QStringLiteral("20123456786")), kTaxpayerName.left(40));
-    EXPECT_EQ(datos.getInformados(QStringLiteral("33500000002")), QStringLiteral("O.R.V.A. "));
-    EXPECT_EQ(datos.getInformados(QString()), QString());
-    EXPECT_EQ(datos.getInformados(QStringLiteral("   ")), QString());
+    EXPECT_EQ(datos.getInformados(QStringLiteral("20123456786")).value(), kTaxpayerName.left(40));
+    EXPECT_EQ(datos.getInformados(QStringLiteral("33500000002")).value(), QStringLiteral("O.R.V.A. "));
+    EXPECT_EQ(datos.getInformados(QString()).value(), QString());
+    EXPECT_EQ(datos.getInformados(QStringLiteral("   ")).value(), QString());
 
-    datos.setInformados(QStringLiteral("50000000016"), QStringLiteral("ALEMANIA"));
+    EXPECT_TRUE(datos.setInformados(QStringLiteral("50000000016"), QStringLiteral("ALEMANIA")).ok());
     EXPECT_EQ(rowCount(), 1);
-    EXPECT_EQ(datos.getInformados(QStringLiteral("50000000016")), QString());
-    EXPECT_TRUE(messages.boxes.isEmpty());
+    EXPECT_EQ(datos.getInformados(QStringLiteral("50000000016")).value(), QString());
 }
 
 TEST_F(ClsDatosTest, CreatesTheMissingTableAndRetriesTheStep) {
     // An older database without the cache: reading creates it and answers empty.
-    EXPECT_EQ(cache().getInformados(QStringLiteral("30712345671")), QString());
+    EXPECT_EQ(cache().getInformados(QStringLiteral("30712345671")).value(), QString());
     EXPECT_TRUE(db->tableExists(QStringLiteral("Informados")));
 
     ASSERT_TRUE(db->exec(QStringLiteral("DROP TABLE Informados")));
     // Names up to the 40 characters of the name field are kept whole.
     const QString name40 = QStringLiteral("EMPRESA DE TRANSPORTES DEL LITORAL S.R.L");
     ASSERT_EQ(name40.size(), 40);
-    cache().setInformados(QStringLiteral("30712345671"), name40);
-    EXPECT_EQ(cache().getInformados(QStringLiteral("30712345671")), name40);
-    EXPECT_TRUE(messages.boxes.isEmpty());
+    EXPECT_TRUE(cache().setInformados(QStringLiteral("30712345671"), name40).ok());
+    EXPECT_EQ(cache().getInformados(QStringLiteral("30712345671")).value(), name40);
 }
 
-TEST_F(ClsDatosTest, OtherStorageErrorsAreShownWithTheirNumberAndChangeNothing) {
+TEST_F(ClsDatosTest, OtherStorageErrorsAreFailuresWithTheirNumberAndChangeNothing) {
     // A cache table without its name column cannot be read or written.
     ASSERT_TRUE(db->exec(QStringLiteral("CREATE TABLE Informados (CUIT TEXT(11))")));
     clsDatos datos = cache();
 
-    EXPECT_EQ(datos.getInformados(QStringLiteral("30712345671")), QString());
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.lastCaption(), QStringLiteral("ERROR"));
-    EXPECT_EQ(messages.lastMessage(), QStringLiteral("no such column: Denominacion (1)"));
+    const Outcome<QString> read = datos.getInformados(QStringLiteral("30712345671"));
+    ASSERT_TRUE(read.failed());
+    EXPECT_EQ(read.failure().number, 1);
+    EXPECT_EQ(read.failure().origin, QStringLiteral("Informados"));
+    EXPECT_EQ(read.failure().text, QStringLiteral("no such column: Denominacion (1)"));
 
-    datos.setInformados(QStringLiteral("30712345671"), QStringLiteral("ACME"));
-    ASSERT_EQ(messages.boxes.size(), 2);
-    EXPECT_EQ(messages.lastMessage(), QStringLiteral("no such column: Denominacion (1)"));
+    const Outcome<> stored = datos.setInformados(QStringLiteral("30712345671"), QStringLiteral("ACME"));
+    ASSERT_TRUE(stored.failed());
+    EXPECT_EQ(stored.failure().text, QStringLiteral("no such column: Denominacion (1)"));
     EXPECT_EQ(rowCount(), 0);
 }
 
@@ -112,8 +110,8 @@ TEST_F(ClsDatosTest, AReadOnlyDatabaseReportsTheWriteFailure) {
                         Database::Mode::ReadOnly, &error);
     ASSERT_TRUE(db) << error.toStdString();
 
-    cache().setInformados(QStringLiteral("30712345671"), QStringLiteral("ACME"));
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.lastMessage(), QStringLiteral("attempt to write a readonly database (8)"));
+    const Outcome<> stored = cache().setInformados(QStringLiteral("30712345671"), QStringLiteral("ACME"));
+    ASSERT_TRUE(stored.failed());
+    EXPECT_EQ(stored.failure().text, QStringLiteral("attempt to write a readonly database (8)"));
     EXPECT_EQ(rowCount(), 0);
 }

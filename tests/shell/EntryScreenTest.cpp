@@ -42,17 +42,19 @@ class NamesScreen : public EntryScreen {
     QStandardItemModel model;
     QLineEdit* name = nullptr;
     QLineEdit* other = nullptr;
-    Outcome<QString> next;
+    Outcome<> next;
+    bool failureEnds = false;
     int saves = 0;
 
   protected:
     void refreshRows() override {}
     void showCurrentRow() override { name->setText(grid()->currentIndex().data().toString()); }
     QWidget* firstField() const override { return name; }
-    Outcome<QString> save(Mode) override {
+    Outcome<> save(Mode) override {
         ++saves;
         return next;
     }
+    bool failureEndsEntry() const override { return failureEnds; }
 };
 
 class EntryScreenTest : public ::testing::Test {
@@ -77,21 +79,21 @@ class EntryScreenTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(EntryScreenTest, AcceptingShowsTheOutcomeAndKeepsOrLeavesTheEntry) {
+    const Failure failure{5, QStringLiteral("Nombres"), QStringLiteral("No se guardó ningún cambio.")};
     struct Case {
         const char* name;
-        Outcome<QString> saved;  // a success's value is shown before the list returns
+        Outcome<> saved;
+        bool failureEnds;  // the screen reads its list again after a failure
         bool staysAdding;
         QString focus;
     };
     const Case cases[] = {
-        {"saved silently", QString(), false, QStringLiteral("grdNames")},
-        {"saved with a message shown first", QStringLiteral("guardado a medias"), false,
-         QStringLiteral("grdNames")},
+        {"saved silently", Done{}, false, false, QStringLiteral("grdNames")},
         {"refused focuses its field",
-         Refusal{QStringLiteral("Debe indicar otro."), QStringLiteral("txtOther")}, true,
+         Refusal{QStringLiteral("Debe indicar otro."), QStringLiteral("txtOther")}, false, true,
          QStringLiteral("txtOther")},
-        {"failed keeps the typed values", Failure{0, {}, QStringLiteral("No se guardó ningún cambio.")}, true,
-         QStringLiteral("txtName")},
+        {"failed keeps the typed values", failure, false, true, QStringLiteral("txtName")},
+        {"failed, shown once, back to the list", failure, true, false, QStringLiteral("grdNames")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,8 +102,9 @@ TEST_F(EntryScreenTest, AcceptingShowsTheOutcomeAndKeepsOrLeavesTheEntry) {
         ASSERT_EQ(screen->mode(), EntryScreen::Mode::Adding);
         screen->name->setText(QStringLiteral("TYPED"));
         screen->next = c.saved;
+        screen->failureEnds = c.failureEnds;
         button("BtnSi")->click();
-        const QString shown = c.saved.ok() ? c.saved.value() : c.saved.message();
+        const QString shown = c.saved.message();
         EXPECT_EQ(screen->mode() == EntryScreen::Mode::Adding, c.staysAdding);
         EXPECT_EQ(messages.boxes.size(), shown.isEmpty() ? 0 : 1);
         EXPECT_EQ(messages.lastMessage(), shown);

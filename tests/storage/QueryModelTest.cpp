@@ -24,7 +24,7 @@ TEST(QueryModel, FetchesPagesOnDemandInStoredOrderWithBoundValues) {
                      {QStringLiteral("K"), QStringLiteral("N")});
     model.setPageSize(5);
     model.setFormatter(1, [](const QVariant& v) { return QString::number(v.toDouble(), 'f', 2); });
-    ASSERT_TRUE(model.refresh());
+    ASSERT_TRUE(model.refresh().ok());
     EXPECT_EQ(model.rowCount(), 5);
     EXPECT_TRUE(model.canFetchMore({}));
     while (model.canFetchMore({}))
@@ -34,4 +34,22 @@ TEST(QueryModel, FetchesPagesOnDemandInStoredOrderWithBoundValues) {
     EXPECT_EQ(model.data(model.index(11, 1)).toString(), QStringLiteral("23.00"));
     EXPECT_EQ(model.rawValue(11, 1).toDouble(), 23.0);
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("K"));
+}
+
+// A query that cannot run answers the database's failure, both when the model is made and when it reads
+// again; the model is left empty.
+TEST(QueryModel, AQueryThatCannotRunAnswersTheDatabasesFailure) {
+    QTemporaryDir dir;
+    QString error;
+    std::unique_ptr<Database> db = Database::open(dir.filePath(QStringLiteral("q.db")), QStringLiteral("k"),
+                                                  Database::Mode::Create, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    QueryModel model(db.get(), QStringLiteral("SELECT k FROM missing"), {}, {QStringLiteral("K")});
+    ASSERT_TRUE(model.firstRead().failed());
+    EXPECT_EQ(model.firstRead().failure().text, QStringLiteral("no such table: missing"));
+    const Outcome<> again = model.refresh();
+    ASSERT_TRUE(again.failed());
+    EXPECT_EQ(again.failure().number, 1);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_FALSE(model.canFetchMore({}));
 }

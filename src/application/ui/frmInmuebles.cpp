@@ -167,8 +167,8 @@ void frmInmuebles::load() {
     if (m_menu)
         m_menu->showStatus(statusText(1, m_context));
     fillProvinces();
-    if (!m_model->lastError().isEmpty())
-        showLoadError(baseAplicacion(m_context).lastErrorCode(), m_model->lastError());
+    if (m_model->firstRead().failed())
+        showLoadError(m_model->firstRead().failure());
     enterList();
     if (m_menu)
         m_menu->showStatus(statusText(2, m_context));
@@ -176,15 +176,15 @@ void frmInmuebles::load() {
 
 void frmInmuebles::fillProvinces() {
     const Outcome<QStringList> provincias = m_reference.provinces();
-    if (!provincias.ok())
-        showLoadError(provincias.failure().number, provincias.failure().text);
+    if (provincias.failed())
+        showLoadError(provincias.failure());
     LlenoCombo(*m_provincia, provincias.ok() ? provincias.value() : QStringList());
     m_provincia->setCurrentIndex(-1);
 }
 
-void frmInmuebles::showLoadError(int number, const QString& description) {
-    m_messages.MuestroError(QStringLiteral("Ocurrió el siguiente error ") + QString::number(number) +
-                            QStringLiteral(" - ") + description);
+void frmInmuebles::showLoadError(const Failure& failure) {
+    m_messages.MuestroError(QStringLiteral("Ocurrió el siguiente error ") + QString::number(failure.number) +
+                            QStringLiteral(" - ") + failure.text);
 }
 
 frmInmuebles::State frmInmuebles::state() const {
@@ -202,8 +202,8 @@ frmInmuebles::State frmInmuebles::state() const {
 }
 
 void frmInmuebles::refreshRows() {
-    if (!m_model->refresh())
-        showLoadError(baseAplicacion(m_context).lastErrorCode(), m_model->lastError());
+    if (const Outcome<> read = m_model->refresh(); read.failed())
+        showLoadError(read.failure());
     if (m_model->rowCount() > 0)
         grid()->setCurrentIndex(m_model->index(0, 0));
 }
@@ -235,19 +235,13 @@ void frmInmuebles::removeLocation() {
     m_removing = true;
     deleteRows(
         Button::Delete, QStringLiteral("ADVERTENCIA"),
-        QStringLiteral("¿Confirma eliminar el registro seleccionado?"),
-        [this] { return m_service.remove().message(); }, Messages::Icon::Warning, Messages::Answer::No);
+        QStringLiteral("¿Confirma eliminar el registro seleccionado?"), [this] { return m_service.remove(); },
+        Messages::Icon::Warning, Messages::Answer::No);
     m_removing = false;
 }
 
-Outcome<QString> frmInmuebles::save(Mode) {
-    const Outcome<> outcome = m_service.save(typedLocation());
-    if (outcome.refused())
-        return outcome.refusal();
-    // A failure is shown and the list read again: what is stored is what the grid shows.
-    if (outcome.failed())
-        return outcome.failure().text;
-    return QString();
+Outcome<> frmInmuebles::save(Mode) {
+    return m_service.save(typedLocation());
 }
 
 Location frmInmuebles::typedLocation() const {

@@ -31,7 +31,9 @@ class frmInmuebles : public EntryScreen {
     void refreshRows() override;
     void showCurrentRow() override;
     QWidget* firstField() const override;
-    Outcome<QString> save(Mode mode) override;
+    Outcome<> save(Mode mode) override;
+    // A failure is shown and the list read again: what is stored is what the grid shows.
+    bool failureEndsEntry() const override { return true; }
     // A project has one location: Ag is offered only while there is none.
     bool offersAdding(bool hasRows) const override { return !hasRows; }
 
@@ -43,7 +45,7 @@ class frmInmuebles : public EntryScreen {
 
     Location typedLocation() const;
     void elideDescription(int width);
-    void showLoadError(int number, const QString& description);
+    void showLoadError(const Failure& failure);
 
     MenuControl* m_menu;
     ReferenceData m_reference;

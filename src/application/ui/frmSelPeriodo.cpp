@@ -164,9 +164,13 @@ void frmSelPeriodo::load(const ReferenceData& reference) {
             m_messages.MuestroError(lists[i].message());
         LlenoCombo(*combos[i], lists[i].ok() ? lists[i].value() : QStringList());
     }
-    if (!m_model->lastError().isEmpty())
-        m_messages.show(Messages::Icon::Critical, QString(), m_model->lastError());
+    showReadError(m_model->firstRead());
     enterList();
+}
+
+void frmSelPeriodo::showReadError(const Outcome<>& read) {
+    if (read.failed())
+        m_messages.show(Messages::Icon::Critical, QString(), read.failure().text);
 }
 
 void frmSelPeriodo::activated() {
@@ -193,8 +197,7 @@ void frmSelPeriodo::listEntered(bool hasRows) {
 void frmSelPeriodo::refreshRows() {
     const int preferredRow = grid()->currentIndex().row();
     m_refreshing = true;
-    if (!m_model->refresh())
-        m_messages.show(Messages::Icon::Critical, QString(), m_model->lastError());
+    showReadError(m_model->refresh());
     const int rows = m_model->rowCount();
     if (rows > 0)
         grid()->setCurrentIndex(m_model->index(qBound(0, preferredRow, rows - 1), 0));
@@ -269,14 +272,12 @@ void frmSelPeriodo::editingStarts(Mode) {
     m_plan->setEnabled(false);
 }
 
-Outcome<QString> frmSelPeriodo::save(Mode) {
+Outcome<> frmSelPeriodo::save(Mode) {
     m_menus.editing();
     const Outcome<> outcome = m_service.accept(gathered());
     if (outcome.refused() && RegisterChecks::emptiesField(outcome.refusal()))
         m_fecha->setValue(QString());
-    if (!outcome.ok())
-        return outcome.passOn<QString>();
-    return QString();
+    return outcome;
 }
 
 void frmSelPeriodo::saved() {

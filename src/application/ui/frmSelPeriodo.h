@@ -45,7 +45,7 @@ class frmSelPeriodo : public EntryScreen {
     void showCurrentRow() override;
     void clearFields() override;
     QWidget* firstField() const override;
-    Outcome<QString> save(Mode mode) override;
+    Outcome<> save(Mode mode) override;
     void saved() override;
     void editingStarts(Mode mode) override;
     void listEntered(bool hasRows) override;
@@ -53,6 +53,8 @@ class frmSelPeriodo : public EntryScreen {
     void shown(bool first) override;
 
   private:
+    // A failed reading of the grid's rows, in a box of its own.
+    void showReadError(const Outcome<>& read);
     void build();
     QWidget* buildFields();
     void load(const ReferenceData& reference);

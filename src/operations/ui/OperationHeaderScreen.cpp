@@ -70,7 +70,7 @@ OperationHeaderScreen::OperationHeaderScreen(OperationKind kind, Messages& messa
     : EntryScreen(contexto, messages, parent),
       m_settings(settings),
       m_reference(contexto.CarpetaAplicacion, settings.databasePassword),
-      m_service(*contexto.BaseAplicacion, m_reference, OperationHeaderContext::from(contexto), messages),
+      m_service(*contexto.BaseAplicacion, m_reference, OperationHeaderContext::from(contexto)),
       m_kind(kind) {}
 
 void OperationHeaderScreen::setUp() {
@@ -160,7 +160,11 @@ CuitBox* OperationHeaderScreen::addIssuerCuit(QLineEdit& name, const QString& to
     cuit->setMensajeerr(OperationHeaderRules::invalidCuit());
     cuit->setMessages(&m_messages);
     cuit->setChecker(IdentifierChecks::hostCuitCheck(m_context.CarpetaHost, m_settings.databasePassword));
-    whenLeft(*cuit, [this, cuit, &name] { name.setText(m_service.issuerName(cuit->value())); });
+    whenLeft(*cuit, [this, cuit, &name] {
+        const Outcome<QString> issuer = m_service.issuerName(cuit->value());
+        tell(issuer);
+        name.setText(issuer.ok() ? issuer.value() : QString());
+    });
     return cuit;
 }
 
@@ -174,9 +178,9 @@ void OperationHeaderScreen::refreshList() {
 }
 
 void OperationHeaderScreen::refreshRows() {
-    if (!m_list->refresh())
+    if (const Outcome<> read = m_list->refresh(); read.failed())
         m_messages.MuestroError(QStringLiteral("No se pudo leer la lista de operaciones: ") +
-                                m_list->lastError());
+                                read.failure().text);
 }
 
 QWidget* OperationHeaderScreen::firstField() const {
@@ -201,27 +205,28 @@ void OperationHeaderScreen::showCurrentRow() {
     copyRow(m_list->header(current.row()));
 }
 
-Outcome<QString> OperationHeaderScreen::save(Mode) {
+Outcome<> OperationHeaderScreen::save(Mode) {
     // The CUIT box's own test, which leaving the box only warns about, keeps such an issuer out of storage.
     if (m_issuerCuit && m_issuerCuit->refused())
         return Refusal{m_issuerCuit->mensajeerr(), m_issuerCuit->objectName()};
     const OperationHeaderRules::Checked added = m_service.add(m_kind, gather());
     writeBack(added);
-    if (!added.passed())
-        return added.verdict.passOn<QString>();
-    return QString();
+    // The voucher is stored even when its issuer's name could not be remembered.
+    if (added.passed())
+        tell(added.remembered);
+    return added.verdict;
 }
 
 void OperationHeaderScreen::deleteOne() {
     const OperationDeletion::Identity identity = selectedIdentity();
     deleteRows(Button::Delete, kConfirm, QStringLiteral("¿Confirma la eliminación de los datos ?"),
-               [this, identity] { return m_service.remove(identity).message(); });
+               [this, identity] { return m_service.remove(identity); });
 }
 
 void OperationHeaderScreen::deleteAll() {
     deleteRows(Button::DeleteAll, kConfirm,
                QStringLiteral("¿Confirma la eliminación de todos los comprobantes del rubro?"),
-               [this] { return m_service.removeAll(m_kind).message(); });
+               [this] { return m_service.removeAll(m_kind); });
 }
 
 void OperationHeaderScreen::import() {

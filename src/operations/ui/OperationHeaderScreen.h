@@ -68,7 +68,7 @@ class OperationHeaderScreen : public EntryScreen {
     void refreshRows() override;
     void showCurrentRow() override;
     QWidget* firstField() const override;
-    Outcome<QString> save(Mode mode) override;
+    Outcome<> save(Mode mode) override;
 
     Settings m_settings;
     ReferenceData m_reference;

@@ -331,7 +331,7 @@ void OperationItemScreen::reject() {
 // The list and the entry fields.
 
 void OperationItemScreen::refreshRows() {
-    m_model->refresh();
+    tell(m_model->refresh());
 }
 
 bool OperationItemScreen::hasCurrentRow() const {
@@ -467,17 +467,15 @@ void OperationItemScreen::yearsChanged() {
 
 // Buttons.
 
-Outcome<QString> OperationItemScreen::save(Mode mode) {
+Outcome<> OperationItemScreen::save(Mode mode) {
     const OperationItemService::Change change =
         mode == Mode::Adding ? m_service->add(gather()) : m_service->modify(gather(), m_anterior);
     if (change.ok()) {
         m_stored = m_service->identityOf(change.entry);
-        return QString();
+        return {};
     }
     writeBack(change.entry);
-    // A storage failure keeps the entry open as a refusal does.
-    return Refusal{change.outcome.message(),
-                   change.outcome.refused() ? change.outcome.refusal().field : QString()};
+    return change.outcome;
 }
 
 void OperationItemScreen::saved() {
@@ -501,13 +499,13 @@ void OperationItemScreen::deleteOne() {
     if (!hasCurrentRow())
         return;
     deleteRows(Button::Delete, kConfirm, QStringLiteral("¿Confirma la eliminación de los datos ?"),
-               [this] { return m_service->remove(m_anterior).message(); });
+               [this] { return m_service->remove(m_anterior); });
 }
 
 void OperationItemScreen::deleteAll() {
     deleteRows(Button::DeleteAll, kConfirm,
                QStringLiteral("¿Confirma la eliminación de todos los comprobantes del rubro?"),
-               [this] { return m_service->removeAll().message(); });
+               [this] { return m_service->removeAll(); });
 }
 
 void OperationItemScreen::leave() {

@@ -59,7 +59,7 @@ class OperationItemScreen : public EntryScreen {
     bool hasCurrentRow() const override;
     void clearFields() override;
     QWidget* firstField() const override;
-    Outcome<QString> save(Mode mode) override;
+    Outcome<> save(Mode mode) override;
     // Back in the list, the item just stored is the selected one.
     void saved() override;
     void leave() override;

@@ -292,20 +292,20 @@ void EntryScreen::focusField(const QString& name) {
 void EntryScreen::acceptEntry() {
     if (!editing())
         return;
-    const Outcome<QString> outcome = save(m_mode);
+    const Outcome<> outcome = save(m_mode);
+    tell(outcome);
     if (outcome.refused()) {
-        if (!outcome.refusal().message.isEmpty())
-            m_messages.MuestroError(outcome.refusal().message);
         focusField(outcome.refusal().field);
         return;
     }
-    if (outcome.failed()) {
-        m_messages.MuestroError(outcome.failure().text);
+    if (outcome.failed() && !failureEndsEntry())
         return;
-    }
-    if (!outcome->isEmpty())
-        m_messages.MuestroError(outcome.value());
     saved();
+}
+
+void EntryScreen::tellMessage(const QString& message) {
+    if (!message.isEmpty())
+        m_messages.MuestroError(message);
 }
 
 void EntryScreen::saved() {
@@ -332,14 +332,12 @@ void EntryScreen::beginDeletion(Button kept) {
 }
 
 void EntryScreen::deleteRows(Button kept, const QString& caption, const QString& question,
-                             const std::function<QString()>& deletion, Messages::Icon icon,
+                             const std::function<Outcome<>()>& deletion, Messages::Icon icon,
                              Messages::Answer preferred) {
     showCurrentRow();
     beginDeletion(kept);
-    if (m_messages.askYesNo(caption, question, icon, preferred)) {
-        if (const QString error = deletion(); !error.isEmpty())
-            m_messages.MuestroError(error);
-    }
+    if (m_messages.askYesNo(caption, question, icon, preferred))
+        tell(deletion());
     enterList();
     focusGrid();
 }

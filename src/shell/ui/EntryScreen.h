@@ -88,11 +88,18 @@ class EntryScreen : public QDialog {
     // While a deletion is asked about, only `kept` stays on the bar, disabled, besides the items button as it
     // was; the grid is closed.
     void beginDeletion(Button kept);
-    // Shows the current row, asks, runs the deletion on Yes (showing the error it returns) and goes back to
-    // the list.
+    // Shows the current row, asks, runs the deletion on Yes (telling what it answers) and goes back to the
+    // list.
     void deleteRows(Button kept, const QString& caption, const QString& question,
-                    const std::function<QString()>& deletion, Messages::Icon icon = Messages::Icon::Question,
+                    const std::function<Outcome<>()>& deletion,
+                    Messages::Icon icon = Messages::Icon::Question,
                     Messages::Answer preferred = Messages::Answer::Yes);
+    // What every screen shows of a service's answer: a refusal's message (none when it is empty) or a
+    // failure's text, in an error box; nothing for a success.
+    template <typename T>
+    void tell(const Outcome<T>& outcome) {
+        tellMessage(outcome.message());
+    }
 
     // The field watcher, the one way every screen notices the user's moves.
     // Sees the field's events before the field does; the handler returns true to swallow one.
@@ -118,8 +125,10 @@ class EntryScreen : public QDialog {
     virtual QWidget* firstField() const = 0;
     // Gathers the fields and calls the service that adds or modifies; writes back what the rules changed.
     // A refusal shows its message and focuses its field, a failure shows its text; the typed values stay
-    // for both. A success goes back to the list, after showing its value when that is not empty.
-    virtual Outcome<QString> save(Mode mode) = 0;
+    // for both, unless failureEndsEntry(). A success goes back to the list.
+    virtual Outcome<> save(Mode mode) = 0;
+    // Whether a failed save goes back to the list, read again, as a success does.
+    virtual bool failureEndsEntry() const { return false; }
     // After a save: back to the list, the grid focused.
     virtual void saved();
     virtual bool offersAdding(bool hasRows) const { return true; }
@@ -138,6 +147,7 @@ class EntryScreen : public QDialog {
     Messages& m_messages;
 
   private:
+    void tellMessage(const QString& message);
     void showRow();
 
     Mode m_mode = Mode::List;
