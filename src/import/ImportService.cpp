@@ -4,6 +4,7 @@
 #include "application/RegisterSequence.h"
 #include "import/ImportTables.h"
 #include "import/ReferenceLookups.h"
+#include "import/SheetRecords.h"
 #include "operations/IdentifierLookups.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
@@ -17,7 +18,18 @@ ImportEngine::RunResult importFile(Database& aplicacion, const ContextoTrabajo& 
                                    const Settings& settings, ImportKind kind, const RecordDesign& design,
                                    const QString& path,
                                    const std::function<void(const ImportEngine::Progress&)>& progress,
-                                   const std::function<bool()>& cancelled) {
+                                   const std::function<bool()>& cancelled, const QString& sheet) {
+    // A workbook or CSV file is made into the design's records before anything else is touched.
+    std::optional<SheetRecords::Made> rows;
+    if (SheetRecords::isSheet(path, kind)) {
+        rows = SheetRecords::make(path, sheet, kind, design);
+        if (!rows->source) {
+            ImportEngine::RunResult refused;
+            refused.reason = ImportEngine::RunResult::Reason::FileFormat;
+            refused.message = rows->refusal;
+            return refused;
+        }
+    }
     ReferenceData reference(contexto.CarpetaAplicacion, settings.databasePassword);
     if (const Outcome<> opened = reference.keepOpen(); !opened.ok()) {
         ImportEngine::RunResult outcome;
@@ -33,6 +45,8 @@ ImportEngine::RunResult importFile(Database& aplicacion, const ContextoTrabajo& 
     ImportEngine engine(aplicacion, lookups, ImportApplication::from(contexto));
     engine.setProgress(progress);
     engine.setCancelled(cancelled);
+    if (rows)
+        engine.setSource(&*rows->source);
     return engine.importFile(kind, design, path);
 }
 
@@ -62,7 +76,8 @@ Outcome<ImportEngine::RunResult> run(Database& aplicacion, const ContextoTrabajo
                 .arg(app.display(), contexto.NroVerificadorActivo),
             {}};
     }
-    if (const QString refusal = ImportEngine::extensionRefusal(request.path); !refusal.isEmpty())
+    if (const QString refusal = ImportEngine::extensionRefusal(request.path);
+        !refusal.isEmpty() && !SheetRecords::isSheet(request.path, request.kind))
         return Refusal{refusal, QString::fromLatin1(FileField)};
     if (!request.design.ok())
         return Failure{request.design.failure().number, QString::fromLatin1(DesignOrigin),
@@ -82,7 +97,7 @@ Outcome<ImportEngine::RunResult> run(Database& aplicacion, const ContextoTrabajo
     if (request.started)
         request.started();
     return outcomeOf(importFile(aplicacion, contexto, settings, request.kind, request.design.value(),
-                                request.path, request.progress, request.cancelled));
+                                request.path, request.progress, request.cancelled, request.sheet));
 }
 
 }  // namespace ImportService

@@ -20,7 +20,7 @@ ImportEngine::RunResult importFile(Database& aplicacion, const ContextoTrabajo& 
                                    const Settings& settings, ImportKind kind, const RecordDesign& design,
                                    const QString& path,
                                    const std::function<void(const ImportEngine::Progress&)>& progress = {},
-                                   const std::function<bool()>& cancelled = {});
+                                   const std::function<bool()>& cancelled = {}, const QString& sheet = {});
 
 // The origin of the failure given when the record design could not be read.
 inline constexpr const char* DesignOrigin = "DisenioImportacion";
@@ -33,6 +33,8 @@ struct Request {
     QString path;
     std::function<void(const ImportEngine::Progress&)> progress;
     std::function<bool()> cancelled;
+    // The sheet of a workbook to read; empty: the first.
+    QString sheet;
     // Called once the checks before reading have passed, just before the file is read.
     std::function<void()> started;
 };
@@ -42,9 +44,10 @@ struct Request {
 Outcome<ImportEngine::RunResult> outcomeOf(const ImportEngine::RunResult& result);
 
 // One whole run for the context's active application: refused when its filing was already generated or the
-// file's name is not a text file's; a design that could not be read is a failure. When the kind already has
-// operations, `messages` asks with Aceptar and Cancelar before anything is read: Cancelar ends the run
-// unstarted with the status Cancelled and nothing changed. Otherwise outcomeOf() the engine's result.
+// file is neither a workbook, a CSV file of the kind nor a text file by its name; a design that could not be
+// read is a failure. When the kind already has operations, `messages` asks with Aceptar and Cancelar before
+// anything is read: Cancelar ends the run unstarted with the status Cancelled and nothing changed. Otherwise
+// outcomeOf() the engine's result.
 Outcome<ImportEngine::RunResult> run(Database& aplicacion, const ContextoTrabajo& contexto,
                                      const Settings& settings, Messages& messages, const Request& request);
 
