@@ -211,6 +211,8 @@ int importOnce(const QString& kindName, const QString& path, const QString& fold
                                                                                        : "failed";
     out << seconds << '\t' << BenchSupport::peakKiB() << '\t' << status << '\t' << outcome.records
         << Qt::endl;
+    if (!outcome.message.isEmpty())
+        QTextStream(stderr) << outcome.message << Qt::endl;
     // The first findings, for a file that should have had none.
     int shown = 0;
     ImportTables::eachFinding(*db, [&](const ImportTables::Finding& finding) {
@@ -300,9 +302,8 @@ double shellImport(const QString& shell, const QString& csv, int columns, const 
 // The vouchers of writeFiles() in the order they come together, as the cells of a workbook: false when it
 // cannot be written.
 bool writeWorkbook(const Kind& kind, qint64 count, const QString& path) {
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook* book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    // Shared strings, as office suites write them (the reader takes no inline strings).
+    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
     if (!book)
         return false;
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Comprobantes");

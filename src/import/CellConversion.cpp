@@ -178,8 +178,10 @@ std::optional<QString> scaled(const QString& decimal, int places) {
     if (fraction.size() > places && fraction.at(places) >= u'5')
         units = incremented(units);
     // Leading zeros say nothing; one is kept for zero.
-    const qsizetype first = units.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
-    return first < 0 ? QStringLiteral("0") : units.mid(first);
+    qsizetype first = 0;
+    while (first + 1 < units.size() && units.at(first) == u'0')
+        ++first;
+    return units.mid(first);
 }
 
 Field convert(const SheetCell& cell, const SheetField& field, const Context& context) {
