@@ -66,7 +66,8 @@ que hace las veces del sistema anfitrión.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries linked in (Qt, SQLCipher, libxlsxwriter for the exported workbooks) are found by dpkg-shlibdeps.
+# The libraries linked in (Qt, SQLCipher, libxlsxwriter for the exported workbooks, liborcus for the imported
+# ones) are found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps cannot see them: the platform plugins (a window, or offscreen for the
 # batch tool), Qt's Spanish catalogues for its own dialogs, and a font for reports and the summary form.

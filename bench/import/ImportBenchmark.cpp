@@ -9,7 +9,11 @@
 //
 //   bench_import [--sizes 10000,100000,1000000] [--kinds vouchers,dispatches,deposits]
 //                [--orders together,shuffled,description] [--bad no] [--runs N] [--folder DIR]
-//                [--against OTHER_BENCH_IMPORT] [--write-to DIR]
+//                [--against OTHER_BENCH_IMPORT] [--write-to DIR] [--workbook no]
+//
+// Then the same 100,000 vouchers (or the first size) as a workbook typed as an office suite keeps it (codes
+// as numbers without their zeros, dates as date cells, amounts in pesos), imported beside the fixed-width
+// file; --workbook no leaves it out.
 //
 // --against runs another build of this benchmark (an earlier version of the program) on the same files, turn
 // about with this one, and prints its figures alongside: before and after in one run, on a machine whose load
@@ -22,6 +26,7 @@
 #include "import/ImportService.h"
 #include "import/ImportTables.h"
 #include "import/RecordDesign.h"
+#include "import/SheetColumns.h"
 #include "operations/IdentifierChecks.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
@@ -32,13 +37,17 @@
 #include "storage/ReferenceData.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <random>
@@ -202,6 +211,8 @@ int importOnce(const QString& kindName, const QString& path, const QString& fold
                                                                                        : "failed";
     out << seconds << '\t' << BenchSupport::peakKiB() << '\t' << status << '\t' << outcome.records
         << Qt::endl;
+    if (!outcome.message.isEmpty())
+        QTextStream(stderr) << outcome.message << Qt::endl;
     // The first findings, for a file that should have had none.
     int shown = 0;
     ImportTables::eachFinding(*db, [&](const ImportTables::Finding& finding) {
@@ -288,6 +299,52 @@ double shellImport(const QString& shell, const QString& csv, int columns, const 
     return process.exitCode() == 0 ? seconds : -1;
 }
 
+// The vouchers of writeFiles() in the order they come together, as the cells of a workbook: false when it
+// cannot be written.
+bool writeWorkbook(const Kind& kind, qint64 count, const QString& path) {
+    // Shared strings, as office suites write them (the reader takes no inline strings).
+    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+    if (!book)
+        return false;
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "Comprobantes");
+    lxw_format* dateFormat = workbook_add_format(book);
+    format_set_num_format(dateFormat, "dd/mm/yyyy");
+    lxw_col_t column = 0;
+    for (const SheetField& field : SheetColumns::of(ImportKind::Vouchers))
+        worksheet_write_string(sheet, 0, column++, field.caption.toUtf8().constData(), nullptr);
+    lxw_row_t row = 0;
+    for (const Operation& operation : RealShapes::Generator(kind.shape).operations(count)) {
+        for (const Item& item : operation.items) {
+            ++row;
+            auto number = [&](lxw_col_t c, double value) {
+                worksheet_write_number(sheet, row, c, value, nullptr);
+            };
+            auto string = [&](lxw_col_t c, const QString& value) {
+                worksheet_write_string(sheet, row, c, value.toUtf8().constData(), nullptr);
+            };
+            const QDate fecha = QDate::fromString(operation.fecha, QStringLiteral("ddMMyyyy"));
+            lxw_datetime when{fecha.year(), fecha.month(), fecha.day(), 0, 0, 0};
+            number(0, operation.tipo.toDouble());
+            worksheet_write_datetime(sheet, row, 1, &when, dateFormat);
+            number(2, operation.puntoVenta.toDouble());
+            number(3, operation.numero.toDouble());
+            number(4, operation.cuitEmisor);
+            string(5, operation.denoEmisor);
+            number(6, item.identificacion.toDouble());
+            string(7, item.descripcion);
+            number(8, item.ncm.toDouble());
+            string(9, item.pais);
+            number(10, operation.total);
+            number(11, item.neto);
+            number(12, item.tasaSinBene);
+            number(13, item.tasaConBene);
+            number(14, item.vidaUtil);
+            number(15, item.anioAmorti);
+        }
+    }
+    return workbook_close(book) == LXW_NO_ERROR;
+}
+
 double median(QList<double> values) {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? -1 : values.at(values.size() / 2);
@@ -330,6 +387,51 @@ QString ratio(double seconds, double shellSeconds) {
     return shellSeconds <= 0 ? QStringLiteral("-") : QString::number(seconds / shellSeconds, 'f', 2);
 }
 
+// The vouchers imported from a workbook beside the same records from a fixed-width file, each in its own
+// process: false when either did not import them all.
+bool compareWorkbook(const QString& program, const Kind& kind, qint64 count, int repeats,
+                     const QString& folder, QTextStream& out) {
+    const QString fixed = QDir(folder).filePath(QStringLiteral("libro.txt"));
+    const QString csv = QDir(folder).filePath(QStringLiteral("libro.csv"));
+    const QString book = QDir(folder).filePath(QStringLiteral("libro.xlsx"));
+    QElapsedTimer writing;
+    writing.start();
+    if (writeFiles(kind, count, 0, Order::Together, fixed, csv) < 0 || !writeWorkbook(kind, count, book)) {
+        out << "cannot write the workbook" << Qt::endl;
+        return false;
+    }
+    Measured text;
+    Measured sheet;
+    for (int repeat = 0; repeat < repeats; ++repeat)
+        if (!importIn(program, kind, fixed, folder, false, text, out) ||
+            !importIn(program, kind, book, folder, false, sheet, out))
+            return false;
+    const double textTime = median(text.seconds);
+    const double sheetTime = median(sheet.seconds);
+    out << Qt::endl
+        << "the same " << count << " vouchers as a workbook (" << QFileInfo(book).size() / 1024
+        << " KiB) beside "
+        << "the fixed-width file, medians of " << repeats << " runs" << Qt::endl
+        << QStringLiteral("%1 %2 %3 %4")
+               .arg(QStringLiteral("file"), -12)
+               .arg(QStringLiteral("import s"), 9)
+               .arg(QStringLiteral("peak MB"), 8)
+               .arg(QStringLiteral("ratio"), 6)
+        << Qt::endl
+        << QStringLiteral("%1 %2 %3")
+               .arg(QStringLiteral("fixed-width"), -12)
+               .arg(textTime, 9, 'f', 2)
+               .arg(text.peakKibibytes / 1024.0, 8, 'f', 1)
+        << "  " << text.outcome << Qt::endl
+        << QStringLiteral("%1 %2 %3 %4")
+               .arg(QStringLiteral("workbook"), -12)
+               .arg(sheetTime, 9, 'f', 2)
+               .arg(sheet.peakKibibytes / 1024.0, 8, 'f', 1)
+               .arg(ratio(sheetTime, textTime), 6)
+        << "  " << sheet.outcome << Qt::endl;
+    return text.records == sheet.records && sheet.outcome == QLatin1String("imported");
+}
+
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
@@ -342,6 +444,7 @@ int main(int argc, char** argv) {
                              QStringLiteral("deposits")};
     QList<Order> orders = {Order::Together, Order::Shuffled, Order::ByDescription};
     bool withBad = true;
+    bool withWorkbook = true;
     int repeats = 3;
     QString parent = QStringLiteral(LEY_BUILD_DIR);
     QString against;
@@ -363,6 +466,8 @@ int main(int argc, char** argv) {
                         orders << order;
         } else if (option == QLatin1String("--bad")) {
             withBad = values.first() != QLatin1String("no");
+        } else if (option == QLatin1String("--workbook")) {
+            withWorkbook = values.first() != QLatin1String("no");
         } else if (option == QLatin1String("--runs")) {
             repeats = std::max(1, values.first().toInt());
         } else if (option == QLatin1String("--folder")) {
@@ -485,5 +590,9 @@ int main(int argc, char** argv) {
     }
     if (shell.isEmpty())
         out << "the sqlcipher shell was not found: no ratio" << Qt::endl;
+    if (withWorkbook && writeTo.isEmpty() && kindNames.contains(QLatin1String(kinds().first().name)) &&
+        !compareWorkbook(application.applicationFilePath(), kinds().first(), usual, repeats, work.path(),
+                         out))
+        status = 1;
     return status;
 }

@@ -70,11 +70,20 @@ const std::map<QString, Page>& pages() {
          {"Imprime el diseño de registro de importación de la clase KIND (7, 71 o 72), un campo por línea.",
           {}}},
         {QStringLiteral("import"),
-         {"Importa el archivo de ancho fijo FILE a la solicitud APP, todo o nada. Si hay errores imprime una "
-          "línea por error (número de registro y texto) y no guarda nada.",
+         {"Importa FILE a la solicitud APP, todo o nada. FILE es un archivo de ancho fijo, un libro (.xlsx, "
+          ".ods) o un CSV cuya primera fila tiene como títulos los nombres de los campos del diseño; el "
+          "formato se reconoce por el contenido. Si hay errores imprime una línea por error (número de "
+          "registro, o fila del libro, y texto) y no guarda nada.",
           {{QStringLiteral("kind"),
             "clase de operaciones del archivo: 7 comprobantes, 71 despachos de "
-            "importación, 72 importación de servicios (obligatoria)"}}}},
+            "importación, 72 importación de servicios (obligatoria)"},
+           {QStringLiteral("sheet"), "hoja del libro que se importa (por omisión, la primera)"}}}},
+        {QStringLiteral("template"),
+         {"Escribe un libro vacío para importar operaciones de la clase K: los títulos del diseño, el "
+          "formato "
+          "de cada columna, una fila de ejemplo y la regla de cada columna como comentario.",
+          {{QStringLiteral("kind"), "clase de operaciones: 7, 71 o 72 (obligatoria)"},
+           {QStringLiteral("xlsx"), "libro de Excel (.xlsx) que se escribe (obligatorio)"}}}},
         {QStringLiteral("operations"),
          {"Imprime las operaciones guardadas de la solicitud APP: cada cabecera (línea H) seguida de sus "
           "ítems (líneas I).",

@@ -14,13 +14,15 @@
 
 void ImportCommand::addOptions(QCommandLineParser& parser) const {
     parser.addOption({QStringLiteral("kind"), QString(), QStringLiteral("K")});
+    parser.addOption({QStringLiteral("sheet"), QString(), QStringLiteral("NAME")});
 }
 
 int ImportCommand::run(CliSession& session, const QCommandLineParser& arguments) {
     const QStringList positional = arguments.positionalArguments();
     const std::optional<ImportKind> kind = ImportKindRules::fromCode(arguments.value(QStringLiteral("kind")));
     if (positional.size() != 2 || !kind)
-        return session.usageError(QStringLiteral("uso: import APP --kind K FILE (K es 7, 71 o 72)"));
+        return session.usageError(
+            QStringLiteral("uso: import APP --kind K FILE [--sheet NAME] (K es 7, 71 o 72)"));
     const CliSession::NamedApplication app = session.application(positional.first());
     if (!app)
         return app.status;
@@ -30,6 +32,7 @@ int ImportCommand::run(CliSession& session, const QCommandLineParser& arguments)
     ImportService::Request request;
     request.kind = *kind;
     request.path = QFileInfo(path).absoluteFilePath();
+    request.sheet = arguments.value(QStringLiteral("sheet"));
     // Progress is asked for only when it is shown: it costs a text per line.
     TerminalProgress progress(session.err(), TerminalProgress::standardErrorIsTerminal());
     if (TerminalProgress::standardErrorIsTerminal())

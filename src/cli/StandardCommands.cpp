@@ -13,6 +13,7 @@
 #include "cli/PlanCommand.h"
 #include "cli/ReportCommand.h"
 #include "cli/ReviewCommand.h"
+#include "cli/TemplateCommand.h"
 
 // One line per command of the tool, in the order the usage text lists them.
 const CommandRegistry& CommandRegistry::standard() {
@@ -25,6 +26,7 @@ const CommandRegistry& CommandRegistry::standard() {
         r.add<LocationCommand>();
         r.add<DesignCommand>();
         r.add<ImportCommand>();
+        r.add<TemplateCommand>();
         r.add<OperationsCommand>();
         r.add<ReportCommand>();
         r.add<PlanCommand>();

@@ -10,6 +10,7 @@
 #include "storage/ScopedPragmas.h"
 #include "storage/Transaction.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -175,7 +176,7 @@ std::optional<ImportEngine::RunResult> ImportEngine::directRun(const ImportKindR
     if (!transaction.isActive())
         return std::nullopt;
     DirectImport direct(m_db, kind, m_application.key, m_directBounds);
-    if (!direct.begin(expectedRecords(design, path)))
+    if (!direct.begin(m_source ? qint64(m_source->numbers.size()) : expectedRecords(design, path)))
         return std::nullopt;
     std::optional<RunResult> outcome = readAndCheck(kind, design, path, direct);
     if (!outcome)
@@ -206,19 +207,42 @@ std::optional<ImportEngine::RunResult> ImportEngine::readAndCheck(const ImportKi
                                                                   AcceptedRecords& accepted) {
     ImportTables tables(m_db);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return unreadable(file.errorString());
-    const qint64 fileSize = file.size();
+    QBuffer sourceLines;
+    QIODevice* device = &file;
+    if (m_source) {
+        sourceLines.setData(m_source->lines);
+        device = &sourceLines;
+    }
+    if (!device->open(QIODevice::ReadOnly))
+        return unreadable(device->errorString());
+    const qint64 fileSize = device->size();
     qint64 record = 0;
     bool passed = true;  // the run's result flag
-    auto finding = [&](qint64 number, const QString& text) {
+    auto listed = [&](qint64 number, const QString& text) {
         if (passed && !accepted.discard())
             return false;
         passed = false;
         return tables.writeFinding(number, text);
     };
+    auto finding = [&](qint64 number, const QString& text) {
+        return listed(m_source ? m_source->numberOf(number) : number, text);
+    };
+    // The source's own findings up to a record, listed before that record's.
+    std::size_t sourceFound = 0;
+    auto sourceFindings = [&](qint64 upTo) {
+        for (; m_source && sourceFound < m_source->findings.size(); ++sourceFound) {
+            const RecordSource::Finding& found = m_source->findings[sourceFound];
+            if (found.record > upTo)
+                break;
+            if (!listed(found.number, found.text))
+                return false;
+        }
+        return true;
+    };
+    if (!sourceFindings(0))
+        return refusedStatement(m_db);
     using State = CheckedRecords::Line::State;
-    CheckedRecords lines(file, design, kind, m_lookups, m_application, accepted);
+    CheckedRecords lines(*device, design, kind, m_lookups, m_application, accepted);
     while (const CheckedRecords::Line* next = lines.next()) {
         const CheckedRecords::Line& line = *next;
         if (line.state == State::ReadFailed)
@@ -228,6 +252,8 @@ std::optional<ImportEngine::RunResult> ImportEngine::readAndCheck(const ImportKi
             report(record, percentOf(line.length, record, fileSize), verificando(record));
         if (m_cancelled && m_cancelled())
             return stopped(Reason::Cancelled, Cancelada, record);
+        if (!sourceFindings(record))
+            return refusedStatement(m_db, record);
         if (line.state == State::Short) {
             if (!finding(record, LongitudMenor))
                 return refusedStatement(m_db, record);

@@ -4,6 +4,7 @@
 #include "import/ImportApplication.h"
 #include "import/ImportKind.h"
 #include "import/RecordDesign.h"
+#include "import/RecordSource.h"
 
 #include <QString>
 
@@ -64,6 +65,9 @@ class ImportEngine {
     void setCancelled(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
     // Where the direct route stops holding its work in memory; the defaults suit every run, tests lower them.
     void setDirectBounds(DirectImport::Bounds bounds) { m_directBounds = bounds; }
+    // Reads the records of `source` (a workbook's rows) instead of the lines of the file at the path, which
+    // must still exist; null reads the file. The source must outlive the run.
+    void setSource(const RecordSource* source) { m_source = source; }
 
     RunResult run(ImportKind kind, const RecordDesign& design, const QString& path);
     RunResult commit(ImportKind kind);
@@ -99,4 +103,5 @@ class ImportEngine {
     std::function<void(const Progress&)> m_progress;
     std::function<bool()> m_cancelled;
     DirectImport::Bounds m_directBounds;
+    const RecordSource* m_source = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "application/RegisterSequence.h"
 #include "import/ImportTables.h"
 #include "import/ReferenceLookups.h"
+#include "import/SheetRecords.h"
 #include "import/WorkingDesign.h"
 #include "operations/IdentifierLookups.h"
 #include "platform/Messages.h"
@@ -18,7 +19,18 @@ ImportEngine::RunResult importFile(Database& aplicacion, const ContextoTrabajo& 
                                    const Settings& settings, ImportKind kind, const RecordDesign& design,
                                    const QString& path,
                                    const std::function<void(const ImportEngine::Progress&)>& progress,
-                                   const std::function<bool()>& cancelled) {
+                                   const std::function<bool()>& cancelled, const QString& sheet) {
+    // A workbook or CSV file is made into the design's records before anything else is touched.
+    std::optional<SheetRecords::Made> rows;
+    if (SheetRecords::isSheet(path, kind)) {
+        rows = SheetRecords::make(path, sheet, kind, design);
+        if (!rows->source) {
+            ImportEngine::RunResult refused;
+            refused.reason = ImportEngine::RunResult::Reason::FileFormat;
+            refused.message = rows->refusal;
+            return refused;
+        }
+    }
     ReferenceData reference(contexto.CarpetaAplicacion, settings.databasePassword);
     if (const Outcome<> opened = reference.keepOpen(); !opened.ok()) {
         ImportEngine::RunResult outcome;
@@ -34,6 +46,8 @@ ImportEngine::RunResult importFile(Database& aplicacion, const ContextoTrabajo& 
     ImportEngine engine(aplicacion, lookups, ImportApplication::from(contexto));
     engine.setProgress(progress);
     engine.setCancelled(cancelled);
+    if (rows)
+        engine.setSource(&*rows->source);
     return engine.importFile(kind, design, path);
 }
 
@@ -86,7 +100,8 @@ Outcome<Result> run(Database& aplicacion, const ContextoTrabajo& contexto, const
                 .arg(app.display(), contexto.NroVerificadorActivo),
             {}};
     }
-    if (const QString refusal = ImportEngine::extensionRefusal(request.path); !refusal.isEmpty())
+    if (const QString refusal = ImportEngine::extensionRefusal(request.path);
+        !refusal.isEmpty() && !SheetRecords::isSheet(request.path, request.kind))
         return Refusal{refusal, QString::fromLatin1(FileField)};
     const ImportKindRules& rules = ImportKindRules::of(request.kind);
     const QString table = QString::fromLatin1(designTable(request.design));
@@ -111,7 +126,7 @@ Outcome<Result> run(Database& aplicacion, const ContextoTrabajo& contexto, const
         request.started();
     const Outcome<ImportEngine::RunResult> outcome =
         outcomeOf(importFile(aplicacion, contexto, settings, request.kind, design.value(), request.path,
-                             request.progress, request.cancelled));
+                             request.progress, request.cancelled, request.sheet));
     if (!outcome.ok())
         return outcome.passOn<Result>();
     return withFindings(aplicacion, outcome.value());

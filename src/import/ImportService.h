@@ -23,7 +23,7 @@ ImportEngine::RunResult importFile(Database& aplicacion, const ContextoTrabajo& 
                                    const Settings& settings, ImportKind kind, const RecordDesign& design,
                                    const QString& path,
                                    const std::function<void(const ImportEngine::Progress&)>& progress = {},
-                                   const std::function<bool()>& cancelled = {});
+                                   const std::function<bool()>& cancelled = {}, const QString& sheet = {});
 
 // The origin of the failure given when the stored record design could not be read: its table.
 inline constexpr const char* DesignOrigin = "DisenioImportacion";
@@ -39,6 +39,8 @@ struct Request {
     DesignSource design = DesignSource::Stored;
     std::function<void(const ImportEngine::Progress&)> progress;
     std::function<bool()> cancelled;
+    // The sheet of a workbook to read; empty: the first.
+    QString sheet;
     // Called once the checks before reading have passed, just before the file is read.
     std::function<void()> started;
 };
@@ -54,7 +56,8 @@ struct Result : ImportEngine::RunResult {
 };
 
 // One whole run for the context's active application: refused when its filing was already generated or the
-// file's name is not a text file's; a design that could not be read is a failure whose origin is its table.
+// file is neither a workbook, a CSV file of the kind nor a text file by its name; a design that could not be
+// read is a failure whose origin is its table.
 // When the kind already has operations, `messages` asks with Aceptar and Cancelar before anything is read:
 // Cancelar ends the run unstarted with the status Cancelled and nothing changed. Otherwise outcomeOf() the
 // engine's result, with the findings read back; findings that cannot be read are a failure.

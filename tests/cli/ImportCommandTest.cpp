@@ -6,12 +6,14 @@
 #include "import/ImportKind.h"
 #include "import/ImportSamples.h"
 #include "import/RecordDesign.h"
+#include "import/SheetColumns.h"
 #include "platform/Windows1252.h"
 #include "storage/ApplicationDatabase.h"
 #include "storage/Database.h"
 #include "storage/Statement.h"
 #include "support/ActiveApplication.h"
 #include "support/CliRun.h"
+#include "support/TestWorkbook.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,6 +187,88 @@ TEST_F(ImportCommandTest, AFullDiskWhileStoringIsAFailure) {
         << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(ImportEngine::FormatoODisenio));
     EXPECT_EQ(stored(), before);
+}
+
+class SheetImportCommandTest : public ImportCommandTest {
+  protected:
+    CliRun cli(const QStringList& arguments) {
+        return runCli(
+            QStringList{QStringLiteral("--folder"), folder.path(), QStringLiteral("--cuit"), kTaxpayer} +
+                arguments,
+            folder.path());
+    }
+    QString hostFile(const QString& name) { return QDir(folder.hostFolder()).filePath(name); }
+    // The template's captions, then the rows from the second row on: the workbook a user fills from it.
+    QString filled(const QString& name, const QList<QVariantList>& rows) {
+        TestWorkbook book(hostFile(name));
+        book.sheet(QStringLiteral("Compras"));
+        QVariantList captions;
+        for (const SheetField& field : SheetColumns::of(ImportKind::Vouchers))
+            captions << field.caption;
+        book.row(0, captions);
+        for (int r = 0; r < rows.size(); ++r)
+            book.row(r + 1, rows.at(r));
+        EXPECT_TRUE(book.close());
+        return hostFile(name);
+    }
+};
+
+QVariantList typedVoucher(double number, const QString& description) {
+    return {1.0,           QDate(2020, 3, 10),
+            1.0,           number,
+            30712345671.0, QStringLiteral("ACME SA"),
+            1.0,           description,
+            84581100.0,    QStringLiteral("AR"),
+            1000.0,        400.0,
+            10.0,          20.0,
+            10.0,          5.0};
+}
+
+TEST_F(SheetImportCommandTest, TheTemplateAndAFilledWorkbookImportAsTheFixedWidthFile) {
+    const QString plantilla = hostFile(QStringLiteral("plantilla.xlsx"));
+    const CliRun made = cli({QStringLiteral("template"), QStringLiteral("--kind"), QStringLiteral("7"),
+                             QStringLiteral("--xlsx"), plantilla});
+    ASSERT_EQ(made.status, ExitStatus::Done) << made.err.toStdString();
+    EXPECT_EQ(made.out, QString());
+    const CliRun example = tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"), plantilla});
+    EXPECT_EQ(example.out, QStringLiteral("imported 1 records\n")) << example.err.toStdString();
+
+    const QStringList item = ImportSamples::with(ImportSamples::voucher(), 12, "000000000040000");
+    const QStringList other = ImportSamples::with(item, 8, "FRESA");
+    const CliRun text = tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"), vouchers({item, other})});
+    ASSERT_EQ(text.status, ExitStatus::Done) << text.out.toStdString();
+    const CliRun fixedWidth = cli({QStringLiteral("operations"), kApp});
+
+    const QString book =
+        filled(QStringLiteral("compras.xlsx"),
+               {typedVoucher(123, QStringLiteral("TORNO CNC")), typedVoucher(123, QStringLiteral("FRESA"))});
+    const CliRun imported = tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"), book,
+                                  QStringLiteral("--sheet"), QStringLiteral("Compras")});
+    ASSERT_EQ(imported.status, ExitStatus::Done) << imported.err.toStdString() << imported.out.toStdString();
+    EXPECT_EQ(imported.out, QStringLiteral("imported 2 records\n"));
+    EXPECT_EQ(cli({QStringLiteral("operations"), kApp}).out, fixedWidth.out);
+}
+
+TEST_F(SheetImportCommandTest, AFaultyWorkbookPrintsEachFaultByRowAndStoresNothing) {
+    QVariantList textTotal = typedVoucher(124, QStringLiteral("FRESA"));
+    textTotal[10] = QStringLiteral("cuatrocientos");
+    QVariantList badYears = typedVoucher(125, QStringLiteral("TORNO"));
+    badYears[15] = QStringLiteral("AA");
+    const QString book = filled(QStringLiteral("errores.xlsx"),
+                                {typedVoucher(123, QStringLiteral("TORNO CNC")), textTotal, badYears});
+    const CliRun run = tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"), book});
+    EXPECT_EQ(run.status, ExitStatus::Refused);
+    EXPECT_EQ(run.out,
+              QStringLiteral("3\tColumna \"Importe neto gravado total\": \"cuatrocientos\" no es un número\n"
+                             "3\tEl campo Importe Neto Gravado Total en $ no es numérico\n"
+                             "4\tLos Años de amort. con beneficio no es numérico\n"));
+    EXPECT_EQ(count(QStringLiteral("Rubro7Det")), 0);
+
+    const CliRun sheet = tool({kApp, QStringLiteral("--kind"), QStringLiteral("7"), book,
+                               QStringLiteral("--sheet"), QStringLiteral("Ventas")});
+    EXPECT_EQ(sheet.status, ExitStatus::Refused);
+    EXPECT_TRUE(sheet.err.contains(QStringLiteral("no tiene una hoja llamada \"Ventas\"")))
+        << sheet.err.toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "import/ui/FrmImportacion.h"
 #include "import/ui/ImportFileDialog.h"
 #include "import/ui/ImportProgressBar.h"
+#include "import/ui/SheetPreviewDialog.h"
 #include "reports/ui/FrmListado.h"
 #include "reports/ui/PrintOutput.h"
 #include "shell/ui/ScreenOpener.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -280,6 +282,68 @@ TEST(FrmImportacionFactory, MakesTheWindowOfTheKind) {
     ASSERT_TRUE(importacion);
     EXPECT_EQ(importacion->windowTitle(), QStringLiteral("Importación de Servicios vinculados al proyecto"));
     EXPECT_EQ(importacion->model()->rowCount(), 10);
+}
+
+// A workbook chosen in the window is first shown as it maps to the fields; Importar imports it, Cancelar
+// leaves everything as it was. The template button writes the workbook to fill.
+class FrmImportacionSheetTest : public FrmImportacionTest {
+  protected:
+    void TearDown() override {
+        SheetPreviewDialog::setHook({});
+        TemplateFileDialog::setHook({});
+        FrmImportacionTest::TearDown();
+    }
+    QString writeTemplate() {
+        const QString book = QDir(files.path()).filePath(QStringLiteral("plantilla.xlsx"));
+        TemplateFileDialog::setHook([book] { return book; });
+        childOf<QPushButton>(*window, "btnPlantilla")->click();
+        return book;
+    }
+};
+
+TEST_F(FrmImportacionSheetTest, PreviewsAWorkbookBeforeImportingIt) {
+    const QString book = writeTemplate();
+    ASSERT_TRUE(QFileInfo::exists(book));
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_TRUE(messages.boxes.last().text.startsWith(QStringLiteral("La plantilla se guardó en ")));
+
+    for (const bool importar : {false, true}) {
+        QStringList firstRow;
+        QString rowCaption;
+        SheetPreviewDialog::setHook([&](SheetPreviewDialog& dialog) {
+            const auto* table = childOf<QTableWidget>(dialog, "tblVistaPrevia");
+            for (int c = 0; c < table->columnCount(); ++c)
+                firstRow << table->item(0, c)->text();
+            rowCaption = table->verticalHeaderItem(0)->text();
+            if (const QString pictures = qEnvironmentVariable("LEY_SCREENSHOTS"); !pictures.isEmpty())
+                dialog.grab().save(QDir(pictures).filePath(QStringLiteral("SheetPreviewDialog.png")));
+            return importar;
+        });
+        choose(book);
+        EXPECT_EQ(rowCaption, QStringLiteral("Fila 2"));
+        EXPECT_EQ(firstRow, QStringList({"01", "10032020", "0001", "00000000000000000123", "30712345671",
+                                         "ACME SA", "1", "TORNO CNC", "84581100", "AR", "000000000100000",
+                                         "000000000100000", "01000", "02000", "10", "05"}));
+        EXPECT_EQ(count(QStringLiteral("Rubro7Det")), importar ? 1 : 0);
+    }
+    EXPECT_EQ(messages.boxes.last().text,
+              QStringLiteral("La importación de datos se ha realizado con éxito."));
+}
+
+TEST_F(FrmImportacionSheetTest, ARefusedWorkbookIsSaidBeforeAnyPreview) {
+    const QString damaged = QDir(files.path()).filePath(QStringLiteral("roto.xlsx"));
+    QFile out(damaged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("PK\x03\x04 no es un libro");
+    out.close();
+    bool previewed = false;
+    SheetPreviewDialog::setHook([&](SheetPreviewDialog&) { return previewed = true; });
+    choose(damaged);
+    EXPECT_FALSE(previewed);
+    ASSERT_FALSE(messages.boxes.isEmpty());
+    EXPECT_TRUE(messages.boxes.last().text.contains(QStringLiteral("está dañado")))
+        << messages.boxes.last().text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("Rubro7Det")), 0);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include "import/DesignPrintout.h"
 #include "import/ImportService.h"
+#include "import/ImportTemplate.h"
+#include "import/SheetRecords.h"
 #include "import/ui/DisenioModel.h"
 #include "import/ui/ImportFileDialog.h"
 #include "import/ui/ImportProgressBar.h"
+#include "import/ui/SheetPreviewDialog.h"
 #include "mainwindow/MenuControl.h"
 #include "platform/Messages.h"
 #include "platform/UserPreferences.h"
@@ -17,6 +20,7 @@
 #include "startup/ContextoTrabajo.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -119,6 +123,9 @@ FrmImportacion::FrmImportacion(const QString& titulo, const QString& tpro, Conte
     m_examinar->setFont(negrita);
     m_archivo = new QLineEdit(this);
     m_archivo->setObjectName(QStringLiteral("txtArchivo"));
+    m_plantilla = new QPushButton(QStringLiteral("Plantilla..."), this);
+    m_plantilla->setObjectName(QStringLiteral("btnPlantilla"));
+    m_plantilla->setToolTip(QStringLiteral("Guardar un libro de Excel para completar e importar"));
     m_imprimir = screenButton(this, QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"),
                               QStringLiteral("Imprimir"));
     m_salir =
@@ -154,8 +161,12 @@ FrmImportacion::FrmImportacion(const QString& titulo, const QString& tpro, Conte
     archivo->addWidget(m_examinar, 3);
     archivo->addWidget(nombre);
     archivo->addWidget(m_archivo, 2);
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addWidget(disenio);
+    cabecera->addStretch();
+    cabecera->addWidget(m_plantilla);
     auto* izquierda = new QVBoxLayout;
-    izquierda->addWidget(disenio);
+    izquierda->addLayout(cabecera);
     izquierda->addWidget(m_grid);
     izquierda->addLayout(archivo);
     auto* botones = new QVBoxLayout;
@@ -171,6 +182,7 @@ FrmImportacion::FrmImportacion(const QString& titulo, const QString& tpro, Conte
 
     connect(m_examinar, &QPushButton::clicked, this, &FrmImportacion::Examino);
     connect(m_imprimir, &QPushButton::clicked, this, &FrmImportacion::ImprimoDisenio);
+    connect(m_plantilla, &QPushButton::clicked, this, &FrmImportacion::GuardoPlantilla);
     connect(m_salir, &QPushButton::clicked, this, &FrmImportacion::Salgo);
     connect(m_cancelar, &QPushButton::clicked, this, &FrmImportacion::Cancelo);
 
@@ -178,6 +190,8 @@ FrmImportacion::FrmImportacion(const QString& titulo, const QString& tpro, Conte
     // The file button is a wide text button, not a picture.
     m_examinar->setIcon(QIcon());
     m_examinar->setText(QStringLiteral("Seleccionar archivo de origen para la importación ..."));
+    m_plantilla->setIcon(QIcon());
+    m_plantilla->setText(QStringLiteral("Plantilla..."));
     SelectOnFocus::install(*this);
 
     if (m_context.BaseAplicacion) {
@@ -233,6 +247,8 @@ void FrmImportacion::Inicializo() {
     CargoIconos(*this);
     m_examinar->setIcon(QIcon());
     m_examinar->setText(QStringLiteral("Seleccionar archivo de origen para la importación ..."));
+    m_plantilla->setIcon(QIcon());
+    m_plantilla->setText(QStringLiteral("Plantilla..."));
     QApplication::restoreOverrideCursor();
     ScreenOpener::exec(*this);
 }
@@ -318,7 +334,7 @@ void FrmImportacion::muestroProgreso(const ImportEngine::Progress& progress) {
 void FrmImportacion::habilitoDuranteImportacion(bool importando) {
     m_importando = importando;
     for (QWidget* control :
-         std::initializer_list<QWidget*>{m_grid, m_examinar, m_archivo, m_imprimir, m_salir})
+         std::initializer_list<QWidget*>{m_grid, m_examinar, m_archivo, m_plantilla, m_imprimir, m_salir})
         control->setEnabled(!importando);
     m_cancelar->setEnabled(importando);
     m_cancelar->setVisible(importando);
@@ -354,6 +370,8 @@ void FrmImportacion::Examino() {
         m_messages.MuestroError(QStringLiteral("El tipo de importación %1 no existe.").arg(cTpro));
         return;
     }
+    if (!confirmoPlanilla(archivo, *tipo))
+        return;
     ImportService::Request request;
     request.kind = *tipo;
     request.design = ImportService::DesignSource::Working;
@@ -398,6 +416,37 @@ void FrmImportacion::Examino() {
     if (!stopped.isEmpty())
         m_messages.MuestroError(stopped);
     listoErrores(archivo);
+}
+
+bool FrmImportacion::confirmoPlanilla(const QString& archivo, ImportKind tipo) {
+    if (!SheetRecords::isSheet(archivo, tipo))
+        return true;
+    const SheetRecords::Preview preview = SheetRecords::preview(archivo, {}, tipo, SheetPreviewDialog::Rows);
+    if (!preview.refusal.isEmpty()) {
+        m_messages.MuestroError(preview.refusal);
+        return false;
+    }
+    return SheetPreviewDialog::confirm(preview, archivo, this);
+}
+
+void FrmImportacion::GuardoPlantilla() {
+    const std::optional<ImportKind> tipo = ImportKindRules::fromCode(cTpro);
+    if (!tipo)
+        return;
+    const QString sugerido =
+        QDir(UserPreferences::startFolder(kImportFolder)).filePath(ImportTemplate::fileName(*tipo));
+    const QString destino = TemplateFileDialog::choose(this, sugerido);
+    if (destino.isEmpty())
+        return;
+    const Outcome<> escrita = ImportTemplate::write(*tipo, destino);
+    if (!escrita.ok()) {
+        m_messages.MuestroError(escrita.message());
+        return;
+    }
+    m_messages.MuestroInformacion(
+        QStringLiteral("La plantilla se guardó en %1. Complétela desde la segunda fila (reemplace la fila de "
+                       "ejemplo) e impórtela con el botón de selección de archivo.")
+            .arg(QDir::toNativeSeparators(destino)));
 }
 
 void FrmImportacion::ImprimoDisenio() {

@@ -51,6 +51,8 @@ class FrmImportacion : public QDialog {
     void Examino();
     // btnImprimir.
     void ImprimoDisenio();
+    // btnPlantilla: writes the workbook to fill for the kind where the user chooses.
+    void GuardoPlantilla();
     // BtnSalir: closes the window; the working copy is dropped.
     void Salgo();
     // btnCancelar, shown while a file is read: the run stops at the next line and is rolled back.
@@ -78,6 +80,8 @@ class FrmImportacion : public QDialog {
     // While a run goes on, only the cancel button answers.
     void habilitoDuranteImportacion(bool importando);
     void listoErrores(const QString& archivo);
+    // A workbook or CSV file is shown as it maps to the fields first: false when the user does not go on.
+    bool confirmoPlanilla(const QString& archivo, ImportKind tipo);
     void dropWorkingCopy();
 
     ContextoTrabajo& m_context;
@@ -90,6 +94,7 @@ class FrmImportacion : public QDialog {
     DisenioModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QPushButton* m_examinar = nullptr;
+    QPushButton* m_plantilla = nullptr;
     QLineEdit* m_archivo = nullptr;
     QPushButton* m_imprimir = nullptr;
     QPushButton* m_salir = nullptr;

@@ -14,8 +14,8 @@ std::function<QString()>& hook() {
 
 QString filters() {
     return QStringLiteral(
-        "Archivos de texto (*.txt *.prn);;Archivos de texto (*.txt);;Archivos de texto (*.prn);;Todos los "
-        "archivos (*.*)");
+        "Archivos para importar (*.txt *.prn *.xlsx *.ods *.csv);;Archivos de texto (*.txt *.prn);;Libros "
+        "(*.xlsx *.ods);;CSV (*.csv);;Todos los archivos (*.*)");
 }
 
 QString choose(QWidget* parent, const QString& initialFolder) {

@@ -6,7 +6,8 @@
 
 class QWidget;
 
-// The file dialog of an import: title "Abrir Archivo", the text-file types first, existing files only. Tests
+// The file dialog of an import: title "Abrir Archivo", every importable type first (text, workbooks, CSV),
+// existing files only. Tests
 // answer it with a hook instead of showing it.
 namespace ImportFileDialog {
 
