@@ -179,6 +179,16 @@ Made fromGrid(const SheetGrid& grid, ImportKind kind, const RecordDesign& design
                 source.findings.push_back({record, number, value.finding});
         source.lines += lineOf(values, design, length);
     }
+    // Unlike an empty text file, a sheet with nothing under its captions is taken for a mistake rather than
+    // for the wish to remove the kind's stored operations.
+    if (source.numbers.empty())
+        return {std::nullopt,
+                grid.sheetName.isEmpty()
+                    ? QStringLiteral("El archivo no tiene filas debajo de los títulos: no se "
+                                     "importó nada.")
+                    : QStringLiteral("La hoja \"%1\" no tiene filas debajo de los títulos: no se "
+                                     "importó nada.")
+                          .arg(grid.sheetName)};
     return {std::move(source), {}};
 }
 

@@ -35,7 +35,8 @@ struct Made {
 };
 
 // The records of the file's rows placed as `design` cuts them; a missing column is a finding of the caption
-// row and then no row is read. A file that cannot be read, or a sheet without captions, is refused.
+// row and then no row is read. A file that cannot be read, a sheet without captions or one without rows under
+// them is refused.
 Made make(const QString& path, const QString& sheetName, ImportKind kind, const RecordDesign& design);
 Made fromGrid(const SheetGrid& grid, ImportKind kind, const RecordDesign& design);
 

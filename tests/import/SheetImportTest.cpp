@@ -241,6 +241,10 @@ TEST_F(SheetImportTest, UnreadableWorkbooksAreRefused) {
         {"merged cells", path(QStringLiteral("combinadas.xlsx")), {}, "celdas combinadas (A3:B4)"},
         {"an empty sheet", path(QStringLiteral("vacia.xlsx")), {}, "La hoja \"Vacía\" está vacía"},
         {"a missing sheet", good, QStringLiteral("Ventas"), "no tiene una hoja llamada \"Ventas\""},
+        {"captions alone",
+         workbook(QStringLiteral("titulos.xlsx"), {{}, {}}, heads),
+         {},
+         "no tiene filas debajo de los títulos"},
     };
     for (const auto& c : cases) {
         const ImportEngine::RunResult outcome =
