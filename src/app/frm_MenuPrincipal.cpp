@@ -303,6 +303,8 @@ void frm_MenuPrincipal::placeRegister() {
         return;
     m_register->adjustSize();
     const QSize room = m_area->viewport()->size();
+    // On a small display the register shrinks to the work area and its form scrolls.
+    m_register->resize(m_register->size().boundedTo(room));
     const QSize own = m_register->size();
     const int left = std::max(0, (room.width() - own.width()) / 2);
     const int top =

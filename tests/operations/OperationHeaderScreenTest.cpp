@@ -92,6 +92,20 @@ TEST_F(OperationHeaderScreenTest, EveryFieldShowsItsLongestValue) {
     expectFieldsHoldTheirLongestValues(*open<FrmServCab>());
 }
 
+TEST_F(OperationHeaderScreenTest, EveryButtonCanBeReachedOnASmallDisplay) {
+    std::unique_ptr<QWidget> screen;
+    const QList<std::function<std::unique_ptr<QWidget>()>> openers = {
+        [this] { return open<FrmRubro7Cab>(); },
+        [this] { return open<FrmDespaCab>(); },
+        [this] { return open<FrmServCab>(); },
+    };
+    for (const auto& opener : openers)
+        ScreenCheck::expectEveryButtonReachableOnASmallDisplay([&]() -> QWidget& {
+            screen = opener();
+            return *screen;
+        });
+}
+
 TEST_F(OperationHeaderScreenTest, ListAndAddingStatesShowTheirButtons) {
     auto screen = open<FrmRubro7Cab>();
     EXPECT_EQ(screen->windowTitle(),
@@ -345,6 +359,31 @@ TEST_F(OperationHeaderScreenTest, DetailHandsTheSelectedOperationToTheItemScreen
     EXPECT_EQ(handed->pCuit, kSupplier);
     EXPECT_EQ(handed->pTNG, QStringLiteral("-150,50"));
     EXPECT_GT(screen->width(), 1);  // put back as it was
+}
+
+// The item screen opens centred on the operation screen that owns it, wherever that stands.
+TEST_F(OperationHeaderScreenTest, TheItemScreenOpensCentredOnItsOwner) {
+    storeHeader(QStringLiteral("67"), QStringLiteral("00000000000000000045"));
+    auto screen = open<FrmServCab>();
+    OperationHeaderScreen::setItemScreenFactory([](const OperationHeaderHandOver&, QWidget* owner) {
+        auto items = std::make_unique<QDialog>(owner);
+        items->resize(500, 300);
+        return items;
+    });
+    QPoint opened;
+    ScreenOpener::setHook([&](QDialog& dialog) {
+        opened = dialog.geometry().center();
+        return int(QDialog::Accepted);
+    });
+    for (const QPoint& place : {QPoint(40, 30), QPoint(700, 350)}) {
+        screen->move(place);
+        QApplication::processEvents();
+        const QPoint owner = screen->frameGeometry().center();
+        QTest::mouseClick(button(*screen, "btnDetallar"), Qt::LeftButton);
+        EXPECT_LE((opened - owner).manhattanLength(), 40)
+            << "owner centred at " << owner.x() << "," << owner.y() << "; items at " << opened.x() << ","
+            << opened.y();
+    }
 }
 
 TEST_F(OperationHeaderScreenTest, DetailOpensTheKindsItemScreenByDefault) {
