@@ -14,6 +14,7 @@
 #include "platform/UserPreferences.h"
 #include "reports/ui/ListingMenu.h"
 #include "shell/ui/AccessKeys.h"
+#include "shell/ui/FileDialogs.h"
 #include "shell/ui/HelpKeyFilter.h"
 #include "shell/ui/HelpWindow.h"
 #include "shell/ui/ImageList.h"
@@ -26,7 +27,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -383,8 +383,8 @@ void frm_MenuPrincipal::mCmp_Click() {
 
 void frm_MenuPrincipal::mBackup_Click() {
     const QString folder =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Copia de seguridad: carpeta"),
-                                          UserPreferences::startFolder(QStringLiteral("copias")));
+        FileDialogs::existingFolder(this, QStringLiteral("Copia de seguridad: carpeta"),
+                                    UserPreferences::startFolder(QStringLiteral("copias")));
     if (folder.isEmpty())
         return;
     UserPreferences::setLastFolder(QStringLiteral("copias"), folder);
@@ -394,7 +394,7 @@ void frm_MenuPrincipal::mBackup_Click() {
 }
 
 void frm_MenuPrincipal::mRestore_Click() {
-    const QString file = QFileDialog::getOpenFileName(
+    const QString file = FileDialogs::openFile(
         this, QStringLiteral("Restaurar copia"), UserPreferences::startFolder(QStringLiteral("copias")),
         QStringLiteral("Copias de seguridad (*.bak);;Todos los archivos (*)"));
     if (file.isEmpty())
