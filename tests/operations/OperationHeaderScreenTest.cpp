@@ -361,6 +361,34 @@ TEST_F(OperationHeaderScreenTest, DetailHandsTheSelectedOperationToTheItemScreen
     EXPECT_GT(screen->width(), 1);  // put back as it was
 }
 
+// Typed fast: a code, Tab, the date. The code chose the type, so Tab goes on to the date and the date's
+// digits never reach the type list; without a chosen type, Tab goes to the list to choose one there.
+TEST_F(OperationHeaderScreenTest, TabAfterATypeCodeGoesOnToTheDate) {
+    struct Case {
+        const char* code;
+        const char* focusAfterTab;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"01", "dteFechaComprobante", "01-FACTURAS A"},
+        {"", "cmbTipoComprobante", ""},
+    };
+    for (const Case& c : cases) {
+        auto screen = open<FrmRubro7Cab>();
+        QTest::mouseClick(button(*screen, "BtnAgregar"), Qt::LeftButton);
+        QWidget* code = childOf<QWidget>(*screen, "txtTcom");
+        code->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(code, QString::fromLatin1(c.code));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(focused(), QString::fromLatin1(c.focusAfterTab)) << c.code;
+        if (*c.code)
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10022024"));
+        EXPECT_EQ(childOf<QComboBox>(*screen, "cmbTipoComprobante")->currentText(),
+                  QString::fromLatin1(c.type))
+            << c.code;
+    }
+}
+
 // The item screen opens centred on the operation screen that owns it, wherever that stands.
 TEST_F(OperationHeaderScreenTest, TheItemScreenOpensCentredOnItsOwner) {
     storeHeader(QStringLiteral("67"), QStringLiteral("00000000000000000045"));
