@@ -361,17 +361,19 @@ TEST_F(OperationHeaderScreenTest, DetailHandsTheSelectedOperationToTheItemScreen
     EXPECT_GT(screen->width(), 1);  // put back as it was
 }
 
-// Typed fast: a code, Tab, the date. The code chose the type, so Tab goes on to the date and the date's
-// digits never reach the type list; without a chosen type, Tab goes to the list to choose one there.
+// Typed fast: a code, Tab or Enter, the date. The code chose the type, so the key goes on to the date and the
+// date's digits never reach the type list; without a chosen type, Tab goes to the list to choose one there.
 TEST_F(OperationHeaderScreenTest, TabAfterATypeCodeGoesOnToTheDate) {
     struct Case {
         const char* code;
+        Qt::Key moving;
         const char* focusAfterTab;
         const char* type;
     };
     const Case cases[] = {
-        {"01", "dteFechaComprobante", "01-FACTURAS A"},
-        {"", "cmbTipoComprobante", ""},
+        {"01", Qt::Key_Tab, "dteFechaComprobante", "01-FACTURAS A"},
+        {"01", Qt::Key_Return, "dteFechaComprobante", "01-FACTURAS A"},
+        {"", Qt::Key_Tab, "cmbTipoComprobante", ""},
     };
     for (const Case& c : cases) {
         auto screen = open<FrmRubro7Cab>();
@@ -379,8 +381,8 @@ TEST_F(OperationHeaderScreenTest, TabAfterATypeCodeGoesOnToTheDate) {
         QWidget* code = childOf<QWidget>(*screen, "txtTcom");
         code->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(code, QString::fromLatin1(c.code));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(focused(), QString::fromLatin1(c.focusAfterTab)) << c.code;
+        QTest::keyClick(QApplication::focusWidget(), c.moving);
+        EXPECT_EQ(focused(), QString::fromLatin1(c.focusAfterTab)) << c.code << " " << c.moving;
         if (*c.code)
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10022024"));
         EXPECT_EQ(childOf<QComboBox>(*screen, "cmbTipoComprobante")->currentText(),
@@ -461,8 +463,7 @@ TEST_F(OperationHeaderScreenTest, EnterTakesAVoucherFromFieldToFieldAndStoresItW
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EQ(focused(), QStringLiteral("txtTcom"));
     const std::pair<const char*, QString> typed[] = {
-        {"txtTcom", QStringLiteral("1")},
-        {"cmbTipoComprobante", QString()},
+        {"txtTcom", QStringLiteral("1")},  // the code chose the type: the list is passed by
         {"dteFechaComprobante", QStringLiteral("10032020")},
         {"dblPtoVenta", QStringLiteral("3")},
         {"dblNroComprobante", QStringLiteral("12345")},

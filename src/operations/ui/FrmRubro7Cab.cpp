@@ -88,7 +88,9 @@ void FrmRubro7Cab::buildFields(QGridLayout& layout) {
         if (event->type() != QEvent::KeyPress || m_tipo->currentIndex() < 0)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Tab || key->modifiers() != Qt::NoModifier)
+        const bool moves =
+            key->key() == Qt::Key_Tab || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!moves || (key->modifiers() & ~Qt::KeypadModifier))
             return false;
         m_fecha->setFocus(Qt::TabFocusReason);
         return true;
