@@ -14,6 +14,7 @@
 #include "platform/UserPreferences.h"
 #include "reports/ui/ListingMenu.h"
 #include "shell/ui/AccessKeys.h"
+#include "shell/ui/FileDialogs.h"
 #include "shell/ui/HelpKeyFilter.h"
 #include "shell/ui/HelpWindow.h"
 #include "shell/ui/ImageList.h"
@@ -26,7 +27,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -303,6 +303,8 @@ void frm_MenuPrincipal::placeRegister() {
         return;
     m_register->adjustSize();
     const QSize room = m_area->viewport()->size();
+    // On a small display the register shrinks to the work area and its form scrolls.
+    m_register->resize(m_register->size().boundedTo(room));
     const QSize own = m_register->size();
     const int left = std::max(0, (room.width() - own.width()) / 2);
     const int top =
@@ -381,8 +383,8 @@ void frm_MenuPrincipal::mCmp_Click() {
 
 void frm_MenuPrincipal::mBackup_Click() {
     const QString folder =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Copia de seguridad: carpeta"),
-                                          UserPreferences::startFolder(QStringLiteral("copias")));
+        FileDialogs::existingFolder(this, QStringLiteral("Copia de seguridad: carpeta"),
+                                    UserPreferences::startFolder(QStringLiteral("copias")));
     if (folder.isEmpty())
         return;
     UserPreferences::setLastFolder(QStringLiteral("copias"), folder);
@@ -392,7 +394,7 @@ void frm_MenuPrincipal::mBackup_Click() {
 }
 
 void frm_MenuPrincipal::mRestore_Click() {
-    const QString file = QFileDialog::getOpenFileName(
+    const QString file = FileDialogs::openFile(
         this, QStringLiteral("Restaurar copia"), UserPreferences::startFolder(QStringLiteral("copias")),
         QStringLiteral("Copias de seguridad (*.bak);;Todos los archivos (*)"));
     if (file.isEmpty())

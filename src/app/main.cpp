@@ -18,6 +18,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QtTranslations::installSpanish(app);
+    QtTranslations::setArgentineLocale();
     QApplication::setStyle(new FocusStyle);
     DesktopMessages messages;
     SingleInstance instance;

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     if (HostTool::wantsLauncher(arguments) && hasDisplay()) {
         QApplication app(argc, argv);
         QtTranslations::installSpanish(app);
+        QtTranslations::setArgentineLocale();
         const QString programFolder = ProgramFolder::resolve(QCoreApplication::applicationDirPath());
         DesktopMessages messages;
         LauncherWindow window(programFolder, HostTool::hostFolder(folderOption(arguments), programFolder),

@@ -26,7 +26,7 @@ std::optional<qint64> numericValue(const QString& cuit) {
 QString formatErrorNumber(int number) {
     if (number == 0)
         return QString();
-    const QString digits = groupThousands(QString::number(qAbs(number)), QLocale().groupSeparator());
+    const QString digits = groupThousands(QString::number(qAbs(number)), QLocale::system().groupSeparator());
     return number < 0 ? QLatin1Char('-') + digits : digits;
 }
 

@@ -11,4 +11,9 @@ namespace QtTranslations {
 // owned by `app`, or nullptr when the catalogue is not installed: Qt's texts then stay in English.
 QTranslator* installSpanish(QCoreApplication& app);
 
+// Spanish of Argentina as the default locale of Qt's own windows (the file dialog's kinds of file). The
+// separators of the figures the program shows and writes keep following the system, read from
+// QLocale::system().
+void setArgentineLocale();
+
 }  // namespace QtTranslations

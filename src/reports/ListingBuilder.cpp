@@ -1,8 +1,10 @@
 #include "reports/ListingBuilder.h"
 
 #include "operations/AmortizationPlan.h"
+#include "operations/VoucherNumberText.h"
 #include "platform/Settings.h"
 #include "reports/PlanListing.h"
+#include "reports/ReportRows.h"
 #include "startup/ContextoTrabajo.h"
 #include "startup/StartupRules.h"
 #include "storage/ApplicationDatabase.h"
@@ -71,6 +73,24 @@ QString dashedFileNumber(const QString& expediente) {
 QString sequenceText(const QString& valor) {
     return valor == QLatin1String("00") ? QStringLiteral("ORIGINAL")
                                         : QStringLiteral("RECTIFICATIVA ") + valor;
+}
+
+// The listings of operations print a voucher's number as the screens show it; a dispatch's or a deposit's
+// number is printed whole.
+void showVoucherNumbers(ReportRows& rows) {
+    const qsizetype type = rows.columns.indexOf(QStringLiteral("Tipo Comprobante"));
+    const qsizetype number = rows.columns.indexOf(QStringLiteral("Nro_Comprobante"));
+    if (type < 0 || number < 0)
+        return;
+    for (QVariantList& row : rows.rows) {
+        const QString tipo = row.at(type).toString();
+        if (tipo != QLatin1String("66") && tipo != QLatin1String("67"))
+            row[number] = shownVoucherNumber(row.at(number).toString());
+    }
+}
+
+bool listsOperations(const ReportKind& kind) {
+    return QStringList{"7", "766", "767", "777"}.contains(kind.code);
 }
 
 ApplicationKey activeKey(const ContextoTrabajo& contexto) {
@@ -150,6 +170,8 @@ ReportRequest ListingBuilder::makeRequest(const ListingOrder& pedido, const Cont
         return request;
     }
     request.formulas << headerFormulas(contexto, cabecera) << QString();
+    if (listsOperations(*kind))
+        request.shapeRows = showVoucherNumbers;
     if (kind->code == QLatin1String("777")) {
         request.formulas << Estado(contexto.NroVerificadorActivo);
         request.sort = {{QStringLiteral("Item"), true}};

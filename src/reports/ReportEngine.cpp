@@ -184,6 +184,8 @@ ProducedReport ReportEngine::produce(const ReportRequest& request) {
     Outcome<ReportRows> rows = readRows(report, request);
     if (!rows.ok())
         return notProduced(rows);
+    if (request.shapeRows)
+        request.shapeRows(rows.value());
     if (request.progress && !request.progress())
         return cancelled(request);
 

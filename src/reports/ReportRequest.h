@@ -36,6 +36,8 @@ struct ReportRequest {
     // Rows the caller worked out, listed instead of reading the template's source (a report of figures
     // computed rather than stored).
     std::shared_ptr<const ReportRows> rows;
+    // Reworks the rows read before they are listed, so that a value prints as the screens show it.
+    std::function<void(ReportRows&)> shapeRows;
     QChar decimalSeparator = QLatin1Char(',');
     QChar thousandsSeparator = QLatin1Char('.');
     // Called now and then while the report is produced, so that a window can keep answering; returning false

@@ -82,6 +82,15 @@ TEST_F(LocationScreen, EveryFieldShowsItsLongestValue) {
     expectFieldsHoldTheirLongestValues(*screen);
 }
 
+TEST_F(LocationScreen, EveryButtonCanBeReachedOnASmallDisplay) {
+    ScreenCheck::expectEveryButtonReachableOnASmallDisplay([this]() -> QWidget& {
+        screen = std::make_unique<frmInmuebles>(QStringLiteral("Detalle de la Localización del Proyecto"),
+                                                context, messages, folder.path(), folder.settings());
+        screen->show();
+        return *screen;
+    });
+}
+
 TEST_F(LocationScreen, ButtonsFollowTheStateAndAgIsOfferedOnlyWithoutALocation) {
     EXPECT_EQ(buttons(), QStringLiteral("V----V"));
     EXPECT_FALSE(find<QWidget>("txtCalle")->isEnabled());

@@ -93,6 +93,13 @@ TEST_F(RegisterScreen, EveryFieldShowsItsLongestValue) {
     expectFieldsHoldTheirLongestValues(*screen);
 }
 
+TEST_F(RegisterScreen, EveryButtonCanBeReachedOnASmallDisplay) {
+    ScreenCheck::expectEveryButtonReachableOnASmallDisplay([this]() -> QWidget& {
+        open();
+        return *screen;
+    });
+}
+
 TEST_F(RegisterScreen, OpensBrowsingWithItsListsAndNoApplications) {
     open();
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("Solicitudes - C.U.I.T. 20-00000000-1"));

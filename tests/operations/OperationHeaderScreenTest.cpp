@@ -92,6 +92,20 @@ TEST_F(OperationHeaderScreenTest, EveryFieldShowsItsLongestValue) {
     expectFieldsHoldTheirLongestValues(*open<FrmServCab>());
 }
 
+TEST_F(OperationHeaderScreenTest, EveryButtonCanBeReachedOnASmallDisplay) {
+    std::unique_ptr<QWidget> screen;
+    const QList<std::function<std::unique_ptr<QWidget>()>> openers = {
+        [this] { return open<FrmRubro7Cab>(); },
+        [this] { return open<FrmDespaCab>(); },
+        [this] { return open<FrmServCab>(); },
+    };
+    for (const auto& opener : openers)
+        ScreenCheck::expectEveryButtonReachableOnASmallDisplay([&]() -> QWidget& {
+            screen = opener();
+            return *screen;
+        });
+}
+
 TEST_F(OperationHeaderScreenTest, ListAndAddingStatesShowTheirButtons) {
     auto screen = open<FrmRubro7Cab>();
     EXPECT_EQ(screen->windowTitle(),
@@ -347,6 +361,61 @@ TEST_F(OperationHeaderScreenTest, DetailHandsTheSelectedOperationToTheItemScreen
     EXPECT_GT(screen->width(), 1);  // put back as it was
 }
 
+// Typed fast: a code, Tab or Enter, the date. The code chose the type, so the key goes on to the date and the
+// date's digits never reach the type list; without a chosen type, Tab goes to the list to choose one there.
+TEST_F(OperationHeaderScreenTest, TabAfterATypeCodeGoesOnToTheDate) {
+    struct Case {
+        const char* code;
+        Qt::Key moving;
+        const char* focusAfterTab;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"01", Qt::Key_Tab, "dteFechaComprobante", "01-FACTURAS A"},
+        {"01", Qt::Key_Return, "dteFechaComprobante", "01-FACTURAS A"},
+        {"", Qt::Key_Tab, "cmbTipoComprobante", ""},
+    };
+    for (const Case& c : cases) {
+        auto screen = open<FrmRubro7Cab>();
+        QTest::mouseClick(button(*screen, "BtnAgregar"), Qt::LeftButton);
+        QWidget* code = childOf<QWidget>(*screen, "txtTcom");
+        code->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(code, QString::fromLatin1(c.code));
+        QTest::keyClick(QApplication::focusWidget(), c.moving);
+        EXPECT_EQ(focused(), QString::fromLatin1(c.focusAfterTab)) << c.code << " " << c.moving;
+        if (*c.code)
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10022024"));
+        EXPECT_EQ(childOf<QComboBox>(*screen, "cmbTipoComprobante")->currentText(),
+                  QString::fromLatin1(c.type))
+            << c.code;
+    }
+}
+
+// The item screen opens centred on the operation screen that owns it, wherever that stands.
+TEST_F(OperationHeaderScreenTest, TheItemScreenOpensCentredOnItsOwner) {
+    storeHeader(QStringLiteral("67"), QStringLiteral("00000000000000000045"));
+    auto screen = open<FrmServCab>();
+    OperationHeaderScreen::setItemScreenFactory([](const OperationHeaderHandOver&, QWidget* owner) {
+        auto items = std::make_unique<QDialog>(owner);
+        items->resize(500, 300);
+        return items;
+    });
+    QPoint opened;
+    ScreenOpener::setHook([&](QDialog& dialog) {
+        opened = dialog.geometry().center();
+        return int(QDialog::Accepted);
+    });
+    for (const QPoint& place : {QPoint(40, 30), QPoint(700, 350)}) {
+        screen->move(place);
+        QApplication::processEvents();
+        const QPoint owner = screen->frameGeometry().center();
+        QTest::mouseClick(button(*screen, "btnDetallar"), Qt::LeftButton);
+        EXPECT_LE((opened - owner).manhattanLength(), 40)
+            << "owner centred at " << owner.x() << "," << owner.y() << "; items at " << opened.x() << ","
+            << opened.y();
+    }
+}
+
 TEST_F(OperationHeaderScreenTest, DetailOpensTheKindsItemScreenByDefault) {
     storeHeader(QStringLiteral("66"), QStringLiteral("08073IC05001234P"), 50000000016.0);
     auto screen = open<FrmDespaCab>();
@@ -394,8 +463,7 @@ TEST_F(OperationHeaderScreenTest, EnterTakesAVoucherFromFieldToFieldAndStoresItW
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EQ(focused(), QStringLiteral("txtTcom"));
     const std::pair<const char*, QString> typed[] = {
-        {"txtTcom", QStringLiteral("1")},
-        {"cmbTipoComprobante", QString()},
+        {"txtTcom", QStringLiteral("1")},  // the code chose the type: the list is passed by
         {"dteFechaComprobante", QStringLiteral("10032020")},
         {"dblPtoVenta", QStringLiteral("3")},
         {"dblNroComprobante", QStringLiteral("12345")},

@@ -108,6 +108,15 @@ TEST_F(OperationItemScreenTest, EveryFieldShowsItsLongestValue) {
     expectFieldsHoldTheirLongestValues(*screen);
 }
 
+TEST_F(OperationItemScreenTest, EveryButtonCanBeReachedOnASmallDisplay) {
+    for (const auto& opener : {std::function<void()>([this] { openVoucher(); }),
+                               std::function<void()>([this] { openDispatch(); })})
+        ScreenCheck::expectEveryButtonReachableOnASmallDisplay([&]() -> QWidget& {
+            opener();
+            return *screen;
+        });
+}
+
 TEST_F(OperationItemScreenTest, UnknownVoucherTypeShowsAnErrorAndClosesOnlyTheItemScreen) {
     bool opened = false;
     ScreenOpener::setHook([&](QDialog&) {

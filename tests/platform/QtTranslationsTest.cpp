@@ -1,8 +1,11 @@
 #include "platform/QtTranslations.h"
 #include "support/ChildOf.h"
 
+#include <QAbstractFileIconProvider>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,6 +31,8 @@ TEST(QtTranslations, QtsOwnButtonsAndDialogsSpeakSpanish) {
     const auto* lookIn = childOf<QLabel>(dialog, "lookInLabel");
     ASSERT_NE(lookIn, nullptr);
     EXPECT_EQ(lookIn->text().remove(QLatin1Char('&')), QStringLiteral("Ver en:"));
+    // The file list's kind of a folder, which Qt's catalogue leaves in English.
+    EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral("Carpeta"));
 
     QCoreApplication::removeTranslator(translator);
     delete translator;

@@ -220,6 +220,48 @@ TEST_F(ListingExportTest, EveryListingExportsTheColumnsItPrints) {
     }
 }
 
+// An imported voucher's number is stored with 20 digits and prints as a typed one; a dispatch's items print
+// their own numbers, which the item keeps in its point-of-sale column.
+TEST_F(ListingExportTest, ListingsPrintNumbersAsTheScreensShowThem) {
+    addOperation(firstKey, QStringLiteral("01"), QStringLiteral("11022024"), QStringLiteral("0003"),
+                 QStringLiteral("00000000000000012345"), QStringLiteral("Importado SA"),
+                 {item(QStringLiteral("0000"), QStringLiteral("Torno"), 50)});
+    addOperation(firstKey, QStringLiteral("66"), QStringLiteral("01032024"), QStringLiteral("0000"),
+                 QStringLiteral("24001IC04000123A"), QStringLiteral("Aduana"),
+                 {item(QStringLiteral("0000"), QStringLiteral("Reactor"), 20000, QStringLiteral("0001"),
+                       QStringLiteral("84198999900R")),
+                  item(QStringLiteral("0000"), QStringLiteral("Caldera"), 100, QStringLiteral("0002"),
+                       QStringLiteral("84021900000K"))});
+    struct Case {
+        const char* tipo;
+        const char* caption;
+        QStringList values;
+    };
+    const QList<Case> cases = {
+        {"7", "Comprobante", {"0001-00000123", "0001-00000123", "0002-00000009", "0003-00012345"}},
+        {"777",
+         "Comprobante",
+         {"00000123", "00000123", "00000009", "00012345", "24001IC04000123A", "24001IC04000123A"}},
+        {"766", "Despacho", {"24001IC04000123A", "24001IC04000123A"}},
+        {"766", "Ítem", {"0001", "0002"}},
+    };
+    for (const Case& c : cases) {
+        const ExportSheet sheet = sheetOf(QString::fromLatin1(c.tipo));
+        qsizetype column = -1;
+        for (qsizetype i = 0; i < sheet.columns.size(); ++i)
+            if (sheet.columns.at(i).caption == QString::fromUtf8(c.caption))
+                column = i;
+        ASSERT_GE(column, 0) << c.tipo << " " << c.caption;
+        QStringList printed;
+        for (const QVariantList& row : sheet.rows)
+            printed << row.at(column).toString();
+        printed.sort();
+        QStringList expected = c.values;
+        expected.sort();
+        EXPECT_EQ(printed, expected) << c.tipo << " " << c.caption;
+    }
+}
+
 // The import error report keeps quotes, semicolons, accents and line breaks: the CSV quotes those fields,
 // and the separator follows the decimal separator.
 TEST_F(ListingExportTest, CsvQuotesWhatNeedsItAndFollowsTheDecimalSeparator) {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "shell/ui/WindowPlacement.h"
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QLayout>
 #include <QList>
+#include <QScrollArea>
 #include <QSize>
 #include <QStackedWidget>
 #include <QWidget>
@@ -61,6 +66,43 @@ inline void expectFitsTheSmallestScreen(QWidget& window) {
         EXPECT_LE(size.height(), kSmallestScreen.height())
             << window.objectName().toStdString() << " " << what;
     }
+}
+
+// A 1920x1080 display at twice the scale, less its panels.
+inline constexpr QRect kSmallDisplay{0, 0, 960, 540 - 30};
+
+// Opened on a display smaller than it, the screen shrinks to the display and every button it offers comes
+// into view when it takes the focus. `open` makes and shows the screen; it is called while the display is
+// small.
+inline void expectEveryButtonReachableOnASmallDisplay(const std::function<QWidget&()>& open) {
+    WindowPlacement::setWorkAreaForTests(kSmallDisplay);
+    QWidget& screen = open();
+    const std::string name = screen.objectName().toStdString();
+    QApplication::setActiveWindow(&screen);
+    settle(screen);
+    const QSize room = WindowPlacement::roomFor(screen);
+    EXPECT_LE(screen.width(), room.width()) << name;
+    EXPECT_LE(screen.height(), room.height()) << name;
+    // A form too large for the display scrolls; one that fits is shown whole.
+    const auto* scroller = screen.findChild<QScrollArea*>(QStringLiteral("formScroller"));
+    const QWidget& seen = scroller ? *scroller->viewport() : screen;
+    int reached = 0;
+    for (QAbstractButton* button : screen.findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(&screen) || !button->isEnabled() || button->focusPolicy() == Qt::NoFocus)
+            continue;
+        button->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QRect place(button->mapTo(&seen, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(seen.rect().contains(place))
+            << name << ": " << button->objectName().toStdString() << " at " << place.x() << "," << place.y()
+            << " outside " << seen.width() << "x" << seen.height();
+        ++reached;
+    }
+    EXPECT_GT(reached, 0) << name;
+    // To look at the screens as checked: LEY_SCREENSHOTS names a folder for their pictures.
+    if (const QString pictures = qEnvironmentVariable("LEY_SCREENSHOTS"); !pictures.isEmpty())
+        screen.grab().save(QDir(pictures).filePath(screen.objectName() + QStringLiteral("-small.png")));
+    WindowPlacement::setWorkAreaForTests(std::nullopt);
 }
 
 inline std::string nameOf(const QWidget& screen, const QWidget& widget) {

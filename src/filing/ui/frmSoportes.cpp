@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "shell/ui/AccessKeys.h"
 #include "shell/ui/EnterKey.h"
+#include "shell/ui/FileDialogs.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "startup/ContextoTrabajo.h"
@@ -13,7 +14,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -63,7 +63,7 @@ frmSoportes::frmSoportes(Messages& messages, ContextoTrabajo& context, const Set
     };
     // Qt's own picker: a file manager to launch may not exist.
     chooseFolder = [this](const QString& from) {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("Examinar"), from);
+        return FileDialogs::existingFolder(this, QStringLiteral("Examinar"), from);
     };
     formatTool = [](const QString& mountPoint) { return DrivesFormat::toolFor(mountPoint); };
     runFormat = &DrivesFormat::run;

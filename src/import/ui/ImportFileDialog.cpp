@@ -1,6 +1,6 @@
 #include "import/ui/ImportFileDialog.h"
 
-#include <QFileDialog>
+#include "shell/ui/FileDialogs.h"
 
 namespace ImportFileDialog {
 namespace {
@@ -22,8 +22,8 @@ QString choose(QWidget* parent, const QString& initialFolder) {
     if (hook())
         return hook()().trimmed();
     QString selected = filters().section(QStringLiteral(";;"), 0, 0);
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Abrir Archivo"), initialFolder, filters(),
-                                        &selected, QFileDialog::ReadOnly)
+    return FileDialogs::openFile(parent, QStringLiteral("Abrir Archivo"), initialFolder, filters(), &selected,
+                                 QFileDialog::ReadOnly)
         .trimmed();
 }
 

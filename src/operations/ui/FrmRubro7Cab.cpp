@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -80,6 +81,19 @@ void FrmRubro7Cab::buildFields(QGridLayout& layout) {
     connect(m_codigo, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!text.isEmpty())
             typeFollowsCode();
+    });
+    // A code that chose its type has done the list's work: Tab goes on to the date, so that the date typed
+    // next never lands in the list and changes the type. Shift+Tab still reaches the list.
+    watch(*m_codigo, [this](QEvent* event) {
+        if (event->type() != QEvent::KeyPress || m_tipo->currentIndex() < 0)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool moves =
+            key->key() == Qt::Key_Tab || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!moves || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        m_fecha->setFocus(Qt::TabFocusReason);
+        return true;
     });
     whenLeft(*m_codigo, [this] {
         m_codigo->setText(m_tipo->currentIndex() < 0 ? QString() : m_tipo->currentText().left(2));

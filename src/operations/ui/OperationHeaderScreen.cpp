@@ -13,6 +13,7 @@
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
 #include "shell/ui/SelectOnFocus.h"
+#include "shell/ui/WindowPlacement.h"
 #include "startup/ContextoTrabajo.h"
 #include "startup/StartupRules.h"
 
@@ -256,6 +257,8 @@ void OperationHeaderScreen::openItems() {
     if (!items)
         return;
     {
+        // Placed over this screen as it stands, before it shrinks out of the way.
+        WindowPlacement::centreOn(*items, frameGeometry());
         ShrunkWhileOpen shrunk(*this);
         ScreenOpener::exec(*items);
     }

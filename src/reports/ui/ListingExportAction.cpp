@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "platform/UserPreferences.h"
 #include "reports/ui/ReportProgress.h"
+#include "shell/ui/FileDialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,6 +48,7 @@ QString choose(QWidget* parent, const QString& title) {
         return hook()(offered);
     QFileDialog dialog(parent, QStringLiteral("Exportar el listado"), offered, filters());
     dialog.setObjectName(QStringLiteral("ExportarListado"));
+    FileDialogs::inSpanish(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
@@ -84,7 +86,7 @@ bool run(QWidget* parent, Messages& messages, const QString& title,
         if (!hoja.ok())
             return hoja.refused() ? Outcome<>(hoja.refusal()) : Outcome<>(hoja.failure());
         const Outcome<> result =
-            ListingExport::write(hoja.value(), path, *format, QLocale().decimalPoint().at(0),
+            ListingExport::write(hoja.value(), path, *format, QLocale::system().decimalPoint().at(0),
                                  [&progreso](int fila, int filas) { return progreso.row(fila, filas); });
         cancelled = progreso.cancelled();
         return result;

@@ -3,8 +3,10 @@
 #include "shell/ui/AccessKeys.h"
 #include "shell/ui/EnterKey.h"
 #include "shell/ui/FieldWidths.h"
+#include "shell/ui/FormScroller.h"
 #include "shell/ui/ScreenOpener.h"
 #include "shell/ui/ScreenProcedures.h"
+#include "shell/ui/WindowPlacement.h"
 #include "startup/ContextoTrabajo.h"
 #include "startup/StartupRules.h"
 
@@ -199,9 +201,14 @@ void EntryScreen::layOut(std::initializer_list<QWidget*> above, QWidget& fields,
         left->addWidget(line);
     left->addWidget(m_grid, 1);
     left->addWidget(&fields);
-    auto* main = new QHBoxLayout(this);
+    m_form = new QWidget;
+    m_form->setObjectName(QStringLiteral("form"));
+    auto* main = new QHBoxLayout(m_form);
     main->addLayout(left, 1);
     main->addWidget(&bar);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_form);
     // Before a screen fixes its size on the layout's.
     FieldWidths::fitLongestValues(fields);
 }
@@ -392,20 +399,43 @@ void EntryScreen::shown(bool first) {
 }
 
 void EntryScreen::showEvent(QShowEvent* event) {
-    // Inside another window (the register in the main window) the dialog does not place itself.
-    if (isWindow())
-        QDialog::showEvent(event);
-    else
-        QWidget::showEvent(event);
-    if (event->spontaneous() || !openingRefusal().isEmpty())
-        return;
-    const bool first = !m_shownBefore;
-    m_shownBefore = true;
+    const bool byProgram = !event->spontaneous() && openingRefusal().isEmpty();
+    const bool first = byProgram && !m_shownBefore;
     if (first) {
         FieldWidths::fitLongestValues(*this);
         AccessKeys::assign(*this);
+        scrollWhenCramped();
     }
+    // Inside another window (the register in the main window) the dialog does not place itself. A window
+    // larger than its display is made to fit it before it is placed.
+    if (isWindow()) {
+        if (!event->spontaneous())
+            WindowPlacement::fitToDisplay(*this);
+        QDialog::showEvent(event);
+    } else {
+        QWidget::showEvent(event);
+    }
+    if (!byProgram)
+        return;
+    m_shownBefore = true;
     shown(first);
+}
+
+void EntryScreen::scrollWhenCramped() {
+    if (!m_form || m_form->parentWidget() != this)
+        return;
+    // The size the screen was made for: a window's first size, the size asked for inside another window.
+    const QSize designed = (isWindow() ? size() : sizeHint()).expandedTo(minimumSizeHint());
+    const QSize room = WindowPlacement::roomFor(*this);
+    if (designed.width() <= room.width() && designed.height() <= room.height())
+        return;
+    auto* scroller = new FormScroller(this);
+    delete layout()->replaceWidget(m_form, scroller);
+    // Scrolled, the form keeps that size, so that nothing in it is squeezed.
+    m_form->setMinimumSize(designed);
+    scroller->take(*m_form);
+    // The window's least size follows the scroller's now, before the window is fitted to the display.
+    layout()->activate();
 }
 
 bool EntryScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -149,10 +149,13 @@ class EntryScreen : public QDialog {
   private:
     void tellMessage(const QString& message);
     void showRow();
+    // On a display too small for the form, the form goes into a scroller.
+    void scrollWhenCramped();
 
     Mode m_mode = Mode::List;
     QTableView* m_grid = nullptr;
     QWidget* m_fields = nullptr;
+    QWidget* m_form = nullptr;
     std::array<QPushButton*, std::size_t(Button::Exit) + 1> m_buttons{};
     QList<Button> m_neverOffered;
     bool m_shownBefore = false;
