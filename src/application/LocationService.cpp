@@ -47,16 +47,12 @@ QVariantList valuesOf(const Location& row) {
     return values;
 }
 
-QString engineError(const Database& db) {
-    return db.lastError() + QStringLiteral(" (") + QString::number(db.lastErrorCode()) + QLatin1Char(')');
-}
-
 const char* const kTable = "LocalizacionProyecto";
 
 Failure saveFailed(const Database& db) {
-    return {db.lastErrorCode(), QString::fromLatin1(kTable),
-            QStringLiteral("No se pudo guardar la localización del proyecto: ") + engineError(db) +
-                QStringLiteral(". No se guardó ningún dato.")};
+    return storageFailure(db, QString::fromLatin1(kTable),
+                          QStringLiteral("No se pudo guardar la localización del proyecto"),
+                          QStringLiteral("No se guardó ningún dato."));
 }
 
 // The rowid of the application's first location, 0 when it has none, -1 when the read failed.
@@ -147,9 +143,9 @@ Outcome<> LocationService::save(const Location& location) {
 Outcome<> LocationService::remove() {
     if (!m_db.run(QStringLiteral("DELETE FROM LocalizacionProyecto WHERE ") + ApplicationKey::condition(),
                   m_key.values()))
-        return Failure{m_db.lastErrorCode(), QString::fromLatin1(kTable),
-                       QStringLiteral("No se pudo eliminar la localización del proyecto: ") +
-                           engineError(m_db) + QStringLiteral(". No se eliminó ningún dato.")};
+        return storageFailure(m_db, QString::fromLatin1(kTable),
+                              QStringLiteral("No se pudo eliminar la localización del proyecto"),
+                              QStringLiteral("No se eliminó ningún dato."));
     return {};
 }
 
@@ -159,9 +155,7 @@ QString LocationService::selectSql() {
 }
 
 Outcome<QList<Location>> LocationService::read() const {
-    const auto unread = [this] {
-        return Failure{m_db.lastErrorCode(), QString::fromLatin1(kTable), engineError(m_db)};
-    };
+    const auto unread = [this] { return storageFailure(m_db, QString::fromLatin1(kTable)); };
     Statement st = m_db.prepare(selectSql());
     if (!st.isValid() || !st.bindAll(m_key.values()))
         return unread();
@@ -181,13 +175,13 @@ Outcome<QList<Location>> LocationService::read() const {
 Outcome<> LocationService::applicationOpen() const {
     Statement st = m_db.prepare(QStringLiteral("SELECT NroVerificador FROM Cabecera WHERE ") +
                                 ApplicationKey::condition());
-    const QString unreadable = QStringLiteral("No se pudo leer la solicitud: ");
+    const QString unreadable = QStringLiteral("No se pudo leer la solicitud");
     if (!st.isValid() || !st.bindAll(m_key.values()))
-        return Failure{m_db.lastErrorCode(), QStringLiteral("Cabecera"), unreadable + engineError(m_db)};
+        return storageFailure(m_db, QStringLiteral("Cabecera"), unreadable);
     const QString name = ApplicationKeyText{m_key.NroExpediente, m_key.RgMEP}.display();
     if (!st.next()) {
         if (st.hasFailed())
-            return Failure{m_db.lastErrorCode(), QStringLiteral("Cabecera"), unreadable + engineError(m_db)};
+            return storageFailure(m_db, QStringLiteral("Cabecera"), unreadable);
         return Refusal{QStringLiteral("No existe la solicitud %1 del contribuyente.").arg(name), {}};
     }
     const QString verificador = st.text(0);

@@ -41,13 +41,9 @@ QString sequenceText(int position) {
     return position >= 0 ? QStringLiteral("%1").arg(position, 2, 10, QLatin1Char('0')) : QString();
 }
 
-QString engineError(const Database& db) {
-    return failureOf(db, QStringLiteral("error de la base de datos")).text;
-}
-
 // A read of the register's table that failed.
 Failure headerFailure(const Database& db) {
-    return Failure{db.lastErrorCode(), QStringLiteral("Cabecera"), engineError(db)};
+    return storageFailure(db, QStringLiteral("Cabecera"));
 }
 
 }  // namespace
@@ -231,11 +227,8 @@ bool RegisterService::store(Database& db, const RegisterEntry& entry, const Appl
 }
 
 Failure RegisterService::saveFailed(const Database& db) const {
-    return Failure{
-        db.lastErrorCode(), QStringLiteral("Cabecera"),
-        QStringLiteral("No se pudo guardar la solicitud: %1 (error %2). No se guardó ningún cambio.")
-            .arg(engineError(db))
-            .arg(db.lastErrorCode())};
+    return storageFailure(db, QStringLiteral("Cabecera"), QStringLiteral("No se pudo guardar la solicitud"),
+                          QStringLiteral("No se guardó ningún cambio."));
 }
 
 void RegisterService::activate(const RegisterEntry& entry, const ApplicationKey& key) {
@@ -300,15 +293,15 @@ bool RegisterService::confirmDelete() {
 }
 
 Outcome<> RegisterService::remove(const ApplicationKey& key) {
-    const QString origin = QStringLiteral("la base de datos");
     if (!m_context.BaseAplicacion)
-        return Failure{0, origin, QStringLiteral("La base de datos no está abierta.")};
+        return Failure{0, QString(), QStringLiteral("La base de datos no está abierta.")};
     Database& db = *m_context.BaseAplicacion;
-    auto failed = [&db, &origin] {
-        return Failure{db.lastErrorCode(), origin,
-                       QStringLiteral("Error # %1 se generó por %2\n%3")
-                           .arg(db.lastErrorCode())
-                           .arg(origin, engineError(db))};
+    auto failed = [&db] {
+        Failure failure = storageFailure(db, db.path());
+        failure.text = QStringLiteral("Error # %1 se generó por la base de datos\n%2")
+                           .arg(failure.number)
+                           .arg(failureOf(db, QStringLiteral("error de la base de datos")).text);
+        return failure;
     };
     Transaction transaction(db);
     if (!transaction.isActive())

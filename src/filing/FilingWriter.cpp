@@ -126,10 +126,6 @@ const FileLayout::Record* oversized(const FileLayout& d) {
 // written back, and the sorting of the rows stays in memory too.
 constexpr int kGenerationCache = 16 * 1024;  // KiB
 
-QString databaseError(Database& db) {
-    return QStringLiteral("%1 (%2)").arg(db.lastError()).arg(db.lastErrorCode());
-}
-
 // The new item numbers and the verification number, inside the caller's transaction.
 QString storeNumbers(Database& db, const ApplicationKey& key, const FileLayout& d,
                      const QString& verificationNumber) {
@@ -138,18 +134,18 @@ QString storeNumbers(Database& db, const ApplicationKey& key, const FileLayout& 
     // encrypts each time.
     Statement item = db.prepare(QStringLiteral("UPDATE OR FAIL Rubro7Det SET Item = ?1 WHERE rowid = ?2"));
     if (!item.isValid())
-        return databaseError(db);
+        return storageFailure(db, db.path()).text;
     // In table order, so that each page of the table is visited once.
     QList<QPair<qint64, QString>> numbers = d.newNumbers;
     std::sort(numbers.begin(), numbers.end());
     for (const auto& [rowid, number] : numbers) {
         if (!item.reset() || !item.bind(1, number) || !item.bind(2, rowid) || !item.exec())
-            return databaseError(db);
+            return storageFailure(db, db.path()).text;
     }
     if (!db.run(
             QStringLiteral("UPDATE Cabecera SET NroVerificador = ?4 WHERE ") + ApplicationKey::condition(),
             key.values() + QVariantList{verificationNumber}))
-        return databaseError(db);
+        return storageFailure(db, db.path()).text;
     if (db.changes() != 1)
         return QStringLiteral("no se encuentra la solicitud activa");
     return {};
@@ -235,7 +231,7 @@ Outcome<FilingWritten> FilingWriter::GeneroPresentacion(const FilingRequest& req
 
     Transaction transaction(m_db);
     if (!transaction.isActive())
-        return failed(unchanged(databaseError(m_db)));
+        return failed(unchanged(storageFailure(m_db, m_db.path()).text));
     if (const QString error = storeNumbers(m_db, key, layout, verificationNumber); !error.isEmpty())
         return failed(unchanged(error));
 
@@ -263,7 +259,7 @@ Outcome<FilingWritten> FilingWriter::GeneroPresentacion(const FilingRequest& req
                 QStringLiteral("no se puede completar el archivo %1: %2").arg(path, file.errorString())),
             FileErrors::number(file));
     if (!transaction.commit()) {
-        const QString error = databaseError(m_db);
+        const QString error = storageFailure(m_db, m_db.path()).text;
         QFile::remove(path);
         return failed(unchanged(error));
     }

@@ -135,11 +135,6 @@ Outcome<> OperationHeaderService::removeAll(OperationKind kind) {
 }
 
 Failure OperationHeaderService::storageFailure(const QString& what) const {
-    return {m_db.lastErrorCode(), QStringLiteral("Rubro7Cab"), storageError(what)};
-}
-
-QString OperationHeaderService::storageError(const QString& what) const {
-    return QStringLiteral("%1: %2 (%3). No se modificó ningún dato.")
-        .arg(what, m_db.lastError())
-        .arg(m_db.lastErrorCode());
+    return ::storageFailure(m_db, QStringLiteral("Rubro7Cab"), what,
+                            QStringLiteral("No se modificó ningún dato."));
 }

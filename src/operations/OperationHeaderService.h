@@ -43,7 +43,6 @@ class OperationHeaderService {
 
   private:
     bool insert(const OperationHeader& row);
-    QString storageError(const QString& what) const;
     // A statement on the headers that failed: the database's error, and that nothing changed.
     Failure storageFailure(const QString& what) const;
 

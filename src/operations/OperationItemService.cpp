@@ -196,12 +196,9 @@ QVariantList OperationItemService::identityValues(const OperationItemIdentity& i
     return {identity.descripcion};
 }
 
-QString OperationItemService::storageError(const QString& what) const {
-    return what + QStringLiteral(": ") + m_db.lastError() + QStringLiteral(". No se guardó ningún cambio.");
-}
-
 Failure OperationItemService::itemsFailure(const QString& what) const {
-    return {m_db.lastErrorCode(), QStringLiteral("Rubro7Det"), storageError(what)};
+    return storageFailure(m_db, QStringLiteral("Rubro7Det"), what,
+                          QStringLiteral("No se guardó ningún cambio."));
 }
 
 Outcome<bool> OperationItemService::exists(const QString& condition, const QVariantList& values) {

@@ -109,7 +109,6 @@ class OperationItemService {
     QString storedDescription(const OperationItemEntry& entry) const;
     QString identityCondition(int firstParameter) const;
     QVariantList identityValues(const OperationItemIdentity& identity) const;
-    QString storageError(const QString& what) const;
     // A statement on the items that failed: the database's error, and that nothing changed.
     Failure itemsFailure(const QString& what) const;
 

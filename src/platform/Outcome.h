@@ -8,7 +8,9 @@
 // What a service gives back at its boundary: its value, a refusal or a failure. A refusal is a rule of the
 // program saying no before anything changed: the sentence for the user and the entry field that takes the
 // focus (its object name; empty when no field is to blame). A failure is something the program could not do:
-// the system's error number (0 when the text alone tells it), the part that reported it and its description.
+// the system's error number (0 when the text alone tells it), its origin and its description. The origin is
+// the file or the table the failure concerns (a path, or a table's name such as "Cabecera"); empty when it
+// concerns neither. A service shows neither: its caller shows what it answers.
 
 struct Refusal {
     QString message;

@@ -79,3 +79,18 @@ inline Failure failureOf(const Database& db, const QString& silence) {
         failure.text = silence;
     return failure;
 }
+
+// The one way a service words a storage failure: the last statement `db` ran failed on `origin` (the table,
+// or the database file, that the failure concerns). The text says what could not be done, the engine's text
+// with its number, and what that left as it was, each part when given:
+// "No se pudo guardar la operación: disk I/O error (10). No se modificó ningún dato."
+inline Failure storageFailure(const Database& db, const QString& origin, const QString& what = {},
+                              const QString& unchanged = {}) {
+    QString text = failureOf(db, QStringLiteral("error de la base de datos")).text +
+                   QStringLiteral(" (%1)").arg(db.lastErrorCode());
+    if (!what.isEmpty())
+        text = what + QStringLiteral(": ") + text;
+    if (!unchanged.isEmpty())
+        text += QStringLiteral(". ") + unchanged;
+    return Failure{db.lastErrorCode(), origin, text};
+}
