@@ -89,7 +89,8 @@ Field date(const SheetCell& cell, const SheetField& field, const Context& contex
     const QString text = cellText(cell);
     switch (cell.kind) {
         case SheetCell::Kind::Date:
-            if (cell.date.isValid())
+            // Only a four-digit year fits the record's eight characters.
+            if (cell.date.isValid() && cell.date.year() >= 1 && cell.date.year() <= 9999)
                 return {ddmmyyyy(cell.date), {}};
             break;
         case SheetCell::Kind::Number:

@@ -79,6 +79,8 @@ TEST(CellConversion, CellsBecomeTheFieldsOfTheRecord) {
          nullptr, "no es un número"},
         {"an empty amount stays empty", SheetCell(), Type::Amount, 15, none, "", nullptr},
         {"a date cell", SheetCell::ofDate(march10), Type::Date, 8, none, "10032020", nullptr},
+        {"a date cell past the year 9999", SheetCell::ofDate(QDate(65287, 2, 24)), Type::Date, 8, none,
+         nullptr, "no es una fecha"},
         {"a date as the serial number of a workbook", SheetCell::ofNumber(43900), Type::Date, 8, none,
          "10032020", nullptr},
         {"a date typed day first", SheetCell::ofText(QStringLiteral("10/03/2020")), Type::Date, 8, none,
