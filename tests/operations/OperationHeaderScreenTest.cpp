@@ -227,6 +227,31 @@ TEST_F(OperationHeaderScreenTest, LeavingTheCuitProposesTheRememberedName) {
     EXPECT_EQ(childOf<QLineEdit>(*screen, "txtDenoEmisor")->text(), context.ApynInformante.left(40));
 }
 
+TEST_F(OperationHeaderScreenTest, TabbingThroughAnUnchangedCuitKeepsTheTypedName) {
+    ASSERT_TRUE(db->run(QStringLiteral("INSERT INTO Informados (CUIT, Denominacion) VALUES (?1, 'ACME SA')"),
+                        {kSupplier}));
+    const auto passThroughCuit = [](QWidget& screen) {
+        childOf<QWidget>(screen, "dblCuitEmisor")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    // A country's CUIT has no remembered name, and a supplier's remembered name is not the one typed now.
+    auto dispatch = open<FrmDespaCab>();
+    QTest::mouseClick(button(*dispatch, "BtnAgregar"), Qt::LeftButton);
+    typeAndLeave(*dispatch, "dblCuitEmisor", kCountry);
+    typeAndLeave(*dispatch, "txtDenoEmisor", QStringLiteral("maschinenbau gmbh"));
+    passThroughCuit(*dispatch);
+    EXPECT_EQ(childOf<QLineEdit>(*dispatch, "txtDenoEmisor")->text(), QStringLiteral("MASCHINENBAU GMBH"));
+    dispatch->close();
+
+    auto voucher = open<FrmRubro7Cab>();
+    QTest::mouseClick(button(*voucher, "BtnAgregar"), Qt::LeftButton);
+    typeAndLeave(*voucher, "dblCuitEmisor", kSupplier);
+    childOf<QLineEdit>(*voucher, "txtDenoEmisor")->setText(QStringLiteral("ACME SOCIEDAD ANONIMA"));
+    passThroughCuit(*voucher);
+    EXPECT_EQ(childOf<QLineEdit>(*voucher, "txtDenoEmisor")->text(), QStringLiteral("ACME SOCIEDAD ANONIMA"));
+}
+
 TEST_F(OperationHeaderScreenTest, DispatchBlocksAdvanceByThemselvesAndRefuseEnye) {
     auto screen = open<FrmDespaCab>();
     QTest::mouseClick(button(*screen, "BtnAgregar"), Qt::LeftButton);

@@ -26,6 +26,8 @@
 #include <QScreen>
 #include <QTableView>
 
+#include <memory>
+
 namespace {
 
 OperationHeaderScreen::ItemScreenFactory& itemFactory() {
@@ -161,7 +163,17 @@ CuitBox* OperationHeaderScreen::addIssuerCuit(QLineEdit& name, const QString& to
     cuit->setMensajeerr(OperationHeaderRules::invalidCuit());
     cuit->setMessages(&m_messages);
     cuit->setChecker(IdentifierChecks::hostCuitCheck(m_context.CarpetaHost, m_settings.databasePassword));
-    whenLeft(*cuit, [this, cuit, &name] {
+    // Only a CUIT the user changed brings its remembered name: passing through the field keeps the name typed
+    // or shown, which for a country's CUIT would otherwise be emptied.
+    auto entered = std::make_shared<QString>();
+    watch(*cuit, [cuit, entered](QEvent* event) {
+        if (event->type() == QEvent::FocusIn)
+            *entered = cuit->value();
+        return false;
+    });
+    whenLeft(*cuit, [this, cuit, &name, entered] {
+        if (cuit->value() == *entered)
+            return;
         const Outcome<QString> issuer = m_service.issuerName(cuit->value());
         tell(issuer);
         name.setText(issuer.ok() ? issuer.value() : QString());
