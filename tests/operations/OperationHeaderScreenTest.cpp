@@ -441,6 +441,28 @@ TEST_F(OperationHeaderScreenTest, TheItemScreenOpensCentredOnItsOwner) {
     }
 }
 
+TEST_F(OperationHeaderScreenTest, ClosingTheItemScreenGivesTheKeyboardBackToItsOwner) {
+    storeHeader(QStringLiteral("67"), QStringLiteral("00000000000000000045"));
+    auto screen = open<FrmServCab>();
+    OperationHeaderScreen::setItemScreenFactory(
+        [](const OperationHeaderHandOver&, QWidget* owner) { return std::make_unique<QDialog>(owner); });
+    // As a window manager may do when the item screen closes: the keyboard goes to some other window.
+    QWidget elsewhere;
+    ScreenOpener::setHook([&elsewhere](QDialog& dialog) {
+        dialog.show();
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.hide();
+        elsewhere.show();
+        elsewhere.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(button(*screen, "btnDetallar"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    EXPECT_EQ(QApplication::activeWindow(), screen.get());
+}
+
 TEST_F(OperationHeaderScreenTest, DetailOpensTheKindsItemScreenByDefault) {
     storeHeader(QStringLiteral("66"), QStringLiteral("08073IC05001234P"), 50000000016.0);
     auto screen = open<FrmDespaCab>();

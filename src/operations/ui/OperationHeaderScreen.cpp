@@ -49,6 +49,10 @@ class ShrunkWhileOpen {
     ~ShrunkWhileOpen() {
         m_screen.setMinimumSize(m_minimum);
         m_screen.setGeometry(m_geometry);
+        // A window manager gives the keyboard back to no window after the item screen closes over a shrunk
+        // one.
+        m_screen.raise();
+        m_screen.activateWindow();
     }
     ShrunkWhileOpen(const ShrunkWhileOpen&) = delete;
     ShrunkWhileOpen& operator=(const ShrunkWhileOpen&) = delete;
