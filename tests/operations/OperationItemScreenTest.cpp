@@ -55,6 +55,10 @@ class OperationItemScreenTest : public ::testing::Test, protected ActiveApplicat
         open(QStringLiteral("66"), QStringLiteral("08073IC05001234P"), QStringLiteral("55000002206"),
              QStringLiteral("1000.00"));
     }
+    void openDeposit() {
+        open(QStringLiteral("67"), QStringLiteral("00000000000000000045"),
+             QString::number(qint64(context.CuitInformante)), QStringLiteral("1000.00"));
+    }
 
     QLineEdit* line(const char* name) const { return childOf<QLineEdit>(*screen, name); }
     QComboBox* list(const char* name) const { return childOf<QComboBox>(*screen, name); }
@@ -109,8 +113,9 @@ TEST_F(OperationItemScreenTest, EveryFieldShowsItsLongestValue) {
 }
 
 TEST_F(OperationItemScreenTest, EveryButtonCanBeReachedOnASmallDisplay) {
-    for (const auto& opener : {std::function<void()>([this] { openVoucher(); }),
-                               std::function<void()>([this] { openDispatch(); })})
+    for (const auto& opener :
+         {std::function<void()>([this] { openVoucher(); }), std::function<void()>([this] { openDispatch(); }),
+          std::function<void()>([this] { openDeposit(); })})
         ScreenCheck::expectEveryButtonReachableOnASmallDisplay([&]() -> QWidget& {
             opener();
             return *screen;
