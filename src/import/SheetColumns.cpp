@@ -36,61 +36,60 @@ SheetField lettered(SheetField f, const char* rule) {
     return f;
 }
 
-QList<SheetField> vouchers() {
+// The item's figures that close every kind's record: its net amount and its amortization.
+QList<SheetField> itemFigures(int first, const char* net) {
     return {
-        field(1, "Tipo de comprobante", Type::Code, 2, "01"),
-        field(2, "Fecha del comprobante", Type::Date, 8, "10/03/2020"),
-        field(3, "Punto de venta", Type::Code, 4, "0001"),
-        field(4, "Número de comprobante", Type::Code, 20, "123"),
-        field(5, "CUIT del emisor", Type::Code, 11, "30712345671"),
-        field(6, "Apellido y nombre o denominación del emisor", Type::Text, 40, "ACME SA"),
-        field(7, "Identificación del bien", Type::Code, 1, "1"),
-        field(8, "Descripción del bien", Type::Text, 60, "TORNO CNC"),
-        field(9, "Nomenclatura Común del Mercosur (NCM)", Type::Code, 8, "84581100"),
-        field(10, "Código de país", Type::Text, 2, "AR"),
-        field(11, "Importe neto gravado total", Type::Amount, 15, "1000.00"),
-        field(12, "Importe neto gravado del ítem", Type::Amount, 15, "1000.00"),
-        field(13, "% amortización sin beneficio", Type::Rate, 5, "10.00"),
-        field(14, "% amortización con beneficio", Type::Rate, 5, "20.00"),
-        field(15, "Vida útil (años)", Type::Code, 2, "10"),
-        field(16, "Años de amortización con beneficio", Type::Code, 2, "5"),
+        field(first, "Importe neto gravado del ítem", Type::Amount, 15, net),
+        field(first + 1, "% amortización sin beneficio", Type::Rate, 5, "10.00"),
+        field(first + 2, "% amortización con beneficio", Type::Rate, 5, "20.00"),
+        field(first + 3, "Vida útil (años)", Type::Code, 2, "10"),
+        field(first + 4, "Años de amortización con beneficio", Type::Code, 2, "5"),
     };
+}
+
+QList<SheetField> vouchers() {
+    return QList<SheetField>{
+               field(1, "Tipo de comprobante", Type::Code, 2, "01"),
+               field(2, "Fecha del comprobante", Type::Date, 8, "10/03/2020"),
+               field(3, "Punto de venta", Type::Code, 4, "0001"),
+               field(4, "Número de comprobante", Type::Code, 20, "123"),
+               field(5, "CUIT del emisor", Type::Code, 11, "30712345671"),
+               field(6, "Apellido y nombre o denominación del emisor", Type::Text, 40, "ACME SA"),
+               field(7, "Identificación del bien", Type::Code, 1, "1"),
+               field(8, "Descripción del bien", Type::Text, 60, "TORNO CNC"),
+               field(9, "Nomenclatura Común del Mercosur (NCM)", Type::Code, 8, "84581100"),
+               field(10, "Código de país", Type::Text, 2, "AR"),
+               field(11, "Importe neto gravado total", Type::Amount, 15, "1000.00"),
+           } +
+           itemFigures(12, "1000.00");
 }
 
 QList<SheetField> dispatches() {
-    return {
-        field(1, "Fecha del despacho", Type::Date, 8, "20/05/2020"),
-        lettered(field(2, "Número de despacho", Type::Code, 16, "08073IC05001234P"),
-                 "Los 16 caracteres del despacho: año, aduana, destinación, número y verificador."),
-        lettered(field(3, "Posición arancelaria", Type::Code, 12, "84713012000B"),
-                 "Los 11 dígitos y la letra de control, sin puntos."),
-        field(4, "Número de ítem", Type::Code, 4, "1"),
-        field(5, "CUIT del país de origen", Type::Code, 11, "50000000016"),
-        field(6, "Apellido y nombre o denominación del emisor", Type::Text, 40, "PROVEEDOR URUGUAYO"),
-        field(7, "Importe neto gravado total", Type::Amount, 15, "2000.00"),
-        field(8, "Identificación del bien", Type::Code, 1, "1"),
-        field(9, "Descripción del bien", Type::Text, 60, "CALDERA"),
-        field(10, "Importe neto gravado del ítem", Type::Amount, 15, "2000.00"),
-        field(11, "% amortización sin beneficio", Type::Rate, 5, "10.00"),
-        field(12, "% amortización con beneficio", Type::Rate, 5, "20.00"),
-        field(13, "Vida útil (años)", Type::Code, 2, "10"),
-        field(14, "Años de amortización con beneficio", Type::Code, 2, "5"),
-    };
+    return QList<SheetField>{
+               field(1, "Fecha del despacho", Type::Date, 8, "20/05/2020"),
+               lettered(field(2, "Número de despacho", Type::Code, 16, "08073IC05001234P"),
+                        "Los 16 caracteres del despacho: año, aduana, destinación, número y verificador."),
+               lettered(field(3, "Posición arancelaria", Type::Code, 12, "84713012000B"),
+                        "Los 11 dígitos y la letra de control, sin puntos."),
+               field(4, "Número de ítem", Type::Code, 4, "1"),
+               field(5, "CUIT del país de origen", Type::Code, 11, "50000000016"),
+               field(6, "Apellido y nombre o denominación del emisor", Type::Text, 40, "PROVEEDOR URUGUAYO"),
+               field(7, "Importe neto gravado total", Type::Amount, 15, "2000.00"),
+               field(8, "Identificación del bien", Type::Code, 1, "1"),
+               field(9, "Descripción del bien", Type::Text, 60, "CALDERA"),
+           } +
+           itemFigures(10, "2000.00");
 }
 
 QList<SheetField> deposits() {
-    return {
-        field(1, "Fecha del depósito", Type::Date, 8, "01/04/2020"),
-        field(2, "Número de depósito", Type::Code, 20, "123"),
-        field(3, "Importe neto gravado total", Type::Amount, 15, "300.50"),
-        field(4, "Identificación del servicio", Type::Code, 1, "1"),
-        field(5, "Nombre o descripción del servicio", Type::Text, 60, "ASESORIA TECNICA"),
-        field(6, "Importe neto gravado del ítem", Type::Amount, 15, "300.50"),
-        field(7, "% amortización sin beneficio", Type::Rate, 5, "10.00"),
-        field(8, "% amortización con beneficio", Type::Rate, 5, "20.00"),
-        field(9, "Vida útil (años)", Type::Code, 2, "10"),
-        field(10, "Años de amortización con beneficio", Type::Code, 2, "5"),
-    };
+    return QList<SheetField>{
+               field(1, "Fecha del depósito", Type::Date, 8, "01/04/2020"),
+               field(2, "Número de depósito", Type::Code, 20, "123"),
+               field(3, "Importe neto gravado total", Type::Amount, 15, "300.50"),
+               field(4, "Identificación del servicio", Type::Code, 1, "1"),
+               field(5, "Nombre o descripción del servicio", Type::Text, 60, "ASESORIA TECNICA"),
+           } +
+           itemFigures(6, "300.50");
 }
 
 }  // namespace
